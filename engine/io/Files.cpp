@@ -1,0 +1,159 @@
+#include "engine/io/Files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace Engine::Io {
+
+bool IsSafeSegment(std::string_view name)
+{
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name) {
+        if (c == '/' || c == '\\' || c == '\0') return false;
+    }
+    return true;
+}
+
+namespace {
+
+void AppendChecked(fs::path& result, std::string_view part)
+{
+    if (part.empty()) throw UnsafePathError("empty path part");
+    if (part.front() == '/' || part.front() == '\\') throw UnsafePathError("absolute path part: " + std::string(part));
+    size_t start = 0;
+    while (start <= part.size()) {
+        size_t end = part.find('/', start);
+        if (end == std::string_view::npos) end = part.size();
+        std::string_view segment = part.substr(start, end - start);
+        if (!IsSafeSegment(segment)) throw UnsafePathError("unsafe path part: " + std::string(part));
+        result /= std::string(segment);
+        start = end + 1;
+    }
+}
+
+fs::path CheckUnder(const fs::path& root, const fs::path& joined)
+{
+    const fs::path normalRoot = root.lexically_normal();
+    const fs::path normal = joined.lexically_normal();
+    auto rel = normal.lexically_relative(normalRoot);
+    if (rel.empty() || *rel.begin() == "..") throw UnsafePathError("path leaves its root: " + joined.string());
+    return normal;
+}
+
+std::string ErrnoText(const char* what, const fs::path& path)
+{
+    return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+}
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void SyncFolder(const fs::path& folder)
+{
+    int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+} // namespace
+
+fs::path SafeJoin(const fs::path& root, std::initializer_list<std::string_view> parts)
+{
+    fs::path result = root;
+    for (auto part : parts) AppendChecked(result, part);
+    return CheckUnder(root, result);
+}
+
+fs::path SafeJoin(const fs::path& root, std::span<const std::string> parts)
+{
+    fs::path result = root;
+    for (const auto& part : parts) AppendChecked(result, part);
+    return CheckUnder(root, result);
+}
+
+WriteResult AtomicWriteFile(const fs::path& target, std::span<const std::uint8_t> bytes,
+                            const WriteOptions& options, const ChunkWriter& writer)
+{
+    WriteResult result;
+    std::error_code ec;
+    const fs::path folder = target.parent_path();
+    if (options.createDirectories && !folder.empty()) {
+        fs::create_directories(folder, ec);
+        if (ec) {
+            result.error = "cannot create " + folder.string() + ": " + ec.message();
+            return result;
+        }
+    }
+    const fs::path temp = fs::path(target.string() + ".tmp");
+    const mode_t mode = options.mode ? static_cast<mode_t>(*options.mode) : 0644;
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0) {
+        result.error = ErrnoText("cannot open", temp);
+        return result;
+    }
+    if (options.mode) ::fchmod(fd, mode);
+    bool written = writer ? writer(fd, bytes) : WriteAll(fd, bytes);
+    if (written && options.sync && ::fsync(fd) != 0) written = false;
+    if (!written) result.error = ErrnoText("cannot write", temp);
+    if (::close(fd) != 0 && written) {
+        written = false;
+        result.error = ErrnoText("cannot close", temp);
+    }
+    if (!written) {
+        fs::remove(temp, ec);
+        return result;
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        result.error = ErrnoText("cannot rename onto", target);
+        fs::remove(temp, ec);
+        return result;
+    }
+    if (options.sync) SyncFolder(folder);
+    result.ok = true;
+    return result;
+}
+
+WriteResult AtomicWriteFile(const fs::path& target, std::string_view text, const WriteOptions& options)
+{
+    auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    return AtomicWriteFile(target, bytes, options);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> ReadFileText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+
+} // namespace Engine::Io

@@ -1,0 +1,83 @@
+#include "engine/io/Files.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Engine::Io;
+namespace fs = std::filesystem;
+
+TEST(SafeJoin, AcceptsPlainNamesAndNestedSegments)
+{
+    fs::path root = "/data/root";
+    EXPECT_EQ(SafeJoin(root, {"card", "01ARZ3NDEKTSV4RRFFQ69G5FAV.card"}), fs::path("/data/root/card/01ARZ3NDEKTSV4RRFFQ69G5FAV.card"));
+    EXPECT_EQ(SafeJoin(root, {"material/shape"}), fs::path("/data/root/material/shape"));
+}
+
+TEST(SafeJoin, RejectsTraversalAndAbsoluteParts)
+{
+    fs::path root = "/data/root";
+    for (std::string_view bad : {"", ".", "..", "../x", "a/../../b", "/etc/passwd", "a//b", "a\\b", "x/."}) {
+        EXPECT_THROW(SafeJoin(root, {bad}), UnsafePathError) << bad;
+    }
+}
+
+TEST(AtomicWrite, ReplacesWholeFileAndLeavesNoTemp)
+{
+    QuorTest::TempDir dir;
+    auto target = dir / "sub/file.json";
+    ASSERT_TRUE(AtomicWriteFile(target, std::string_view("first")));
+    ASSERT_TRUE(AtomicWriteFile(target, std::string_view("second")));
+    EXPECT_EQ(ReadFileText(target).value(), "second");
+    EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+}
+
+TEST(AtomicWrite, FailingWriterKeepsOldFile)
+{
+    QuorTest::TempDir dir;
+    auto target = dir / "file.bin";
+    ASSERT_TRUE(AtomicWriteFile(target, std::string_view("old contents")));
+    std::vector<std::uint8_t> bytes(4096, 7);
+    auto halfThenFail = [](int fd, std::span<const std::uint8_t> b) {
+        (void)!::write(fd, b.data(), b.size() / 2);
+        errno = ENOSPC;
+        return false;
+    };
+    auto result = AtomicWriteFile(target, bytes, {}, halfThenFail);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("cannot write"), std::string::npos);
+    EXPECT_EQ(ReadFileText(target).value(), "old contents");
+    EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+}
+
+TEST(AtomicWrite, KilledWriterNeverLeavesTornTarget)
+{
+    QuorTest::TempDir dir;
+    auto target = dir / "record.data";
+    std::string a(200000, 'a'), b(200000, 'b');
+    ASSERT_TRUE(AtomicWriteFile(target, a, {.sync = false}));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        for (int i = 0;; ++i) AtomicWriteFile(target, (i % 2) ? a : b, {.sync = false});
+    }
+    usleep(50000);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    auto text = ReadFileText(target).value();
+    ASSERT_EQ(text.size(), a.size());
+    EXPECT_TRUE(text == a || text == b);
+}
+
+TEST(AtomicWrite, AppliesRequestedMode)
+{
+    QuorTest::TempDir dir;
+    auto target = dir / "prefs.json";
+    ASSERT_TRUE(AtomicWriteFile(target, std::string_view("{}"), {.mode = fs::perms::owner_read | fs::perms::owner_write}));
+    struct stat st{};
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
