@@ -128,25 +128,25 @@ DateTime DateTime::FromUnixSeconds(std::int64_t s, DateTimeKind kind) { return F
 
 int DateTime::year() const
 {
-    int y, m, d;
+    int y = 0, m = 0, d = 0;
     CivilFromDays(_ticks / TicksPerDay, y, m, d);
     return y;
 }
 int DateTime::month() const
 {
-    int y, m, d;
+    int y = 0, m = 0, d = 0;
     CivilFromDays(_ticks / TicksPerDay, y, m, d);
     return m;
 }
 int DateTime::day() const
 {
-    int y, m, d;
+    int y = 0, m = 0, d = 0;
     CivilFromDays(_ticks / TicksPerDay, y, m, d);
     return d;
 }
 int DateTime::dayOfYear() const
 {
-    int y, m, d, doy;
+    int y = 0, m = 0, d = 0, doy = 0;
     CivilFromDays(_ticks / TicksPerDay, y, m, d, &doy);
     return doy;
 }
@@ -206,7 +206,7 @@ DateTime DateTime::AddDays(double d) const { return AddTicks(Scaled(d, TicksPerD
 
 DateTime DateTime::AddMonths(int months) const
 {
-    int y, m, d;
+    int y = 0, m = 0, d = 0;
     CivilFromDays(_ticks / TicksPerDay, y, m, d);
     std::int64_t total = static_cast<std::int64_t>(y) * 12 + (m - 1) + months;
     if (total < 12 || total > 9999LL * 12 + 11) throw std::out_of_range("DateTime out of range");
@@ -221,7 +221,7 @@ DateTime DateTime::AddYears(int years) const { return AddMonths(years * 12); }
 std::optional<DateTime> DateTime::ParseIso8601(std::string_view s)
 {
     size_t pos = 0;
-    int year, month, day, hour = 0, minute = 0, second = 0;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     std::int64_t fraction = 0;
     if (!ReadDigits(s, pos, 4, year) || pos >= s.size() || s[pos++] != '-' || !ReadDigits(s, pos, 2, month) ||
         pos >= s.size() || s[pos++] != '-' || !ReadDigits(s, pos, 2, day))
@@ -255,7 +255,7 @@ std::optional<DateTime> DateTime::ParseIso8601(std::string_view s)
                 ++pos;
             } else if (c == '+' || c == '-') {
                 ++pos;
-                int oh, om = 0;
+                int oh = 0, om = 0;
                 if (!ReadDigits(s, pos, 2, oh)) return std::nullopt;
                 if (pos < s.size() && s[pos] == ':') ++pos;
                 if (pos < s.size() && !ReadDigits(s, pos, 2, om)) return std::nullopt;
@@ -282,7 +282,7 @@ std::optional<DateTime> DateTime::ParseIso8601(std::string_view s)
 
 std::string DateTime::ToIso8601() const
 {
-    int y, m, d;
+    int y = 0, m = 0, d = 0;
     CivilFromDays(_ticks / TicksPerDay, y, m, d);
     char buf[48];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld", y, m, d, hour(), minute(), second(),
