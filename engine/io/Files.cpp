@@ -140,6 +140,8 @@ WriteResult AtomicWriteFile(const fs::path& target, std::string_view text, const
 
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path)
 {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -149,6 +151,8 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path)
 
 std::optional<std::string> ReadFileText(const fs::path& path)
 {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -81,3 +81,12 @@ TEST(AtomicWrite, AppliesRequestedMode)
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
+
+TEST(ReadFile, MissingFileOrFolderIsNone)
+{
+    QuorTest::TempDir dir;
+    EXPECT_FALSE(ReadFileText(dir / "absent"));
+    EXPECT_FALSE(ReadFileBytes(dir / "absent"));
+    EXPECT_FALSE(ReadFileText(dir.path()));
+    EXPECT_FALSE(ReadFileBytes(dir.path()));
+}
