@@ -1,0 +1,66 @@
+#pragma once
+// What the app needs to talk to its server: the environment's base URI, the device credentials
+// (kept enciphered in the preferences), the pinned certificate fingerprints, the store page and
+// the way the app quits. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Quor {
+
+class ApplicationConfig {
+public:
+    static constexpr int SYSTEM_REQUIRED_VERSION = 9;
+    // Values of the server's environment record.
+    static constexpr std::int32_t EnvStaging = 1;
+    static constexpr std::int32_t EnvProduction = 2;
+
+    static std::string RAW_UNIVERSAL_LINK();
+    static std::string StoreURL();
+
+    // The production URI until SetServerUri names another environment.
+    static std::string serverUri();
+    // Staging or Production switch the URI; any other value keeps it. Either way the environment
+    // counts as known from here on, which fixes the server suffix of the device credential keys.
+    static void SetServerUri(std::int32_t env);
+    static bool isServerEnvironmentKnown();
+
+    // The enciphered fingerprints of the last system data.
+    static std::vector<std::string> fingerPrints();
+    static void SetFingerPrints(std::vector<std::string> fingerPrints);
+    // The plain fingerprint text, or "" when `raw` does not decipher.
+    static std::string DecryptFingerPrint(std::string_view raw);
+
+    // Stored credentials. A stored value that no longer deciphers (other passphrase, tampered
+    // file) counts as absent and is cleared, so start-up registers again.
+    static bool hasAccessToken();
+    static std::string accessToken();
+    static void SetAccessToken(std::string_view value);
+    static bool hasDeviceId();
+    static std::string deviceId();
+    static void SetDeviceId(std::string_view value);
+    static bool hasSecretKey();
+    // Made on first need (20 random characters), then reused.
+    static std::string GetSecretKey();
+
+    static bool isInRegesterSeq();
+
+    // Shows the loading shield, closes the server connection, and quits whatever its outcome.
+    // The UI, the HTTP layer and the app set the hooks; unset ones are skipped.
+    struct QuitHooks {
+        std::function<void()> showLoading;
+        std::function<void()> hideLoading; // no fade, no delay
+        std::function<void(std::function<void()> onFinished)> deleteConnection;
+        std::function<void()> quit;
+    };
+    static void SetQuitHooks(QuitHooks hooks);
+    static void QuitApp();
+    static bool quitRequested();
+
+    static void ResetForTests();
+};
+
+} // namespace Quor

@@ -1,0 +1,612 @@
+#include "core/DataHandler.h"
+
+#include "core/ApplicationConfig.h"
+#include "core/Settings.h"
+#include "engine/io/Files.h"
+#include "engine/runtime/MainThreadQueue.h"
+#include "engine/runtime/ThreadPool.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace fs = std::filesystem;
+
+namespace Quor::Core::tools {
+
+namespace {
+
+// ---- roots
+
+struct RootState {
+    std::mutex mutex;
+    std::optional<DataHandler::Roots> roots;
+    fs::path cacheSecureDataPath; // _cacheSecureDataPath
+};
+
+RootState& SharedRoots()
+{
+    static RootState state;
+    return state;
+}
+
+DataHandler::Roots CurrentRoots()
+{
+    RootState& state = SharedRoots();
+    std::lock_guard lock(state.mutex);
+    if (!state.roots) state.roots = DataHandler::DefaultRoots();
+    return *state.roots;
+}
+
+fs::path EnvFolder(const char* variable, const char* homeFallback)
+{
+    if (const char* value = std::getenv(variable); value != nullptr && *value == '/') return fs::path(value) / "quor";
+    const char* home = std::getenv("HOME");
+    return fs::path(home != nullptr && *home != '\0' ? home : "/tmp") / homeFallback / "quor";
+}
+
+// ---- one write queue per path, so two writes of one path never share its temp file
+
+struct PathEntry {
+    std::mutex write;
+    std::deque<std::function<void()>> jobs;
+    bool draining = false;
+    int users = 0;
+};
+
+std::mutex g_pathsMutex;
+std::unordered_map<std::string, std::shared_ptr<PathEntry>> g_paths;
+
+std::shared_ptr<PathEntry> AcquirePath(const std::string& key)
+{
+    std::lock_guard lock(g_pathsMutex);
+    auto& entry = g_paths[key];
+    if (!entry) entry = std::make_shared<PathEntry>();
+    ++entry->users;
+    return entry;
+}
+
+void EraseIfUnusedLocked(const std::string& key, const std::shared_ptr<PathEntry>& entry)
+{
+    if (entry->users != 0 || entry->draining || !entry->jobs.empty()) return;
+    auto it = g_paths.find(key);
+    if (it != g_paths.end() && it->second == entry) g_paths.erase(it);
+}
+
+void ReleasePath(const std::string& key, const std::shared_ptr<PathEntry>& entry)
+{
+    std::lock_guard lock(g_pathsMutex);
+    --entry->users;
+    EraseIfUnusedLocked(key, entry);
+}
+
+void DrainPath(const std::string& key, const std::shared_ptr<PathEntry>& entry)
+{
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::lock_guard lock(g_pathsMutex);
+            if (entry->jobs.empty()) {
+                entry->draining = false;
+                EraseIfUnusedLocked(key, entry);
+                return;
+            }
+            job = std::move(entry->jobs.front());
+            entry->jobs.pop_front();
+        }
+        {
+            std::lock_guard write(entry->write);
+            job();
+        }
+        ReleasePath(key, entry);
+    }
+}
+
+void EnqueueWrite(const fs::path& target, std::function<void()> job)
+{
+    const std::string key = target.string();
+    auto entry = AcquirePath(key);
+    bool start = false;
+    {
+        std::lock_guard lock(g_pathsMutex);
+        entry->jobs.push_back(std::move(job));
+        start = !entry->draining;
+        entry->draining = true;
+    }
+    if (start) Engine::ThreadPool::Shared().Post([key, entry] { DrainPath(key, entry); });
+}
+
+Engine::Io::WriteResult WriteLocked(const fs::path& target, std::span<const std::uint8_t> bytes)
+{
+    const std::string key = target.string();
+    auto entry = AcquirePath(key);
+    Engine::Io::WriteResult result;
+    {
+        std::lock_guard write(entry->write);
+        result = Engine::Io::AtomicWriteFile(target, bytes);
+    }
+    ReleasePath(key, entry);
+    return result;
+}
+
+std::span<const std::uint8_t> TextBytes(const std::string& text)
+{
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// ---- background operations
+
+struct CancellationSource {
+    std::atomic<bool> canceled{false};
+};
+
+std::mutex g_tokensMutex;
+std::vector<std::shared_ptr<CancellationSource>> g_tokens; // _cancellationTokenList
+
+std::shared_ptr<CancellationSource> RegisterSource()
+{
+    auto source = std::make_shared<CancellationSource>();
+    std::lock_guard lock(g_tokensMutex);
+    g_tokens.push_back(source);
+    return source;
+}
+
+void UnregisterSource(const std::shared_ptr<CancellationSource>& source)
+{
+    std::lock_guard lock(g_tokensMutex);
+    std::erase(g_tokens, source);
+}
+
+// Posts `continuation` (dropped when `owner` is gone) and then, always, the source's removal.
+void PostBack(const Owner& owner, std::function<void()> continuation, std::shared_ptr<CancellationSource> source)
+{
+    if (owner) Engine::MainThread::Post(*owner, std::move(continuation));
+    else Engine::MainThread::Post(std::move(continuation));
+    Engine::MainThread::Post([source = std::move(source)] { UnregisterSource(source); });
+}
+
+std::optional<Bytes> ReadWhole(const fs::path& path)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    Bytes bytes(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    for (;;) {
+        if (done == bytes.size()) bytes.resize(bytes.size() + 65536); // the file grew since fstat
+        ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(done);
+    return bytes;
+}
+
+std::optional<nlohmann::json> ParseJson(const std::optional<Bytes>& bytes)
+{
+    if (!bytes) return std::nullopt;
+    auto json = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    if (json.is_discarded()) return std::nullopt;
+    return json;
+}
+
+std::optional<fs::path> TryJoin(const fs::path& root, std::string_view folderName, std::string_view dataFileName)
+{
+    try {
+        return DataHandler::JoinPath(root, folderName, dataFileName);
+    } catch (const Engine::Io::UnsafePathError&) {
+        return std::nullopt;
+    }
+}
+
+std::mutex g_hookMutex;
+std::function<void()> g_errorPopupHook;
+
+} // namespace
+
+// ---- roots
+
+DataHandler::Roots DataHandler::DefaultRoots()
+{
+    Roots roots;
+    roots.persistent = EnvFolder("XDG_DATA_HOME", ".local/share");
+    roots.cache = EnvFolder("XDG_CACHE_HOME", ".cache");
+    roots.secure = roots.persistent / "files";
+    roots.streaming = Settings::AssetsDir();
+    return roots;
+}
+
+void DataHandler::SetDataDir(const fs::path& dir)
+{
+    Roots roots = DefaultRoots();
+    roots.persistent = dir;
+    roots.cache = dir / "cache";
+    roots.secure = dir / "files";
+    SetRoots(std::move(roots));
+}
+
+void DataHandler::SetRoots(Roots roots)
+{
+    RootState& state = SharedRoots();
+    std::lock_guard lock(state.mutex);
+    state.roots = std::move(roots);
+    state.cacheSecureDataPath.clear();
+}
+
+fs::path DataHandler::PERSISTENT_DATA_PATH() { return CurrentRoots().persistent; }
+fs::path DataHandler::CACHE_DATA_PATH() { return CurrentRoots().cache; }
+fs::path DataHandler::STREAMING_ASSET_PATH() { return CurrentRoots().streaming; }
+
+fs::path DataHandler::secureDataPath()
+{
+    {
+        RootState& state = SharedRoots();
+        std::lock_guard lock(state.mutex);
+        if (!state.cacheSecureDataPath.empty()) return state.cacheSecureDataPath;
+    }
+    CacheSecureDataPath();
+    RootState& state = SharedRoots();
+    std::lock_guard lock(state.mutex);
+    return state.cacheSecureDataPath;
+}
+
+void DataHandler::CacheSecureDataPath()
+{
+    const fs::path secure = CurrentRoots().secure;
+    std::error_code ec;
+    fs::create_directories(secure, ec);
+    fs::path canonical = fs::weakly_canonical(secure, ec);
+    RootState& state = SharedRoots();
+    std::lock_guard lock(state.mutex);
+    state.cacheSecureDataPath = ec ? secure : canonical;
+}
+
+fs::path DataHandler::JoinPath(const fs::path& root, std::string_view folderName, std::string_view dataFileName)
+{
+    while (!folderName.empty() && folderName.back() == '/') folderName.remove_suffix(1);
+    if (folderName.empty()) return Engine::Io::SafeJoin(root, {dataFileName});
+    return Engine::Io::SafeJoin(root, {folderName, dataFileName});
+}
+
+// ---- bytes
+
+fs::path DataHandler::saveBin(std::span<const std::uint8_t> dataToSave, std::string_view dataFileName,
+                              std::string_view folderName, bool showPopupOnError)
+{
+    return SaveBin(dataToSave, PERSISTENT_DATA_PATH(), dataFileName, folderName, showPopupOnError);
+}
+
+fs::path DataHandler::SaveBin(std::span<const std::uint8_t> dataToSave, const fs::path& dataRootPath,
+                              std::string_view dataFileName, std::string_view folderName, bool showPopupOnError)
+{
+    const fs::path path = JoinPath(dataRootPath, folderName, dataFileName);
+    auto result = WriteLocked(path, dataToSave);
+    if (!result) {
+        if (showPopupOnError) ShowErrorPopup();
+        throw StorageError(result.error);
+    }
+    return path;
+}
+
+void DataHandler::SaveSecureBin(std::span<const std::uint8_t> dataToSave, std::string_view dataFileName,
+                                std::string_view folderName, bool showPopupOnError)
+{
+    SaveBin(dataToSave, secureDataPath(), dataFileName, folderName, showPopupOnError);
+}
+
+void DataHandler::SaveBinAsync(Bytes dataToSave, std::string_view dataFileName, std::string_view folderName,
+                               std::function<void(bool)> resp, bool showPopupOnError, Owner owner)
+{
+    WriteBytesAsync(PERSISTENT_DATA_PATH(), folderName, dataFileName, std::move(dataToSave), std::move(resp),
+                    showPopupOnError, std::move(owner));
+}
+
+void DataHandler::SaveCacheBinAsync(Bytes dataToSave, std::string_view dataFileName, std::string_view folderName,
+                                    std::function<void(bool)> resp, bool showPopupOnError, Owner owner)
+{
+    WriteBytesAsync(CACHE_DATA_PATH(), folderName, dataFileName, std::move(dataToSave), std::move(resp),
+                    showPopupOnError, std::move(owner));
+}
+
+void DataHandler::WriteBytesAsync(const fs::path& root, std::string_view folderName, std::string_view dataFileName,
+                                  Bytes bytes, std::function<void(bool)> resp, bool showPopupOnError, Owner owner)
+{
+    auto finish = [resp, showPopupOnError](bool ok) {
+        return [resp, showPopupOnError, ok] {
+            if (!ok && showPopupOnError) ShowErrorPopup();
+            if (resp) resp(ok);
+        };
+    };
+    auto source = RegisterSource();
+    auto path = TryJoin(root, folderName, dataFileName);
+    if (!path) {
+        PostBack(owner, finish(false), source);
+        return;
+    }
+    EnqueueWrite(*path, [path = *path, bytes = std::move(bytes), finish, owner, source] {
+        const bool ok = static_cast<bool>(Engine::Io::AtomicWriteFile(path, std::span<const std::uint8_t>(bytes)));
+        PostBack(owner, finish(ok), source);
+    });
+}
+
+std::optional<Bytes> DataHandler::loadBin(std::string_view dataFileName, std::string_view folderName)
+{
+    return LoadBin(dataFileName, PERSISTENT_DATA_PATH(), folderName);
+}
+
+std::optional<Bytes> DataHandler::LoadBin(std::string_view dataFileName, const fs::path& dataRootPath,
+                                          std::string_view folderName)
+{
+    auto path = TryJoin(dataRootPath, folderName, dataFileName);
+    if (!path) return std::nullopt;
+    return ReadWhole(*path);
+}
+
+std::optional<Bytes> DataHandler::LoadSecureBin(std::string_view dataFileName, std::string_view folderName)
+{
+    return LoadBin(dataFileName, secureDataPath(), folderName);
+}
+
+void DataHandler::LoadBinAsync(std::string_view dataFileName, std::string_view folderName,
+                               std::function<void(std::optional<Bytes>)> resp, Owner owner)
+{
+    auto path = TryJoin(PERSISTENT_DATA_PATH(), folderName, dataFileName);
+    std::error_code ec;
+    if (!path || !fs::is_regular_file(*path, ec)) {
+        if (resp) resp(std::nullopt);
+        return;
+    }
+    auto source = RegisterSource();
+    Engine::ThreadPool::Shared().Post([path = *path, resp = std::move(resp), owner = std::move(owner), source] {
+        auto bytes = std::make_shared<std::optional<Bytes>>(ReadWhole(path));
+        PostBack(owner, [resp, bytes] { if (resp) resp(std::move(*bytes)); }, source);
+    });
+}
+
+// ---- records
+
+bool DataHandler::WriteText(const fs::path& root, std::string_view folderName, std::string_view dataFileName,
+                            std::string_view password, const TextSource& text, bool showPopupOnError)
+{
+    bool ok = false;
+    try {
+        if (password.empty()) {
+            const fs::path path = JoinPath(root, folderName, dataFileName);
+            const std::string json = text();
+            ok = static_cast<bool>(WriteLocked(path, TextBytes(json)));
+        }
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (!ok && showPopupOnError) ShowErrorPopup();
+    return ok;
+}
+
+void DataHandler::WriteTextAsync(const fs::path& root, std::string_view folderName, std::string_view dataFileName,
+                                 std::string_view password, TextSource text, std::function<void(bool)> resp,
+                                 bool showPopupOnError, Owner owner)
+{
+    auto finish = [resp, showPopupOnError](bool ok) {
+        return [resp, showPopupOnError, ok] {
+            if (!ok && showPopupOnError) ShowErrorPopup();
+            if (resp) resp(ok);
+        };
+    };
+    auto source = RegisterSource();
+    auto path = TryJoin(root, folderName, dataFileName);
+    if (!path || !password.empty()) {
+        PostBack(owner, finish(false), source);
+        return;
+    }
+    EnqueueWrite(*path, [path = *path, text = std::move(text), finish, owner, source] {
+        bool ok = false;
+        try {
+            const std::string json = text();
+            ok = static_cast<bool>(Engine::Io::AtomicWriteFile(path, TextBytes(json)));
+        } catch (const std::exception&) {
+            ok = false;
+        }
+        PostBack(owner, finish(ok), source);
+    });
+}
+
+std::optional<nlohmann::json> DataHandler::ReadJson(const fs::path& root, std::string_view folderName,
+                                                    std::string_view dataFileName, std::string_view password)
+{
+    if (!password.empty()) return std::nullopt;
+    auto path = TryJoin(root, folderName, dataFileName);
+    if (!path) return std::nullopt;
+    return ParseJson(ReadWhole(*path));
+}
+
+void DataHandler::ReadJsonAsync(const fs::path& root, std::string_view folderName, std::string_view dataFileName,
+                                std::string_view password, std::function<void(std::optional<nlohmann::json>)> resp,
+                                Owner owner)
+{
+    auto path = TryJoin(root, folderName, dataFileName);
+    std::error_code ec;
+    if (!path || !fs::is_regular_file(*path, ec)) {
+        if (resp) resp(std::nullopt);
+        return;
+    }
+    auto source = RegisterSource();
+    if (!password.empty()) {
+        PostBack(owner, [resp] { if (resp) resp(std::nullopt); }, source);
+        return;
+    }
+    Engine::ThreadPool::Shared().Post([path = *path, resp = std::move(resp), owner = std::move(owner), source] {
+        auto json = std::make_shared<std::optional<nlohmann::json>>(ParseJson(ReadWhole(path)));
+        PostBack(owner, [resp, json] { if (resp) resp(std::move(*json)); }, source);
+    });
+}
+
+// ---- files and folders
+
+bool DataHandler::HasFile(const fs::path& filePath, bool)
+{
+    std::error_code ec;
+    return fs::is_regular_file(filePath, ec);
+}
+
+bool DataHandler::HasFile(std::string_view dataFileName, std::string_view folderName, bool isCachePath)
+{
+    auto path = TryJoin(isCachePath ? CACHE_DATA_PATH() : PERSISTENT_DATA_PATH(), folderName, dataFileName);
+    return path && HasFile(*path);
+}
+
+std::int64_t DataHandler::GetFileSize(std::string_view dataFileName, std::string_view folderName, bool isCachePath)
+{
+    auto path = TryJoin(isCachePath ? CACHE_DATA_PATH() : PERSISTENT_DATA_PATH(), folderName, dataFileName);
+    if (!path) return 0;
+    std::error_code ec;
+    const auto size = fs::file_size(*path, ec);
+    return ec ? 0 : static_cast<std::int64_t>(size);
+}
+
+bool DataHandler::DeleteData(std::string_view dataFileName, std::string_view folderName, bool isCachePath)
+{
+    auto path = TryJoin(isCachePath ? CACHE_DATA_PATH() : PERSISTENT_DATA_PATH(), folderName, dataFileName);
+    return path && DeleteFile(*path);
+}
+
+bool DataHandler::DeleteFile(const fs::path& filePath)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(filePath, ec)) return false;
+    return fs::remove(filePath, ec) && !ec;
+}
+
+bool DataHandler::DeleteFolder(std::string_view folderName, bool isCachePath)
+{
+    while (!folderName.empty() && folderName.back() == '/') folderName.remove_suffix(1);
+    if (folderName.empty()) return false; // never the root itself
+    fs::path folder;
+    try {
+        folder = Engine::Io::SafeJoin(isCachePath ? CACHE_DATA_PATH() : PERSISTENT_DATA_PATH(), {folderName});
+    } catch (const Engine::Io::UnsafePathError&) {
+        return false;
+    }
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return false;
+    fs::remove_all(folder, ec);
+    return !ec;
+}
+
+std::vector<std::string> DataHandler::GetFileNameList(std::string_view folderName, std::string_view searchPattern,
+                                                      bool isCachePath)
+{
+    std::vector<std::string> names;
+    while (!folderName.empty() && folderName.back() == '/') folderName.remove_suffix(1);
+    fs::path folder = isCachePath ? CACHE_DATA_PATH() : PERSISTENT_DATA_PATH();
+    try {
+        if (!folderName.empty()) folder = Engine::Io::SafeJoin(folder, {folderName});
+    } catch (const Engine::Io::UnsafePathError&) {
+        return names;
+    }
+    const std::string pattern(searchPattern);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        std::string name = it->path().filename().string();
+        if (::fnmatch(pattern.c_str(), name.c_str(), 0) == 0) names.push_back(std::move(name));
+    }
+    return names;
+}
+
+std::vector<std::string> DataHandler::GetSavedSecureFiles(std::string_view folder, std::string_view fileExtension)
+{
+    std::vector<std::string> paths;
+    fs::path dir;
+    try {
+        dir = Engine::Io::SafeJoin(secureDataPath(), {folder});
+    } catch (const Engine::Io::UnsafePathError&) {
+        return paths;
+    }
+    std::string pattern(1, '*');
+    pattern.append(fileExtension); // not "*" + string: GCC 12 -O3 -Wrestrict misfires on that form
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        if (::fnmatch(pattern.c_str(), it->path().filename().c_str(), 0) == 0) paths.push_back(it->path().string());
+    }
+    return paths;
+}
+
+void DataHandler::StopAllLoadingDataThreads()
+{
+    std::lock_guard lock(g_tokensMutex);
+    for (auto& source : g_tokens) source->canceled = true;
+    g_tokens.clear();
+}
+
+std::size_t DataHandler::pendingOperationCount()
+{
+    std::lock_guard lock(g_tokensMutex);
+    return g_tokens.size();
+}
+
+void DataHandler::CopyFromStreamingToPersistent(std::string_view fromFullPath, std::string_view toFullPath,
+                                                const std::function<void()>& onFinishCopy)
+{
+    const fs::path target = Engine::Io::SafeJoin(PERSISTENT_DATA_PATH(), {toFullPath});
+    const fs::path source = Engine::Io::SafeJoin(STREAMING_ASSET_PATH(), {fromFullPath});
+    auto bytes = ReadWhole(source);
+    if (!bytes) throw StorageError("cannot read built-in file " + source.string());
+    auto result = WriteLocked(target, *bytes);
+    if (!result) throw StorageError(result.error);
+    if (onFinishCopy) onFinishCopy();
+}
+
+void DataHandler::ShowErrorPopup()
+{
+    std::function<void()> hook;
+    {
+        std::lock_guard lock(g_hookMutex);
+        hook = g_errorPopupHook;
+    }
+    if (hook) {
+        hook();
+        return;
+    }
+    std::fputs("Quor: a file could not be written (storage full or failing); quitting.\n", stderr);
+    ApplicationConfig::QuitApp();
+}
+
+void DataHandler::SetErrorPopupHook(std::function<void()> hook)
+{
+    std::lock_guard lock(g_hookMutex);
+    g_errorPopupHook = std::move(hook);
+}
+
+void DataHandler::ResetForTests()
+{
+    {
+        RootState& state = SharedRoots();
+        std::lock_guard lock(state.mutex);
+        state.roots.reset();
+        state.cacheSecureDataPath.clear();
+    }
+    SetErrorPopupHook(nullptr);
+    std::lock_guard lock(g_tokensMutex);
+    g_tokens.clear();
+}
+
+} // namespace Quor::Core::tools

@@ -1,0 +1,21 @@
+#include "social/TwitterAuth.h"
+
+#include "core/EncryptUtil.h"
+#include "core/Settings.h"
+
+namespace Quor {
+
+namespace {
+
+std::string Decipher(const char* setting)
+{
+    return EncryptUtil::DecryptString(Core::Settings::Get(setting), Core::Settings::Get("twitter_passphrase"));
+}
+
+} // namespace
+
+std::string TwitterAuth::API_KEY() { return Decipher("twitter_api_key_enciphered"); }
+
+std::string TwitterAuth::API_SECRET() { return Decipher("twitter_api_secret_enciphered"); }
+
+} // namespace Quor
