@@ -1,7 +1,8 @@
 # Helpers that keep each folder's CMakeLists.txt to a line or two.
 
 # Designated initialisers leave fields to their defaults on purpose.
-set(QUOR_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+# GCC 12 reports false -Wrestrict overlaps inside std::string at -O3.
+set(QUOR_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict)
 
 # quor_module(NAME <target> [DEPS <targets or libraries>...])
 # A static library of the *.cpp files in the calling folder (not its subfolders).
