@@ -1,0 +1,149 @@
+#include "engine/scene/RectTransform.h"
+
+#include "engine/scene/Node.h"
+
+namespace Engine {
+
+void RectTransform::anchorMin(Vector2 v) {
+    _anchorMin = v;
+    NotifyIfSizeChanged();
+}
+
+void RectTransform::anchorMax(Vector2 v) {
+    _anchorMax = v;
+    NotifyIfSizeChanged();
+}
+
+void RectTransform::pivot(Vector2 v) { _pivot = v; }
+
+void RectTransform::sizeDelta(Vector2 v) {
+    _sizeDelta = v;
+    NotifyIfSizeChanged();
+}
+
+Vector2 RectTransform::offsetMin() const { return _anchoredPosition - Vector2::Scale(_sizeDelta, _pivot); }
+
+Vector2 RectTransform::offsetMax() const {
+    return _anchoredPosition + Vector2::Scale(_sizeDelta, Vector2{1, 1} - _pivot);
+}
+
+void RectTransform::offsetMin(Vector2 v) {
+    const Vector2 change = v - offsetMin();
+    _sizeDelta -= change;
+    _anchoredPosition += Vector2::Scale(change, Vector2{1, 1} - _pivot);
+    NotifyIfSizeChanged();
+}
+
+void RectTransform::offsetMax(Vector2 v) {
+    const Vector2 change = v - offsetMax();
+    _sizeDelta += change;
+    _anchoredPosition += Vector2::Scale(change, _pivot);
+    NotifyIfSizeChanged();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
+    const Vector2 parent = parentRect().size();
+    if (horizontal)
+        _sizeDelta.x = size - parent.x * (_anchorMax.x - _anchorMin.x);
+    else
+        _sizeDelta.y = size - parent.y * (_anchorMax.y - _anchorMin.y);
+    NotifyIfSizeChanged();
+}
+
+Rect RectTransform::parentRect() const {
+    Node* parent = node().parent();
+    return parent ? parent->rectTransform().rect() : Rect{};
+}
+
+Rect RectTransform::rect() const {
+    if (_drivenRootSize) return RectIn({});
+    return RectIn(parentRect());
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const {
+    const Vector2 size =
+        _drivenRootSize ? *_drivenRootSize : Vector2::Scale(parent.size(), _anchorMax - _anchorMin) + _sizeDelta;
+    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+}
+
+Matrix4x4 RectTransform::LocalMatrixIn(const Rect& parent) const {
+    const Vector2 p = AnchorReference(parent) + _anchoredPosition;
+    return Matrix4x4::TRS({p.x, p.y, _localZ}, _localRotation, _localScale);
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& parent) const {
+    return parent.min() + Vector2::Scale(parent.size(), _anchorMin + Vector2::Scale(_anchorMax - _anchorMin, _pivot));
+}
+
+Vector3 RectTransform::localPosition() const {
+    const Vector2 p = AnchorReference(parentRect()) + _anchoredPosition;
+    return {p.x, p.y, _localZ};
+}
+
+void RectTransform::localPosition(Vector3 v) {
+    _anchoredPosition = v.xy() - AnchorReference(parentRect());
+    _localZ = v.z;
+}
+
+Matrix4x4 RectTransform::localToWorldMatrix() const {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition(), _localRotation, _localScale);
+    Node* parent = node().parent();
+    return parent ? parent->rectTransform().localToWorldMatrix() * local : local;
+}
+
+Vector3 RectTransform::position() const { return localToWorldMatrix().GetColumn3(3); }
+
+void RectTransform::position(Vector3 world) {
+    Node* parent = node().parent();
+    localPosition(parent ? parent->rectTransform().InverseTransformPoint(world) : world);
+}
+
+Quaternion RectTransform::rotation() const {
+    Node* parent = node().parent();
+    return parent ? (parent->rectTransform().rotation() * _localRotation).normalized() : _localRotation;
+}
+
+void RectTransform::rotation(Quaternion world) {
+    Node* parent = node().parent();
+    _localRotation = parent ? (parent->rectTransform().rotation().Inverse() * world).normalized() : world.normalized();
+}
+
+Vector3 RectTransform::lossyScale() const {
+    Node* parent = node().parent();
+    return parent ? Vector3::Scale(parent->rectTransform().lossyScale(), _localScale) : _localScale;
+}
+
+std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
+    const Rect r = rect();
+    return {Vector3{r.xMin(), r.yMin(), 0}, Vector3{r.xMin(), r.yMax(), 0}, Vector3{r.xMax(), r.yMax(), 0},
+            Vector3{r.xMax(), r.yMin(), 0}};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    const Matrix4x4 m = localToWorldMatrix();
+    auto corners = GetLocalCorners();
+    for (auto& c : corners) c = m.MultiplyPoint(c);
+    return corners;
+}
+
+void RectTransform::DriveRootSize(Vector2 size) {
+    _drivenRootSize = size;
+    NotifyIfSizeChanged();
+}
+
+void RectTransform::NotifyIfSizeChanged() {
+    if (!_node) return;
+    const Vector2 size = rect().size();
+    if (size == _lastNotifiedSize) return;
+    _lastNotifiedSize = size;
+    for (std::size_t i = 0; i < _node->components().size(); ++i) {
+            auto keep = _node->components()[i];
+            if (keep->isActiveAndEnabled()) keep->OnRectTransformDimensionsChange();
+        }
+    for (std::size_t i = 0; i < _node->children().size(); ++i) {
+        auto child = _node->children()[i];
+        child->rectTransform().NotifyIfSizeChanged();
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,13 @@
+#include "engine/scene/Sprite.h"
+
+namespace Engine {
+
+Sprite::Sprite(std::shared_ptr<Texture2D> tex, std::string spriteName)
+    : name(std::move(spriteName)), texture(std::move(tex)) {
+    if (texture) rect = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+}
+
+Sprite::Sprite(std::shared_ptr<Texture2D> tex, Rect r, Vector2 p, float ppu)
+    : texture(std::move(tex)), rect(r), pivot(p), pixelsPerUnit(ppu) {}
+
+} // namespace Engine
