@@ -1,0 +1,35 @@
+#pragma once
+// Owns a cairo ARGB32 image surface and converts it from and to an Image.
+// cairo keeps premultiplied alpha in native-endian 32-bit words (B, G, R, A bytes on x86).
+
+#include "engine/render/Image.h"
+
+#include <cairo.h>
+
+namespace Engine::Render {
+
+class CairoSurface {
+public:
+    CairoSurface(int width, int height); // cleared to transparent
+    explicit CairoSurface(const Image& image);
+    ~CairoSurface();
+    CairoSurface(const CairoSurface&) = delete;
+    CairoSurface& operator=(const CairoSurface&) = delete;
+    CairoSurface(CairoSurface&& other) noexcept;
+    CairoSurface& operator=(CairoSurface&& other) noexcept;
+
+    cairo_surface_t* native() const { return _surface; }
+    int width() const { return _width; }
+    int height() const { return _height; }
+
+    // Writes the surface's pixels into `image` (resized when its size differs).
+    void CopyTo(Image& image) const;
+    Image ToImage() const;
+
+private:
+    cairo_surface_t* _surface = nullptr;
+    int _width = 0;
+    int _height = 0;
+};
+
+} // namespace Engine::Render

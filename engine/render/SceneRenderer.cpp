@@ -1,0 +1,647 @@
+#include "engine/render/SceneRenderer.h"
+
+#include "engine/device/Screen.h"
+#include "engine/io/Files.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/TextureConversion.h"
+#include "engine/render/JpegCodec.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Canvas.h"
+#include "engine/scene/Graphic.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/ScrollRect.h"
+#include "engine/scene/Text.h"
+#include "engine/text/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+namespace Engine::Render {
+
+namespace {
+
+constexpr int kKeepUnusedRenders = 3;
+// Tinted copies kept per texture (buttons and plates reuse a few colours each).
+constexpr std::size_t kTintsPerTexture = 16;
+
+cairo_matrix_t ToCairo(const PaintMatrix& m)
+{
+    return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
+}
+
+PaintMatrix FromCairo(const cairo_matrix_t& m)
+{
+    return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
+}
+
+// The 2D part of a node's local-to-world matrix (z is dropped: the UI is flat).
+cairo_matrix_t Affine(const Matrix4x4& m)
+{
+    return {m.m[0][0], m.m[1][0], m.m[0][1], m.m[1][1], m.m[0][3], m.m[1][3]};
+}
+
+Rgba ToRgba(Color c)
+{
+    return {c.r, c.g, c.b, c.a};
+}
+
+HorizontalAlignment HorizontalOf(TextAlignment a)
+{
+    switch (a) {
+    case TextAlignment::Top:
+    case TextAlignment::Center:
+    case TextAlignment::Bottom:
+        return HorizontalAlignment::Center;
+    case TextAlignment::TopRight:
+    case TextAlignment::Right:
+    case TextAlignment::BottomRight:
+        return HorizontalAlignment::Right;
+    default:
+        return HorizontalAlignment::Left;
+    }
+}
+
+VerticalAlignment VerticalOf(TextAlignment a)
+{
+    switch (a) {
+    case TextAlignment::Left:
+    case TextAlignment::Center:
+    case TextAlignment::Right:
+        return VerticalAlignment::Middle;
+    case TextAlignment::BottomLeft:
+    case TextAlignment::Bottom:
+    case TextAlignment::BottomRight:
+        return VerticalAlignment::Bottom;
+    default:
+        return VerticalAlignment::Top;
+    }
+}
+
+TextStyle StyleOf(const TextLabel& label)
+{
+    TextStyle s;
+    if (const auto font = label.font(); font && !font->family.empty())
+        s.family = font->family;
+    s.fontSize = label.fontSize();
+    s.bold = HasStyle(label.fontStyle(), FontStyle::Bold);
+    s.italic = HasStyle(label.fontStyle(), FontStyle::Italic);
+    s.underline = HasStyle(label.fontStyle(), FontStyle::Underline);
+    s.strikethrough = HasStyle(label.fontStyle(), FontStyle::Strikethrough);
+    s.horizontal = HorizontalOf(label.alignment());
+    s.vertical = VerticalOf(label.alignment());
+    s.characterSpacing = label.characterSpacing();
+    s.lineSpacing = label.lineSpacing();
+    s.richText = label.richText();
+    s.wrap = label.wordWrapping();
+    s.overflow = label.overflow() == TextOverflow::Ellipsis   ? TextOverflowMode::Ellipsis
+                 : label.overflow() == TextOverflow::Truncate ? TextOverflowMode::Truncate
+                                                              : TextOverflowMode::Overflow;
+    s.autoSize = label.enableAutoSizing();
+    s.minFontSize = label.fontSizeMin();
+    s.maxFontSize = label.fontSizeMax();
+    return s;
+}
+
+// Start angle (degrees, y down, clockwise positive) and range of a radial fill.
+struct Wedge {
+    double cx, cy, start, range;
+};
+
+Wedge WedgeOf(Engine::Image::FillMethod method, int origin, double w, double h)
+{
+    using M = Engine::Image::FillMethod;
+    origin = ((origin % 4) + 4) % 4;
+    if (method == M::Radial90) {
+        const Wedge corners[] = {{0, h, -90, 90}, {0, 0, 0, 90}, {w, 0, 90, 90}, {w, h, 180, 90}};
+        return corners[origin];
+    }
+    if (method == M::Radial180) {
+        const Wedge edges[] = {{w / 2, h, 180, 180}, {0, h / 2, -90, 180}, {w / 2, 0, 0, 180}, {w, h / 2, 90, 180}};
+        return edges[origin];
+    }
+    const double starts[] = {90, 180, 270, 0}; // bottom, left, top, right
+    return {w / 2, h / 2, starts[origin], 360};
+}
+
+} // namespace
+
+struct SceneRenderer::Impl {
+    struct TextureEntry {
+        std::weak_ptr<Texture2D> texture;
+        std::uint64_t version = 0;
+        bool grey = false;
+        std::optional<CairoSurface> surface;
+        struct Tinted {
+            Rgba tint;
+            CairoSurface surface;
+            int lastUse = 0;
+        };
+        std::vector<Tinted> tinted;
+        int lastUse = 0;
+    };
+    struct TextEntry {
+        std::weak_ptr<const Object> life;
+        std::unique_ptr<TextLayout> layout;
+        int lastUse = 0;
+    };
+    struct Batch {
+        int order;
+        std::size_t index;
+        Node* root;
+    };
+
+    std::unordered_map<const Texture2D*, TextureEntry> textures;
+    std::unordered_map<const Texture2D*, TextureEntry> greyTextures;
+    std::unordered_map<const TextLabel*, TextEntry> texts;
+    int renderCount = 0;
+    Painter* painter = nullptr;
+    std::unordered_set<const RectTransform*> clips; // rects that clip their children
+    cairo_matrix_t worldToPixels{};
+
+    const CairoSurface* Surface(const std::shared_ptr<Texture2D>& texture, bool grey, Rgba tint)
+    {
+        if (!texture || texture->width() <= 0 || texture->height() <= 0)
+            return nullptr;
+        auto& map = grey ? greyTextures : textures;
+        TextureEntry& e = map[texture.get()];
+        if (e.texture.lock() != texture || e.version != texture->version() || !e.surface) {
+            e = TextureEntry{};
+            e.texture = texture;
+            e.version = texture->version();
+            e.surface.emplace(ToImage(*texture, grey));
+        }
+        e.lastUse = renderCount;
+        if (tint.r >= 1 && tint.g >= 1 && tint.b >= 1)
+            return &*e.surface;
+        const Rgba key{tint.r, tint.g, tint.b, 1};
+        for (auto& t : e.tinted)
+            if (t.tint == key) {
+                t.lastUse = renderCount;
+                return &t.surface;
+            }
+        if (e.tinted.size() >= kTintsPerTexture)
+            e.tinted.erase(std::min_element(e.tinted.begin(), e.tinted.end(),
+                                            [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; }));
+        e.tinted.push_back({key, Painter::Tinted(*e.surface, key), renderCount});
+        return &e.tinted.back().surface;
+    }
+
+    TextLayout& LayoutOf(const TextLabel& label)
+    {
+        TextEntry& e = texts[&label];
+        auto life = label.weak_from_this();
+        if (!e.layout || e.life.owner_before(life) || life.owner_before(e.life) || e.life.expired()) {
+            e.life = life;
+            e.layout = std::make_unique<TextLayout>();
+        }
+        e.lastUse = renderCount;
+        return *e.layout;
+    }
+
+    void Prune()
+    {
+        const auto old = [this](const auto& kv) { return kv.second.lastUse < renderCount - kKeepUnusedRenders; };
+        std::erase_if(textures, old);
+        std::erase_if(greyTextures, old);
+        std::erase_if(texts, old);
+    }
+
+    void Collect(Node& node, bool isStart, int order, std::vector<Batch>& out)
+    {
+        if (!node.activeInHierarchy())
+            return;
+        if (isStart) {
+            out.push_back({order, out.size(), &node});
+        } else if (auto* canvas = node.GetComponent<Canvas>();
+                   canvas && canvas->enabled() && (canvas->overrideSorting() || canvas->isRootCanvas())) {
+            out.push_back({canvas->sortingOrder(), out.size(), &node});
+        }
+        for (const auto& child : node.children())
+            Collect(*child, false, order, out);
+    }
+
+    // Scroll viewports clip what scrolls inside them.
+    void GatherClips(Node& node)
+    {
+        node.Walk(
+            [this](Node& n) {
+                for (ScrollRect* sr : n.GetComponents<ScrollRect>())
+                    if (sr->enabled())
+                        clips.insert(&sr->viewRect());
+                return true;
+            },
+            false);
+    }
+
+    static bool StartsOwnBatch(Node& node)
+    {
+        auto* canvas = node.GetComponent<Canvas>();
+        return canvas && canvas->enabled() && (canvas->overrideSorting() || canvas->isRootCanvas());
+    }
+
+    // Box space of a node: its rectangle with the origin at the top-left and y down.
+    cairo_matrix_t BoxMatrix(const RectTransform& rt, const Rect& r) const
+    {
+        const cairo_matrix_t box{1, 0, 0, -1, r.x, r.y + r.height};
+        const cairo_matrix_t local = Affine(rt.localToWorldMatrix());
+        cairo_matrix_t tmp, out;
+        cairo_matrix_multiply(&tmp, &box, &local);
+        cairo_matrix_multiply(&out, &tmp, &worldToPixels);
+        return out;
+    }
+
+    void DrawSubtree(Node& node, bool isBatchRoot)
+    {
+        if (!node.activeInHierarchy())
+            return;
+        if (!isBatchRoot && StartsOwnBatch(node))
+            return;
+        const RectTransform& rt = node.rectTransform();
+        const Rect r = rt.rect();
+        const cairo_matrix_t m = BoxMatrix(rt, r);
+        for (Graphic* g : node.GetComponents<Graphic>()) {
+            if (!g->enabled())
+                continue;
+            painter->SetTransform(FromCairo(m));
+            if (auto* image = dynamic_cast<Engine::Image*>(g))
+                DrawImage(*image, r);
+            else if (auto* raw = dynamic_cast<RawImage*>(g))
+                DrawRawImage(*raw, r);
+            else if (auto* label = dynamic_cast<TextLabel*>(g))
+                DrawText(*label, r);
+        }
+        const bool clip = !node.children().empty() && clips.count(&rt) > 0;
+        if (clip) {
+            cairo_save(painter->context());
+            painter->SetTransform(FromCairo(m));
+            painter->ClipRect({0, 0, r.width, r.height});
+        }
+        for (const auto& child : node.children())
+            DrawSubtree(*child, false);
+        if (clip)
+            cairo_restore(painter->context());
+    }
+
+    void DrawImage(Engine::Image& image, const Rect& r)
+    {
+        const Color c = image.EffectiveColor();
+        if (c.a <= 0 || r.width == 0 || r.height == 0)
+            return;
+        cairo_t* cr = painter->context();
+        const PaintRect box{0, 0, r.width, r.height};
+        const auto material = image.material();
+        const bool grey = material && material->shader() == "UI/GrayScale";
+        const double radius = material && material->HasProperty("_Radius") ? material->GetFloat("_Radius") : 0;
+
+        const auto sprite = image.sprite();
+        const Rgba tint = ToRgba(c);
+        const bool filled = image.type() == Engine::Image::Type::Filled && image.fillAmount() < 1;
+        if (!filled && (!sprite || !sprite->texture) && !(material && material->GetTexture("_MainTex"))) {
+            // The common plain plate: one fill, no clip.
+            painter->FillRoundedRect(box, radius, tint);
+            return;
+        }
+        cairo_save(cr);
+        if (radius > 0)
+            painter->ClipRoundedRect(box, radius);
+        if (filled)
+            ClipFill(image, box);
+
+        const Rgba alphaOnly{1, 1, 1, c.a};
+        if (!sprite || !sprite->texture) {
+            const auto face = material ? material->GetTexture("_MainTex") : nullptr;
+            if (const CairoSurface* s = Surface(face, grey, tint)) {
+                const double sx = std::max(1e-3f, material->GetFloat("_ScaleX", 1));
+                const double sy = std::max(1e-3f, material->GetFloat("_ScaleY", 1));
+                Tile(*s, box, r.width / sx / s->width(), r.height / sy / s->height(), c.a);
+            } else {
+                painter->FillRect(box, tint);
+            }
+            cairo_restore(cr);
+            return;
+        }
+        const CairoSurface* s = Surface(sprite->texture, grey, tint);
+        if (!s) {
+            cairo_restore(cr);
+            return;
+        }
+        const double texH = sprite->texture->height();
+        const PaintRect source{sprite->rect.x, texH - sprite->rect.y - sprite->rect.height, sprite->rect.width,
+                               sprite->rect.height};
+        const double unit = 100.0 / (sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100);
+        const SpriteBorder& b = sprite->border;
+        const bool hasBorder = b.left > 0 || b.right > 0 || b.top > 0 || b.bottom > 0;
+        switch (image.type()) {
+        case Engine::Image::Type::Sliced:
+            if (hasBorder) {
+                NineSlice(*s, source, b, unit, box, c.a);
+                break;
+            }
+            [[fallthrough]];
+        case Engine::Image::Type::Simple:
+        case Engine::Image::Type::Filled:
+            painter->DrawImage(*s, box, {.tint = alphaOnly, .preserveAspect = image.preserveAspect(), .source = source});
+            break;
+        case Engine::Image::Type::Tiled:
+            if (source.width == s->width() && source.height == s->height())
+                Tile(*s, box, unit, unit, c.a);
+            else
+                painter->DrawImage(*s, box, {.tint = alphaOnly, .source = source});
+            break;
+        }
+        cairo_restore(cr);
+    }
+
+    void ClipFill(const Engine::Image& image, const PaintRect& box)
+    {
+        using M = Engine::Image::FillMethod;
+        const double f = std::clamp(double(image.fillAmount()), 0.0, 1.0);
+        cairo_t* cr = painter->context();
+        cairo_new_path(cr);
+        if (image.fillMethod() == M::Horizontal) {
+            const double w = box.width * f;
+            cairo_rectangle(cr, image.fillOrigin() == 1 ? box.width - w : 0, 0, w, box.height);
+        } else if (image.fillMethod() == M::Vertical) {
+            const double h = box.height * f;
+            cairo_rectangle(cr, 0, image.fillOrigin() == 1 ? 0 : box.height - h, box.width, h);
+        } else {
+            const Wedge wedge = WedgeOf(image.fillMethod(), image.fillOrigin(), box.width, box.height);
+            const double reach = std::hypot(box.width, box.height) * 2;
+            const double sweep = wedge.range * f * M_PI / 180;
+            const double start = wedge.start * M_PI / 180;
+            cairo_move_to(cr, wedge.cx, wedge.cy);
+            if (image.fillClockwise())
+                cairo_arc(cr, wedge.cx, wedge.cy, reach, start, start + sweep);
+            else
+                cairo_arc_negative(cr, wedge.cx, wedge.cy, reach, start + wedge.range * M_PI / 180,
+                                   start + wedge.range * M_PI / 180 - sweep);
+            cairo_close_path(cr);
+        }
+        cairo_clip(cr);
+    }
+
+    // Repeats the whole surface over box, one surface pixel being (sx, sy) box units.
+    void Tile(const CairoSurface& s, const PaintRect& box, double sx, double sy, double alpha)
+    {
+        cairo_t* cr = painter->context();
+        cairo_save(cr);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+        cairo_clip(cr);
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(s.native());
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+        cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+        cairo_matrix_t pm;
+        cairo_matrix_init_scale(&pm, 1 / sx, 1 / sy);
+        cairo_pattern_set_matrix(pattern, &pm);
+        cairo_set_source(cr, pattern);
+        cairo_paint_with_alpha(cr, alpha);
+        cairo_pattern_destroy(pattern);
+        cairo_restore(cr);
+    }
+
+    void NineSlice(const CairoSurface& s, const PaintRect& src, const SpriteBorder& b, double unit,
+                   const PaintRect& box, double alpha)
+    {
+        double l = b.left * unit, r = b.right * unit, t = b.top * unit, bt = b.bottom * unit;
+        if (l + r > box.width && l + r > 0) {
+            const double k = box.width / (l + r);
+            l *= k;
+            r *= k;
+        }
+        if (t + bt > box.height && t + bt > 0) {
+            const double k = box.height / (t + bt);
+            t *= k;
+            bt *= k;
+        }
+        const double sx[4] = {src.x, src.x + b.left, src.x + src.width - b.right, src.x + src.width};
+        const double sy[4] = {src.y, src.y + b.top, src.y + src.height - b.bottom, src.y + src.height};
+        const double dx[4] = {box.x, box.x + l, box.x + box.width - r, box.x + box.width};
+        const double dy[4] = {box.y, box.y + t, box.y + box.height - bt, box.y + box.height};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                const PaintRect from{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+                const PaintRect to{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+                if (from.width > 0 && from.height > 0 && to.width > 0 && to.height > 0)
+                    painter->DrawImage(s, to, {.tint = {1, 1, 1, alpha}, .source = from});
+            }
+    }
+
+    void DrawRawImage(RawImage& raw, const Rect& r)
+    {
+        const Color c = raw.EffectiveColor();
+        if (c.a <= 0 || r.width == 0 || r.height == 0)
+            return;
+        const PaintRect box{0, 0, r.width, r.height};
+        const auto texture = raw.texture();
+        if (!texture) {
+            painter->FillRect(box, ToRgba(c));
+            return;
+        }
+        const auto material = raw.material();
+        const bool grey = material && material->shader() == "UI/GrayScale";
+        const CairoSurface* s = Surface(texture, grey, ToRgba(c));
+        if (!s)
+            return;
+        const Rect uv = raw.uvRect();
+        const PaintRect source{uv.x * s->width(), (1 - uv.y - uv.height) * s->height(), uv.width * s->width(),
+                               uv.height * s->height()};
+        painter->DrawImage(*s, box, {.tint = {1, 1, 1, c.a}, .source = source});
+    }
+
+    void DrawText(TextLabel& label, const Rect& r)
+    {
+        const Color c = label.EffectiveColor();
+        if (c.a <= 0 || label.text().empty())
+            return;
+        TextLayout& layout = LayoutOf(label);
+        TextStyle style = StyleOf(label);
+        style.color = {c.r, c.g, c.b, c.a};
+        layout.SetStyle(style);
+        layout.SetBox(r.width, r.height);
+        layout.SetText(label.text());
+        layout.Draw(painter->context(), 0, 0);
+    }
+};
+
+SceneRenderer::SceneRenderer() : _impl(std::make_unique<Impl>()) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+PaintMatrix SceneRenderer::ScreenMatrix(int height)
+{
+    return {1, 0, 0, -1, 0, double(height)};
+}
+
+void SceneRenderer::Draw(Node& node, CairoSurface& target, const PaintMatrix& worldToPixels)
+{
+    Painter painter(target);
+    _impl->painter = &painter;
+    _impl->worldToPixels = ToCairo(worldToPixels);
+    ++_impl->renderCount;
+    std::vector<Impl::Batch> batches;
+    const Canvas* canvas = node.GetComponentInParent<Canvas>(true);
+    _impl->Collect(node, true, canvas ? canvas->effectiveSortingOrder() : 0, batches);
+    _impl->clips.clear();
+    _impl->GatherClips(node);
+    std::stable_sort(batches.begin(), batches.end(),
+                     [](const Impl::Batch& a, const Impl::Batch& b) { return a.order < b.order; });
+    for (const Impl::Batch& batch : batches)
+        _impl->DrawSubtree(*batch.root, true);
+    _impl->painter = nullptr;
+    _impl->Prune();
+}
+
+Image SceneRenderer::RenderScreen(Scene& scene, int width, int height, Rgba background)
+{
+    CairoSurface surface(width, height);
+    Painter(surface).Clear(background);
+    // Roots are gathered first so that every root canvas takes part in one sorting.
+    std::vector<Impl::Batch> batches;
+    for (const auto& root : scene.roots()) {
+        const Canvas* canvas = root->GetComponent<Canvas>();
+        _impl->Collect(*root, true, canvas ? canvas->sortingOrder() : 0, batches);
+    }
+    _impl->clips.clear();
+    for (const auto& root : scene.roots())
+        _impl->GatherClips(*root);
+    std::stable_sort(batches.begin(), batches.end(),
+                     [](const Impl::Batch& a, const Impl::Batch& b) { return a.order < b.order; });
+    {
+        Painter painter(surface);
+        _impl->painter = &painter;
+        _impl->worldToPixels = ToCairo(ScreenMatrix(height));
+        ++_impl->renderCount;
+        for (const Impl::Batch& batch : batches)
+            _impl->DrawSubtree(*batch.root, true);
+        _impl->painter = nullptr;
+    }
+    _impl->Prune();
+    return surface.ToImage();
+}
+
+Image SceneRenderer::RenderSubtreeOnScreen(Node& node, int width, int height, Rgba background)
+{
+    CairoSurface surface(width, height);
+    Painter(surface).Clear(background);
+    Draw(node, surface, ScreenMatrix(height));
+    return surface.ToImage();
+}
+
+Image SceneRenderer::RenderNode(Node& node, int width, int height, Rgba background)
+{
+    CairoSurface surface(width, height);
+    Painter(surface).Clear(background);
+    const RectTransform& rt = node.rectTransform();
+    const Rect r = rt.rect();
+    cairo_matrix_t toWorld = Affine(rt.localToWorldMatrix());
+    if (r.width <= 0 || r.height <= 0 || cairo_matrix_invert(&toWorld) != CAIRO_STATUS_SUCCESS)
+        return surface.ToImage();
+    // world -> local (inverted above) -> the rectangle stretched over the image, y down.
+    const cairo_matrix_t rectToImage{width / r.width, 0, 0, -height / r.height, -r.x * width / r.width,
+                                     (r.y + r.height) * height / r.height};
+    cairo_matrix_t total;
+    cairo_matrix_multiply(&total, &toWorld, &rectToImage);
+    Draw(node, surface, FromCairo(total));
+    return surface.ToImage();
+}
+
+std::size_t SceneRenderer::cachedTextures() const
+{
+    return _impl->textures.size() + _impl->greyTextures.size();
+}
+
+std::size_t SceneRenderer::cachedTextLayouts() const
+{
+    return _impl->texts.size();
+}
+
+SceneRenderer& SharedSceneRenderer()
+{
+    static std::unique_ptr<SceneRenderer> shared;
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        FontSystem::AddShutdownHook([] { shared.reset(); });
+    }
+    if (!shared)
+        shared = std::make_unique<SceneRenderer>();
+    return *shared;
+}
+
+void InstallSceneRendering()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    Camera::SetRenderHook([](Camera& camera) {
+        const auto target = camera.targetTexture();
+        Scene* scene = Scene::TryCurrent();
+        if (!target || !scene)
+            return;
+        SceneRenderer& renderer = SharedSceneRenderer();
+        const int w = target->width(), h = target->height();
+        // The camera's projection is affine for an orthographic view: three points fix it.
+        const Vector3 o = camera.WorldToScreenPoint({0, 0, 0});
+        const Vector3 ax = camera.WorldToScreenPoint({1, 0, 0});
+        const Vector3 ay = camera.WorldToScreenPoint({0, 1, 0});
+        const PaintMatrix toScreen{ax.x - o.x, -(ax.y - o.y), ay.x - o.x, -(ay.y - o.y), o.x, h - o.y};
+        CairoSurface surface(w, h);
+        const Color bg = camera.backgroundColor();
+        Painter(surface).Clear({bg.r, bg.g, bg.b, bg.a});
+        for (const auto& root : scene->roots())
+            renderer.Draw(*root, surface, toScreen);
+        const Image image = surface.ToImage();
+        std::vector<Color32> pixels(static_cast<std::size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Rgba8 p = image.GetPixel(x, h - 1 - y);
+                pixels[static_cast<std::size_t>(y) * w + x] = {p.r, p.g, p.b, p.a};
+            }
+        target->SetPixels32(pixels);
+        target->Apply();
+    });
+    Assets::SetImageDecoder([](const std::vector<std::uint8_t>& bytes) -> std::shared_ptr<Texture2D> {
+        try {
+            return ToTexture(DecodeImage(bytes));
+        } catch (const std::exception&) {
+            return nullptr; // a broken asset is a missing one
+        }
+    });
+    TextLabel::SetMeasurer([](const TextLabel& label, float maxWidth) -> Vector2 {
+        TextLayout layout; // not kept: a layout must not outlive FontSystem::Shutdown
+        TextStyle style = StyleOf(label);
+        style.autoSize = false;
+        layout.SetStyle(style);
+        layout.SetBox(maxWidth > 0 ? maxWidth : 0, 0);
+        layout.SetText(label.text());
+        return {static_cast<float>(layout.textWidth()), static_cast<float>(layout.textHeight())};
+    });
+}
+
+bool RenderToPng(Node& node, const std::filesystem::path& path, int width, int height, std::string* error)
+{
+    try {
+        SceneRenderer renderer;
+        const Image image = renderer.RenderSubtreeOnScreen(node, width > 0 ? width : Screen::width(),
+                                                           height > 0 ? height : Screen::height(), {0, 0, 0, 1});
+        const auto bytes = PngCodec::Encode(image);
+        const auto result = Io::AtomicWriteFile(path, bytes, {.sync = false});
+        if (!result && error)
+            *error = result.error;
+        return result.ok;
+    } catch (const std::exception& e) {
+        if (error)
+            *error = e.what();
+        return false;
+    }
+}
+
+} // namespace Engine::Render

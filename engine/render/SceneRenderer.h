@@ -1,0 +1,67 @@
+#pragma once
+// Draws a node subtree of the scene with cairo: canvases in sorting order (hierarchy order within
+// a canvas), rect transforms, canvas-group alpha, images (simple, sliced, tiled, filled; colour
+// tint, preserve-aspect, grey-scale material, rounded-corner material), raw images, text labels
+// through pango, and clipping by rect masks (scroll viewports) and masks.
+// World units of overlay canvases are screen pixels (origin bottom-left, y up).
+
+#include "engine/render/CairoSurface.h"
+#include "engine/render/Image.h"
+#include "engine/render/Painter.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
+
+namespace Engine {
+class Node;
+class Scene;
+class Texture2D;
+class TextLabel;
+class Graphic;
+} // namespace Engine
+
+namespace Engine::Render {
+
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // The whole screen: every root node of the scene, world (screen pixels) to image pixels.
+    Image RenderScreen(Scene& scene, int width, int height, Rgba background = {0, 0, 0, 1});
+    // One subtree seen through the screen mapping (what a screenshot of it alone would show).
+    Image RenderSubtreeOnScreen(Node& node, int width, int height, Rgba background = {0, 0, 0, 0});
+    // The node's own rectangle fills the image (captures of a card or a thumbnail).
+    Image RenderNode(Node& node, int width, int height, Rgba background = {0, 0, 0, 0});
+
+    // Lower level: draws `node`'s subtree onto `target`, mapping world points by worldToPixels.
+    void Draw(Node& node, CairoSurface& target, const PaintMatrix& worldToPixels);
+    // Where world point (0, 0) and the axes land for a screen of `height` pixels (y flipped).
+    static PaintMatrix ScreenMatrix(int height);
+
+    // Cached texture surfaces and text layouts not used by the last few renders are dropped.
+    std::size_t cachedTextures() const;
+    std::size_t cachedTextLayouts() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+// The renderer the installed hooks share; released (and made again on use) by FontSystem::Shutdown.
+SceneRenderer& SharedSceneRenderer();
+
+// Makes Camera::Render draw into the camera's target texture, lets text labels measure their
+// preferred size with pango and decodes PNG/JPEG sprite assets. Idempotent.
+void InstallSceneRendering();
+
+// Renders the subtree as the screen shows it (width/height 0: the screen size) and writes a PNG.
+// Returns false with the reason in `error` when the image cannot be written.
+bool RenderToPng(Node& node, const std::filesystem::path& path, int width = 0, int height = 0,
+                 std::string* error = nullptr);
+
+} // namespace Engine::Render

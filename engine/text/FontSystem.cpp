@@ -1,0 +1,68 @@
+#include "engine/text/FontSystem.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+
+#include <atomic>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+PangoContext* g_context = nullptr;
+
+std::vector<std::function<void()>>& Hooks()
+{
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+} // namespace
+
+void FontSystem::AddShutdownHook(std::function<void()> hook)
+{
+    Hooks().push_back(std::move(hook));
+}
+
+PangoContext* FontSystem::Context()
+{
+    if (!g_context) {
+        g_context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(g_context, options);
+        cairo_font_options_destroy(options);
+        pango_context_set_round_glyph_positions(g_context, FALSE);
+    }
+    return g_context;
+}
+
+void FontSystem::Shutdown()
+{
+    for (const auto& hook : Hooks())
+        hook();
+    // Set from whichever thread drops the font map's last reference; static so a late call is safe.
+    static std::atomic<bool> mapGone;
+    mapGone = true;
+    if (g_context) {
+        mapGone = false;
+        g_object_weak_ref(G_OBJECT(pango_context_get_font_map(g_context)),
+                          [](gpointer flag, GObject*) { static_cast<std::atomic<bool>*>(flag)->store(true); },
+                          &mapGone);
+        g_object_unref(g_context);
+        g_context = nullptr;
+    }
+    pango_cairo_font_map_set_default(nullptr);
+    // pango's font-loading thread may hold the map a moment longer.
+    for (int i = 0; !mapGone && i < 2000; ++i)
+        g_usleep(500);
+    if (!mapGone)
+        return; // fonts still in use somewhere: freeing the caches under them would abort
+    // cairo's own font caches stay: they are reachable statics (no leak), and resetting them
+    // aborts when pango's loader thread still holds a font.
+    FcFini();
+}
+
+} // namespace Engine
