@@ -29,7 +29,7 @@ function(quor_tests)
   if(NOT sources)
     return()
   endif()
-  add_executable(${T_NAME} ${sources})
+  add_executable(${T_NAME} ${sources} "${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp")
   target_compile_options(${T_NAME} PRIVATE ${QUOR_WARNINGS})
   target_include_directories(${T_NAME} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${T_NAME} PRIVATE ${T_DEPS} GTest::gtest_main GTest::gmock)
@@ -41,9 +41,7 @@ function(quor_tests)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES
-      LABELS "${T_LABELS}"
-      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;QUOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES LABELS "${T_LABELS}")
 endfunction()
 
 # quor_bench(NAME <executable> SOURCES ... [DEPS ...])
