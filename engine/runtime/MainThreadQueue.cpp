@@ -1,0 +1,93 @@
+#include "engine/runtime/MainThreadQueue.h"
+
+#include <atomic>
+#include <cstdio>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+namespace Engine {
+
+namespace {
+struct Item {
+    std::function<void()> callback;
+    std::weak_ptr<const void> liveness;
+    bool guarded = false;
+};
+
+struct Queue {
+    std::mutex mutex;
+    std::deque<Item> items;
+    std::atomic<std::thread::id> mainThread{};
+};
+
+// Never destroyed: workers may still post while the process exits.
+Queue& TheQueue() {
+    static Queue* queue = new Queue();
+    return *queue;
+}
+} // namespace
+
+void MainThread::Post(std::function<void()> callback) {
+    if (!callback) return;
+    auto& queue = TheQueue();
+    std::lock_guard lock(queue.mutex);
+    queue.items.push_back(Item{std::move(callback), {}, false});
+}
+
+void MainThread::Post(std::weak_ptr<const void> liveness, std::function<void()> callback) {
+    if (!callback) return;
+    auto& queue = TheQueue();
+    std::lock_guard lock(queue.mutex);
+    queue.items.push_back(Item{std::move(callback), std::move(liveness), true});
+}
+
+std::size_t MainThread::RunPending(const std::function<void(std::exception_ptr)>& handler) {
+    auto& queue = TheQueue();
+    std::deque<Item> batch;
+    {
+        std::lock_guard lock(queue.mutex);
+        batch.swap(queue.items);
+    }
+    std::size_t ran = 0;
+    for (auto& item : batch) {
+        if (item.guarded && item.liveness.expired()) continue;
+        ++ran;
+        try {
+            item.callback();
+        } catch (...) {
+            if (handler) {
+                handler(std::current_exception());
+            } else {
+                try {
+                    throw;
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "main-thread callback failed: %s\n", e.what());
+                } catch (...) {
+                    std::fprintf(stderr, "main-thread callback failed\n");
+                }
+            }
+        }
+    }
+    return ran;
+}
+
+std::size_t MainThread::pendingCount() {
+    auto& queue = TheQueue();
+    std::lock_guard lock(queue.mutex);
+    return queue.items.size();
+}
+
+void MainThread::Clear() {
+    auto& queue = TheQueue();
+    std::deque<Item> dropped;
+    std::lock_guard lock(queue.mutex);
+    dropped.swap(queue.items);
+}
+
+bool MainThread::IsMainThread() { return TheQueue().mainThread.load() == std::this_thread::get_id(); }
+
+void MainThread::MarkCurrentThreadAsMain() { TheQueue().mainThread.store(std::this_thread::get_id()); }
+
+} // namespace Engine
