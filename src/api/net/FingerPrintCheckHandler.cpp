@@ -1,0 +1,43 @@
+#include "api/net/FingerPrintCheckHandler.h"
+
+#include <openssl/evp.h>
+
+#include "api/net/NetConfig.h"
+
+namespace Quor::Net::Http {
+
+std::string FingerPrintCheckHandler::Thumbprint(std::span<const std::uint8_t> der)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(der.data(), der.size(), digest, &size, EVP_sha1(), nullptr) != 1)
+        throw std::runtime_error("SHA-1 digest failed");
+    static const char hex[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(size * 2);
+    for (unsigned int i = 0; i < size; ++i) {
+        text += hex[digest[i] >> 4];
+        text += hex[digest[i] & 15];
+    }
+    return text;
+}
+
+bool FingerPrintCheckHandler::ValidateCertificate(std::span<const std::uint8_t> certificateData)
+{
+    _exception.reset();
+    auto reject = [&] {
+        _exception = std::make_shared<CertificateCheckFailedException>(
+            std::vector<std::uint8_t>(certificateData.begin(), certificateData.end()));
+        return false;
+    };
+    auto fingerPrints = NetConfig::FingerPrints();
+    if (fingerPrints.empty())
+        return reject();
+    std::string thumbprint = Thumbprint(certificateData);
+    for (const auto& entry : fingerPrints)
+        if (NetConfig::DecryptFingerPrint(entry) == thumbprint)
+            return true;
+    return reject();
+}
+
+} // namespace Quor::Net::Http

@@ -1,0 +1,30 @@
+#pragma once
+// The pin check of API requests: the server certificate is accepted only when its SHA-1
+// thumbprint is one of the configured fingerprints. It runs after the chain and host-name checks,
+// never instead of them.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "api/net/CertificateHandler.h"
+#include "api/net/HttpExceptions.h"
+
+namespace Quor::Net::Http {
+
+class FingerPrintCheckHandler : public CertificateHandler, public ICertificateHandler {
+public:
+    bool ValidateCertificate(std::span<const std::uint8_t> certificateData) override;
+    void Dispose() override { _exception.reset(); }
+    // The rejection of the last check, or null.
+    std::shared_ptr<CertificateCheckFailedException> exception() const override { return _exception; }
+
+    // SHA-1 of the DER bytes as 40 upper-case hexadecimal digits.
+    static std::string Thumbprint(std::span<const std::uint8_t> der);
+
+private:
+    std::shared_ptr<CertificateCheckFailedException> _exception;
+};
+
+} // namespace Quor::Net::Http

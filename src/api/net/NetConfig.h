@@ -1,0 +1,40 @@
+#pragma once
+// What the HTTP layer reads from the app's configuration and clocks, injectable for tests.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "api/net/Uri.h"
+#include "core/DateTime.h"
+
+namespace Quor::Net::Http {
+
+class NetConfig {
+public:
+    struct Hooks {
+        std::function<Uri()> serverUri;
+        std::function<std::vector<std::string>()> fingerPrints;       // enciphered entries
+        std::function<std::string(const std::string&)> decryptFingerPrint; // "" when undecipherable
+        std::function<std::optional<std::string>()> accessToken;      // none or empty: no token stored
+        std::function<void(DateTime)> setStandardTime;                // server UTC time
+        std::function<double()> realtimeSinceStartup;                 // seconds; time-outs run on it
+        // Extra trust store (PEM file) for the chain check; empty uses the system's.
+        std::string caInfoPath;
+    };
+
+    static Hooks& hooks();
+    // Back to the defaults: the app configuration, the app clock and the runtime's real time.
+    static void Reset();
+
+    static Uri ServerUri() { return hooks().serverUri(); }
+    static std::vector<std::string> FingerPrints() { return hooks().fingerPrints(); }
+    static std::string DecryptFingerPrint(const std::string& entry) { return hooks().decryptFingerPrint(entry); }
+    static std::optional<std::string> AccessToken() { return hooks().accessToken(); }
+    static void SetStandardTime(DateTime utc) { hooks().setStandardTime(utc); }
+    static double RealtimeSinceStartup() { return hooks().realtimeSinceStartup(); }
+    static const std::string& CaInfoPath() { return hooks().caInfoPath; }
+};
+
+} // namespace Quor::Net::Http

@@ -1,0 +1,318 @@
+#include "api/net/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "NetTestFixture.h"
+#include "api/net/FingerPrintCheckHandler.h"
+#include "api/net/HttpBaseProtocolFilter.h"
+#include "api/net/HttpExceptions.h"
+#include "api/net/HttpJsonContent.h"
+#include "api/net/JsonCodec.h"
+
+using namespace Quor;
+using namespace Quor::Net::Http;
+
+namespace {
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+void to_json(nlohmann::json& j, const Point& p) { j = nlohmann::json {{"x", p.x}, {"y", p.y}}; }
+void from_json(const nlohmann::json& j, Point& p)
+{
+    p.x = j.at("x").get<int>();
+    p.y = j.at("y").get<int>();
+}
+
+struct Unwritable {};
+void to_json(nlohmann::json&, const Unwritable&) { throw std::runtime_error("cannot write"); }
+
+template <class E>
+bool FaultedWith(const AsyncOperation<>& op, std::string* message = nullptr)
+{
+    if (!op.isFaulted() || !op.exception())
+        return false;
+    try {
+        std::rethrow_exception(op.exception());
+    } catch (const E& e) {
+        if (message)
+            *message = e.what();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+class HttpClientTest : public QuorTest::NetTestFixture {
+protected:
+    void SetUp() override
+    {
+        NetTestFixture::SetUp();
+        auto& s = server.server();
+        s.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("X-Application-Date", "Sun, 10 Mar 2024 14:59:59 GMT");
+            res.set_content("hello", "text/plain");
+        });
+        s.Get("/bad-date", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("x-application-date", "yesterday at noon");
+            res.set_content("hello", "text/plain");
+        });
+        s.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("gone", "text/plain");
+        });
+        s.Post("/echo", [](const httplib::Request& req, httplib::Response& res) { res.set_content(req.body, "text/plain"); });
+        s.Get("/json", [](const httplib::Request&, httplib::Response& res) { res.set_content(R"({"x":1,"y":2})", "application/json"); });
+        s.Get("/notjson", [](const httplib::Request&, httplib::Response& res) { res.set_content("<xml/>", "application/xml"); });
+        s.Get("/query", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_param_value("cursor") + "|" + req.get_param_value("name"), "text/plain");
+        });
+        s.Post("/truncated", [](const httplib::Request&, httplib::Response& res) {
+            // Announces 1000 bytes, sends 10, then drops the connection.
+            res.set_content_provider(1000, "application/octet-stream", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                if (offset == 0)
+                    sink.write("0123456789", 10);
+                return false;
+            });
+        });
+        server.Hang("/hang");
+        StartServer();
+        NetConfig::hooks().setStandardTime = [this](DateTime utc) { clockSet.push_back(utc); };
+    }
+
+    std::shared_ptr<HttpRequestMessage> Request(const std::string& path, const std::string& method = "GET")
+    {
+        return client.CreateRequest(Uri(path), method);
+    }
+
+    HttpClient client;
+    std::vector<DateTime> clockSet;
+};
+
+TEST_F(HttpClientTest, AnyStatusIsAnAnswerAndKeepsThePlatformContent)
+{
+    auto op = client.SendRequestAsync(Request("/missing"));
+    ASSERT_TRUE(Await(op));
+    ASSERT_TRUE(op->success());
+    auto& response = *op->result();
+    EXPECT_EQ(response.statusCode, 404);
+    EXPECT_EQ(response.reasonPhrase, "Not Found");
+    EXPECT_FALSE(response.isSuccessStatusCode());
+    EXPECT_NE(dynamic_cast<Filters::HttpBaseProtocolFilter::WebRequestContent*>(response.content.get()), nullptr);
+    EXPECT_EQ(response.content->ReadAsString(), "gone");
+    EXPECT_EQ(response.content->GetFileSize(), 4);
+    EXPECT_EQ(response.requestMessage->uri()->path(), "/missing");
+
+    auto ok = client.SendRequestAsync(Request("/ok"));
+    ASSERT_TRUE(Await(ok));
+    EXPECT_EQ(ok->result()->reasonPhrase, "OK");
+}
+
+TEST_F(HttpClientTest, TransferCutShortIsAFailureNotAShortBody)
+{
+    auto op = client.SendRequestAsync(Request("/truncated", "POST"));
+    ASSERT_TRUE(Await(op));
+    EXPECT_TRUE(FaultedWith<WebException>(*op));
+}
+
+TEST_F(HttpClientTest, DateHeaderSetsTheAppClockAndABadValueIsIgnored)
+{
+    auto ok = client.SendRequestAsync(Request("/ok"));
+    ASSERT_TRUE(Await(ok));
+    ASSERT_EQ(clockSet.size(), 1u);
+    EXPECT_EQ(clockSet[0], DateTime(2024, 3, 10, 14, 59, 59, 0, DateTimeKind::Utc));
+
+    auto bad = client.SendRequestAsync(Request("/bad-date"));
+    ASSERT_TRUE(Await(bad));
+    EXPECT_TRUE(bad->success());
+    EXPECT_EQ(clockSet.size(), 1u);
+}
+
+TEST_F(HttpClientTest, JsonContentBecomesTheBodyReplacingEarlierContent)
+{
+    auto request = Request("/echo", "POST");
+    request->content = std::make_shared<HttpStringContent>("old", "text/plain");
+    request->properties().Set(HttpRequestMessage::JsonContentKey, JsonBody::Of(Point {3, 4}));
+    auto op = client.SendRequestAsync(request);
+    ASSERT_TRUE(Await(op));
+    ASSERT_TRUE(op->success());
+    EXPECT_EQ(op->result()->content->ReadAsString(), R"({"x":3,"y":4})");
+    auto recorded = server.Requests();
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].Header("Content-Type"), "application/json; charset=utf-8");
+
+    auto unwritable = Request("/echo", "POST");
+    unwritable->properties().Set(HttpRequestMessage::JsonContentKey, JsonBody::Of(Unwritable {}));
+    auto failed = client.SendRequestAsync(unwritable);
+    ASSERT_TRUE(Await(failed));
+    std::string message;
+    EXPECT_TRUE(FaultedWith<std::runtime_error>(*failed, &message));
+    EXPECT_EQ(message, "cannot write");
+    EXPECT_EQ(server.RequestCount(), 1u); // nothing more was sent
+}
+
+TEST_F(HttpClientTest, ResponseTypeChecksTheBodyAndWrapsItAsJson)
+{
+    auto typed = Request("/json");
+    typed->properties().Set(HttpRequestMessage::ResponseTypeKey, ResponseType::Of<Point>());
+    auto op = client.SendRequestAsync(typed);
+    ASSERT_TRUE(Await(op));
+    ASSERT_TRUE(op->success());
+    auto* json = dynamic_cast<HttpJsonContent*>(op->result()->content.get());
+    ASSERT_NE(json, nullptr);
+    EXPECT_EQ(json->ReadAsObject<Point>()->y, 2);
+
+    auto rejected = Request("/notjson");
+    rejected->properties().Set(HttpRequestMessage::ResponseTypeKey, ResponseType::Of<Point>());
+    auto bad = client.SendRequestAsync(rejected);
+    ASSERT_TRUE(Await(bad));
+    EXPECT_TRUE(bad->isFaulted());
+
+    auto untyped = client.SendRequestAsync(Request("/notjson"));
+    ASSERT_TRUE(Await(untyped));
+    EXPECT_TRUE(untyped->success());
+    EXPECT_EQ(dynamic_cast<HttpJsonContent*>(untyped->result()->content.get()), nullptr);
+}
+
+TEST_F(HttpClientTest, UnansweredGetIsTriedThreeTimesOtherVerbsOnce)
+{
+    struct Case {
+        const char* method;
+        std::size_t attempts;
+    };
+    for (const Case c : {Case {"GET", 3}, Case {"POST", 1}}) {
+        server.ClearRequests();
+        double start = time->Now();
+        auto op = client.SendRequestAsync(Request("/hang", c.method));
+        for (std::size_t attempt = 1; attempt <= c.attempts; ++attempt) {
+            // The clock moves only once the server holds this attempt.
+            ASSERT_TRUE(AwaitUntil([&] { return server.RequestCount() == attempt; }));
+            time->Advance(99.0);
+            runtime.RunFrame();
+            EXPECT_FALSE(op->isDone());
+            time->Advance(2.0);
+            runtime.RunFrame();
+        }
+        ASSERT_TRUE(Await(op));
+        EXPECT_DOUBLE_EQ(time->Now() - start, 101.0 * static_cast<double>(c.attempts));
+        std::string message;
+        EXPECT_TRUE(FaultedWith<RequestTimeoutException>(*op, &message)) << c.method;
+        EXPECT_EQ(message, "Request timeout: " + server.Url("/hang"));
+        EXPECT_EQ(server.RequestCount(), c.attempts) << c.method;
+    }
+}
+
+TEST_F(HttpClientTest, LongerTimeoutIsHonouredOnTheSteppedClock)
+{
+    client.timeout(std::chrono::seconds(600));
+    EXPECT_EQ(client.timeout(), TimeSpan(std::chrono::seconds(600)));
+    time->step(50.0);
+    auto request = Request("/hang", "PUT");
+    auto op = client.SendRequestAsync(request);
+    for (int i = 0; i < 11; ++i) // 550 s: still waiting
+        runtime.RunFrame();
+    EXPECT_FALSE(op->isDone());
+    ASSERT_TRUE(Await(op));
+    EXPECT_TRUE(FaultedWith<RequestTimeoutException>(*op));
+    EXPECT_GT(time->Now(), 600.0);
+}
+
+TEST_F(HttpClientTest, PinRejectionIsNeverRetried)
+{
+    int listReads = 0;
+    NetConfig::hooks().fingerPrints = [&] {
+        ++listReads;
+        return std::vector<std::string> {"NOT-THIS-SERVER"};
+    };
+    auto request = Request("/ok");
+    request->headers().Set("Authorization", "Bearer secret");
+    request->certificateHandler = std::make_shared<FingerPrintCheckHandler>();
+    auto op = client.SendRequestAsync(request);
+    ASSERT_TRUE(Await(op));
+    std::string message;
+    ASSERT_TRUE(FaultedWith<CertificateCheckFailedException>(*op, &message));
+    EXPECT_EQ(message, "Unknown Error");
+    EXPECT_EQ(listReads, 1);
+    EXPECT_EQ(server.RequestCount(), 0u);
+
+    PinServer();
+    auto pinned = Request("/ok");
+    pinned->certificateHandler = std::make_shared<FingerPrintCheckHandler>();
+    auto good = client.SendRequestAsync(pinned);
+    ASSERT_TRUE(Await(good));
+    EXPECT_TRUE(good->success());
+}
+
+TEST_F(HttpClientTest, CancellationEndsTheRequestCancelled)
+{
+    CancellationTokenSource source;
+    auto op = client.SendRequestAsync(Request("/hang"), source.token());
+    ASSERT_TRUE(AwaitUntil([&] { return server.RequestCount() == 1; }));
+    source.Cancel();
+    ASSERT_TRUE(Await(op));
+    EXPECT_TRUE(op->isCanceled());
+
+    CancellationTokenSource early;
+    early.Cancel();
+    auto never = client.SendRequestAsync(Request("/ok"), early.token());
+    ASSERT_TRUE(Await(never));
+    EXPECT_TRUE(never->isCanceled());
+    EXPECT_EQ(server.RequestCount(), 1u);
+}
+
+TEST_F(HttpClientTest, QueryValuesAreEscapedExactlyOnce)
+{
+    auto request = Request("/query");
+    request->queryParams().Set("cursor", "ab+/==");
+    request->queryParams().Set("name", "名 x&y");
+    auto op = client.SendRequestAsync(request);
+    ASSERT_TRUE(Await(op));
+    ASSERT_TRUE(op->success());
+    EXPECT_EQ(op->result()->content->ReadAsString(), "ab+/==|名 x&y");
+    auto recorded = server.Requests();
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].target, "/query?cursor=ab%2b%2f%3d%3d&name=%e5%90%8d+x%26y");
+}
+
+TEST_F(HttpClientTest, RelativePathsReplaceTheServerPathAndDefaultHeadersAreCopied)
+{
+    NetConfig::hooks().serverUri = [] { return Uri("https://api.example.test:8443/base/x?q=1"); };
+    client.DefaultRequestHeaders()["X-Default"] = "1";
+    auto request = client.CreateRequest(Uri("/api/v1/home/information"), "GET");
+    EXPECT_EQ(request->uri()->ToString(), "https://api.example.test:8443/api/v1/home/information");
+    EXPECT_EQ(*request->headers().Find("x-default"), "1");
+    auto absolute = client.CreateRequest(Uri("https://other.test/file"), "GET");
+    EXPECT_EQ(absolute->uri()->ToString(), "https://other.test/file");
+}
+
+TEST_F(HttpClientTest, DisposedClientRefusesNewRequests)
+{
+    client.Dispose();
+    auto op = client.SendRequestAsync(Request("/ok"));
+    ASSERT_TRUE(Await(op));
+    EXPECT_TRUE(FaultedWith<ObjectDisposedException>(*op));
+
+    Filters::HttpBaseProtocolFilter base;
+    EXPECT_THROW(base.SendRequestAsync(nullptr, {}), ArgumentNullException);
+    auto relative = std::make_shared<HttpRequestMessage>();
+    relative->method = "GET";
+    EXPECT_THROW(base.SendRequestAsync(relative, {}), ArgumentException);
+    EXPECT_THROW(base.SendHeaderRequestAsync(Request("/ok", "POST"), {}), NotSupportedException);
+    EXPECT_EQ(server.RequestCount(), 0u);
+}
+
+TEST_F(HttpClientTest, HeaderRequestGoesOutAsHead)
+{
+    auto op = client.SendHeaderRequestAsync(Request("/ok"));
+    ASSERT_TRUE(Await(op));
+    ASSERT_TRUE(op->success());
+    EXPECT_EQ(op->result()->statusCode, 200);
+    auto recorded = server.Requests();
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].method, "HEAD");
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+#include "api/net/WebRequest.h"
+
+#include <gtest/gtest.h>
+
+#include "NetTestFixture.h"
+#include "TlsTestServer.h"
+#include "api/net/FingerPrintCheckHandler.h"
+#include "api/net/NetConfig.h"
+
+using namespace Quor::Net::Http;
+using QuorTest::TlsTestServer;
+
+namespace {
+
+class WebRequestTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.server().Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+        server.server().Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        server.server().Put("/upload", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::to_string(req.body.size()), "text/plain");
+        });
+        server.server().Post("/echo", [](const httplib::Request& req, httplib::Response& res) { res.set_content(req.body, "text/plain"); });
+        server.Start();
+        NetConfig::Reset();
+        NetConfig::hooks().caInfoPath = server.caFile().string();
+        NetConfig::hooks().decryptFingerPrint = [](const std::string& entry) { return entry; };
+    }
+    void TearDown() override { NetConfig::Reset(); }
+
+    void Run(WebRequest& request)
+    {
+        request.Send();
+        ASSERT_TRUE(QuorTest::PumpUntil([&] { return request.isDone(); }));
+    }
+
+    TlsTestServer server;
+};
+
+TEST_F(WebRequestTest, PinnedRequestAcceptsTheRightThumbprintAndSeesTheLeafCertificate)
+{
+    NetConfig::hooks().fingerPrints = [&] { return std::vector<std::string> {"0000", server.thumbprint()}; };
+    auto handler = std::make_shared<FingerPrintCheckHandler>();
+    WebRequest request(server.Url("/ok"), "GET");
+    request.SetDownloadBuffer(true);
+    request.SetCertificateHandler(handler);
+    Run(request);
+    EXPECT_FALSE(request.transferFailed()) << request.error();
+    EXPECT_EQ(request.responseCode(), 200);
+    EXPECT_EQ(std::string(request.downloadedBytes().begin(), request.downloadedBytes().end()), "hello");
+    EXPECT_EQ(handler->exception(), nullptr);
+}
+
+TEST_F(WebRequestTest, PinRejectionEndsTheHandshakeBeforeAnyRequestIsSent)
+{
+    TlsTestServer other;
+    NetConfig::hooks().fingerPrints = [&] { return std::vector<std::string> {other.thumbprint(), server.thumbprint()}; };
+    // The lower-case spelling of the right thumbprint does not match either.
+    std::string lower = server.thumbprint();
+    for (auto& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::vector<std::vector<std::string>> lists = {{}, {other.thumbprint()}, {lower}};
+    for (const auto& list : lists) {
+        NetConfig::hooks().fingerPrints = [&] { return list; };
+        auto handler = std::make_shared<FingerPrintCheckHandler>();
+        WebRequest request(server.Url("/ok"), "GET");
+        request.SetRequestHeader("Authorization", "Bearer secret");
+        request.SetCertificateHandler(handler);
+        Run(request);
+        EXPECT_TRUE(request.transferFailed());
+        EXPECT_FALSE(request.hasResponseHeaders());
+        EXPECT_TRUE(request.certificateRejected());
+        ASSERT_NE(handler->exception(), nullptr);
+        EXPECT_STREQ(handler->exception()->what(), "Unknown Error");
+        EXPECT_EQ(handler->exception()->data(), server.serverCertificate().Der());
+    }
+    EXPECT_EQ(server.RequestCount(), 0u);
+}
+
+TEST_F(WebRequestTest, ChainIsVerifiedEvenWhenThePinMatches)
+{
+    NetConfig::hooks().caInfoPath.clear(); // system trust store only: the test CA is unknown
+    NetConfig::hooks().fingerPrints = [&] { return std::vector<std::string> {server.thumbprint()}; };
+    auto handler = std::make_shared<FingerPrintCheckHandler>();
+    WebRequest pinned(server.Url("/ok"), "GET");
+    pinned.SetCertificateHandler(handler);
+    Run(pinned);
+    EXPECT_TRUE(pinned.transferFailed());
+    EXPECT_FALSE(pinned.certificateRejected());
+    EXPECT_EQ(handler->exception(), nullptr);
+
+    WebRequest plain(server.Url("/ok"), "GET");
+    Run(plain);
+    EXPECT_TRUE(plain.transferFailed());
+    EXPECT_EQ(server.RequestCount(), 0u);
+}
+
+TEST_F(WebRequestTest, PinnedRequestsNeverRideAnEarlierConnection)
+{
+    // An unpinned request leaves a live connection, a pinned one with the right pin another;
+    // a pinned request with a wrong pin must still be checked and refused.
+    server.Stop();
+    TlsTestServer keepAlive;
+    keepAlive.server().Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+    keepAlive.KeepConnectionsAlive();
+    keepAlive.Start();
+    NetConfig::hooks().caInfoPath = keepAlive.caFile().string();
+    auto& server = keepAlive;
+    WebRequest warm(server.Url("/ok"), "GET");
+    Run(warm);
+    ASSERT_EQ(warm.responseCode(), 200);
+    std::vector<std::string> pins {server.thumbprint()};
+    NetConfig::hooks().fingerPrints = [&] { return pins; };
+    WebRequest good(server.Url("/ok"), "GET");
+    good.SetCertificateHandler(std::make_shared<FingerPrintCheckHandler>());
+    Run(good);
+    ASSERT_EQ(good.responseCode(), 200);
+
+    pins = {"NOT-THE-SERVER"};
+    auto handler = std::make_shared<FingerPrintCheckHandler>();
+    WebRequest bad(server.Url("/ok"), "GET");
+    bad.SetCertificateHandler(handler);
+    Run(bad);
+    EXPECT_TRUE(bad.certificateRejected());
+    EXPECT_EQ(server.RequestCount(), 2u);
+}
+
+TEST_F(WebRequestTest, StatusLineBecomesTheErrorTextAndNoAutomaticHeadersAreSent)
+{
+    WebRequest request(server.Url("/missing"), "GET");
+    request.SetDownloadBuffer(true);
+    Run(request);
+    EXPECT_FALSE(request.transferFailed());
+    EXPECT_TRUE(request.hasResponseHeaders());
+    EXPECT_EQ(request.responseCode(), 404);
+    EXPECT_EQ(request.error(), "HTTP/1.1 404 Not Found");
+
+    std::vector<std::uint8_t> big(3 * 1024 * 1024 + 17);
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<std::uint8_t>(i * 31);
+    WebRequest put(server.Url("/upload"), "PUT");
+    put.SetUploadContent(std::make_shared<HttpBinaryContent>(big));
+    put.SetDownloadBuffer(true);
+    Run(put);
+    EXPECT_EQ(put.responseCode(), 200);
+    EXPECT_EQ(std::string(put.downloadedBytes().begin(), put.downloadedBytes().end()), std::to_string(big.size()));
+    auto recorded = server.Requests();
+    ASSERT_EQ(recorded.size(), 2u);
+    for (const auto& r : recorded) {
+        EXPECT_FALSE(r.HasHeader("Accept")) << r.method;
+        EXPECT_FALSE(r.HasHeader("Content-Type")) << r.method;
+        EXPECT_FALSE(r.HasHeader("Expect")) << r.method;
+    }
+    EXPECT_EQ(recorded[1].body.size(), big.size());
+    EXPECT_TRUE(std::equal(big.begin(), big.end(), recorded[1].body.begin(),
+                           [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }));
+}
+
+TEST_F(WebRequestTest, RequestWithoutBodyStillStatesItsLength)
+{
+    WebRequest post(server.Url("/echo"), "POST");
+    post.SetDownloadBuffer(true);
+    Run(post);
+    EXPECT_EQ(post.responseCode(), 200);
+    auto recorded = server.Requests();
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].Header("Content-Length"), "0");
+    EXPECT_FALSE(recorded[0].HasHeader("Content-Type"));
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+#pragma once
+// A test fixture for code that talks HTTP: a loopback HTTPS server, a runtime on a stepped clock
+// made current, and the HTTP layer configured to trust the server's CA. Header-only; the test
+// target links quor_net.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "TlsTestServer.h"
+#include "api/net/CurlMulti.h"
+#include "api/net/NetConfig.h"
+#include "engine/runtime/Runtime.h"
+
+namespace QuorTest {
+
+// Pumps the transport (and `frame`, when given) until `done` holds; the bound only keeps a broken
+// test from hanging the run.
+inline bool PumpUntil(const std::function<bool()>& done, const std::function<void()>& frame = {})
+{
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        if (frame)
+            frame();
+        else
+            Quor::Net::Http::CurlMulti::Instance().Pump();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
+class NetTestFixture : public ::testing::Test {
+protected:
+    // Register routes on server.server() in the test's constructor or SetUp before StartServer().
+    void SetUp() override
+    {
+        runtime.MakeCurrent();
+        using Quor::Net::Http::NetConfig;
+        NetConfig::Reset();
+        NetConfig::hooks().caInfoPath = server.caFile().string();
+        NetConfig::hooks().realtimeSinceStartup = [this] { return time->Now(); };
+        NetConfig::hooks().serverUri = [this] { return Quor::Net::Http::Uri(server.baseUrl() + "/"); };
+        NetConfig::hooks().decryptFingerPrint = [](const std::string& entry) { return entry; };
+    }
+    void TearDown() override { Quor::Net::Http::NetConfig::Reset(); }
+
+    void StartServer() { server.Start(); }
+    void PinServer() { PinTo({server.thumbprint()}); }
+    void PinTo(std::vector<std::string> fingerPrints)
+    {
+        Quor::Net::Http::NetConfig::hooks().fingerPrints = [list = std::move(fingerPrints)] { return list; };
+    }
+
+    // Runs frames (each moving the stepped clock by `time->step()`) until the operation ends.
+    template <class Operation>
+    bool Await(const std::shared_ptr<Operation>& operation)
+    {
+        return PumpUntil([&] { return operation->isDone(); }, [&] { runtime.RunFrame(); });
+    }
+    bool AwaitUntil(const std::function<bool()>& done)
+    {
+        return PumpUntil(done, [&] { runtime.RunFrame(); });
+    }
+
+    TlsTestServer server;
+    std::shared_ptr<Engine::SteppedTimeSource> time = std::make_shared<Engine::SteppedTimeSource>(0.0);
+    Engine::Runtime runtime {time};
+};
+
+} // namespace QuorTest
