@@ -1,0 +1,468 @@
+#include "ApiEndpoints.h"
+
+#include <filesystem>
+
+#include "ServerCrypto.h"
+#include "Validation.h"
+#include "api/records/AccountRecords.h"
+#include "api/records/CollectionRecords.h"
+#include "api/records/DesignRecords.h"
+#include "api/records/ExchangeRecords.h"
+#include "api/records/MissionRecords.h"
+#include "api/records/MycardRecords.h"
+#include "api/records/OnlineExchangeRecords.h"
+#include "api/records/ProfileRecords.h"
+#include "engine/io/Files.h"
+
+namespace Quor::Server {
+
+using namespace Model::Data;
+using Auth = ApiRouter::Auth;
+
+namespace {
+
+template <class R>
+ApiResponse Answer(const std::shared_ptr<R>& record)
+{
+    return ApiResponse::Json(record->ToJson());
+}
+
+std::vector<std::string> IdList(const TextList& ids)
+{
+    std::vector<std::string> out;
+    if (!ids) return out;
+    Validation::ListLength(ids, CardStore::CollectionLimit, "card_ids");
+    for (const auto& id : *ids) {
+        if (!id) Validation::Fail("card_ids holds a null entry");
+        out.push_back(Validation::Ulid(*id, "card_ids"));
+    }
+    return out;
+}
+
+std::int64_t ProfileNumber(const ApiRequest& req)
+{
+    return ApiRequest::ParseInt(req.PathPart(1), 0, UserStore::ProfileSlots - 1, "number");
+}
+
+// Master data and content files the operator put under storage/resources/<folder>.
+std::shared_ptr<ResourceUrlsData> ResourceList(const ApiServices& s, const std::string& folder, std::optional<std::int64_t> newerThan)
+{
+    auto result = std::make_shared<ResourceUrlsData>();
+    result->latestVersion = s.resourceVersion;
+    result->list = RecordList<ResourceUrlData>::Empty();
+    const auto root = s.urls.root() / "resources" / folder;
+    std::error_code ec;
+    if ((!newerThan || *newerThan < s.resourceVersion) && std::filesystem::is_directory(root, ec)) {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec))
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            const std::string key = "resources/" + folder + "/" + std::filesystem::relative(file, root).generic_string();
+            if (!StorageUrls::IsValidKey(key)) continue;
+            auto bytes = Engine::Io::ReadFileBytes(file);
+            if (!bytes) continue;
+            auto entry = std::make_shared<ResourceUrlData>();
+            entry->kind = file.stem().string();
+            entry->version = s.resourceVersion;
+            entry->url = s.urls.DownloadUrl(key);
+            entry->hash = ServerCrypto::Md5Hex(*bytes);
+            entry->size = static_cast<std::int32_t>(bytes->size());
+            result->list->push_back(entry);
+        }
+    }
+    result->count = static_cast<std::int32_t>(result->list->size());
+    return result;
+}
+
+void RegisterSystem(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
+{
+    r.Get(R"(/api/v1/system/env/([^/]+))", Auth::None, [s](ApiRequest& req) {
+        const std::string version = req.PathPart(1);
+        if (version.empty() || version.size() > 32 || version.find_first_not_of("0123456789.") != std::string::npos)
+            Validation::Fail("app_version must be digits and dots");
+        SystemEnvData env;
+        env.env = s->environment == "staging" ? SystemEnvData::EnvEnum::Staging : SystemEnvData::EnvEnum::Production;
+        return ApiResponse::Json(env.ToJson());
+    });
+    auto systemData = [s](ApiRequest&) {
+        SystemDataData data;
+        data.data = TextList::Empty();
+        for (auto& fingerprint : s->fingerprints()) data.data->push_back(fingerprint);
+        return ApiResponse::Json(data.ToJson());
+    };
+    r.Get("/api/v1/system/data", Auth::None, systemData);
+    // The body is the certificate the app rejected; the answer is the current list either way.
+    r.Post("/api/v1/system/data", Auth::None, [systemData](ApiRequest& req) {
+        if (req.http.body.size() > 64 * 1024) Validation::Fail("the certificate is too large");
+        return systemData(req);
+    });
+    r.Get("/api/v1/system/versions", Auth::Bearer, [s](ApiRequest&) {
+        VersionsData versions;
+        versions.masterData = std::make_shared<VersionInfoData>();
+        versions.masterData->requiredVersion = 1;
+        versions.masterData->latestVersion = s->resourceVersion;
+        versions.contents = std::make_shared<VersionInfoData>();
+        versions.contents->requiredVersion = 1;
+        versions.contents->latestVersion = s->resourceVersion;
+        return ApiResponse::Json(versions.ToJson());
+    });
+}
+
+void RegisterAccount(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
+{
+    r.Get("/api/v1/connection", Auth::None, [s](ApiRequest& req) {
+        return Answer(s->auth.Connect(req.http.get_header_value("Authorization"), req.Query("connect"), req.nowMs));
+    });
+    r.Delete("/api/v1/connection", Auth::None, [s](ApiRequest& req) {
+        s->auth.Disconnect(req.http.get_header_value("Authorization"));
+        return ApiResponse::Empty();
+    });
+    r.Get("/api/v1/device", Auth::Bearer, [s](ApiRequest& req) { return Answer(s->auth.GetDevice(req.deviceId)); });
+    r.Post("/api/v1/device", Auth::None, [s](ApiRequest& req) {
+        auto body = req.Body<DeviceRegisterInfoData>();
+        return Answer(s->auth.RegisterDevice(req.http.get_header_value("Authorization"), *body, req.nowMs));
+    });
+    r.Get("/api/v1/users/me", Auth::Bearer, [s](ApiRequest& req) { return Answer(s->users.GetUser(req.userId)); });
+    r.Post("/api/v1/users/me", Auth::Bearer, [s](ApiRequest& req) {
+        return Answer(s->users.UpdateUser(req.userId, *req.Body<UserRegisterInfoData>()));
+    });
+    r.Get("/api/v1/users/me/profiles", Auth::Bearer, [s](ApiRequest& req) { return Answer(s->users.Profiles(req.userId)); });
+    r.Get(R"(/api/v1/users/me/profiles/([^/]+))", Auth::Bearer,
+          [s](ApiRequest& req) { return Answer(s->users.Profile(req.userId, ProfileNumber(req))); });
+    r.Put(R"(/api/v1/users/me/profiles/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
+        const auto number = ProfileNumber(req);
+        s->users.PutProfile(req.userId, number, *req.Body<ProfileInfoData>());
+        return ApiResponse::Empty();
+    });
+    r.Delete(R"(/api/v1/users/me/profiles/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
+        s->users.DeleteProfile(req.userId, ProfileNumber(req));
+        return ApiResponse::Empty();
+    });
+    r.Post("/api/v1/users/me/rukan-linkage", Auth::Bearer, [s](ApiRequest& req) {
+        auto body = req.Body<RukanLinkageData>();
+        Validation::RequireText(body->authCode, 1, 256, "auth_code");
+        s->auth.LinkRukan(req.userId, req.deviceId, *body->authCode, req.nowMs);
+        return ApiResponse::Empty();
+    });
+    r.Delete("/api/v1/users/me/rukan-linkage", Auth::Bearer, [s](ApiRequest& req) {
+        s->auth.UnlinkRukan(req.userId);
+        return ApiResponse::Empty();
+    });
+    r.Post("/api/v1/word-check/profile", Auth::Bearer, [s](ApiRequest& req) {
+        s->users.WordCheck(*req.Body<ProfileInfoData>());
+        return ApiResponse::Empty();
+    });
+    r.Get("/api/v1/pellum/consent-infos", Auth::Bearer, [s](ApiRequest& req) { return Answer(s->users.Consents(req.userId)); });
+    r.Post("/api/v1/pellum/consent-infos", Auth::Bearer, [s](ApiRequest& req) {
+        s->users.PutConsents(req.userId, *req.Body<PellumConsentInfosData>());
+        return ApiResponse::Empty();
+    });
+    r.Get("/api/v1/pellum/terms", Auth::Bearer,
+          [s](ApiRequest& req) { return Answer(UserStore::Terms(s->baseUrl(), req.OptionalInt("consent_type", 0, 2))); });
+    r.Get("/api/v1/home/information", Auth::Bearer, [s](ApiRequest& req) {
+        HomeInformationData info;
+        info.onlineExchange = std::make_shared<HomeInformationOnlineExchangeData>();
+        info.onlineExchange->accepted = s->exchanges.HasArrivals(req.userId);
+        info.onlineExchange->applied = s->exchanges.HasApplications(req.userId);
+        info.mission = std::make_shared<HomeInformationMissionData>();
+        info.mission->reward = s->users.HasRewardToReceive(req.userId);
+        return ApiResponse::Json(info.ToJson());
+    });
+}
+
+void RegisterLoggingMissionsGps(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
+{
+    r.Post(R"(/api/v1/logging/card-output/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
+        const std::string format = req.PathPart(1);
+        if (format != "normal" && format != "print") Validation::Fail("format must be normal or print");
+        s->users.Log(req.userId, "card-output", format, req.nowMs);
+        return ApiResponse::Empty();
+    });
+    r.Post(R"(/api/v1/logging/tutorial/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
+        const auto point = ApiRequest::ParseInt(req.PathPart(1), 1, 11, "point_id");
+        s->users.Log(req.userId, "tutorial", std::to_string(point), req.nowMs);
+        return ApiResponse::Empty();
+    });
+    r.Post(R"(/api/v1/logging/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
+        const std::string name = req.PathPart(1);
+        Validation::Slug(name, "logname");
+        s->users.Log(req.userId, "event", name, req.nowMs);
+        return ApiResponse::Empty();
+    });
+
+    r.Get("/api/v1/missions", Auth::Bearer, [s](ApiRequest& req) {
+        const std::string type = req.Query("listtype");
+        return Answer(s->users.Missions(req.userId, ApiRequest::ParseInt(type, 1, 2, "listtype")));
+    });
+    r.Get("/api/v1/missions/rewards", Auth::Bearer, [s](ApiRequest& req) { return Answer(s->users.Rewards(req.userId)); });
+    r.Post("/api/v1/missions/fulfill", Auth::Bearer, [s](ApiRequest& req) {
+        s->users.Fulfill(req.userId, *req.Body<MissionFulfillRequestData>(), req.nowMs);
+        return ApiResponse::Empty();
+    });
+    r.Post("/api/v1/missions/receive-rewards", Auth::Bearer,
+           [s](ApiRequest& req) { return Answer(s->users.ReceiveRewards(req.userId, std::nullopt, req.nowMs)); });
+    r.Post(R"(/api/v1/missions/([^/]+)/receive-rewards)", Auth::Bearer, [s](ApiRequest& req) {
+        const auto id = ApiRequest::ParseInt(req.PathPart(1), 0, INT32_MAX, "mission_id");
+        return Answer(s->users.ReceiveRewards(req.userId, id, req.nowMs));
+    });
+
+    r.Put("/api/v1/gps/me", Auth::Bearer, [s](ApiRequest& req) {
+        s->users.PutPosition(req.userId, *req.Body<GpsInfoData>(), req.nowMs);
+        return ApiResponse::Empty();
+    });
+    r.Delete("/api/v1/gps/me", Auth::Bearer, [s](ApiRequest& req) {
+        s->users.DeletePosition(req.userId);
+        return ApiResponse::Empty();
+    });
+    r.Get("/api/v1/gps/me", Auth::Bearer, [s](ApiRequest& req) { return Answer(s->users.Position(req.userId)); });
+    r.Get("/api/v1/gps/neighbors", Auth::Bearer, [s](ApiRequest& req) {
+        return Answer(s->users.Neighbours(req.userId, req.OptionalInt("group", 0, INT32_MAX), req.OptionalInt("count", 1, 100),
+                                          req.nowMs));
+    });
+}
+
+void RegisterDownloadUrls(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
+{
+    r.Get(R"(/api/v1/download-urls/cards/([^/]+)/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
+        const std::string cardId = Validation::Ulid(req.PathPart(1), "card_id");
+        const std::string side = req.PathPart(2);
+        if (side != "side_a" && side != "side_b") Validation::Fail("side must be side_a or side_b");
+        const std::string require = req.Query("require");
+        if (!require.empty() && require != "both" && require != "thumbnail" && require != "cardfile")
+            Validation::Fail("require must be both, thumbnail or cardfile");
+        if (!s->cards.CanSeeCard(req.userId, cardId)) throw ApiError::NotFound("no such card");
+        CardDownloadUrlData urls;
+        if (require != "thumbnail") urls.cardUrl = s->cards.CardImageUrl(cardId, side, "card");
+        if (require != "cardfile") urls.thumbnailUrl = s->cards.CardImageUrl(cardId, side, "thumbnail");
+        return ApiResponse::Json(urls.ToJson());
+    });
+    r.Get(R"(/api/v1/download-urls/design/([^/]+)/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
+        DownloadUrlData url;
+        url.url = s->gallery.FileUrl(req.PathPart(1), req.PathPart(2));
+        return ApiResponse::Json(url.ToJson());
+    });
+    r.Get("/api/v1/download-urls/contents", Auth::Bearer, [s](ApiRequest& req) {
+        return Answer(ResourceList(*s, "contents", req.OptionalInt("newer-than", 0, INT32_MAX)));
+    });
+    r.Get(R"(/api/v1/download-urls/contents/([^/]+)/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
+        const std::string key = "resources/contents/" + req.PathPart(1) + "/" + req.PathPart(2);
+        if (!StorageUrls::IsValidKey(key)) Validation::Fail("kind and filename must be plain names");
+        auto bytes = s->urls.Read(key);
+        if (!bytes) throw ApiError::NotFound("no such content file");
+        ResourceUrlData entry;
+        entry.kind = req.PathPart(1);
+        entry.version = s->resourceVersion;
+        entry.url = s->urls.DownloadUrl(key);
+        entry.hash = ServerCrypto::Md5Hex(*bytes);
+        entry.size = static_cast<std::int32_t>(bytes->size());
+        return ApiResponse::Json(entry.ToJson());
+    });
+    r.Get("/api/v1/download-urls/master-data", Auth::Bearer, [s](ApiRequest& req) {
+        return Answer(ResourceList(*s, "master-data", req.OptionalInt("newer-than", 0, INT32_MAX)));
+    });
+}
+
+void RegisterCards(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
+{
+    auto checkData = [](const ApiRequest& req) {
+        const std::string data = req.Query("data");
+        if (!data.empty() && data != "full") Validation::Fail("data must be empty or full");
+    };
+    // Own cards; fixed paths before the id pattern.
+    r.Get("/api/v1/mycards", Auth::Bearer, [s, checkData](ApiRequest& req) {
+        checkData(req);
+        return Answer(s->cards.ListMycards(req.userId, req.Query("next")));
+    });
+    r.Get("/api/v1/mycards/count", Auth::Bearer, [s](ApiRequest& req) { return Answer(s->cards.CountMycards(req.userId)); });
+    r.Get("/api/v1/mycards/recent-operation-ids", Auth::Bearer,
+          [s](ApiRequest& req) { return Answer(s->cards.RecentOperationIds(req.userId, CardStore::Mycards)); });
+    r.Post("/api/v1/mycards/favorites", Auth::Bearer, [s](ApiRequest& req) {
+        auto result = s->cards.FavoriteMycards(req.userId, *req.Body<CardFavoritesRequestData>());
+        s->cards.RecordOperation(req.userId, CardStore::Mycards, req.operationId);
+        return Answer(result);
+    });
+    r.Post("/api/v1/mycards/trashbox", Auth::Bearer, [s](ApiRequest& req) {
+        auto body = req.Body<CardIdsData>();
+        if (!body->cardIds) Validation::Fail("card_ids is required");
+        std::vector<std::string> owned;
+        for (const auto& id : IdList(body->cardIds))
+            if (s->cards.OwnsMycard(req.userId, id)) owned.push_back(id);
+        s->cards.TrashMycards(req.userId, owned);
+        s->cards.RecordOperation(req.userId, CardStore::Mycards, req.operationId);
+        return ApiResponse::Empty();
+    });
+    r.Get(R"(/api/v1/mycards/([^/]+))", Auth::Bearer,
+          [s](ApiRequest& req) { return Answer(s->cards.GetMycard(req.userId, req.PathPart(1))); });
+    r.Put(R"(/api/v1/mycards/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
+        auto result = s->cards.RegisterMycard(req.userId, req.PathPart(1), *req.Body<MycardRegisterInfoData>(), req.nowMs);
+        s->cards.RecordOperation(req.userId, CardStore::Mycards, req.operationId);
+        return Answer(result);
+    });
+    r.Post(R"(/api/v1/mycards/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
+        auto result = s->cards.UpdateMycard(req.userId, req.PathPart(1), *req.Body<MycardUpdateInfoData>());
+        s->cards.RecordOperation(req.userId, CardStore::Mycards, req.operationId);
+        return Answer(result);
+    });
+    r.Delete(R"(/api/v1/mycards/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
+        auto card = s->cards.GetMycard(req.userId, req.PathPart(1));
+        s->cards.TrashMycards(req.userId, {*card->id});
+        s->cards.RecordOperation(req.userId, CardStore::Mycards, req.operationId);
+        return ApiResponse::Empty();
+    });
+
+    // Received cards.
+    r.Get("/api/v1/collections", Auth::Bearer, [s, checkData](ApiRequest& req) {
+        checkData(req);
+        return Answer(s->cards.ListCollections(req.userId, req.Query("next")));
+    });
+    r.Get("/api/v1/collections/count", Auth::Bearer,
+          [s](ApiRequest& req) { return Answer(s->cards.CountCollections(req.userId)); });
+    r.Get("/api/v1/collections/recent-operation-ids", Auth::Bearer,
+          [s](ApiRequest& req) { return Answer(s->cards.RecentOperationIds(req.userId, CardStore::Collections)); });
+    r.Post("/api/v1/collections/favorites", Auth::Bearer, [s](ApiRequest& req) {
+        auto result = s->cards.FavoriteCollections(req.userId, *req.Body<CardFavoritesRequestData>());
+        s->cards.RecordOperation(req.userId, CardStore::Collections, req.operationId);
+        return Answer(result);
+    });
+    r.Post("/api/v1/collections/trashbox", Auth::Bearer, [s](ApiRequest& req) {
+        auto body = req.Body<CardIdsData>();
+        if (!body->cardIds) Validation::Fail("card_ids is required");
+        s->cards.TrashCollections(req.userId, IdList(body->cardIds));
+        s->cards.RecordOperation(req.userId, CardStore::Collections, req.operationId);
+        return ApiResponse::Empty();
+    });
+    r.Get(R"(/api/v1/collections/([^/]+))", Auth::Bearer,
+          [s](ApiRequest& req) { return Answer(s->cards.GetCollection(req.userId, req.PathPart(1))); });
+    auto updateCollection = [s](ApiRequest& req) {
+        auto result = s->cards.UpdateCollection(req.userId, req.PathPart(1), *req.Body<CollectionUpdateInfoData>());
+        s->cards.RecordOperation(req.userId, CardStore::Collections, req.operationId);
+        return Answer(result);
+    };
+    r.Post(R"(/api/v1/collections/([^/]+))", Auth::Bearer, updateCollection);
+    r.Put(R"(/api/v1/collections/([^/]+))", Auth::Bearer, updateCollection);
+    r.Delete(R"(/api/v1/collections/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
+        auto card = s->cards.GetCollection(req.userId, req.PathPart(1));
+        s->cards.TrashCollections(req.userId, {*card->id});
+        s->cards.RecordOperation(req.userId, CardStore::Collections, req.operationId);
+        return ApiResponse::Empty();
+    });
+
+    // Other players' cards.
+    r.Get("/api/v1/cards/online-exchanges", Auth::Bearer, [s](ApiRequest& req) {
+        const std::string mode = req.Query("mode");
+        if (!mode.empty() && mode != "tutorial") Validation::Fail("mode must be empty or tutorial");
+        return Answer(s->cards.ListOnlineExchangeCards(req.userId, req.Query("sns_type_id"), req.OptionalInt("idol_id", 0, INT32_MAX),
+                                                       req.OptionalInt("user_id", 0, INT64_MAX), req.Query("next"), req.nowMs));
+    });
+    r.Get(R"(/api/v1/cards/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
+        auto card = s->cards.GetCard(Validation::Ulid(req.PathPart(1), "card_id"), req.nowMs);
+        if (!card) throw ApiError::NotFound("no such card");
+        return Answer(card);
+    });
+}
+
+void RegisterGallery(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
+{
+    r.Get("/api/v1/design-gallery/designs", Auth::Bearer, [s](ApiRequest& req) {
+        GalleryStore::Filter filter;
+        filter.categoryId = req.OptionalInt("category_id", 0, INT32_MAX);
+        filter.brandId = req.OptionalInt("brand_id", 0, INT32_MAX);
+        filter.idolId = req.OptionalInt("idol_id", 0, INT32_MAX);
+        filter.userId = req.OptionalInt("user_id", 0, INT64_MAX);
+        filter.order = req.Query("order");
+        filter.next = req.Query("next");
+        return Answer(s->gallery.List(req.userId, filter, req.nowMs));
+    });
+    r.Get(R"(/api/v1/design-gallery/designs/([^/]+))", Auth::Bearer,
+          [s](ApiRequest& req) { return Answer(s->gallery.Get(req.userId, req.PathPart(1))); });
+    r.Put(R"(/api/v1/design-gallery/designs/([^/]+)/like)", Auth::Bearer, [s](ApiRequest& req) {
+        s->gallery.Like(req.userId, req.PathPart(1), true, req.nowMs);
+        return ApiResponse::Empty();
+    });
+    r.Delete(R"(/api/v1/design-gallery/designs/([^/]+)/like)", Auth::Bearer, [s](ApiRequest& req) {
+        s->gallery.Like(req.userId, req.PathPart(1), false, req.nowMs);
+        return ApiResponse::Empty();
+    });
+    r.Get("/api/v1/design-gallery/my-designs", Auth::Bearer, [s](ApiRequest& req) { return Answer(s->gallery.MyDesigns(req.userId)); });
+    r.Post("/api/v1/design-gallery/my-designs", Auth::Bearer,
+           [s](ApiRequest& req) { return Answer(s->gallery.Publish(req.userId, *req.Body<DesignRegisterInfoData>(), req.nowMs)); });
+    r.Get("/api/v1/design-gallery/todays-pickup", Auth::Bearer,
+          [s](ApiRequest& req) { return Answer(s->gallery.TodaysPickup(req.userId, req.nowMs)); });
+    r.Get(R"(/api/v1/design-gallery/users/([^/]+)/exists)", Auth::Bearer, [s](ApiRequest& req) {
+        ExistsData exists;
+        exists._exists = s->gallery.UserHasDesigns(ApiRequest::ParseInt(req.PathPart(1), 0, INT64_MAX, "user_id"));
+        return ApiResponse::Json(exists.ToJson());
+    });
+}
+
+void RegisterExchange(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
+{
+    r.Post("/api/v1/exchange/select", Auth::Bearer, [s](ApiRequest& req) {
+        auto body = req.Body<ExchangeSelectRequestData>();
+        return Answer(s->exchanges.Select(req.userId, body->selectUserId, static_cast<std::int32_t>(body->exchangeType), req.nowMs));
+    });
+    r.Post("/api/v1/exchange/auto-select", Auth::Bearer, [s](ApiRequest& req) {
+        req.Body<ExchangeAutoSelectRequestData>();
+        return Answer(s->exchanges.AutoSelect(req.userId, req.nowMs));
+    });
+    r.Post("/api/v1/exchange/send", Auth::Bearer, [s](ApiRequest& req) {
+        s->exchanges.Send(req.userId, *req.Body<ExchangeSendRequestData>(), req.nowMs);
+        return ApiResponse::Empty();
+    });
+    r.Get("/api/v1/exchange/receive", Auth::Bearer, [s](ApiRequest& req) { return Answer(s->exchanges.Receive(req.userId, req.nowMs)); });
+    r.Post("/api/v1/exchange/complete", Auth::Bearer, [s](ApiRequest& req) {
+        return Answer(s->exchanges.Complete(req.userId, req.operationId, *req.Body<ExchangeCompoleteRequestData>(), req.nowMs));
+    });
+    r.Post("/api/v1/exchange/cancel", Auth::Bearer, [s](ApiRequest& req) {
+        s->exchanges.Cancel(req.userId);
+        return ApiResponse::Empty();
+    });
+
+    r.Get("/api/v1/online-exchange/arrivals", Auth::Bearer, [s](ApiRequest& req) { return Answer(s->exchanges.Arrivals(req.userId)); });
+    r.Get("/api/v1/online-exchange/mylist", Auth::Bearer, [s](ApiRequest& req) {
+        const std::string mode = req.Query("mode");
+        if (!mode.empty() && mode != "tutorial") Validation::Fail("mode must be empty or tutorial");
+        return Answer(s->exchanges.Mylist(req.userId, req.Query("next")));
+    });
+    r.Get("/api/v1/online-exchange/recent-operation-ids", Auth::Bearer,
+          [s](ApiRequest& req) { return Answer(s->cards.RecentOperationIds(req.userId, CardStore::OnlineExchange)); });
+    r.Post("/api/v1/online-exchange/accept-check", Auth::Bearer, [s](ApiRequest& req) {
+        s->exchanges.AcceptCheck(req.userId, req.Body<OnlineExchangeAcceptCheckRequestData>()->userId);
+        return ApiResponse::Empty();
+    });
+    r.Post("/api/v1/online-exchange/accept", Auth::Bearer, [s](ApiRequest& req) {
+        return Answer(s->exchanges.Accept(req.userId, req.operationId, *req.Body<OnlineExchangeAcceptRequestData>(), req.nowMs));
+    });
+    r.Post("/api/v1/online-exchange/complete", Auth::Bearer, [s](ApiRequest& req) {
+        return Answer(
+            s->exchanges.OnlineComplete(req.userId, req.operationId, *req.Body<OnlineExchangeCompleteRequestData>(), req.nowMs));
+    });
+    r.Post("/api/v1/online-exchange/select", Auth::Bearer, [s](ApiRequest& req) {
+        return Answer(s->exchanges.OnlineSelect(req.userId, *req.Body<OnlineExchangeSelectRequestData>()));
+    });
+    r.Post("/api/v1/online-exchange/send", Auth::Bearer, [s](ApiRequest& req) {
+        s->exchanges.OnlineSend(req.userId, req.operationId, *req.Body<OnlineExchangeSendRequestData>(), req.nowMs);
+        return ApiResponse::Empty();
+    });
+    r.Post("/api/v1/online-exchange/trashbox", Auth::Bearer, [s](ApiRequest& req) {
+        s->exchanges.Trashbox(req.userId, req.operationId, *req.Body<OnlineExchangeDeleteListData>());
+        return ApiResponse::Empty();
+    });
+}
+
+} // namespace
+
+void ApiEndpoints::Register(ApiRouter& router, const ApiServices& services)
+{
+    auto s = std::make_shared<ApiServices>(services);
+    RegisterSystem(router, s);
+    RegisterAccount(router, s);
+    RegisterLoggingMissionsGps(router, s);
+    RegisterDownloadUrls(router, s);
+    RegisterCards(router, s);
+    RegisterGallery(router, s);
+    RegisterExchange(router, s);
+}
+
+} // namespace Quor::Server

@@ -1,0 +1,36 @@
+#pragma once
+// Every endpoint under "/api/v1/": path, query and body checks, then the store that answers.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ApiRouter.h"
+#include "AuthStore.h"
+#include "CardStore.h"
+#include "ExchangeStore.h"
+#include "GalleryStore.h"
+#include "StorageUrls.h"
+#include "UserStore.h"
+
+namespace Quor::Server {
+
+struct ApiServices {
+    AuthStore& auth;
+    CardStore& cards;
+    ExchangeStore& exchanges;
+    GalleryStore& gallery;
+    UserStore& users;
+    StorageUrls& urls;
+    std::string environment;
+    std::int32_t resourceVersion;
+    std::function<std::string()> baseUrl;
+    std::function<std::vector<std::string>()> fingerprints;
+};
+
+class ApiEndpoints {
+public:
+    static void Register(ApiRouter& router, const ApiServices& services);
+};
+
+} // namespace Quor::Server

@@ -1,0 +1,421 @@
+#include "ExchangeStore.h"
+
+#include <set>
+
+#include "ApiError.h"
+#include "ApiRouter.h"
+#include "Validation.h"
+#include "engine/io/Ulid.h"
+
+namespace Quor::Server {
+
+using namespace Model::Data;
+
+namespace {
+constexpr std::int64_t Pending = 1;
+constexpr std::int64_t UnderExchange = 2;
+constexpr std::int64_t Done = 3;
+constexpr std::int64_t Removed = 9;
+
+FrontSide ToSide(std::int64_t value) { return value == 2 ? FrontSide::B : FrontSide::A; }
+} // namespace
+
+void ExchangeStore::RequireActiveUser(std::int64_t userId)
+{
+    auto row = _db.Prepare("SELECT banned FROM users WHERE id=?1");
+    row.Bind(1, userId);
+    if (!row.Step() || row.Int(0) != 0) throw ApiError::NotFound("no such user");
+}
+
+// ---- face to face -----------------------------------------------------------------------------
+
+std::shared_ptr<ExchangeSelectResponseData> ExchangeStore::Partner(std::int64_t partnerId, std::int64_t nowMs)
+{
+    const std::string cardId = _cards.ExchangeCardOf(partnerId);
+    if (cardId.empty()) throw ApiError::NotFound("the partner has no exchange card");
+    auto card = _cards.GetCard(cardId, nowMs);
+    auto response = std::make_shared<ExchangeSelectResponseData>();
+    response->selectUserId = partnerId;
+    response->selectIconId = _cards.IconIdOf(partnerId);
+    response->selectProducerName = _cards.ProducerNameOf(partnerId);
+    response->exchangeCardId = cardId;
+    response->sideACardUrl = _cards.CardImageUrl(cardId, "side_a", "card");
+    response->sideAThumbnailUrl = _cards.CardImageUrl(cardId, "side_a", "thumbnail");
+    if (card->hasBothSides) {
+        response->sideBCardUrl = _cards.CardImageUrl(cardId, "side_b", "card");
+        response->sideBThumbnailUrl = _cards.CardImageUrl(cardId, "side_b", "thumbnail");
+    }
+    response->frontSide = card->frontSide;
+    response->hasBothSides = card->hasBothSides;
+    return response;
+}
+
+std::shared_ptr<ExchangeSelectResponseData> ExchangeStore::Select(std::int64_t userId, std::int64_t partnerId,
+                                                                  std::int32_t exchangeType, std::int64_t nowMs)
+{
+    Validation::Range(exchangeType, 1, 2, "exchange_type");
+    if (partnerId == userId) throw ApiError::BadRequest("you cannot exchange with yourself");
+    RequireActiveUser(partnerId);
+    _cards.RequireCollectionRoom(userId);
+    auto response = Partner(partnerId, nowMs);
+    _db.Prepare("INSERT INTO exchange_sessions (user_id, partner_id, exchange_type, updated_at) VALUES (?1, ?2, ?3, ?4) "
+                "ON CONFLICT (user_id) DO UPDATE SET partner_id=excluded.partner_id, exchange_type=excluded.exchange_type, "
+                "sent_card_id=NULL, sent_front_side=NULL, sent_at=NULL, received=0, updated_at=excluded.updated_at")
+        .Bind(1, userId)
+        .Bind(2, partnerId)
+        .Bind(3, static_cast<std::int64_t>(exchangeType))
+        .Bind(4, nowMs)
+        .Run();
+    return response;
+}
+
+std::shared_ptr<ExchangeSelectResponseData> ExchangeStore::AutoSelect(std::int64_t userId, std::int64_t nowMs)
+{
+    auto row = _db.Prepare("SELECT user_id FROM exchange_sessions WHERE partner_id=?1 AND updated_at>=?2 "
+                           "ORDER BY updated_at DESC LIMIT 1");
+    row.Bind(1, userId).Bind(2, nowMs - AutoSelectWindowMs);
+    if (!row.Step()) throw ApiError::NotFound("nobody has chosen you yet");
+    return Select(userId, row.Int(0), 2, nowMs);
+}
+
+void ExchangeStore::Send(std::int64_t userId, const ExchangeSendRequestData& body, std::int64_t nowMs)
+{
+    auto session = _db.Prepare("SELECT partner_id FROM exchange_sessions WHERE user_id=?1");
+    session.Bind(1, userId);
+    if (!session.Step()) throw ApiError::Conflict("select a partner first");
+    if (session.Int(0) != body.selectUserId) throw ApiError::Conflict("select_user_id is not the selected partner");
+    const std::string cardId = Validation::Ulid(body.exchangeCardId.value_or(""), "exchange_card_id");
+    auto card = _cards.GetMycard(userId, cardId);
+    Validation::FrontSide(static_cast<std::int32_t>(body.frontSide), card->hasBothSides);
+    _db.Prepare("UPDATE exchange_sessions SET sent_card_id=?1, sent_front_side=?2, sent_at=?3, updated_at=?3 WHERE user_id=?4")
+        .Bind(1, cardId)
+        .Bind(2, static_cast<std::int64_t>(body.frontSide))
+        .Bind(3, nowMs)
+        .Bind(4, userId)
+        .Run();
+}
+
+std::shared_ptr<ExchangeReceiveResponseData> ExchangeStore::Receive(std::int64_t userId, std::int64_t nowMs)
+{
+    auto session = _db.Prepare("SELECT partner_id FROM exchange_sessions WHERE user_id=?1");
+    session.Bind(1, userId);
+    if (!session.Step()) throw ApiError::Conflict("no exchange is under way");
+    const std::int64_t partnerId = session.Int(0);
+    auto response = std::make_shared<ExchangeReceiveResponseData>();
+    response->selectUserId = partnerId;
+    auto sent = _db.Prepare("SELECT sent_card_id, sent_front_side, sent_at FROM exchange_sessions "
+                            "WHERE user_id=?1 AND partner_id=?2 AND sent_card_id IS NOT NULL");
+    sent.Bind(1, partnerId).Bind(2, userId);
+    if (!sent.Step()) return response;
+    auto card = _cards.GetCard(sent.Text(0), nowMs);
+    if (!card) return response;
+    auto info = std::make_shared<CollectionInfoData>();
+    info->id = card->id;
+    info->name = card->name;
+    info->profile = card->profile;
+    info->exchangeAt = DateTime::FromUnixMilliseconds(nowMs);
+    info->exchangeUserId = partnerId;
+    info->frontSide = ToSide(sent.Int(1));
+    info->hasBothSides = card->hasBothSides;
+    info->isPortrait = card->isPortrait;
+    info->hash = card->hash;
+    info->sentAt = DateTime::FromUnixMilliseconds(sent.Int(2));
+    response->cardInfo = info;
+    auto count = _db.Prepare("SELECT exchange_count FROM mycards WHERE id=?1");
+    count.Bind(1, *card->id);
+    if (count.Step()) response->exchangeCount = static_cast<std::int32_t>(count.Int(0));
+    return response;
+}
+
+std::shared_ptr<CollectionInfoData> ExchangeStore::Complete(std::int64_t userId, const std::string& operationId,
+                                                            const ExchangeCompoleteRequestData& body, std::int64_t nowMs)
+{
+    const std::string cardId = Validation::Ulid(body.cardId.value_or(""), "card_id");
+    Validation::OptionalText(body.memo, Validation::MaxCommentBytes, "memo");
+    auto session = _db.Prepare("SELECT partner_id FROM exchange_sessions WHERE user_id=?1");
+    session.Bind(1, userId);
+    if (!session.Step()) throw ApiError::Conflict("no exchange is under way");
+    const std::int64_t partnerId = session.Int(0);
+    auto sent = _db.Prepare("SELECT sent_at, received FROM exchange_sessions WHERE user_id=?1 AND partner_id=?2 AND sent_card_id=?3");
+    sent.Bind(1, partnerId).Bind(2, userId).Bind(3, cardId);
+    if (!sent.Step()) throw ApiError::Conflict("the partner has not sent this card");
+    const std::int64_t sentAt = sent.Int(0);
+    const bool partnerReceived = sent.Int(1) != 0;
+    auto card = _cards.GetCard(cardId, nowMs);
+    if (!card) throw ApiError::NotFound("the partner's card is gone");
+    Validation::FrontSide(static_cast<std::int32_t>(body.frontSide), card->hasBothSides);
+    auto received = _cards.Receive(userId, cardId, partnerId, body.memo, static_cast<std::int32_t>(body.frontSide), sentAt, nowMs);
+    _cards.RecordOperation(userId, CardStore::Collections, operationId);
+    _cards.RecordOperation(partnerId, CardStore::Mycards, ""); // the card's exchange count changed
+    if (partnerReceived) {
+        _db.Prepare("DELETE FROM exchange_sessions WHERE user_id IN (?1, ?2)").Bind(1, userId).Bind(2, partnerId).Run();
+    } else {
+        _db.Prepare("UPDATE exchange_sessions SET received=1, updated_at=?1 WHERE user_id=?2").Bind(1, nowMs).Bind(2, userId).Run();
+    }
+    return received;
+}
+
+void ExchangeStore::Cancel(std::int64_t userId)
+{
+    _db.Prepare("UPDATE exchange_sessions SET sent_card_id=NULL, sent_front_side=NULL, sent_at=NULL WHERE user_id=?1")
+        .Bind(1, userId)
+        .Run();
+}
+
+// ---- online -----------------------------------------------------------------------------------
+
+std::shared_ptr<OnlineExchangeSelectResponseData> ExchangeStore::OnlineSelect(std::int64_t userId,
+                                                                              const OnlineExchangeSelectRequestData& body)
+{
+    if (body.selectUserId == userId) throw ApiError::BadRequest("you cannot exchange with yourself");
+    RequireActiveUser(body.selectUserId);
+    const std::string cardId = Validation::Ulid(body.selectCardId.value_or(""), "select_card_id");
+    auto open = _db.Prepare("SELECT 1 FROM users WHERE id=?1 AND public_online_exchange=1 AND exchange_card_id=?2");
+    open.Bind(1, body.selectUserId).Bind(2, cardId);
+    if (!open.Step() || _cards.ExchangeCardOf(body.selectUserId) != cardId)
+        throw ApiError::NotFound("this card is not open for online exchange");
+    auto response = std::make_shared<OnlineExchangeSelectResponseData>();
+    response->selectUserId = body.selectUserId;
+    response->selectIconId = _cards.IconIdOf(body.selectUserId);
+    response->selectProducerName = _cards.ProducerNameOf(body.selectUserId);
+    return response;
+}
+
+void ExchangeStore::OnlineSend(std::int64_t userId, const std::string& operationId, const OnlineExchangeSendRequestData& body,
+                               std::int64_t nowMs)
+{
+    OnlineExchangeSelectRequestData select;
+    select.selectUserId = body.selectUserId;
+    select.selectCardId = body.selectCardId;
+    OnlineSelect(userId, select);
+    const std::string targetCard = Validation::Ulid(*body.selectCardId, "select_card_id");
+    const std::string ownCard = Validation::Ulid(body.exchangeCardId.value_or(""), "exchange_card_id");
+    auto card = _cards.GetMycard(userId, ownCard);
+    Validation::FrontSide(static_cast<std::int32_t>(body.frontSide), card->hasBothSides);
+    Validation::OptionalText(body.message, Validation::MaxCommentBytes, "message");
+    _cards.RequireCollectionRoom(userId);
+
+    auto pending = _db.Prepare("SELECT COUNT(*) FROM online_exchanges WHERE applicant_id=?1 AND status=?2");
+    pending.Bind(1, userId).Bind(2, Pending);
+    pending.Step();
+    if (pending.Int(0) >= ApplyLimit)
+        throw ApiError::Limit(ErrorCodes::ExchangeApplyLimit, "you have too many applications waiting for an answer");
+    auto open = _db.Prepare("SELECT 1 FROM online_exchanges WHERE applicant_id=?1 AND target_id=?2 AND "
+                            "(status=?3 OR (status=?4 AND applicant_done=0))");
+    open.Bind(1, userId).Bind(2, body.selectUserId).Bind(3, Pending).Bind(4, UnderExchange);
+    if (open.Step()) throw ApiError::Conflict("you already applied to this player");
+
+    _db.Prepare("INSERT INTO online_exchanges (id, applicant_id, target_id, target_card_id, applicant_card_id, "
+                "applicant_front_side, message, status, sent_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")
+        .Bind(1, Engine::Io::Ulid::NewUlid().ToString())
+        .Bind(2, userId)
+        .Bind(3, body.selectUserId)
+        .Bind(4, targetCard)
+        .Bind(5, ownCard)
+        .Bind(6, static_cast<std::int64_t>(body.frontSide))
+        .Bind(7, body.message)
+        .Bind(8, Pending)
+        .Bind(9, nowMs)
+        .Run();
+    _cards.RecordOperation(userId, CardStore::OnlineExchange, operationId);
+    _cards.RecordOperation(body.selectUserId, CardStore::OnlineExchange, "");
+}
+
+std::shared_ptr<OnlineExchangeCardListData> ExchangeStore::Mylist(std::int64_t userId, const std::string& next)
+{
+    const std::int64_t cursor = next.empty() ? 0 : ApiRequest::ParseInt(next, 0, INT64_MAX, "next");
+    auto rows = _db.Prepare("SELECT seq, id, applicant_id, applicant_card_id, applicant_front_side, status, sent_at "
+                            "FROM online_exchanges WHERE target_id=?1 AND seq>?2 AND "
+                            "(status=?3 OR (status=?4 AND target_done=0)) ORDER BY seq LIMIT ?5");
+    rows.Bind(1, userId).Bind(2, cursor).Bind(3, Pending).Bind(4, UnderExchange).Bind(5, CardStore::PageSize + 1);
+    auto page = std::make_shared<OnlineExchangeCardListData>();
+    page->list = RecordList<OnlineExchangeCardInfoData>::Empty();
+    std::int64_t last = 0;
+    while (rows.Step()) {
+        if (static_cast<int>(page->list->size()) == CardStore::PageSize) {
+            page->next = std::to_string(last);
+            break;
+        }
+        last = rows.Int(0);
+        auto card = _cards.GetCard(rows.Text(3), 0);
+        if (!card) continue;
+        auto entry = std::make_shared<OnlineExchangeCardInfoData>();
+        entry->id = card->id;
+        entry->userId = rows.Int(2);
+        entry->name = card->name;
+        entry->profile = card->profile;
+        entry->frontSide = ToSide(rows.Int(4));
+        entry->hasBothSides = card->hasBothSides;
+        entry->isPortrait = card->isPortrait;
+        entry->hash = card->hash;
+        entry->exchangeStatus = static_cast<std::int32_t>(rows.Int(5));
+        entry->exchangeId = rows.Text(1);
+        entry->sentAt = DateTime::FromUnixMilliseconds(rows.Int(6));
+        page->list->push_back(entry);
+    }
+    page->count = static_cast<std::int32_t>(page->list->size());
+    return page;
+}
+
+void ExchangeStore::AcceptCheck(std::int64_t userId, std::int64_t applicantId)
+{
+    auto row = _db.Prepare("SELECT 1 FROM online_exchanges WHERE target_id=?1 AND applicant_id=?2 AND status=?3");
+    row.Bind(1, userId).Bind(2, applicantId).Bind(3, Pending);
+    if (!row.Step()) throw ApiError::NotFound("no application of this player is waiting");
+    RequireActiveUser(applicantId);
+    _cards.RequireCollectionRoom(userId);
+}
+
+std::shared_ptr<OnlineExchangeInfoData> ExchangeStore::Party(std::int64_t partyId, const std::string& cardId,
+                                                             std::int32_t frontSide, const Text& message)
+{
+    auto card = _cards.GetCard(cardId, 0);
+    if (!card) throw ApiError::NotFound("the offered card is gone");
+    auto info = std::make_shared<OnlineExchangeInfoData>();
+    info->userId = partyId;
+    info->iconId = _cards.IconIdOf(partyId);
+    info->producerName = card->profile && card->profile->producerName ? card->profile->producerName
+                                                                      : _cards.ProducerNameOf(partyId);
+    info->cardId = cardId;
+    info->sideACardUrl = _cards.CardImageUrl(cardId, "side_a", "card");
+    info->sideAThumbnailUrl = _cards.CardImageUrl(cardId, "side_a", "thumbnail");
+    if (card->hasBothSides) {
+        info->sideBCardUrl = _cards.CardImageUrl(cardId, "side_b", "card");
+        info->sideBThumbnailUrl = _cards.CardImageUrl(cardId, "side_b", "thumbnail");
+    }
+    info->message = message;
+    info->frontSide = ToSide(frontSide);
+    info->hasBothSides = card->hasBothSides;
+    return info;
+}
+
+std::shared_ptr<OnlineExchangeInfoData> ExchangeStore::Accept(std::int64_t userId, const std::string& operationId,
+                                                              const OnlineExchangeAcceptRequestData& body, std::int64_t nowMs)
+{
+    const std::string exchangeId = Validation::Ulid(body.exchangeId.value_or(""), "exchange_id");
+    Validation::OptionalText(body.message, Validation::MaxCommentBytes, "message");
+    AcceptCheck(userId, body.userId);
+    auto row = _db.Prepare("SELECT applicant_card_id, applicant_front_side, message FROM online_exchanges "
+                           "WHERE id=?1 AND target_id=?2 AND applicant_id=?3 AND status=?4");
+    row.Bind(1, exchangeId).Bind(2, userId).Bind(3, body.userId).Bind(4, Pending);
+    if (!row.Step()) throw ApiError::NotFound("no such application");
+    auto info = Party(body.userId, row.Text(0), static_cast<std::int32_t>(row.Int(1)), row.OptionalText(2));
+    _db.Prepare("UPDATE online_exchanges SET status=?1, reply_message=?2, accepted_at=?3 WHERE id=?4")
+        .Bind(1, UnderExchange)
+        .Bind(2, body.message)
+        .Bind(3, nowMs)
+        .Bind(4, exchangeId)
+        .Run();
+    _cards.RecordOperation(userId, CardStore::OnlineExchange, operationId);
+    _cards.RecordOperation(body.userId, CardStore::OnlineExchange, "");
+    return info;
+}
+
+std::shared_ptr<OnlineExchangeArrivalsData> ExchangeStore::Arrivals(std::int64_t userId)
+{
+    auto rows = _db.Prepare("SELECT seq, target_id, target_card_id, reply_message FROM online_exchanges "
+                            "WHERE applicant_id=?1 AND status=?2 AND applicant_done=0 ORDER BY seq");
+    rows.Bind(1, userId).Bind(2, UnderExchange);
+    auto arrivals = std::make_shared<OnlineExchangeArrivalsData>();
+    arrivals->list = RecordList<OnlineExchangeInfoData>::Empty();
+    while (rows.Step()) {
+        auto card = _cards.GetCard(rows.Text(2), 0);
+        if (!card) continue;
+        arrivals->arrivalsNumber = rows.Int(0);
+        arrivals->list->push_back(
+            Party(rows.Int(1), rows.Text(2), static_cast<std::int32_t>(card->frontSide), rows.OptionalText(3)));
+    }
+    arrivals->count = static_cast<std::int32_t>(arrivals->list->size());
+    return arrivals;
+}
+
+std::shared_ptr<CollectionListData> ExchangeStore::OnlineComplete(std::int64_t userId, const std::string& operationId,
+                                                                  const OnlineExchangeCompleteRequestData& body,
+                                                                  std::int64_t nowMs)
+{
+    auto result = std::make_shared<CollectionListData>();
+    result->list = RecordList<CollectionInfoData>::Empty();
+    std::set<std::int64_t> others;
+    if (body.exchangeId && !body.exchangeId->empty()) {
+        const std::string exchangeId = Validation::Ulid(*body.exchangeId, "exchange_id");
+        Validation::OptionalText(body.memo, Validation::MaxCommentBytes, "memo");
+        auto row = _db.Prepare("SELECT applicant_id, applicant_card_id, applicant_front_side, sent_at, applicant_done "
+                               "FROM online_exchanges WHERE id=?1 AND target_id=?2 AND status=?3 AND target_done=0");
+        row.Bind(1, exchangeId).Bind(2, userId).Bind(3, UnderExchange);
+        if (!row.Step()) throw ApiError::Conflict("no accepted exchange with this id is waiting for you");
+        const std::int64_t applicant = row.Int(0);
+        const std::int32_t side = body.frontSide ? static_cast<std::int32_t>(*body.frontSide) : static_cast<std::int32_t>(row.Int(2));
+        result->list->push_back(_cards.Receive(userId, row.Text(1), applicant, body.memo, side, row.Int(3), nowMs));
+        _db.Prepare("UPDATE online_exchanges SET target_done=1, status=CASE WHEN applicant_done=1 THEN ?1 ELSE status END "
+                    "WHERE id=?2")
+            .Bind(1, Done)
+            .Bind(2, exchangeId)
+            .Run();
+        others.insert(applicant);
+    } else if (body.arrivalsNumber) {
+        auto rows = _db.Prepare("SELECT id, target_id, target_card_id, accepted_at FROM online_exchanges "
+                                "WHERE applicant_id=?1 AND status=?2 AND applicant_done=0 AND seq<=?3 ORDER BY seq");
+        rows.Bind(1, userId).Bind(2, UnderExchange).Bind(3, *body.arrivalsNumber);
+        std::vector<std::tuple<std::string, std::int64_t, std::string, std::int64_t>> arrived;
+        while (rows.Step()) arrived.emplace_back(rows.Text(0), rows.Int(1), rows.Text(2), rows.IsNull(3) ? nowMs : rows.Int(3));
+        for (const auto& [id, target, cardId, acceptedAt] : arrived) {
+            auto card = _cards.GetCard(cardId, nowMs);
+            if (card)
+                result->list->push_back(_cards.Receive(userId, cardId, target, std::nullopt,
+                                                       static_cast<std::int32_t>(card->frontSide), acceptedAt, nowMs));
+            _db.Prepare("UPDATE online_exchanges SET applicant_done=1, status=CASE WHEN target_done=1 THEN ?1 ELSE status END "
+                        "WHERE id=?2")
+                .Bind(1, Done)
+                .Bind(2, id)
+                .Run();
+            others.insert(target);
+        }
+    } else {
+        throw ApiError::BadRequest("either exchange_id or arrivals_number is required");
+    }
+    result->count = static_cast<std::int32_t>(result->list->size());
+    _cards.RecordOperation(userId, CardStore::Collections, operationId);
+    _cards.RecordOperation(userId, CardStore::OnlineExchange, "");
+    for (auto other : others) _cards.RecordOperation(other, CardStore::Mycards, "");
+    return result;
+}
+
+void ExchangeStore::Trashbox(std::int64_t userId, const std::string& operationId, const OnlineExchangeDeleteListData& body)
+{
+    if (!body.list) throw ApiError::BadRequest("list is required");
+    Validation::ListLength(body.list, 1000, "list");
+    std::set<std::int64_t> others;
+    for (const auto& entry : *body.list) {
+        if (!entry) Validation::Fail("list holds a null entry");
+        const std::string exchangeId = Validation::Ulid(entry->exchangeId.value_or(""), "exchange_id");
+        const int changed =
+            _db.Prepare("UPDATE online_exchanges SET status=?1 WHERE id=?2 AND status IN (?3, ?4) AND "
+                        "((target_id=?5 AND applicant_id=?6) OR (applicant_id=?5 AND target_id=?6))")
+                .Bind(1, Removed)
+                .Bind(2, exchangeId)
+                .Bind(3, Pending)
+                .Bind(4, UnderExchange)
+                .Bind(5, userId)
+                .Bind(6, entry->cardUserId)
+                .Run();
+        if (changed) others.insert(entry->cardUserId);
+    }
+    _cards.RecordOperation(userId, CardStore::OnlineExchange, operationId);
+    for (auto other : others) _cards.RecordOperation(other, CardStore::OnlineExchange, "");
+}
+
+bool ExchangeStore::HasArrivals(std::int64_t userId)
+{
+    auto row = _db.Prepare("SELECT 1 FROM online_exchanges WHERE applicant_id=?1 AND status=?2 AND applicant_done=0");
+    row.Bind(1, userId).Bind(2, UnderExchange);
+    return row.Step();
+}
+
+bool ExchangeStore::HasApplications(std::int64_t userId)
+{
+    auto row = _db.Prepare("SELECT 1 FROM online_exchanges WHERE target_id=?1 AND status=?2");
+    row.Bind(1, userId).Bind(2, Pending);
+    return row.Step();
+}
+
+} // namespace Quor::Server

@@ -1,0 +1,66 @@
+#pragma once
+// Card exchanges: face to face (select a partner, send the own card, poll for the partner's,
+// complete or cancel) and online (apply for a card, accept, arrivals, complete, discard).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "CardStore.h"
+#include "Database.h"
+#include "api/records/ExchangeRecords.h"
+#include "api/records/OnlineExchangeRecords.h"
+
+namespace Quor::Server {
+
+class ExchangeStore {
+public:
+    // Pending online applications one user may have at once.
+    static constexpr int ApplyLimit = 10;
+    // A partner found by the automatic selection must have chosen the user this recently.
+    static constexpr std::int64_t AutoSelectWindowMs = 10 * 60 * 1000;
+
+    ExchangeStore(Database& db, CardStore& cards) : _db(db), _cards(cards) {}
+
+    // Face to face.
+    std::shared_ptr<Model::Data::ExchangeSelectResponseData> Select(std::int64_t userId, std::int64_t partnerId,
+                                                                    std::int32_t exchangeType, std::int64_t nowMs);
+    std::shared_ptr<Model::Data::ExchangeSelectResponseData> AutoSelect(std::int64_t userId, std::int64_t nowMs);
+    void Send(std::int64_t userId, const Model::Data::ExchangeSendRequestData& body, std::int64_t nowMs);
+    std::shared_ptr<Model::Data::ExchangeReceiveResponseData> Receive(std::int64_t userId, std::int64_t nowMs);
+    std::shared_ptr<Model::Data::CollectionInfoData> Complete(std::int64_t userId, const std::string& operationId,
+                                                              const Model::Data::ExchangeCompoleteRequestData& body,
+                                                              std::int64_t nowMs);
+    void Cancel(std::int64_t userId);
+
+    // Online.
+    std::shared_ptr<Model::Data::OnlineExchangeSelectResponseData> OnlineSelect(
+        std::int64_t userId, const Model::Data::OnlineExchangeSelectRequestData& body);
+    void OnlineSend(std::int64_t userId, const std::string& operationId, const Model::Data::OnlineExchangeSendRequestData& body,
+                    std::int64_t nowMs);
+    std::shared_ptr<Model::Data::OnlineExchangeCardListData> Mylist(std::int64_t userId, const std::string& next);
+    void AcceptCheck(std::int64_t userId, std::int64_t applicantId);
+    std::shared_ptr<Model::Data::OnlineExchangeInfoData> Accept(std::int64_t userId, const std::string& operationId,
+                                                                const Model::Data::OnlineExchangeAcceptRequestData& body,
+                                                                std::int64_t nowMs);
+    std::shared_ptr<Model::Data::OnlineExchangeArrivalsData> Arrivals(std::int64_t userId);
+    std::shared_ptr<Model::Data::CollectionListData> OnlineComplete(std::int64_t userId, const std::string& operationId,
+                                                                    const Model::Data::OnlineExchangeCompleteRequestData& body,
+                                                                    std::int64_t nowMs);
+    void Trashbox(std::int64_t userId, const std::string& operationId, const Model::Data::OnlineExchangeDeleteListData& body);
+
+    // Badges of the home page.
+    bool HasArrivals(std::int64_t userId);
+    bool HasApplications(std::int64_t userId);
+
+private:
+    std::shared_ptr<Model::Data::ExchangeSelectResponseData> Partner(std::int64_t partnerId, std::int64_t nowMs);
+    std::shared_ptr<Model::Data::OnlineExchangeInfoData> Party(std::int64_t partyId, const std::string& cardId,
+                                                               std::int32_t frontSide, const Model::Data::Text& message);
+    void RequireActiveUser(std::int64_t userId);
+
+    Database& _db;
+    CardStore& _cards;
+};
+
+} // namespace Quor::Server

@@ -1,0 +1,82 @@
+#pragma once
+// quor-server as a library: the app's REST API, the pre-signed storage, the account service's
+// login page, the consent endpoints and the web pages, over TLS on 127.0.0.1 with SQLite storage
+// in one data folder. Tests run it in-process; ServerMain wraps it as the executable.
+
+#include <httplib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ApiRouter.h"
+#include "AuthStore.h"
+#include "CardStore.h"
+#include "CertificateAuthority.h"
+#include "Database.h"
+#include "ExchangeStore.h"
+#include "GalleryStore.h"
+#include "StorageUrls.h"
+#include "UserStore.h"
+
+namespace Quor::Server {
+
+struct ServerOptions {
+    std::filesystem::path dataDir;
+    int port = 0;                        // 0 picks a free port
+    std::string adminToken;              // empty: the admin endpoints answer 404
+    std::int64_t tokenLifetimeSeconds = 3600;
+    std::int64_t urlLifetimeSeconds = 3600;
+    std::string environment = "production"; // "staging" or "production" in the environment answer
+    std::int32_t resourceVersion = 1;       // version of master data and content under storage/resources
+    int threads = 32;
+    std::vector<std::string> ngWords{"ngword"};
+    std::function<std::int64_t()> clock; // unix milliseconds; the system clock when empty
+};
+
+class QuorServer {
+public:
+    explicit QuorServer(ServerOptions options);
+    ~QuorServer();
+    QuorServer(const QuorServer&) = delete;
+    QuorServer& operator=(const QuorServer&) = delete;
+
+    // Binds 127.0.0.1 and serves on a thread of its own; returns the port.
+    int Start();
+    void Stop();
+
+    int port() const { return _port; }
+    std::string baseUrl() const { return "https://127.0.0.1:" + std::to_string(_port); }
+    const CertificateAuthority& certificates() const { return *_certificates; }
+    Database& database() { return *_db; }
+    AuthStore& auth() { return *_auth; }
+    ApiRouter& router() { return *_router; }
+    // The enciphered fingerprints the system-data endpoint delivers.
+    std::vector<std::string> EncryptedFingerprints() const;
+
+private:
+    void RegisterPages();
+    void RegisterAdmin();
+
+    ServerOptions _options;
+    std::function<std::int64_t()> _clock;
+    std::unique_ptr<CertificateAuthority> _certificates;
+    std::unique_ptr<Database> _db;
+    std::unique_ptr<StorageUrls> _urls;
+    std::unique_ptr<AuthStore> _auth;
+    std::unique_ptr<CardStore> _cards;
+    std::unique_ptr<ExchangeStore> _exchanges;
+    std::unique_ptr<GalleryStore> _gallery;
+    std::unique_ptr<UserStore> _users;
+    std::unique_ptr<httplib::SSLServer> _server;
+    std::unique_ptr<ApiRouter> _router;
+    std::string _fingerprintKey;
+    std::thread _thread;
+    int _port = 0;
+};
+
+} // namespace Quor::Server

@@ -1,0 +1,131 @@
+#include "ServerSchema.h"
+
+namespace Quor::Server {
+
+void ServerSchema::Create(Database& db)
+{
+    db.ExecScript(R"SQL(
+CREATE TABLE IF NOT EXISTS users (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  rukan TEXT,
+  icon_id INTEGER NOT NULL DEFAULT 0,
+  group_id INTEGER NOT NULL DEFAULT 0,
+  exchange_card_id TEXT,
+  twitter_ids TEXT NOT NULL DEFAULT '[]',
+  tutorial_finished INTEGER NOT NULL DEFAULT 0,
+  online_tutorial_finished INTEGER NOT NULL DEFAULT 0,
+  twitter_tutorial_finished INTEGER NOT NULL DEFAULT 0,
+  public_online_exchange INTEGER NOT NULL DEFAULT 0,
+  banned INTEGER NOT NULL DEFAULT 0,
+  active_device_id TEXT,
+  created_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS devices (
+  id TEXT PRIMARY KEY,
+  user_id INTEGER NOT NULL,
+  secret_salt TEXT NOT NULL,
+  secret_hash TEXT NOT NULL,
+  device_token TEXT,
+  model TEXT,
+  os TEXT,
+  created_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS tokens (
+  token_hash TEXT PRIMARY KEY,
+  user_id INTEGER NOT NULL,
+  device_id TEXT NOT NULL,
+  expires_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS tokens_user ON tokens(user_id);
+CREATE TABLE IF NOT EXISTS rukan_accounts (account TEXT PRIMARY KEY, user_id INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS auth_codes (
+  code_hash TEXT PRIMARY KEY, account TEXT NOT NULL, expires_at INTEGER NOT NULL, used INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS profiles (
+  user_id INTEGER NOT NULL, number INTEGER NOT NULL, body TEXT NOT NULL, PRIMARY KEY (user_id, number));
+CREATE TABLE IF NOT EXISTS consents (user_id INTEGER PRIMARY KEY, body TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS mycards (
+  id TEXT PRIMARY KEY,
+  user_id INTEGER NOT NULL,
+  name TEXT,
+  is_favorite INTEGER NOT NULL DEFAULT 0,
+  profile TEXT,
+  exchange_count INTEGER NOT NULL DEFAULT 0,
+  created_at INTEGER NOT NULL,
+  uploaded INTEGER NOT NULL DEFAULT 0,
+  front_side INTEGER NOT NULL DEFAULT 1,
+  has_both_sides INTEGER NOT NULL DEFAULT 0,
+  is_portrait INTEGER NOT NULL DEFAULT 0,
+  hash TEXT,
+  card_texts TEXT,
+  creation_info TEXT,
+  trashed INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX IF NOT EXISTS mycards_user ON mycards(user_id, trashed, id);
+CREATE TABLE IF NOT EXISTS collections (
+  user_id INTEGER NOT NULL,
+  card_id TEXT NOT NULL,
+  exchange_user_id INTEGER NOT NULL,
+  is_favorite INTEGER NOT NULL DEFAULT 0,
+  memo TEXT,
+  front_side INTEGER NOT NULL DEFAULT 1,
+  exchange_at INTEGER NOT NULL,
+  sent_at INTEGER,
+  trashed INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (user_id, card_id));
+CREATE TABLE IF NOT EXISTS operation_ids (
+  seq INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER NOT NULL, resource TEXT NOT NULL, op_id TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS operation_ids_user ON operation_ids(user_id, resource, seq);
+CREATE TABLE IF NOT EXISTS idempotency (
+  user_id INTEGER NOT NULL, op_id TEXT NOT NULL, method TEXT NOT NULL, path TEXT NOT NULL,
+  status INTEGER NOT NULL, body TEXT NOT NULL, PRIMARY KEY (user_id, op_id));
+CREATE TABLE IF NOT EXISTS exchange_sessions (
+  user_id INTEGER PRIMARY KEY,
+  partner_id INTEGER NOT NULL,
+  exchange_type INTEGER NOT NULL,
+  sent_card_id TEXT,
+  sent_front_side INTEGER,
+  sent_at INTEGER,
+  received INTEGER NOT NULL DEFAULT 0,
+  updated_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS online_exchanges (
+  seq INTEGER PRIMARY KEY AUTOINCREMENT,
+  id TEXT NOT NULL UNIQUE,
+  applicant_id INTEGER NOT NULL,
+  target_id INTEGER NOT NULL,
+  target_card_id TEXT NOT NULL,
+  applicant_card_id TEXT NOT NULL,
+  applicant_front_side INTEGER NOT NULL,
+  message TEXT,
+  reply_message TEXT,
+  status INTEGER NOT NULL,
+  applicant_done INTEGER NOT NULL DEFAULT 0,
+  target_done INTEGER NOT NULL DEFAULT 0,
+  sent_at INTEGER NOT NULL,
+  accepted_at INTEGER);
+CREATE INDEX IF NOT EXISTS online_exchanges_target ON online_exchanges(target_id, status);
+CREATE INDEX IF NOT EXISTS online_exchanges_applicant ON online_exchanges(applicant_id, status);
+CREATE TABLE IF NOT EXISTS designs (
+  id TEXT PRIMARY KEY,
+  user_id INTEGER NOT NULL,
+  name TEXT,
+  category_id INTEGER NOT NULL,
+  brand_ids TEXT NOT NULL,
+  profile TEXT,
+  created_at INTEGER NOT NULL,
+  has_both_sides INTEGER NOT NULL,
+  is_portrait INTEGER NOT NULL,
+  card_texts TEXT,
+  uploaded INTEGER NOT NULL DEFAULT 0,
+  removed INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS likes (
+  design_id TEXT NOT NULL, user_id INTEGER NOT NULL, liked_at INTEGER NOT NULL, PRIMARY KEY (design_id, user_id));
+CREATE TABLE IF NOT EXISTS gps (
+  user_id INTEGER PRIMARY KEY, latitude REAL NOT NULL, longitude REAL NOT NULL, accuracy REAL NOT NULL,
+  updated_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS mission_progress (
+  user_id INTEGER NOT NULL, mission_id INTEGER NOT NULL, cleared_at INTEGER, received_at INTEGER,
+  PRIMARY KEY (user_id, mission_id));
+CREATE TABLE IF NOT EXISTS rewards (user_id INTEGER NOT NULL, reward_id INTEGER NOT NULL, PRIMARY KEY (user_id, reward_id));
+CREATE TABLE IF NOT EXISTS logs (
+  id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER NOT NULL, kind TEXT NOT NULL, value TEXT NOT NULL,
+  at INTEGER NOT NULL);
+)SQL");
+}
+
+} // namespace Quor::Server

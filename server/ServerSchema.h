@@ -1,0 +1,12 @@
+#pragma once
+#include "Database.h"
+
+namespace Quor::Server {
+
+// Creates every table the server uses, when missing.
+class ServerSchema {
+public:
+    static void Create(Database& db);
+};
+
+} // namespace Quor::Server

@@ -1,0 +1,55 @@
+#pragma once
+// Pre-signed storage URLs served by the same process: "/storage/<key>?expires=<unix s>&sig=<hmac>"
+// where the HMAC binds the verb, the key and the expiry under a secret kept in the data folder.
+// A signed PUT stores the raw body, a signed GET returns it.
+
+#include <httplib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Quor::Server {
+
+class StorageUrls {
+public:
+    using Clock = std::function<std::int64_t()>; // unix milliseconds
+    // Called after an upload was stored, with its key and bytes.
+    using StoredHook = std::function<void(const std::string& key, const std::vector<std::uint8_t>& bytes)>;
+
+    static constexpr std::size_t MaxObjectBytes = 16 * 1024 * 1024;
+
+    StorageUrls(const std::filesystem::path& dataDir, std::int64_t lifetimeSeconds, Clock clock);
+
+    void SetBaseUrl(std::string baseUrl) { _baseUrl = std::move(baseUrl); }
+    void SetStoredHook(StoredHook hook) { _storedHook = std::move(hook); }
+
+    std::string UploadUrl(const std::string& key) const { return Sign("PUT", key); }
+    std::string DownloadUrl(const std::string& key) const { return Sign("GET", key); }
+
+    bool Exists(const std::string& key) const;
+    std::optional<std::vector<std::uint8_t>> Read(const std::string& key) const;
+    // Segments of letters, digits, "_", "-" and "." that SafeJoin accepts.
+    static bool IsValidKey(const std::string& key);
+    const std::filesystem::path& root() const { return _root; }
+
+    void Register(httplib::Server& server);
+
+private:
+    std::string Signature(const std::string& method, const std::string& key, std::int64_t expires) const;
+    std::string Sign(const std::string& method, const std::string& key) const;
+    bool Verify(const std::string& method, const httplib::Request& req, const std::string& key) const;
+
+    std::filesystem::path _root;
+    std::string _secret;
+    std::int64_t _lifetimeSeconds;
+    Clock _clock;
+    std::string _baseUrl;
+    StoredHook _storedHook;
+};
+
+} // namespace Quor::Server

@@ -1,0 +1,393 @@
+#include "UserStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "ApiError.h"
+#include "Validation.h"
+
+namespace Quor::Server {
+
+using namespace Model::Data;
+
+namespace {
+
+struct Mission {
+    std::int32_t id;
+    const char* type; // the fulfil type that clears it; "" when the server decides
+    const char* condition;
+    const char* reward;
+    std::vector<std::int32_t> rewardIds;
+};
+
+const std::vector<Mission>& MissionTable()
+{
+    static const std::vector<Mission> missions{
+        {1, "twitter_post", "名刺をツイートしよう", "限定素材", {101}},
+        {2, "others_twitter_access", "他のプロデューサーのTwitterを見よう", "限定素材", {102}},
+        {3, "", "名刺を交換しよう", "限定素材", {103}},
+    };
+    return missions;
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+double DistanceMetres(double lat1, double lon1, double lat2, double lon2)
+{
+    constexpr double radius = 6'371'000;
+    const double p1 = lat1 * std::numbers::pi / 180, p2 = lat2 * std::numbers::pi / 180;
+    const double dp = p2 - p1, dl = (lon2 - lon1) * std::numbers::pi / 180;
+    const double a = std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
+    return 2 * radius * std::atan2(std::sqrt(a), std::sqrt(1 - a));
+}
+
+} // namespace
+
+std::shared_ptr<UserInfoData> UserStore::GetUser(std::int64_t userId)
+{
+    auto row = _db.Prepare("SELECT id, rukan, icon_id, group_id, exchange_card_id, twitter_ids, tutorial_finished, "
+                           "online_tutorial_finished, twitter_tutorial_finished, public_online_exchange FROM users WHERE id=?1");
+    row.Bind(1, userId);
+    if (!row.Step()) throw ApiError::NotFound("no such user");
+    auto user = std::make_shared<UserInfoData>();
+    user->id = row.Int(0);
+    user->rukan = row.OptionalText(1);
+    user->iconId = static_cast<std::int32_t>(row.Int(2));
+    user->groupId = static_cast<std::int32_t>(row.Int(3));
+    user->exchangeCardId = row.OptionalText(4);
+    user->twitterIds = TextList::Empty();
+    auto ids = nlohmann::json::parse(row.Text(5), nullptr, false);
+    if (ids.is_array())
+        for (const auto& id : ids)
+            if (id.is_string()) user->twitterIds->push_back(id.get<std::string>());
+    user->tutorialFinished = row.Int(6) != 0;
+    user->onlineTutorialFinished = row.Int(7) != 0;
+    user->twitterTutorialFinished = row.Int(8) != 0;
+    user->publicOnlineExchange = row.Int(9) != 0;
+    return user;
+}
+
+std::shared_ptr<UserInfoData> UserStore::UpdateUser(std::int64_t userId, const UserRegisterInfoData& body)
+{
+    if (body.iconId) {
+        Validation::Range(*body.iconId, 0, INT32_MAX, "icon_id");
+        _db.Prepare("UPDATE users SET icon_id=?1 WHERE id=?2").Bind(1, static_cast<std::int64_t>(*body.iconId)).Bind(2, userId).Run();
+    }
+    if (body.exchangeCardId) {
+        if (body.exchangeCardId->empty()) {
+            _db.Prepare("UPDATE users SET exchange_card_id=NULL WHERE id=?1").Bind(1, userId).Run();
+        } else {
+            const std::string cardId = Validation::Ulid(*body.exchangeCardId, "exchange_card_id");
+            if (!_cards.OwnsMycard(userId, cardId)) throw ApiError::BadRequest("exchange_card_id is not one of your cards");
+            _db.Prepare("UPDATE users SET exchange_card_id=?1 WHERE id=?2").Bind(1, cardId).Bind(2, userId).Run();
+        }
+    }
+    if (body.twitterIds) {
+        Validation::ListLength(body.twitterIds, 16, "twitter_ids");
+        nlohmann::json ids = nlohmann::json::array();
+        for (const auto& id : *body.twitterIds) {
+            Validation::RequireText(id, 1, 64, "twitter_ids");
+            ids.push_back(*id);
+        }
+        _db.Prepare("UPDATE users SET twitter_ids=?1 WHERE id=?2").Bind(1, ids.dump()).Bind(2, userId).Run();
+    }
+    const std::pair<const std::optional<bool>*, const char*> flags[] = {
+        {&body.tutorialFinished, "UPDATE users SET tutorial_finished=?1 WHERE id=?2"},
+        {&body.onlineTutorialFinished, "UPDATE users SET online_tutorial_finished=?1 WHERE id=?2"},
+        {&body.twitterTutorialFinished, "UPDATE users SET twitter_tutorial_finished=?1 WHERE id=?2"},
+        {&body.publicOnlineExchange, "UPDATE users SET public_online_exchange=?1 WHERE id=?2"},
+    };
+    for (const auto& [flag, sql] : flags)
+        if (*flag) _db.Prepare(sql).Bind(1, **flag ? 1 : 0).Bind(2, userId).Run();
+    return GetUser(userId);
+}
+
+std::shared_ptr<ProfileListData> UserStore::Profiles(std::int64_t userId)
+{
+    auto rows = _db.Prepare("SELECT number, body FROM profiles WHERE user_id=?1 ORDER BY number");
+    rows.Bind(1, userId);
+    auto list = std::make_shared<ProfileListData>();
+    list->list = RecordList<NumberedProfileInfoData>::Empty();
+    while (rows.Step()) {
+        auto entry = std::make_shared<NumberedProfileInfoData>();
+        entry->number = static_cast<std::int32_t>(rows.Int(0));
+        entry->profile = ProfileInfoData::FromJson(rows.Text(1));
+        list->list->push_back(entry);
+    }
+    list->count = static_cast<std::int32_t>(list->list->size());
+    return list;
+}
+
+std::shared_ptr<ProfileInfoData> UserStore::Profile(std::int64_t userId, std::int64_t number)
+{
+    auto row = _db.Prepare("SELECT body FROM profiles WHERE user_id=?1 AND number=?2");
+    row.Bind(1, userId).Bind(2, number);
+    if (!row.Step()) throw ApiError::NotFound("no profile in this slot");
+    return ProfileInfoData::FromJson(row.Text(0));
+}
+
+void UserStore::PutProfile(std::int64_t userId, std::int64_t number, const ProfileInfoData& profile)
+{
+    Validation::Profile(profile);
+    _db.Prepare("INSERT INTO profiles (user_id, number, body) VALUES (?1, ?2, ?3) "
+                "ON CONFLICT (user_id, number) DO UPDATE SET body=excluded.body")
+        .Bind(1, userId)
+        .Bind(2, number)
+        .Bind(3, profile.ToJson())
+        .Run();
+}
+
+void UserStore::DeleteProfile(std::int64_t userId, std::int64_t number)
+{
+    if (_db.Prepare("DELETE FROM profiles WHERE user_id=?1 AND number=?2").Bind(1, userId).Bind(2, number).Run() == 0)
+        throw ApiError::NotFound("no profile in this slot");
+}
+
+void UserStore::WordCheck(const ProfileInfoData& profile) const
+{
+    Validation::Profile(profile);
+    std::vector<std::string> texts;
+    for (const auto* text : {&profile.producerName, &profile.officeName, &profile.comment})
+        if (*text) texts.push_back(Lower(**text));
+    if (profile.sns)
+        for (const auto& entry : *profile.sns)
+            if (entry && entry->account) texts.push_back(Lower(*entry->account));
+    for (const auto& word : _ngWords)
+        for (const auto& text : texts)
+            if (!word.empty() && text.find(Lower(word)) != std::string::npos)
+                throw ApiError::Limit(ErrorCodes::WordCheck, "使用できない言葉が含まれています。");
+}
+
+std::shared_ptr<PellumConsentInfosData> UserStore::Consents(std::int64_t userId)
+{
+    auto row = _db.Prepare("SELECT body FROM consents WHERE user_id=?1");
+    row.Bind(1, userId);
+    if (row.Step()) return PellumConsentInfosData::FromJson(row.Text(0));
+    auto consents = std::make_shared<PellumConsentInfosData>();
+    consents->details = RecordList<PellumConsentInfoData>::Empty();
+    for (std::int32_t type : {1, 2}) {
+        auto entry = std::make_shared<PellumConsentInfoData>();
+        entry->consentType = type;
+        consents->details->push_back(entry);
+    }
+    return consents;
+}
+
+void UserStore::PutConsents(std::int64_t userId, const PellumConsentInfosData& body)
+{
+    if (!body.details) Validation::Fail("details is required");
+    Validation::ListLength(body.details, 10, "details");
+    for (const auto& entry : *body.details) {
+        if (!entry) Validation::Fail("details holds a null entry");
+        Validation::Range(entry->consentType, 1, 2, "consent_type");
+        Validation::Range(entry->consentFlg, 0, 1, "consent_flg");
+    }
+    if (body.button) Validation::Range(*body.button, 0, 100, "button");
+    _db.Prepare("INSERT INTO consents (user_id, body) VALUES (?1, ?2) ON CONFLICT (user_id) DO UPDATE SET body=excluded.body")
+        .Bind(1, userId)
+        .Bind(2, body.ToJson())
+        .Run();
+}
+
+std::shared_ptr<PellumTermsData> UserStore::Terms(const std::string& baseUrl, std::optional<std::int64_t> type)
+{
+    auto terms = std::make_shared<PellumTermsData>();
+    terms->list = RecordList<PellumTermData>::Empty();
+    for (std::int32_t t : {0, 1, 2}) {
+        if (type && *type != t) continue;
+        auto entry = std::make_shared<PellumTermData>();
+        entry->consentType = t;
+        entry->url = baseUrl + "/webview/terms?consent_type=" + std::to_string(t);
+        terms->list->push_back(entry);
+    }
+    terms->count = static_cast<std::int32_t>(terms->list->size());
+    return terms;
+}
+
+void UserStore::PutPosition(std::int64_t userId, const GpsInfoData& body, std::int64_t nowMs)
+{
+    if (!std::isfinite(body.latitude) || body.latitude < -90 || body.latitude > 90) Validation::Fail("latitude must be from -90 to 90");
+    if (!std::isfinite(body.longitude) || body.longitude < -180 || body.longitude > 180)
+        Validation::Fail("longitude must be from -180 to 180");
+    if (!std::isfinite(body.accuracy) || body.accuracy < 0 || body.accuracy > 1e7) Validation::Fail("accuracy is out of range");
+    _db.Prepare("INSERT INTO gps (user_id, latitude, longitude, accuracy, updated_at) VALUES (?1, ?2, ?3, ?4, ?5) "
+                "ON CONFLICT (user_id) DO UPDATE SET latitude=excluded.latitude, longitude=excluded.longitude, "
+                "accuracy=excluded.accuracy, updated_at=excluded.updated_at")
+        .Bind(1, userId)
+        .Bind(2, body.latitude)
+        .Bind(3, body.longitude)
+        .Bind(4, body.accuracy)
+        .Bind(5, nowMs)
+        .Run();
+}
+
+void UserStore::DeletePosition(std::int64_t userId) { _db.Prepare("DELETE FROM gps WHERE user_id=?1").Bind(1, userId).Run(); }
+
+std::shared_ptr<GpsInfoData> UserStore::Position(std::int64_t userId)
+{
+    auto row = _db.Prepare("SELECT latitude, longitude, accuracy FROM gps WHERE user_id=?1");
+    row.Bind(1, userId);
+    if (!row.Step()) throw ApiError::NotFound("no position is registered");
+    auto gps = std::make_shared<GpsInfoData>();
+    gps->latitude = row.Real(0);
+    gps->longitude = row.Real(1);
+    gps->accuracy = row.Real(2);
+    return gps;
+}
+
+std::shared_ptr<GpsListData> UserStore::Neighbours(std::int64_t userId, std::optional<std::int64_t> group,
+                                                   std::optional<std::int64_t> count, std::int64_t nowMs)
+{
+    auto own = Position(userId);
+    auto rows = _db.Prepare("SELECT g.user_id, g.latitude, g.longitude, g.accuracy, u.icon_id, u.group_id FROM gps g "
+                            "JOIN users u ON u.id=g.user_id WHERE g.user_id<>?1 AND g.updated_at>=?2 AND u.banned=0 "
+                            "AND (?3 IS NULL OR u.group_id=?3)");
+    rows.Bind(1, userId).Bind(2, nowMs - NeighbourWindowMs);
+    if (group) rows.Bind(3, *group);
+    else rows.BindNull(3);
+    std::vector<std::pair<double, std::shared_ptr<GpsDetailData>>> found;
+    while (rows.Step()) {
+        const double distance = DistanceMetres(own->latitude, own->longitude, rows.Real(1), rows.Real(2));
+        if (distance > NeighbourRadiusMetres) continue;
+        auto detail = std::make_shared<GpsDetailData>();
+        detail->userId = rows.Int(0);
+        detail->latitude = rows.Real(1);
+        detail->longitude = rows.Real(2);
+        detail->accuracy = rows.Real(3);
+        detail->iconId = static_cast<std::int32_t>(rows.Int(4));
+        detail->groupId = static_cast<std::int32_t>(rows.Int(5));
+        found.emplace_back(distance, detail);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto list = std::make_shared<GpsListData>();
+    list->list = RecordList<GpsDetailData>::Empty();
+    const std::size_t limit = static_cast<std::size_t>(count.value_or(20));
+    for (auto& [distance, detail] : found) {
+        if (list->list->size() >= limit) break;
+        detail->producerName = _cards.ProducerNameOf(detail->userId);
+        const std::string card = _cards.ExchangeCardOf(detail->userId);
+        if (!card.empty()) detail->exchangeCardId = card;
+        list->list->push_back(detail);
+    }
+    return list;
+}
+
+void UserStore::RefreshComputedMissions(std::int64_t userId, std::int64_t nowMs)
+{
+    if (_cards.CountCollections(userId)->count > 0)
+        _db.Prepare("INSERT OR IGNORE INTO mission_progress (user_id, mission_id, cleared_at) VALUES (?1, 3, ?2)")
+            .Bind(1, userId)
+            .Bind(2, nowMs)
+            .Run();
+}
+
+std::shared_ptr<MissionListData> UserStore::Missions(std::int64_t userId, std::int64_t listType)
+{
+    RefreshComputedMissions(userId, 0);
+    auto list = std::make_shared<MissionListData>();
+    list->list = RecordList<MissionInfoData>::Empty();
+    for (const auto& mission : MissionTable()) {
+        auto row = _db.Prepare("SELECT cleared_at, received_at FROM mission_progress WHERE user_id=?1 AND mission_id=?2");
+        row.Bind(1, userId).Bind(2, static_cast<std::int64_t>(mission.id));
+        const bool known = row.Step();
+        const bool cleared = known && !row.IsNull(0);
+        const bool received = known && !row.IsNull(1);
+        if ((listType == 1) == received) continue; // open missions, or the receipt history
+        auto info = std::make_shared<MissionInfoData>();
+        info->id = mission.id;
+        info->conditionText = mission.condition;
+        info->rewardText = mission.reward;
+        info->rewardIds = IntList(mission.rewardIds);
+        info->cleared = cleared;
+        info->received = received;
+        info->detailText = mission.condition;
+        list->list->push_back(info);
+    }
+    list->count = static_cast<std::int32_t>(list->list->size());
+    return list;
+}
+
+std::shared_ptr<MissionRewardIdsData> UserStore::Rewards(std::int64_t userId)
+{
+    auto rows = _db.Prepare("SELECT reward_id FROM rewards WHERE user_id=?1 ORDER BY reward_id");
+    rows.Bind(1, userId);
+    auto rewards = std::make_shared<MissionRewardIdsData>();
+    rewards->list = IntList::Empty();
+    while (rows.Step()) rewards->list->push_back(static_cast<std::int32_t>(rows.Int(0)));
+    rewards->count = static_cast<std::int32_t>(rewards->list->size());
+    return rewards;
+}
+
+void UserStore::Fulfill(std::int64_t userId, const MissionFulfillRequestData& body, std::int64_t nowMs)
+{
+    Validation::RequireText(body.missionType, 1, 64, "mission_type");
+    if (body.additionalInfo && !body.additionalInfo->is_object() && !body.additionalInfo->is_null())
+        Validation::Fail("additional_info must be an object");
+    if (body.additionalInfo && body.additionalInfo->dump().size() > 4096) Validation::Fail("additional_info is too large");
+    const Mission* match = nullptr;
+    for (const auto& mission : MissionTable())
+        if (*body.missionType == mission.type) match = &mission;
+    if (!match) Validation::Fail("unknown mission_type");
+    _db.Prepare("INSERT OR IGNORE INTO mission_progress (user_id, mission_id, cleared_at) VALUES (?1, ?2, ?3)")
+        .Bind(1, userId)
+        .Bind(2, static_cast<std::int64_t>(match->id))
+        .Bind(3, nowMs)
+        .Run();
+}
+
+std::shared_ptr<MissionRewardIdsData> UserStore::ReceiveRewards(std::int64_t userId, std::optional<std::int64_t> missionId,
+                                                                std::int64_t nowMs)
+{
+    RefreshComputedMissions(userId, nowMs);
+    auto received = std::make_shared<MissionRewardIdsData>();
+    received->list = IntList::Empty();
+    bool any = false;
+    for (const auto& mission : MissionTable()) {
+        if (missionId && *missionId != mission.id) continue;
+        any = true;
+        const int changed = _db.Prepare("UPDATE mission_progress SET received_at=?1 WHERE user_id=?2 AND mission_id=?3 "
+                                        "AND cleared_at IS NOT NULL AND received_at IS NULL")
+                                .Bind(1, nowMs)
+                                .Bind(2, userId)
+                                .Bind(3, static_cast<std::int64_t>(mission.id))
+                                .Run();
+        if (!changed) continue;
+        for (auto reward : mission.rewardIds) {
+            _db.Prepare("INSERT OR IGNORE INTO rewards (user_id, reward_id) VALUES (?1, ?2)")
+                .Bind(1, userId)
+                .Bind(2, static_cast<std::int64_t>(reward))
+                .Run();
+            received->list->push_back(reward);
+        }
+    }
+    if (!any) throw ApiError::NotFound("no such mission");
+    received->count = static_cast<std::int32_t>(received->list->size());
+    return received;
+}
+
+bool UserStore::HasRewardToReceive(std::int64_t userId)
+{
+    RefreshComputedMissions(userId, 0);
+    auto row = _db.Prepare("SELECT 1 FROM mission_progress WHERE user_id=?1 AND cleared_at IS NOT NULL AND received_at IS NULL");
+    row.Bind(1, userId);
+    return row.Step();
+}
+
+void UserStore::Log(std::int64_t userId, const std::string& kind, const std::string& value, std::int64_t nowMs)
+{
+    _db.Prepare("INSERT INTO logs (user_id, kind, value, at) VALUES (?1, ?2, ?3, ?4)")
+        .Bind(1, userId)
+        .Bind(2, kind)
+        .Bind(3, value)
+        .Bind(4, nowMs)
+        .Run();
+}
+
+} // namespace Quor::Server

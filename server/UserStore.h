@@ -1,0 +1,69 @@
+#pragma once
+// The signed-in user's own data: account record and partial update, numbered profile slots, the
+// word check, consent choices, position for nearby exchange, missions and rewards, and event logs.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CardStore.h"
+#include "Database.h"
+#include "api/records/AccountRecords.h"
+#include "api/records/ExchangeRecords.h"
+#include "api/records/MissionRecords.h"
+#include "api/records/ProfileRecords.h"
+
+namespace Quor::Server {
+
+class UserStore {
+public:
+    static constexpr int ProfileSlots = 5;
+    static constexpr std::int64_t NeighbourWindowMs = 10 * 60 * 1000;
+    static constexpr double NeighbourRadiusMetres = 5000;
+
+    UserStore(Database& db, CardStore& cards, std::vector<std::string> ngWords)
+        : _db(db), _cards(cards), _ngWords(std::move(ngWords))
+    {
+    }
+
+    std::shared_ptr<Model::Data::UserInfoData> GetUser(std::int64_t userId);
+    std::shared_ptr<Model::Data::UserInfoData> UpdateUser(std::int64_t userId, const Model::Data::UserRegisterInfoData& body);
+
+    std::shared_ptr<Model::Data::ProfileListData> Profiles(std::int64_t userId);
+    std::shared_ptr<Model::Data::ProfileInfoData> Profile(std::int64_t userId, std::int64_t number);
+    void PutProfile(std::int64_t userId, std::int64_t number, const Model::Data::ProfileInfoData& profile);
+    void DeleteProfile(std::int64_t userId, std::int64_t number);
+    // A 400 with the word-check code when a text holds a refused word.
+    void WordCheck(const Model::Data::ProfileInfoData& profile) const;
+
+    std::shared_ptr<Model::Data::PellumConsentInfosData> Consents(std::int64_t userId);
+    void PutConsents(std::int64_t userId, const Model::Data::PellumConsentInfosData& body);
+    static std::shared_ptr<Model::Data::PellumTermsData> Terms(const std::string& baseUrl, std::optional<std::int64_t> type);
+
+    void PutPosition(std::int64_t userId, const Model::Data::GpsInfoData& body, std::int64_t nowMs);
+    void DeletePosition(std::int64_t userId);
+    std::shared_ptr<Model::Data::GpsInfoData> Position(std::int64_t userId);
+    std::shared_ptr<Model::Data::GpsListData> Neighbours(std::int64_t userId, std::optional<std::int64_t> group,
+                                                         std::optional<std::int64_t> count, std::int64_t nowMs);
+
+    std::shared_ptr<Model::Data::MissionListData> Missions(std::int64_t userId, std::int64_t listType);
+    std::shared_ptr<Model::Data::MissionRewardIdsData> Rewards(std::int64_t userId);
+    void Fulfill(std::int64_t userId, const Model::Data::MissionFulfillRequestData& body, std::int64_t nowMs);
+    // Receives one mission's rewards (or every cleared one's when `missionId` is empty).
+    std::shared_ptr<Model::Data::MissionRewardIdsData> ReceiveRewards(std::int64_t userId, std::optional<std::int64_t> missionId,
+                                                                      std::int64_t nowMs);
+    bool HasRewardToReceive(std::int64_t userId);
+
+    void Log(std::int64_t userId, const std::string& kind, const std::string& value, std::int64_t nowMs);
+
+private:
+    void RefreshComputedMissions(std::int64_t userId, std::int64_t nowMs);
+
+    Database& _db;
+    CardStore& _cards;
+    std::vector<std::string> _ngWords;
+};
+
+} // namespace Quor::Server

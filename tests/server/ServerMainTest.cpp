@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ServerTestSupport.h"
+#include "engine/io/Files.h"
+
+using namespace QuorTest;
+
+namespace {
+
+// Starts the built quor-server and reads the first line of its stdout.
+struct Process {
+    pid_t pid = -1;
+    FILE* out = nullptr;
+    Process(const std::vector<std::string>& args)
+    {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            dup2(fds[1], STDOUT_FILENO);
+            close(fds[0]);
+            close(fds[1]);
+            std::vector<char*> argv;
+            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(fds[1]);
+        out = fdopen(fds[0], "r");
+    }
+    std::string Line()
+    {
+        char buffer[256] = {};
+        if (!out || !fgets(buffer, sizeof buffer, out)) return {};
+        std::string line(buffer);
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        return line;
+    }
+    int Stop()
+    {
+        int status = 0;
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, &status, 0);
+            pid = -1;
+        }
+        if (out) fclose(out);
+        out = nullptr;
+        return status;
+    }
+    // Waits up to five seconds for the process to end by itself; -1 when it is still running.
+    int Wait()
+    {
+        for (int i = 0; i < 500 && pid > 0; ++i) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return status;
+            }
+            usleep(10'000);
+        }
+        return -1;
+    }
+    ~Process() { Stop(); }
+};
+
+const std::string Executable = std::string(QUOR_BINARY_DIR) + "/server/quor-server";
+
+} // namespace
+
+TEST(ServerMainTest, PortZeroPrintsTheChosenPortFirstAndServesTheSameCertificateAfterARestart)
+{
+    TempDir dir;
+    std::string thumbprint;
+    for (int run = 0; run < 2; ++run) {
+        Process server({Executable, "--data-dir", dir.path().string(), "--port", "0"});
+        const std::string line = server.Line();
+        const std::string prefix = "listening on https://127.0.0.1:";
+        ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+        const int port = std::stoi(line.substr(prefix.size()));
+        httplib::SSLClient client("127.0.0.1", port);
+        client.set_ca_cert_path((dir.path() / "tls" / "ca.pem").c_str());
+        client.enable_server_certificate_verification(true);
+        auto answer = client.Get("/api/v1/system/env/1.0.0");
+        ASSERT_TRUE(answer) << httplib::to_string(answer.error());
+        EXPECT_EQ(answer->status, 200);
+        EXPECT_EQ(nlohmann::json::parse(answer->body)["env"], "production");
+        auto pem = Engine::Io::ReadFileText(dir.path() / "tls" / "server.pem");
+        ASSERT_TRUE(pem);
+        if (run == 0) thumbprint = *pem;
+        else EXPECT_EQ(*pem, thumbprint);
+        const int status = server.Stop();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+}
+
+TEST(ServerMainTest, BadArgumentsExitWithUsage)
+{
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {Executable}, {Executable, "--data-dir", "/tmp/x", "--port", "70000"}, {Executable, "--what"}}) {
+        Process server(args);
+        const int status = server.Wait();
+        ASSERT_NE(status, -1) << "still running with " << args.size() << " arguments";
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+    }
+}
