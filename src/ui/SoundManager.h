@@ -1,0 +1,104 @@
+#pragma once
+// SoundManager: background music on two players that cross-fade, and two players per sound
+// effect; volumes and mutes come from the user's stored settings. SoundManagerEx is the static
+// entry the rest of the app uses.
+
+#include "core/SceneSingleton.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/runtime/Routine.h"
+#include "engine/runtime/Scheduler.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+enum class Se { se_001 = 0, se_002 = 1 };
+enum class Bgm { bgm_001 = 0, bgm_002 = 1, bgm_003 = 2 };
+
+std::string_view ToString(Se se);
+std::string_view ToString(Bgm bgm);
+
+class SoundManager : public Quor::Core::SceneSingleton<SoundManager> {
+public:
+    static constexpr std::string_view FullName = "SoundManager";
+    static constexpr int maxSeConcurrentSlot = 2;
+    static constexpr float fadeOutTime = 2.0f;
+    static constexpr float fadeInTime = 3.0f;
+    static constexpr double AutoDisableDelay = 2.0;
+    // Built-in clips live in this folder of the assets root.
+    static constexpr const char* SoundAssetFolder = "sound/";
+    static constexpr const char* SeResourcePath = "se_resources/";
+    static constexpr const char* BgmResourcePath = "bgm_resources/";
+    static constexpr const char* BgmTemplatePath = "bgmAudioData/AudioSource";
+
+    using Player = Engine::Audio::AudioSource;
+    using Action = std::function<void()>;
+
+    struct AudioSourceData {
+        Engine::Handle<Player> audioSource;
+        double lastPlay = 0;
+        Engine::RoutineHandle callBackCo;
+        Action onComplete;
+    };
+
+    Player* PlaySe(Se se, std::uint64_t delay = 0, Action onComplete = {});
+    Player* PlayBgm(Bgm bgm, bool doCrossFadeCurrentBgm = false, bool playReset = true);
+    Player* StopCurrentBgm(float time = 0, Action onStopped = {});
+    Player* StopCurrentBgmInternal(float time = 0, Action onStopped = {});
+    void LoadSetting();
+
+    static float bgmVolume() { return _bgmVol; }
+    static void bgmVolume(float v);
+    static float seVolume() { return _seVol; }
+    static void seVolume(float v) { _seVol = v; }
+    static bool isBgmMute() { return _isBgmMuteEnable; }
+    static void isBgmMute(bool m);
+    static bool isSeMute() { return _isSeMuteEnable; }
+    static void isSeMute(bool m) { _isSeMuteEnable = m; }
+    static bool isReady() { return _isReady; }
+
+    Player* currentBgmPlayer() const { return _lastBgmSource.get(); }
+    const std::array<Engine::Handle<Player>, 2>& bgmPlayers() const { return _bgmAudioSource; }
+    const std::array<AudioSourceData, maxSeConcurrentSlot>& seSlots(Se se) { return _audioDict[se]; }
+
+    // Back to the initial settings (tests).
+    static void ResetForTests();
+
+protected:
+    void OnCreate() override;
+
+private:
+    void Initalize();
+    AudioSourceData& GetEmptySlot(Se se);
+    void CompleteFades();
+    Engine::Routine CoWaitEnd(Se se, int slot);
+    Engine::Routine AutoDisableUnuseSe();
+    static double Now();
+
+    std::map<Se, std::array<AudioSourceData, maxSeConcurrentSlot>> _audioDict;
+    std::array<Engine::Handle<Player>, 2> _bgmAudioSource;
+    Engine::Handle<Player> _lastBgmSource;
+    // The player a fade-out is stopping; it no longer counts as the music that plays.
+    Engine::Handle<Player> _stoppingBgmSource;
+    Engine::RoutineHandle _coAutoDisable;
+    double _disableAtTime = 0;
+
+    static inline float _bgmVol = 1.0f;
+    static inline float _seVol = 1.0f;
+    static inline bool _isBgmMuteEnable = false;
+    static inline bool _isSeMuteEnable = false;
+    static inline bool _isReady = false;
+};
+
+struct SoundManagerEx {
+    SoundManagerEx() = delete;
+    static SoundManager::Player* Play(Se se, SoundManager::Action onComplete = {}, std::uint64_t delay = 0) {
+        return SoundManager::Instance().PlaySe(se, delay, std::move(onComplete));
+    }
+    static SoundManager::Player* Play(Bgm bgm, bool doCrossFadeCurrentBgm = false, bool playReset = true) {
+        return SoundManager::Instance().PlayBgm(bgm, doCrossFadeCurrentBgm, playReset);
+    }
+};

@@ -1,0 +1,65 @@
+#include "ui/TapEffect.h"
+
+#include "core/QuorInput.h"
+#include "core/SceneObjectExtension.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Canvas.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransformUtility.h"
+
+namespace Quor {
+
+void TapEffect::OnFirstFrame() {
+    BaseScriptUpdate::OnFirstFrame();
+    ParticleControl* source = _tapEffect.get();
+    Engine::RectTransform* root = _landScapeContentRoot.get();
+    if (!source || !root) return;
+    ParticleControl* copy = SceneObjectExtension::Clone(*source, &root->node(), true);
+    if (!copy) return;
+    copy->node().SetAsLastSibling();
+    copy->node().SetActive(true);
+    _tap.Reset(copy);
+    _touchTime = 0;
+}
+
+void TapEffect::ShowTapEffect(bool show) {
+    _show = show;
+    if (ParticleControl* t = _tap.get()) t->node().SetActive(show);
+    _touchTime = 0;
+}
+
+void TapEffect::MoveToTouch() {
+    ParticleControl* t = _tap.get();
+    Engine::RectTransform* root = _landScapeContentRoot.get();
+    if (!t || !root) return;
+    Engine::Vector2 local;
+    const Engine::Canvas* canvas = root->node().GetComponentInParent<Engine::Canvas>(true);
+    Engine::Camera* camera = canvas ? const_cast<Engine::Canvas*>(canvas)->eventCamera() : nullptr;
+    if (Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*root, QuorInput::mousePosition(), camera,
+                                                                         local))
+        t->rectTransform().localPosition({local.x, local.y, 0});
+}
+
+void TapEffect::GroupUpdate() {
+    ParticleControl* t = _tap.get();
+    if (!t) return;
+    if (_show) {
+        if (QuorInput::IsAnyMouseDown()) {
+            MoveToTouch();
+            t->Play();
+        } else if (QuorInput::IsAnyMouse()) {
+            _touchTime += static_cast<float>(Engine::Runtime::Current().time().deltaTime());
+            if (_touchTime >= LoopEffectTime) {
+                MoveToTouch();
+                t->PlayAsLoop();
+            }
+        } else {
+            _touchTime = 0;
+            if (t->isPlayingLoop) t->Stop(false);
+        }
+    } else if (t->isPlaying) {
+        t->Stop(false);
+    }
+}
+
+} // namespace Quor

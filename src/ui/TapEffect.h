@@ -1,0 +1,33 @@
+#pragma once
+// TapEffect: a burst at every new touch; a touch held for half a second switches to a continuous
+// effect that follows the finger until release.
+
+#include "core/BaseScriptUpdate.h"
+#include "ui/ParticleControl.h"
+
+namespace Quor {
+
+class TapEffect : public BaseScriptUpdate {
+public:
+    static constexpr float LoopEffectTime = 0.5f;
+
+    Engine::Handle<ParticleControl> _tapEffect;
+    Engine::Handle<Engine::RectTransform> _landScapeContentRoot;
+
+    void ShowTapEffect(bool show);
+    void GroupUpdate() override;
+    ParticleControl* effect() const { return _tap.get(); }
+    bool shown() const { return _show; }
+
+protected:
+    void OnFirstFrame() override;
+
+private:
+    void MoveToTouch();
+
+    Engine::Handle<ParticleControl> _tap;
+    bool _show = true;
+    float _touchTime = 0;
+};
+
+} // namespace Quor
