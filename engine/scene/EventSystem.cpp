@@ -173,6 +173,7 @@ void EventSystem::Process(double now) {
             it->position = touch.position;
         }
         PointerEventData& e = *it;
+        _delivering = true;
         e.delta = touch.position - e.position;
         e.position = touch.position;
         e.used = false;
@@ -195,7 +196,11 @@ void EventSystem::Process(double now) {
             Release(e, touch.phase == TouchPhase::Ended);
             break;
         }
-        if (!isActiveAndEnabled()) return; // a handler switched input off
+        _delivering = false;
+        if (!isActiveAndEnabled()) { // a handler switched input off
+            CancelAll();
+            return;
+        }
     }
     std::erase_if(_pointers, [](const PointerEventData& p) { return p.pointerId == -1000; });
 
@@ -295,7 +300,7 @@ void EventSystem::CancelAll() {
 
 void EventSystem::OnDisabled() {
     Component::OnDisabled();
-    CancelAll();
+    if (!_delivering) CancelAll();
 }
 
 } // namespace Engine

@@ -147,6 +147,9 @@ private:
 
     int _pixelDragThreshold = 10;
     std::vector<PointerEventData> _pointers;
+    // While pointer events are being delivered, handlers hold references into _pointers:
+    // a handler that switches the system off only marks the cancel, Process does it after.
+    bool _delivering = false;
 };
 
 // ---- templates ----

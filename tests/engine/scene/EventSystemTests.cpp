@@ -111,6 +111,38 @@ TEST_F(EventFixture, TapClicksAndReleaseGoesToPressedObject) {
     EXPECT_EQ(log, (std::vector<std::string>{"A:down", "A:exit", "A:begin", "A:drag", "A:up", "A:end", "B:exit"}));
 }
 
+// A click handler that switches the event system off must not pull the pointer out from under
+// the release still being delivered; the press is cancelled once delivery ends.
+class SwitchOffOnClick : public Component, public IPointerClickHandler, public IPointerUpHandler {
+public:
+    SwitchOffOnClick(EventSystem* system, std::vector<std::string>* log) : _system(system), _log(log) {}
+    void OnPointerUp(PointerEventData&) override { _log->push_back("up"); }
+    void OnPointerClick(PointerEventData& e) override
+    {
+        _system->enabled(false);
+        _log->push_back("click " + std::to_string(e.pointerId));
+    }
+
+private:
+    EventSystem* _system;
+    std::vector<std::string>* _log;
+};
+
+TEST_F(EventFixture, ClickHandlerThatDisablesInputIsSafe) {
+    Node& a = Box("A", canvas, 0, 0);
+    a.AddComponent<SwitchOffOnClick>(&h.eventSystem(), &log);
+    h.Tap(a);
+    h.RunFrames(2);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "up");
+    EXPECT_EQ(log[1].rfind("click ", 0), 0u);
+    EXPECT_FALSE(h.eventSystem().enabled());
+    h.eventSystem().enabled(true);
+    log.clear();
+    h.Tap(a);
+    EXPECT_EQ(log.size(), 2u);
+}
+
 TEST_F(EventFixture, DragCancelsClickAndGoesToParentDragHandler) {
     // A button inside a scroll area: the button takes the press, the area takes the drag.
     Node& area = Box("Area", canvas, 0, 0);
