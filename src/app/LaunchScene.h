@@ -1,0 +1,15 @@
+#pragma once
+// LaunchScene: the first page, placed in the app's first scene rather than loaded by the scene
+// manager; its Init jumps to the splash page.
+
+#include "ui/PageScene.h"
+
+#include <string_view>
+
+class LaunchScene : public PageScene {
+public:
+    static constexpr std::string_view ClassName = "LaunchScene";
+    static constexpr std::string_view NextScene = "SplashScene";
+
+    void Init() override;
+};

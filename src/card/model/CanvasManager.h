@@ -1,0 +1,17 @@
+#pragma once
+// CanvasManager: the canvas slots. For now only its folders.
+
+#include <string>
+
+namespace Quor {
+
+class CanvasManager {
+public:
+    enum class SavePathType { LocalCanvas = 0, UploadedCanvas = 1, DownloadCanvas = 2, TempCanvas = 3 };
+
+    // "canvas/local/", "canvas/uploaded/", "canvas/download/", "canvas/temp/"; "" otherwise.
+    static std::string GetFolderPath(SavePathType type);
+    static bool IsCachePath(SavePathType type) { return type == SavePathType::TempCanvas; }
+};
+
+} // namespace Quor

@@ -1,0 +1,20 @@
+#include "collection/ExchangeNameCardScene.h"
+
+#include "core/TextDefines.h"
+#include "ui/ScreenTemplates.h"
+
+SceneBase::SceneParamPtr ExchangeNameCardScene::GetCommonMenuWindowParam() {
+    return std::make_shared<CommonMenuWindow::SceneParam>(CommonMenuWindow::ShowType::BackAndTitleAndHome,
+                                                          TextDefines::Album::exchangeNameCardTitle());
+}
+
+namespace {
+
+void BuildExchangeNameCardScene(Engine::Node& root) {
+    ScreenTemplates::ListPageLayout(root);
+    root.AddComponent<ExchangeNameCardScene>();
+}
+
+const ScreenTemplateRegistration<ExchangeNameCardScene> g_registration(&BuildExchangeNameCardScene);
+
+} // namespace

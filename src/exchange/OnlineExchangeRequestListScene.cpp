@@ -1,0 +1,18 @@
+#include "exchange/OnlineExchangeRequestListScene.h"
+
+#include "ui/ScreenTemplates.h"
+
+SceneBase::SceneParamPtr OnlineExchangeRequestListScene::GetCommonMenuWindowParam() {
+    return std::make_shared<CommonMenuWindow::SceneParam>(CommonMenuWindow::ShowType::BackAndHome);
+}
+
+namespace {
+
+void BuildOnlineExchangeRequestListScene(Engine::Node& root) {
+    ScreenTemplates::ListPageLayout(root);
+    root.AddComponent<OnlineExchangeRequestListScene>();
+}
+
+const ScreenTemplateRegistration<OnlineExchangeRequestListScene> g_registration(&BuildOnlineExchangeRequestListScene);
+
+} // namespace

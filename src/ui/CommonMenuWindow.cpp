@@ -1,0 +1,154 @@
+#include "ui/CommonMenuWindow.h"
+
+#include "engine/scene/Graphic.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Text.h"
+#include "engine/scene/UiBuilder.h"
+#include "ui/FadeAnimationPlayer.h"
+#include "ui/HomeButton.h"
+#include "ui/PageScene.h"
+#include "ui/SceneButton.h"
+#include "ui/ScreenTemplates.h"
+
+using Engine::UiBuilder;
+
+void SceneHeader::Setup(const std::string& txt) {
+    if (auto* l = _label.get()) {
+        l->text(txt);
+        node().SetActive(!txt.empty());
+    }
+}
+
+void SceneHeader::VisitReferences(Engine::ReferenceVisitor& v) {
+    BaseScript::VisitReferences(v);
+    v(_label);
+}
+
+void RightButtonText::GroupUpdate() {
+    auto* t = _buttonParentTransform.get();
+    auto* text = _textObj.get();
+    if (!t || !text) return;
+    const auto scale = t->localScale();
+    text->SetActive(scale.x < 1 && scale.y < 1);
+}
+
+void RightButtonText::VisitReferences(Engine::ReferenceVisitor& v) {
+    BaseScriptUpdate::VisitReferences(v);
+    v(_textObj);
+    v(_buttonParentTransform);
+}
+
+bool CommonMenuWindow::SceneParam::IsShowBackButton() const {
+    return type == ShowType::BackAndTitle || type == ShowType::OnlyBack || type == ShowType::BackAndTitleAndHome ||
+           type == ShowType::BackAndHome;
+}
+
+void CommonMenuWindow::Open(std::shared_ptr<SceneParam> param) {
+    sceneManager().OpenWindow<CommonMenuWindow>(std::move(param));
+}
+
+void CommonMenuWindow::Show(bool useAnimation, std::function<void()> onComplete) {
+    if (auto* p = _player.get())
+        p->Play(useAnimation ? "showMenu" : "initMenu", std::move(onComplete));
+    else if (onComplete)
+        onComplete();
+}
+
+void CommonMenuWindow::Hide(std::function<void()> onComplete) {
+    if (auto* p = _player.get())
+        p->Play("hideMenu", std::move(onComplete));
+    else if (onComplete)
+        onComplete();
+}
+
+void CommonMenuWindow::SetActiveHeader(bool a) {
+    if (!_param || !(_param->type == ShowType::BackAndTitle || _param->type == ShowType::OnlyTitle)) return;
+    if (auto* h = _header.get()) h->node().SetActive(a);
+}
+
+void CommonMenuWindow::SetActiveBackButton(bool a) {
+    if (!_param || !(_param->type == ShowType::BackAndTitle || _param->type == ShowType::OnlyBack)) return;
+    if (auto* b = _backBtn.get()) b->node().SetActive(a);
+}
+
+void CommonMenuWindow::OnClickBackButton() {
+    if (auto* page = sceneManager().currentScene()) page->OnPressAndroidBackKey();
+}
+
+void CommonMenuWindow::Init() {
+    WindowScene::Init();
+    if (auto* b = _backBtn.get()) {
+        b->SetOnClick([this] { OnClickBackButton(); });
+        b->node().SetActive(false);
+    }
+    if (auto* h = _header.get()) h->node().SetActive(false);
+    if (auto* home = _homeButton.get()) {
+        home->node().SetActive(false);
+        home->junpToHome = [] {
+            if (auto type = ScreenType::Find("HomeScene")) sceneManager().JumpToScene(*type, nullptr, false);
+        };
+    }
+}
+
+void CommonMenuWindow::InitWithParameter(const SceneParamPtr& sceneParam) {
+    WindowScene::InitWithParameter(sceneParam);
+    _param = std::dynamic_pointer_cast<SceneParam>(sceneParam);
+    if (!_param) _param = std::make_shared<SceneParam>();
+    const int t = static_cast<int>(_param->type);
+    if (t == 1 || t == 3 || t == 4 || t == 6)
+        if (auto* h = _header.get()) {
+            h->node().SetActive(true);
+            h->Setup(_param->titleText);
+        }
+    if (auto* b = _backBtn.get()) b->node().SetActive(t == 1 || t == 2 || t == 4 || t == 5);
+    if (t == 4 || t == 5 || t == 6)
+        if (auto* home = _homeButton.get()) home->node().SetActive(true);
+    Show(_param->useAnimation);
+}
+
+void CommonMenuWindow::VisitReferences(Engine::ReferenceVisitor& v) {
+    WindowScene::VisitReferences(v);
+    v(_header);
+    v(_backBtn);
+    v(_player);
+    v(_homeButton);
+}
+
+namespace {
+
+void BuildCommonMenuWindow(Engine::Node& root) {
+    Engine::Node& body = ScreenTemplates::Frame(root, false);
+    UiBuilder bar = UiBuilder(body).Child("Bar");
+    bar.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, 140);
+    ScreenTemplates::Fill(bar.node(), ScreenTemplates::HeaderBar);
+    auto& window = root.AddComponent<CommonMenuWindow>();
+    window._player.Reset(&bar.Add<FadeAnimationPlayer>());
+
+    UiBuilder title = bar.Child("Title");
+    title.Stretch(260, 0, 260, 0);
+    auto& label = ScreenTemplates::Label(title.node(), "Label", "", 56, Engine::Color::white());
+    auto& header = title.Add<SceneHeader>();
+    header._label.Reset(&label);
+    window._header.Reset(&header);
+
+    UiBuilder backHolder = bar.Child("BackHolder");
+    backHolder.Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(30, 0).Size(200, 100);
+    auto& back = ScreenTemplates::Button(backHolder.node(), "Back", "＜ 戻る", {1, 1, 1, 0.18f}, 100, 0, 200, 100);
+    window._backBtn.Reset(&back);
+
+    UiBuilder homeHolder = bar.Child("HomeHolder");
+    homeHolder.Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Pos(-30, 0).Size(200, 100);
+    auto& homeFace = ScreenTemplates::Button(homeHolder.node(), "HomeFace", "ホーム", {1, 1, 1, 0.18f}, -100, 0, 200, 100);
+    UiBuilder hint = homeHolder.Child("Hint");
+    hint.Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 1}).Pos(-100, -10).Size(420, 70);
+    ScreenTemplates::Fill(hint.node(), ScreenTemplates::Positive);
+    ScreenTemplates::Label(hint.node(), "Label", "もう一度タップでホームへ", 30, Engine::Color::white());
+    auto& home = homeHolder.Add<HomeButton>();
+    home._button.Reset(&homeFace);
+    home._text.Reset(&hint.node());
+    window._homeButton.Reset(&home);
+}
+
+const ScreenTemplateRegistration<CommonMenuWindow> g_registration(&BuildCommonMenuWindow);
+
+} // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// CopyButton copies a label's text to the clipboard and confirms it; LockIcon shows a lock or
+// an unlock image.
+
+#include "ui/SceneButton.h"
+
+namespace Engine {
+class TextLabel;
+}
+
+class CopyButton : public SceneButton {
+public:
+    void OnClickCopyButton();
+    Engine::Handle<Engine::TextLabel> copyDistination;
+    void VisitReferences(Engine::ReferenceVisitor& v) override;
+
+protected:
+    void OnCreate() override;
+};
+
+class LockIcon : public BaseScript {
+public:
+    void LockUnlock(bool isLock);
+    Engine::Handle<Engine::Node> _unlockImage;
+    Engine::Handle<Engine::Node> _lockImage;
+    void VisitReferences(Engine::ReferenceVisitor& v) override;
+};

@@ -1,0 +1,51 @@
+#include "ui/HomeButton.h"
+
+#include "engine/scene/Canvas.h"
+#include "ui/SceneButton.h"
+#include "ui/ScreenServices.h"
+
+using Quor::Core::Scene::ScreenServices;
+
+void HomeButton::OnCreate() {
+    BaseScript::OnCreate();
+    if (auto* b = _button.get()) b->SetOnClick([this] { OnClick(); });
+    if (auto* t = _text.get()) t->SetActive(false);
+}
+
+void HomeButton::OnDisabled() {
+    BaseScript::OnDisabled();
+    if (_raised) Lower();
+}
+
+void HomeButton::OnClick() {
+    if (_raised) {
+        Lower();
+        if (auto jump = junpToHome) jump();
+        return;
+    }
+    _raised = true;
+    auto& canvas = GetOrAddComponent<Engine::Canvas>();
+    canvas.overrideSorting(true);
+    canvas.sortingOrder(RaisedOrder);
+    if (auto* t = _text.get()) t->SetActive(true);
+    Engine::Handle<HomeButton> self(this);
+    ScreenServices::showPopupShield(
+        [self] {
+            if (auto* h = self.get()) h->Lower();
+        },
+        false, 0.2f);
+}
+
+void HomeButton::Lower() {
+    if (!_raised) return;
+    _raised = false;
+    if (auto* canvas = GetComponent<Engine::Canvas>()) canvas->overrideSorting(false);
+    if (auto* t = _text.get()) t->SetActive(false);
+    ScreenServices::hidePopupShield(0.2f);
+}
+
+void HomeButton::VisitReferences(Engine::ReferenceVisitor& v) {
+    BaseScript::VisitReferences(v);
+    v(_button);
+    v(_text);
+}

@@ -1,0 +1,119 @@
+#include "ui/ScreenTemplates.h"
+
+#include "core/DisplayAdjuster.h"
+#include "engine/scene/Canvas.h"
+#include "engine/scene/Graphic.h"
+#include "engine/scene/LayoutGroup.h"
+#include "engine/scene/ScrollRect.h"
+#include "engine/scene/UiBuilder.h"
+#include "ui/CommonPopup.h"
+#include "ui/FadeAnimationPlayer.h"
+#include "ui/SceneButton.h"
+
+using Engine::UiBuilder;
+
+Engine::Node& ScreenTemplates::Frame(Engine::Node& root, bool animated) {
+    UiBuilder(root).Stretch();
+    root.AddComponent<Engine::Canvas>();
+    root.AddComponent<Quor::Core::DisplayAdjuster>();
+    UiBuilder content = UiBuilder(root).Child("Content");
+    content.Stretch();
+    UiBuilder body = content.Child("Body");
+    body.Stretch();
+    if (animated) body.Add<FadeAnimationPlayer>();
+    return body.node();
+}
+
+Engine::Image& ScreenTemplates::Fill(Engine::Node& node, Engine::Color color) {
+    auto& image = node.AddComponent<Engine::Image>();
+    image.color(color);
+    return image;
+}
+
+Engine::TextLabel& ScreenTemplates::Label(Engine::Node& parent, std::string name, const std::string& text, float size,
+                                          Engine::Color color, Engine::TextAlignment alignment) {
+    UiBuilder b = UiBuilder(parent).Child(std::move(name));
+    b.Stretch();
+    auto& label = b.Add<Engine::RichText>();
+    label.text(text);
+    label.fontSize(size);
+    label.color(color);
+    label.alignment(alignment);
+    label.raycastTarget(false);
+    return label;
+}
+
+SceneButton& ScreenTemplates::Button(Engine::Node& parent, std::string name, const std::string& text, Engine::Color face,
+                                     float x, float y, float w, float h) {
+    UiBuilder b = UiBuilder(parent).Child(std::move(name));
+    b.Pos(x, y).Size(w, h);
+    auto& image = Fill(b.node(), face);
+    auto& label = Label(b.node(), "Label", text, 40, Engine::Color::white());
+    auto& button = b.Add<SceneButton>();
+    button.image.Reset(&image);
+    button.label.Reset(&label);
+    button.normalColor = face;
+    button.activateColor = Engine::Color::Lerp(face, Engine::Color::black(), 0.25f);
+    b.node().AddComponent<Engine::Button>();
+    return button;
+}
+
+CommonPopup& ScreenTemplates::Panel(Engine::Node& parent, float w, float h, bool withOk, bool withCancel) {
+    UiBuilder frame = UiBuilder(parent).Child("Panel");
+    frame.Size(w, h);
+    // A soft shadow under the face.
+    UiBuilder shadow = frame.Child("Shadow");
+    shadow.Stretch(-8, -14, -8, -2);
+    Fill(shadow.node(), {0, 0, 0, 0.25f}).raycastTarget(false);
+    UiBuilder face = frame.Child("Face");
+    face.Stretch();
+    Fill(face.node(), PanelFace);
+    UiBuilder titleBar = frame.Child("TitleBar");
+    titleBar.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, 120);
+    Fill(titleBar.node(), PanelTitle);
+    auto& title = Label(titleBar.node(), "Title", "", 48, Ink);
+    auto& panel = frame.Add<CommonPopup>();
+    panel._label.Reset(&title);
+    panel._player.Reset(&frame.Add<FadeAnimationPlayer>());
+    const float y = -h / 2 + 100;
+    if (withOk && withCancel) {
+        panel._cancel.Reset(&Button(frame.node(), "Cancel", "キャンセル", Negative, -220, y));
+        panel._ok.Reset(&Button(frame.node(), "Ok", "OK", Positive, 220, y));
+    } else if (withOk) {
+        panel._ok.Reset(&Button(frame.node(), "Ok", "OK", Positive, 0, y));
+    } else if (withCancel) {
+        panel._cancel.Reset(&Button(frame.node(), "Cancel", "閉じる", Negative, 0, y));
+    }
+    return panel;
+}
+
+Engine::Node& ScreenTemplates::PageLayout(Engine::Node& root) {
+    Engine::Node& body = Frame(root);
+    Fill(body, PageBackground);
+    UiBuilder content = UiBuilder(body).Child("PageContent");
+    content.Stretch(80, 60, 80, 180);
+    return content.node();
+}
+
+CommonPopup& ScreenTemplates::FramedPopupLayout(Engine::Node& root, float w, float h) {
+    Engine::Node& body = Frame(root, false);
+    return Panel(body, w, h, true, true);
+}
+
+Engine::Node& ScreenTemplates::ListPageLayout(Engine::Node& root) {
+    Engine::Node& area = PageLayout(root);
+    UiBuilder viewport = UiBuilder(area).Child("Viewport");
+    viewport.Stretch();
+    Fill(viewport.node(), {1, 1, 1, 0.6f});
+    UiBuilder list = viewport.Child("List");
+    list.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, 0);
+    auto& layout = list.Add<Engine::VerticalLayoutGroup>();
+    layout.spacing = 16;
+    layout.childForceExpandHeight = false;
+    auto& fitter = list.Add<Engine::ContentSizeFitter>();
+    fitter.verticalFit = Engine::ContentSizeFitter::FitMode::PreferredSize;
+    auto& scroll = viewport.Add<Engine::ScrollRect>();
+    scroll.content(&list.node().rectTransform());
+    scroll.horizontal(false);
+    return list.node();
+}

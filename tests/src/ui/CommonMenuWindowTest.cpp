@@ -1,0 +1,112 @@
+#include "UiTestSupport.h"
+
+#include "app/HomeScene.h"
+#include "ui/FadeAnimationPlayer.h"
+#include "ui/HomeButton.h"
+
+using namespace UiTest;
+using ShowType = CommonMenuWindow::ShowType;
+
+namespace {
+
+class CommonMenuWindowTest : public UiFixture {
+protected:
+    CommonMenuWindow* OpenPageWithHeader(ShowType type) {
+        B::behaviour().withHeader = true;
+        B::behaviour().headerType = type;
+        manager->ChangeScene<B>();
+        if (!Until([&] { return !manager->isChangingScene(); })) return nullptr;
+        Settle();
+        return manager->FindWindow<CommonMenuWindow>();
+    }
+    static bool Shown(const Engine::Handle<SceneHeader>& h) { return h && h->node().activeInHierarchy(); }
+    static bool Shown(const Engine::Handle<SceneButton>& b) { return b && b->node().activeInHierarchy(); }
+    static bool Shown(const Engine::Handle<HomeButton>& b) { return b && b->node().activeInHierarchy(); }
+};
+
+TEST_F(CommonMenuWindowTest, LayoutsShowTheirElements) {
+    struct Case {
+        ShowType type;
+        bool title, back, home;
+    };
+    const std::vector<Case> cases = {
+        {ShowType::None, false, false, false},        {ShowType::BackAndTitle, true, true, false},
+        {ShowType::OnlyBack, false, true, false},     {ShowType::OnlyTitle, true, false, false},
+        {ShowType::BackAndTitleAndHome, true, true, true}, {ShowType::BackAndHome, false, true, true},
+        {ShowType::TitleAndHome, true, false, true},
+    };
+    for (const auto& c : cases) {
+        manager->ChangeScene<A>();
+        ASSERT_TRUE(Until([&] { return !manager->isChangingScene(); }));
+        auto* header = OpenPageWithHeader(c.type);
+        ASSERT_NE(header, nullptr) << int(c.type);
+        EXPECT_EQ(Shown(header->_header), c.title) << int(c.type);
+        EXPECT_EQ(Shown(header->_backBtn), c.back) << int(c.type);
+        EXPECT_EQ(Shown(header->_homeButton), c.home) << int(c.type);
+        EXPECT_EQ(manager->currentScene()->showingBackButton(), c.back) << int(c.type);
+    }
+}
+
+TEST_F(CommonMenuWindowTest, DefaultParameterHidesTheEmptyTitleAndShowsWithoutAnimation) {
+    auto param = std::make_shared<CommonMenuWindow::SceneParam>();
+    EXPECT_TRUE(param->IsShowBackButton());
+    manager->ChangeScene<A>();
+    ASSERT_TRUE(Until([&] { return !manager->isChangingScene(); }));
+    CommonMenuWindow::Open(param);
+    Settle();
+    auto* header = manager->FindWindow<CommonMenuWindow>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_FALSE(Shown(header->_header)) << "empty title text";
+    EXPECT_TRUE(Shown(header->_backBtn));
+    EXPECT_TRUE(Shown(header->_homeButton));
+    EXPECT_EQ(header->_player->lastKey(), "initMenu");
+    header->SetActiveHeader(true);
+    header->SetActiveBackButton(false);
+    EXPECT_FALSE(Shown(header->_header)) << "only BackAndTitle and OnlyTitle react";
+    EXPECT_TRUE(Shown(header->_backBtn));
+}
+
+TEST_F(CommonMenuWindowTest, BackButtonRunsThePageBackReactionAndOnlyTitleDoesNotGoBack) {
+    manager->ChangeScene<A>();
+    ASSERT_TRUE(Until([&] { return !manager->isChangingScene(); }));
+    auto* header = OpenPageWithHeader(ShowType::BackAndTitle);
+    ASSERT_NE(header, nullptr);
+    ASSERT_TRUE(harness.Tap(header->_backBtn->node()));
+    ASSERT_TRUE(Until([&] { return CurrentName() == "TestPageA" && !manager->isChangingScene(); }));
+    EXPECT_EQ(manager->sceneHistory().size(), 1u);
+    Settle();
+    EXPECT_EQ(manager->FindWindow<CommonMenuWindow>(), nullptr) << "the header closes with its page";
+
+    header = OpenPageWithHeader(ShowType::OnlyTitle);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->_header->_label->text(), "TestPageB");
+    manager->currentScene()->OnPressAndroidBackKey();
+    Settle();
+    EXPECT_EQ(CurrentName(), "TestPageB");
+}
+
+TEST_F(CommonMenuWindowTest, HomeButtonNeedsTwoTapsAndTheDimmerUndoesTheFirst) {
+    manager->JumpToScene<HomeScene>();
+    ASSERT_TRUE(Until([&] { return !manager->isChangingScene(); }));
+    manager->ChangeScene<A>();
+    ASSERT_TRUE(Until([&] { return !manager->isChangingScene(); }));
+    auto* header = OpenPageWithHeader(ShowType::BackAndTitleAndHome);
+    ASSERT_NE(header, nullptr);
+    HomeButton* home = header->_homeButton.get();
+    ASSERT_TRUE(harness.Tap(home->_button->node()));
+    EXPECT_TRUE(home->isRaised());
+    EXPECT_EQ(home->GetComponent<Engine::Canvas>()->effectiveSortingOrder(), 2020);
+    EXPECT_TRUE(home->_text->activeSelf());
+    Settle(20);
+    TapDimmer();
+    EXPECT_FALSE(home->isRaised());
+    EXPECT_EQ(CurrentName(), "TestPageB");
+
+    ASSERT_TRUE(harness.Tap(home->_button->node()));
+    Settle(20);
+    ASSERT_TRUE(harness.Tap(home->_button->node()));
+    ASSERT_TRUE(Until([&] { return CurrentName() == "HomeScene" && !manager->isChangingScene(); }));
+    EXPECT_EQ(manager->sceneHistory().size(), 1u);
+}
+
+} // namespace
