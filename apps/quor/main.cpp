@@ -1,19 +1,22 @@
-// The app executable: for now a headless run of a number of frames on a stepped clock, with the
-// first scene holding the system manager.
+// The app executable. `--headless` runs the app's frames with no window on a stepped clock:
+// the first scene with the system manager, then the home page; `--screenshot FILE` writes the
+// last frame as a PNG.
+#include "app/HomeScene.h"
 #include "app/SystemManager.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/render/HarnessRendering.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneLoop.h"
+#include "engine/testing/Harness.h"
+#include "engine/text/FontSystem.h"
+#include "ui/QuorSceneManager.h"
 
 #include <charconv>
 #include <cstdio>
-#include <memory>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
-
-constexpr double HeadlessFrameStep = 1.0 / 60.0;
 
 bool ParseFrameCount(std::string_view text, int& frames) {
     const auto* end = text.data() + text.size();
@@ -21,15 +24,26 @@ bool ParseFrameCount(std::string_view text, int& frames) {
     return error == std::errc() && next == end && frames >= 0;
 }
 
-int RunHeadless(int frames) {
-    Engine::Runtime runtime(std::make_shared<Engine::SteppedTimeSource>(HeadlessFrameStep));
-    runtime.MakeCurrent();
-    Engine::Scene scene;
-    Engine::SceneLoop loop(runtime, scene);
-    Engine::Node::Create("SystemManager").AddComponent<Quor::SystemManager>();
-    runtime.RunFrames(frames);
-    std::printf("quor: ran %d frames headless\n", frames);
-    return 0;
+int RunHeadless(int frames, const std::optional<std::filesystem::path>& screenshot) {
+    int status = 0;
+    {
+        Engine::Testing::Harness harness;
+        Engine::Render::InstallHarnessRenderer();
+        Engine::Node::Create("SystemManager").AddComponent<Quor::SystemManager>();
+        Quor::Core::Scene::QuorSceneManager::Instance().JumpToScene<HomeScene>();
+        harness.RunFrames(frames);
+        if (screenshot) {
+            if (harness.RenderToPng(*screenshot)) {
+                std::printf("quor: wrote %s\n", screenshot->c_str());
+            } else {
+                std::fprintf(stderr, "quor: could not write %s\n", screenshot->c_str());
+                status = 1;
+            }
+        }
+    }
+    Engine::FontSystem::Shutdown();
+    if (status == 0) std::printf("quor: ran %d frames headless\n", frames);
+    return status;
 }
 
 } // namespace
@@ -38,6 +52,7 @@ int main(int argc, char** argv)
 {
     bool headless = false;
     int frames = 60;
+    std::optional<std::filesystem::path> screenshot;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--headless") {
@@ -47,8 +62,10 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "quor: --frames needs a whole number of frames, not %s\n", argv[i]);
                 return 2;
             }
+        } else if (arg == "--screenshot" && i + 1 < argc) {
+            screenshot = argv[++i];
         } else if (arg == "--help") {
-            std::puts("usage: quor [--headless] [--frames N]");
+            std::puts("usage: quor --headless [--frames N] [--screenshot FILE.png]");
             return 0;
         } else {
             std::fprintf(stderr, "quor: unknown argument %s\n", argv[i]);
@@ -59,5 +76,5 @@ int main(int argc, char** argv)
         std::fputs("quor: only --headless runs exist yet\n", stderr);
         return 2;
     }
-    return RunHeadless(frames);
+    return RunHeadless(frames, screenshot);
 }

@@ -5,6 +5,7 @@
 
 #include "core/BaseScript.h"
 #include "core/SceneSingleton.h"
+#include "ui/CommonButton.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Color.h"
@@ -13,7 +14,6 @@
 #include <functional>
 #include <string_view>
 
-class CommonButton;
 
 namespace Quor {
 

@@ -1,0 +1,430 @@
+#include "ui/TwoLevelMenu.h"
+
+#include "core/TextDefines.h"
+#include "editor/ObjectBaseParameterHelper.h"
+#include "engine/runtime/Runtime.h"
+#include "ui/CommonButton.h"
+#include "ui/CopyButton.h"
+#include "ui/ObjectAnimationGroupPlayer.h"
+#include "ui/QuorColor.h"
+#include "ui/QuorFont.h"
+#include "engine/scene/Graphic.h"
+#include "engine/scene/UiBuilder.h"
+
+namespace Quor {
+
+using Engine::Color;
+
+// ---- TwoLevelMenu ----
+
+void TwoLevelMenu::OnCreate() {
+    BaseScript::OnCreate();
+    _objectAnimation = GetComponent<ObjectAnimationGroupPlayer>();
+    if (auto* lv2 = _lv2ScrollListView.get())
+        if (auto* tmpl = _lv2ElementTemplate.get()) lv2->Init(_lv2MenuElements, *tmpl);
+    if (auto* lv1 = _lv1ScrollView.get()) lv1->Init(_mainMenuElements);
+}
+
+void TwoLevelMenu::OnFirstFrame() {
+    BaseScript::OnFirstFrame();
+    DirectHideSubMenu();
+}
+
+void TwoLevelMenu::OnEnabled() {
+    BaseScript::OnEnabled();
+    DirectHideSubMenu();
+}
+
+void TwoLevelMenu::OnUpdate() {
+    BaseScript::OnUpdate();
+    if (!_isPanelAnimationLock) return;
+    // Counted in fixed steps, not frame time, as the menu always did.
+    _lockTime += Engine::Runtime::Current().time().fixedDeltaTime();
+    if (_lockTime >= TabLockTime) {
+        _isPanelAnimationLock = false;
+        _lockTime = 0;
+    }
+}
+
+void TwoLevelMenu::PlayAnimation(const std::string& key, Action then) {
+    if (auto* player = _objectAnimation.get())
+        player->Play(key, 0, std::move(then));
+    else if (then)
+        then(); // a template without animations switches at once
+}
+
+void TwoLevelMenu::DirectHideSubMenu() {
+    Engine::Node* panel = _lv2Panel.get();
+    if (!panel) return;
+    panel->rectTransform().anchoredPosition({HiddenPositionX, 0});
+    panel->SetActive(false);
+}
+
+bool TwoLevelMenu::isLv2() const {
+    const Engine::Node* panel = _lv2Panel.get();
+    return panel && panel->activeSelf();
+}
+
+void TwoLevelMenu::SetUpLv1(const std::vector<Lv1Param>& lv1Params) {
+    _lv1Params.clear();
+    _lv1Params.insert(_lv1Params.end(), lv1Params.begin(), lv1Params.end());
+}
+
+void TwoLevelMenu::SetUpLv2Action(Action a, const std::string& label, const std::string& labelFont, bool isEnable,
+                                  bool isTab, bool isStartProcess, bool isSelect, Index index) {
+    auto param = std::make_shared<Lv2Param>();
+    param->label = label;
+    param->labelFont = labelFont;
+    param->isEnable = isEnable;
+    param->isTab = isTab;
+    param->isStartProcess = isStartProcess;
+    param->isSelect = isSelect;
+    Engine::Handle<TwoLevelMenu> self(this);
+    param->btnAct = [self, index, a = std::move(a)] {
+        TwoLevelMenu* menu = self.get();
+        if (menu) menu->_selectLv2[index.first] = index.second;
+        if (a) a();
+        if ((menu = self.get()) && index.first == SelectionKeptLv1)
+            menu->Lv2ParamUpdateForce(SelectionKeptLv1, index.second, true);
+    };
+    _actionDict[index] = std::move(param);
+}
+
+std::shared_ptr<TwoLevelMenu::Lv2Param> TwoLevelMenu::lv2Param(Index index) const {
+    auto it = _actionDict.find(index);
+    return it == _actionDict.end() ? nullptr : it->second;
+}
+
+void TwoLevelMenu::Lv2ParamUpdateForce(int lv1, int lv2, bool select) {
+    for (int k = 0;; ++k) {
+        auto e = lv2Param({lv1, k});
+        if (!e) break;
+        e->isSelect = k == lv2 && select;
+    }
+    for (SideMenuElementView* view : GetComponentsInChildren<SideMenuElementView>(false)) view->ApplySelected();
+}
+
+void TwoLevelMenu::Initialize() {
+    if (auto* title = _lv2Title.get()) title->text("");
+    if (auto* player = _objectAnimation.get()) player->ReCheckChild(true);
+    _mainMenuElements.Clear();
+    ScrollableListView* lv1 = _lv1ScrollView.get();
+    MenuViewElement* tmpl = _lv1ElementTemplate.get();
+    if (!lv1 || !tmpl) return;
+    Engine::Handle<TwoLevelMenu> self(this);
+    for (std::size_t i = 0; i < _lv1Params.size(); ++i) {
+        const Lv1Param& p = _lv1Params[i];
+        MenuViewElement* element = lv1->InstantiateAsContentChild(*tmpl);
+        element->node().SetActive(true);
+        element->Setup(p.label, p.isEnable, static_cast<int>(i), p.subTitleLabel, p.obj, p.onClick,
+                       [self](MenuViewElement& e) {
+                           if (auto* menu = self.get()) menu->OnClickLv1Button(e);
+                       });
+        _mainMenuElements.Add(element);
+    }
+}
+
+void TwoLevelMenu::SetOnShowSub(Action onShowSub, Action onShowPixel) {
+    _onShowSub = std::move(onShowSub);
+    _onShowPixel = std::move(onShowPixel);
+}
+
+void TwoLevelMenu::SetOnHideSub(Action onHideSub, Action onHidePixel) {
+    _onHideSub = std::move(onHideSub);
+    _onHidePixel = std::move(onHidePixel);
+}
+
+void TwoLevelMenu::OnClickLv1Button(MenuViewElement& element) {
+    DirectHideSubMenu();
+    const int index = element.parentButtonIndex;
+    if (!HasSubMenu(index)) return;
+    if (auto* close = _btnLv2Close.get()) close->SetOnClick([this] { HideSub(); });
+    if (auto* panel = _lv2Panel.get()) panel->SetActive(true);
+    SetSubMenu(index);
+    const std::string subTitle = element.subTitle;
+    Engine::Handle<TwoLevelMenu> self(this);
+    PlayAnimation("hide_main", [self, subTitle] {
+        TwoLevelMenu* menu = self.get();
+        if (!menu) return;
+        menu->PlayAnimation("show_sub", [self, subTitle] {
+            TwoLevelMenu* m = self.get();
+            if (!m || subTitle.empty()) return;
+            if (auto* title = m->_lv2Title.get()) {
+                title->text(subTitle);
+                title->node().SetActive(true);
+            }
+        });
+        if (menu->_onShowSub) menu->_onShowSub();
+    });
+}
+
+bool TwoLevelMenu::HasSubMenu(int lv1) const {
+    for (int k = 0;; ++k) {
+        auto e = lv2Param({lv1, k});
+        if (!e) return false;
+        if (e->btnAct || !e->label.empty()) return true;
+    }
+}
+
+void TwoLevelMenu::SetSubMenu(int lv1) {
+    for (auto& tab : _btnTab)
+        if (auto* b = tab.get()) b->node().SetActive(false);
+    if (_lv2MenuElements.Count() > 0) _lv2MenuElements.Clear();
+    _currentTabView = 0;
+    auto recorded = _selectLv2.find(lv1);
+    const int r = recorded == _selectLv2.end() ? -1 : recorded->second;
+    const bool applySelection = lv1 == SelectionKeptLv1 && r != -1;
+    for (int k = 0;; ++k) {
+        auto e = lv2Param({lv1, k});
+        if (!e) break;
+        if (e->isTab) {
+            // Tables that name a tab the template lacks are ignored, not indexed past the array.
+            CommonButton* tab =
+                k < static_cast<int>(_btnTab.size()) ? _btnTab[static_cast<std::size_t>(k)].get() : nullptr;
+            if (tab) {
+                tab->node().SetActive(true);
+                tab->SetOnClick([this, k] { OnClickTab(k); });
+                tab->SetText(e->label);
+                tab->SetButtonGrayout(k == 0 ? Color::white() : QuorColor::common().uninteractive);
+            }
+        } else if (!e->label.empty()) {
+            if (applySelection) e->isSelect = k == r;
+            _lv2MenuElements.Add(std::make_shared<SideMenuElementController>(e));
+        }
+        if (e->btnAct || !e->label.empty()) SetProcessBegining(lv1, k);
+    }
+    _tabLv1 = lv1;
+}
+
+void TwoLevelMenu::OnClickTab(int k) {
+    if (_isPanelAnimationLock || k == _currentTabView) return;
+    auto e = lv2Param({_tabLv1, k});
+    if (!e) return;
+    _isPanelAnimationLock = true;
+    if (e->btnAct) e->btnAct();
+    _currentTabView = k;
+    PaintTabs();
+}
+
+void TwoLevelMenu::PaintTabs() {
+    for (std::size_t i = 0; i < _btnTab.size(); ++i)
+        if (auto* b = _btnTab[i].get())
+            b->SetButtonGrayout(static_cast<int>(i) == _currentTabView ? Color::white()
+                                                                       : QuorColor::common().uninteractive);
+}
+
+void TwoLevelMenu::SetProcessBegining(int lv1button, int subIndex) {
+    auto e = lv2Param({lv1button, subIndex});
+    if (e && e->isStartProcess && e->btnAct) e->btnAct();
+}
+
+void TwoLevelMenu::HideSub() {
+    if (_onHideSub) _onHideSub();
+    Engine::Handle<TwoLevelMenu> self(this);
+    PlayAnimation("hide_sub", [self] {
+        if (TwoLevelMenu* menu = self.get())
+            menu->PlayAnimation("show_main", [self] {
+                TwoLevelMenu* m = self.get();
+                if (!m) return;
+                m->_currentTabView = 0;
+                if (auto* panel = m->_lv2Panel.get()) panel->SetActive(false);
+                if (auto* title = m->_lv2Title.get()) title->node().SetActive(false);
+            });
+    });
+    ObjectBaseParameterHelper::CloseAllParameterPopup();
+}
+
+void TwoLevelMenu::Show() {
+    if (auto* lv1 = _lv1Panel.get()) lv1->SetActive(true);
+    if (auto* lv2 = _lv2Panel.get()) lv2->SetActive(false);
+    if (auto* player = _objectAnimation.get()) player->DirectPlay("hide_sub");
+    PlayAnimation("show", nullptr);
+}
+
+void TwoLevelMenu::Hide() {
+    Engine::Handle<TwoLevelMenu> self(this);
+    PlayAnimation("hide", [self] {
+        TwoLevelMenu* m = self.get();
+        if (!m) return;
+        if (auto* lv1 = m->_lv1Panel.get()) lv1->SetActive(false);
+        if (auto* lv2 = m->_lv2Panel.get()) lv2->SetActive(false);
+    });
+}
+
+void TwoLevelMenu::Toggle() {
+    const Engine::Node* lv1 = _lv1Panel.get();
+    if (lv1 && lv1->activeSelf())
+        Hide();
+    else
+        Show();
+}
+
+void TwoLevelMenu::VisitReferences(Engine::ReferenceVisitor& v) {
+    BaseScript::VisitReferences(v);
+    v(_lv1Panel);
+    v(_lv2Panel);
+    v(_lv1ScrollView);
+    v(_lv1ElementTemplate);
+    v(_lv2ScrollListView);
+    v(_lv2ElementTemplate);
+    v(_btnTab);
+    v(_btnLv2Close);
+    v(_lv2Title);
+}
+
+namespace {
+
+CommonButton& MakeButton(Engine::UiBuilder at, const std::string& name, float w, float h) {
+    Engine::UiBuilder b = at.Child(name);
+    b.Size(w, h);
+    b.Add<Engine::Image>();
+    b.Add<Engine::Button>();
+    Engine::UiBuilder label = b.Child("Label");
+    label.Stretch();
+    label.Add<Engine::RichText>();
+    return b.Add<CommonButton>();
+}
+
+template <class View>
+View& MakeList(Engine::UiBuilder at, const std::string& name, float top) {
+    Engine::UiBuilder area = at.Child(name);
+    area.Stretch(0, 0, 0, top).Pivot({0, 1});
+    area.Add<Engine::Image>();
+    Engine::UiBuilder content = area.Child("Content");
+    content.Anchors({0, 1}, {0, 1}).Pivot({0, 1}).Size(0, 0);
+    auto& scroll = area.Add<Engine::ScrollRect>();
+    scroll.content(&content.rect());
+    scroll.horizontal(false);
+    scroll.movementType(Engine::MovementType::Clamped);
+    auto& view = area.Add<View>();
+    view._scrollRect = &scroll;
+    Engine::Handle<View> handle(view);
+    scroll.onValueChanged.AddListener([handle](Engine::Vector2 v) {
+        if (auto* l = handle.get()) l->OnScrollRectValueChanged(v);
+    });
+    return view;
+}
+
+} // namespace
+
+TwoLevelMenu& TwoLevelMenu::BuildTemplate(Engine::Node& parent) {
+    constexpr float Width = 390;
+    Engine::UiBuilder root = Engine::UiBuilder(parent).Child("TwoLevelMenu");
+    root.Anchors({0, 0}, {0, 1}).Pivot({0, 0.5f}).Size(Width, 0);
+    auto& menu = root.Add<TwoLevelMenu>();
+
+    Engine::UiBuilder lv1 = root.Child("Lv1Panel");
+    lv1.Stretch();
+    menu._lv1Panel = &lv1.node();
+    menu._lv1ScrollView = &MakeList<ScrollableListView>(lv1, "Lv1List", 0);
+    Engine::UiBuilder lv1Element = root.Child("Lv1Element");
+    lv1Element.Size(Width, 120);
+    auto& element = lv1Element.Add<MenuViewElement>();
+    element._btnMain = &MakeButton(lv1Element, "Button", Width, 120);
+    Engine::UiBuilder lockIcon = lv1Element.Child("LockIcon");
+    lockIcon.Anchors({1, 0.5f}, {1, 0.5f}).Pos(-40, 0).Size(48, 48);
+    auto& icon = lockIcon.Add<LockIcon>();
+    Engine::UiBuilder locked = lockIcon.Child("Locked");
+    locked.Add<Engine::Image>();
+    Engine::UiBuilder unlocked = lockIcon.Child("Unlocked");
+    unlocked.Add<Engine::Image>();
+    icon._lockImage = &locked.node();
+    icon._unlockImage = &unlocked.node();
+    element._lockIcon = &icon;
+    lv1Element.Active(false);
+    menu._lv1ElementTemplate = &element;
+
+    Engine::UiBuilder lv2 = root.Child("Lv2Panel");
+    lv2.Stretch();
+    menu._lv2Panel = &lv2.node();
+    for (int i = 0; i < 3; ++i) {
+        CommonButton& tab = MakeButton(lv2, "Tab" + std::to_string(i), Width / 3, 90);
+        tab.rectTransform().anchorMin({0, 1});
+        tab.rectTransform().anchorMax({0, 1});
+        tab.rectTransform().anchoredPosition({Width / 6 + Width / 3 * static_cast<float>(i), -45});
+        menu._btnTab.emplace_back(&tab);
+    }
+    Engine::UiBuilder title = lv2.Child("Title");
+    title.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -90).Size(0, 60);
+    menu._lv2Title = &title.Add<Engine::RichText>();
+    CommonButton& close = MakeButton(lv2, "Close", 90, 90);
+    close.rectTransform().anchorMin({1, 0});
+    close.rectTransform().anchorMax({1, 0});
+    close.rectTransform().anchoredPosition({-45, 45});
+    menu._btnLv2Close = &close;
+    menu._lv2ScrollListView = &MakeList<PoolableScrollListView>(lv2, "Lv2List", 150);
+    Engine::UiBuilder lv2Element = root.Child("Lv2Element");
+    lv2Element.Size(Width, 110);
+    auto& view = lv2Element.Add<SideMenuElementView>();
+    view._button = &MakeButton(lv2Element, "Button", Width, 110);
+    lv2Element.Active(false);
+    menu._lv2ElementTemplate = &view;
+    return menu;
+}
+
+// ---- MenuViewElement ----
+
+void MenuViewElement::Setup(const std::string& mainLabel, bool isEnable, int index, const std::string& subTitle_,
+                            Engine::Handle<ObjectBase> objLock, Action localAction,
+                            std::function<void(MenuViewElement&)> onClick) {
+    parentButtonIndex = index;
+    subTitle = subTitle_;
+    _objLock = objLock;
+    _localAction = std::move(localAction);
+    _onClick = std::move(onClick);
+    _isLockMenu = mainLabel == ::TextDefines::CreateNameCard::leftMenuLock();
+    if (auto* icon = _lockIcon.get()) icon->node().SetActive(_isLockMenu);
+    ShowLockState();
+    if (auto* button = _btnMain.get()) {
+        button->SetOnClick([this] { OnClick(); });
+        button->SetText(mainLabel);
+        button->SetButtonEnable(isEnable, true, std::nullopt, true);
+    }
+}
+
+void MenuViewElement::ShowLockState() {
+    if (!_isLockMenu) return;
+    if (auto* obj = _objLock.get())
+        if (auto* icon = _lockIcon.get()) icon->LockUnlock(obj->isLockedObject());
+}
+
+void MenuViewElement::OnClick() {
+    if (_localAction) _localAction();
+    ShowLockState(); // the action may just have toggled the lock
+    if (_onClick) _onClick(*this);
+}
+
+void MenuViewElement::VisitReferences(Engine::ReferenceVisitor& v) {
+    ScrollableElementBase::VisitReferences(v);
+    v(_btnMain);
+    v(_lockIcon);
+    v(_objLock);
+}
+
+// ---- SideMenuElementView ----
+
+void SideMenuElementView::SetupController(const std::shared_ptr<IPoolableScrollElement>& controller) {
+    _ctrl = std::dynamic_pointer_cast<SideMenuElementController>(controller);
+    CommonButton* button = _button.get();
+    if (!_ctrl || !button) return;
+    const TwoLevelMenu::Lv2Param& e = *_ctrl->data;
+    button->SetOnClick(e.btnAct);
+    button->SetText(e.label);
+    if (!e.labelFont.empty())
+        if (auto* label = button->_textTMPro.get())
+            if (auto font = QuorFont::instance().GetFont(e.labelFont).asset) label->font(font);
+    button->SetButtonEnable(e.isEnable, true, std::nullopt, false);
+    button->SetSelected(e.isSelect);
+}
+
+void SideMenuElementView::ApplySelected() {
+    if (CommonButton* button = _button.get())
+        if (_ctrl) button->SetSelected(_ctrl->data->isSelect);
+}
+
+void SideMenuElementView::VisitReferences(Engine::ReferenceVisitor& v) {
+    PoolableScrollElementViewBase::VisitReferences(v);
+    v(_button);
+}
+
+} // namespace Quor
