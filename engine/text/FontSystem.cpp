@@ -1,7 +1,6 @@
 #include "engine/text/FontSystem.h"
 
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <atomic>
@@ -58,11 +57,9 @@ void FontSystem::Shutdown()
     // pango's font-loading thread may hold the map a moment longer.
     for (int i = 0; !mapGone && i < 2000; ++i)
         g_usleep(500);
-    if (!mapGone)
-        return; // fonts still in use somewhere: freeing the caches under them would abort
-    // cairo's own font caches stay: they are reachable statics (no leak), and resetting them
-    // aborts when pango's loader thread still holds a font.
-    FcFini();
+    // fontconfig's and cairo's caches stay: they are reachable statics, and freeing them
+    // (FcFini, cairo_debug_reset_static_data) aborts now and then while a loader thread still
+    // holds a pattern. Leak checkers are told about them instead.
 }
 
 } // namespace Engine

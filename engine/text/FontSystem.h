@@ -16,8 +16,8 @@ public:
     // unhinted metrics so measured sizes scale linearly with the font size.
     static PangoContext* Context();
 
-    // Frees the shared context, pango's font map and the fontconfig caches (once pango has let go
-    // of the map). Call once at the end of a long-lived process, after every TextLayout is gone;
+    // Frees the shared context and pango's font map (waiting a moment for pango to let go of
+    // it). Call once at the end of a long-lived process, after every TextLayout is gone;
     // text must not be laid out afterwards.
     static void Shutdown();
     // Runs at the start of Shutdown: holders of long-lived layouts release them here.
