@@ -1,0 +1,13 @@
+#pragma once
+// CardCacheLinker: plugs the loading shield, the card store's file operations and the user data
+// store into the card caches, which sit below all three. Start-up calls Link once.
+
+namespace Quor {
+
+class CardCacheLinker {
+public:
+    CardCacheLinker() = delete;
+    static void Link();
+};
+
+} // namespace Quor

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <optional>
+
+#include "ServerTestClient.h"
+#include "api/services/MyNameCardService.h"
+#include "card/model/NameCardDownloader.h"
+#include "content/UserDataManager.h"
+
+using namespace QuorTest;
+using Quor::Model::Data::UserDataManager;
+using Quor::Services::MyNameCardService;
+using nlohmann::json;
+
+namespace {
+
+class UserDataManagerTest : public ServerContentFixture {
+protected:
+    UserDataManagerTest()
+    {
+        UserDataManager::ResetInstanceForTesting();
+        UserDataManager::hooks() = {};
+        Quor::Services::CardCacheHooks::Reset();
+        MyNameCardService::ResetForTesting();
+    }
+    ~UserDataManagerTest() override
+    {
+        server.server().router().SetMaintenance(false, "");
+        Quor::Services::CardCacheHooks::Reset();
+        MyNameCardService::ResetForTesting();
+        UserDataManager::hooks() = {};
+        UserDataManager::ResetInstanceForTesting();
+    }
+
+    // Runs a store call to its callback and returns what it reported.
+    bool Report(const std::function<void(UserDataManager::Callback)>& call)
+    {
+        std::optional<bool> reported;
+        int calls = 0;
+        call([&](bool ok) {
+            reported = ok;
+            ++calls;
+        });
+        EXPECT_TRUE(RunUntil([&] { return reported.has_value(); }));
+        Frames(3);
+        EXPECT_EQ(calls, 1);
+        return reported.value_or(false);
+    }
+    bool ChooseExchangeCard(const std::string& cardId)
+    {
+        auto update = std::make_shared<Quor::Model::Data::UserRegisterInfoData>();
+        update->exchangeCardId = cardId;
+        return Report([&](auto done) { UserDataManager::UpdateUserInfo(update, done); });
+    }
+    // Registers a one-sided card of the player and uploads its side A images.
+    std::string RegisterUploadedCard()
+    {
+        const std::string id = NewOperationId();
+        auto answer = player.Call("PUT", "/api/v1/mycards/" + id,
+                                  json{{"name", "shown"}, {"is_favorite", false}, {"profile", {{"producer_name", "P"}}},
+                                       {"has_both_sides", false}, {"is_portrait", false}, {"card_texts", json::array()},
+                                       {"creation_info", nullptr}},
+                                  NewOperationId());
+        EXPECT_EQ(answer.status, 200) << answer.body;
+        auto urls = answer.json();
+        auto client = server.Client();
+        for (const char* key : {"side_a_card_upload_url", "side_a_thumbnail_upload_url"}) {
+            const std::string url = urls[key];
+            const std::string path = url.substr(url.find("/storage/"));
+            auto put = server.Send(*client, "PUT", path, std::string("\x89PNG image bytes"), {});
+            EXPECT_EQ(put.status / 100, 2) << put.body;
+        }
+        return id;
+    }
+};
+
+TEST_F(UserDataManagerTest, UserRecordLoadsTagsPushAndFollowsTheExchangeCard)
+{
+    std::string tagged;
+    UserDataManager::hooks().setNotificationUserId = [&](const std::string& id) { tagged = id; };
+    ASSERT_TRUE(Report([](auto done) { UserDataManager::GetUserInfo(done); }));
+    ASSERT_TRUE(UserDataManager::userInfo());
+    EXPECT_EQ(UserDataManager::userInfo()->id, player.userId);
+    EXPECT_EQ(tagged, std::to_string(player.userId));
+
+    // No exchange card chosen: nothing to fetch, and no card carries the mark.
+    EXPECT_FALSE(Report([](auto done) { UserDataManager::GetExchangeCard(done); }));
+    Quor::Model::Data::MycardInfoData other;
+    other.id = NewOperationId();
+    EXPECT_FALSE(other.usageExchange());
+
+    const std::string chosen = player.RegisterCard("chosen");
+    ASSERT_TRUE(ChooseExchangeCard(chosen));
+    EXPECT_EQ(UserDataManager::exchangeCardId(), chosen);
+    EXPECT_TRUE(UserDataManager::needUpdateExchangeCard());
+    ASSERT_TRUE(Report([](auto done) { UserDataManager::GetExchangeCard(done); }));
+    EXPECT_FALSE(UserDataManager::needUpdateExchangeCard());
+    EXPECT_TRUE(UserDataManager::exchangeCard()->usageExchange());
+    EXPECT_FALSE(other.usageExchange());
+
+    // Switching cards makes the cached record stale until it is fetched again.
+    ASSERT_TRUE(ChooseExchangeCard(player.RegisterCard("next")));
+    EXPECT_TRUE(UserDataManager::needUpdateExchangeCard());
+    EXPECT_FALSE(UserDataManager::exchangeCard()->usageExchange());
+}
+
+TEST_F(UserDataManagerTest, ProfileSaveReportsTheReloadAndAFailureKeepsTheList)
+{
+    ASSERT_TRUE(Report([](auto done) { UserDataManager::GetProfileList(done); }));
+    const auto before = UserDataManager::profileList();
+    ASSERT_TRUE(before);
+
+    auto profile = std::make_shared<Quor::Model::Data::ProfileInfoData>();
+    profile->producerName = "Saved P";
+    profile->officeName = "Office";
+    ASSERT_TRUE(Report([&](auto done) { UserDataManager::UpdateProfile(2, profile, done); }));
+    auto list = UserDataManager::profileList();
+    ASSERT_TRUE(list && list->list);
+    bool found = false;
+    for (const auto& entry : *list->list)
+        if (entry->number == 2) found = entry->profile && entry->profile->producerName == std::optional<std::string>("Saved P");
+    EXPECT_TRUE(found);
+
+    EXPECT_FALSE(Report([&](auto done) { UserDataManager::UpdateProfile(9, profile, done); })); // no such slot
+    EXPECT_EQ(UserDataManager::profileList().get(), list.get());
+}
+
+TEST_F(UserDataManagerTest, RewardIdsAreCachedOnlyAfterSuccess)
+{
+    auto& store = UserDataManager::Instance();
+    std::optional<std::vector<std::int32_t>> ids;
+    server.server().router().SetMaintenance(true, "down");
+    store.RequestMissionRewardIds([&](const auto& list) { ids = list; });
+    ASSERT_TRUE(RunUntil([&] { return ids.has_value(); }));
+    EXPECT_TRUE(ids->empty());
+    server.server().router().SetMaintenance(false, "");
+
+    ids.reset();
+    store.RequestMissionRewardIds([&](const auto& list) { ids = list; });
+    EXPECT_FALSE(ids.has_value()); // the failure was not cached: the server is asked
+    ASSERT_TRUE(RunUntil([&] { return ids.has_value(); }));
+
+    ids.reset();
+    store.RequestMissionRewardIds([&](const auto& list) { ids = list; });
+    EXPECT_TRUE(ids.has_value()); // answered from the cache, before returning
+
+    store.SetMissionRewardHasUpdated();
+    ids.reset();
+    store.RequestMissionRewardIds([&](const auto& list) { ids = list; });
+    EXPECT_FALSE(ids.has_value());
+    ASSERT_TRUE(RunUntil([&] { return ids.has_value(); }));
+}
+
+TEST_F(UserDataManagerTest, ExchangeCardIsDeliveredOnlyWhenItsImagesWereSaved)
+{
+    UserDataManager::LinkCardCaches();
+    Quor::Services::CardCacheHooks::hooks().downloadCardData = &Quor::NameCardDownloader::DownloadCardData;
+    ASSERT_TRUE(Report([](auto done) { UserDataManager::GetUserInfo(done); }));
+    EXPECT_FALSE(Report([](auto done) { MyNameCardService::DownloadUseExchangeCardIfNeed(done); })) << "none chosen";
+
+    const std::string uploaded = RegisterUploadedCard();
+    const std::string missing = player.RegisterCard("never uploaded");
+    struct Case {
+        const char* name;
+        std::string cardId;
+        bool delivered;
+    };
+    for (const auto& c : {Case{"uploaded", uploaded, true}, Case{"not uploaded", missing, false}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ChooseExchangeCard(c.cardId));
+        EXPECT_EQ(Report([](auto done) { MyNameCardService::DownloadUseExchangeCardIfNeed(done); }), c.delivered);
+        EXPECT_FALSE(UserDataManager::needUpdateExchangeCard());
+        for (bool thumbnail : {false, true})
+            EXPECT_EQ(std::filesystem::exists(Quor::NameCardDownloader::CardFilePath(
+                          c.cardId, false, Quor::NameCardManager::SavePathType::MyCard, thumbnail)),
+                      c.delivered);
+    }
+
+    // Stored images and a current record: delivered at once.
+    ASSERT_TRUE(ChooseExchangeCard(uploaded));
+    ASSERT_TRUE(Report([](auto done) { UserDataManager::GetExchangeCard(done); }));
+    bool delivered = false;
+    MyNameCardService::DownloadUseExchangeCardIfNeed([&](bool ok) { delivered = ok; });
+    EXPECT_TRUE(delivered);
+}
+
+} // namespace
