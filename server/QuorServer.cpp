@@ -1,4 +1,5 @@
 #include "QuorServer.h"
+#include "MasterDataRoutes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -74,6 +75,8 @@ QuorServer::QuorServer(ServerOptions options) : _options(std::move(options))
     _server->set_tcp_nodelay(true); // small answers on kept-alive connections must not wait for delayed ACKs
 
     _router = std::make_unique<ApiRouter>(*_server, *_db, *_auth, _clock);
+    MasterDataRoutes::PublishFixtures(*_urls, MasterDataRoutes::FixturesDir());
+    MasterDataRoutes::Register(*_router, *_urls); // before the endpoints: per-table versions win
     ApiEndpoints::Register(*_router, ApiServices{*_auth, *_cards, *_exchanges, *_gallery, *_users, *_urls, _options.environment,
                                                  _options.resourceVersion, [this] { return baseUrl(); },
                                                  [this] { return EncryptedFingerprints(); }});

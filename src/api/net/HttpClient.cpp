@@ -2,6 +2,7 @@
 
 #include "api/net/HttpBaseProtocolFilter.h"
 #include "api/net/HttpDateTimeFilter.h"
+#include "api/net/HttpErrorHandlingFilter.h"
 #include "api/net/HttpJsonFilter.h"
 #include "api/net/HttpRetryFilter.h"
 #include "api/net/NetConfig.h"
@@ -14,6 +15,7 @@ HttpClient::HttpClient()
     filter = std::make_shared<Filters::HttpRetryFilter>(std::move(filter));
     // The error-handling filter (non-2xx answers to faults, reconnect, fingerprint refresh)
     // wraps the retry filter here.
+    filter = std::make_shared<Filters::HttpErrorHandlingFilter>(std::move(filter));
     filter = std::make_shared<Filters::HttpJsonFilter>(std::move(filter));
     filter = std::make_shared<Filters::HttpDateTimeFilter>(std::move(filter));
     _filter = std::move(filter);

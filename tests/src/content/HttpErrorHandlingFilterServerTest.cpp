@@ -1,0 +1,108 @@
+// The error-handling filter and the central error mapping against a real quor-server.
+#include "api/net/HttpErrorHandlingFilter.h"
+
+#include "ServerTestClient.h"
+#include "api/net/ErrorHandler.h"
+#include "api/net/HttpExceptions.h"
+
+namespace {
+
+using Quor::Model::Data::MasterDataManager;
+using Quor::Net::Http::ErrorHandler;
+
+class HttpErrorHandlingFilterServerTest : public QuorTest::ServerContentFixture {
+protected:
+    HttpErrorHandlingFilterServerTest()
+    {
+        auto& hooks = ErrorHandler::hooks();
+        hooks.openGeneralAlertErrorPopup = [this](const std::string& title, const std::string& message, bool, bool,
+                                                  std::function<void()>, std::function<void()>) {
+            dialogs.push_back(title + "|" + message);
+        };
+        hooks.openMaintenance = [this](const std::string& message) { maintenance.push_back(message); };
+        hooks.openBan = [this] { ++bans; };
+        auto& filter = Quor::Net::Http::Filters::HttpErrorHandlingFilter::hooks();
+        auto connect = filter.getConnection;
+        filter.getConnection = [this, connect] {
+            ++logins;
+            return connect();
+        };
+    }
+
+    // An endpoint with a bearer token and a pinned certificate.
+    std::shared_ptr<MasterDataManager::UrlsOperation> Request()
+    {
+        auto op = MasterDataManager::hooks().requestUrls(0);
+        EXPECT_TRUE(RunUntil([&] { return op->isDone(); }));
+        return op;
+    }
+
+    std::vector<std::string> dialogs;
+    std::vector<std::string> maintenance;
+    int bans = 0;
+    int logins = 0;
+};
+
+TEST_F(HttpErrorHandlingFilterServerTest, ExpiredTokenLogsInOnceAndTheRequestSucceeds)
+{
+    std::string oldToken = player.token;
+    server.Advance(std::chrono::seconds(120));
+    auto op = Request();
+    ASSERT_TRUE(op->success());
+    EXPECT_EQ(op->result()->count, 19);
+    EXPECT_EQ(logins, 1);
+    EXPECT_NE(player.token, oldToken);
+    EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(HttpErrorHandlingFilterServerTest, PinningRejectionRefreshesTheFingerprintsOnceAndSucceeds)
+{
+    fingerPrints.clear();
+    auto op = Request();
+    ASSERT_TRUE(op->success());
+    EXPECT_EQ(fingerPrintRefreshes, 1);
+    EXPECT_FALSE(fingerPrints.empty());
+    EXPECT_TRUE(dialogs.empty());
+
+    // A list that never matches: one refresh, then the rejection reaches the caller.
+    fingerPrintRefreshes = 0;
+    Quor::Net::Http::Filters::HttpErrorHandlingFilter::hooks().setFingerPrints = [this](std::vector<std::string>) {
+        ++fingerPrintRefreshes;
+        fingerPrints = {"0000000000000000000000000000000000000000"};
+    };
+    fingerPrints = {"0000000000000000000000000000000000000000"};
+    op = Request();
+    ASSERT_TRUE(op->isFaulted());
+    EXPECT_THROW(std::rethrow_exception(op->exception()), Quor::Net::Http::CertificateCheckFailedException);
+    EXPECT_EQ(fingerPrintRefreshes, 1);
+    EXPECT_EQ(dialogs.size(), 1u);
+}
+
+TEST_F(HttpErrorHandlingFilterServerTest, MaintenanceShowsOnlyTheNoticeWithTheServerMessage)
+{
+    server.Admin("/admin/maintenance", {{"enabled", true}, {"message", "ただいまメンテナンス中です。"}});
+    auto op = Request();
+    ASSERT_TRUE(op->isFaulted());
+    EXPECT_THROW(std::rethrow_exception(op->exception()), Quor::Net::Http::ServiceFailedException);
+    ASSERT_EQ(maintenance.size(), 1u);
+    EXPECT_EQ(maintenance[0], "ただいまメンテナンス中です。");
+    EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(HttpErrorHandlingFilterServerTest, BannedAccountMeetsTheBanNoticeWhenLoggingInAgain)
+{
+    ASSERT_EQ(server.Admin("/admin/ban", {{"user_id", player.userId}, {"banned", true}}).status, 200);
+    server.Advance(std::chrono::seconds(120));
+    auto op = Request();
+    ASSERT_TRUE(op->isFaulted());
+    try {
+        std::rethrow_exception(op->exception());
+    } catch (const Quor::Net::Http::ServiceFailedException& failed) {
+        EXPECT_EQ(failed.statusCode(), 403) << "the login's own fault";
+    }
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(bans, 1);
+    EXPECT_TRUE(dialogs.empty()) << "the expired token is not reported a second time";
+}
+
+} // namespace

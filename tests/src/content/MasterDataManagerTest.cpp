@@ -1,0 +1,317 @@
+#include "content/MasterDataManager.h"
+
+#include <fstream>
+
+#include "MasterDataRoutes.h"
+#include "api/net/HttpExceptions.h"
+#include "api/net/HttpRequestMessage.h"
+#include "api/services/BinaryDownloadService.h"
+#include "ServerTestClient.h"
+#include "content/Unzipper.h"
+#include "engine/io/Files.h"
+
+namespace {
+
+using Quor::DownloadManager;
+using Quor::Model::Data::MasterDataManager;
+using Quor::Server::MasterDataRoutes;
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) { return Engine::Io::ReadFileText(path).value_or(""); }
+
+class MasterDataServerTest : public QuorTest::ServerContentFixture {
+protected:
+    MasterDataServerTest()
+    {
+        DownloadManager::SetFetch([this](const std::string& url, std::function<void(std::optional<DownloadManager::Bytes>)> done) {
+            ++downloads;
+            Quor::Services::BinaryDownloadService::GetBinary(url, std::move(done));
+        });
+    }
+
+    // One start-up: update when the stored version is behind, then load, then store the version.
+    bool Start()
+    {
+        std::optional<bool> reported;
+        MasterDataManager::Instance().InquireMasterDataToUpdate([&](bool ok) { reported = ok; });
+        EXPECT_TRUE(RunUntil([&] { return reported.has_value(); }));
+        if (!reported.value_or(false))
+            return false;
+        if (!MasterDataManager::Instance().InitMasterData())
+            return false;
+        std::int32_t latest = 0;
+        for (auto& [table, version] : MasterDataRoutes::Catalog(storage))
+            latest = std::max(latest, version);
+        auto& stored = Quor::QuorPreferences::downloadedMasterDataVersion();
+        stored.SetValue(latest);
+        stored.Save();
+        return true;
+    }
+
+    fs::path DataFile(const std::string& table) const { return dir.path() / "files" / "data" / (table + ".data"); }
+
+    Quor::Server::StorageUrls storage {server.dataDir(), 3600, [] { return std::int64_t {0}; }};
+    int downloads = 0;
+};
+
+TEST_F(MasterDataServerTest, FirstStartFetchesEveryTableAndABumpOnlyTheChangedOne)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(downloads, 19);
+    for (const auto& table : MasterDataManager::TableNames())
+        EXPECT_TRUE(fs::exists(DataFile(table))) << table;
+    EXPECT_EQ(ReadText(DataFile("idols")), ReadText(MasterDataRoutes::FixturesDir() / "idols.json"));
+    ASSERT_TRUE(MasterDataManager::idols());
+    EXPECT_EQ(MasterDataManager::idols()->size(), 8u);
+    EXPECT_EQ(Quor::QuorPreferences::downloadedMasterDataVersion().GetValue(), 1);
+
+    // Nothing newer: no download, no popup.
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(downloads, 19);
+
+    auto oldGroup = ReadText(DataFile("group"));
+    MasterDataRoutes::PublishTable(storage, "idols", 2,
+                                   R"({"version":2,"count":1,"list":[{"id":42,"idol_name_full":"星井 美羽","order":1}]})");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(downloads, 20) << "only the changed table";
+    EXPECT_EQ(ReadText(DataFile("group")), oldGroup);
+    ASSERT_EQ(MasterDataManager::idols()->size(), 1u);
+    EXPECT_EQ(MasterDataManager::GetIdolNameById(42), "星井 美羽");
+    EXPECT_EQ(Quor::QuorPreferences::downloadedMasterDataVersion().GetValue(), 2);
+}
+
+TEST_F(MasterDataServerTest, DamagedTableAtStartIsFetchedAgainOnTheNextStart)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Engine::Io::AtomicWriteFile(DataFile("group"), std::string_view("{not json")));
+    fs::remove(DataFile("brand"));
+
+    EXPECT_FALSE(MasterDataManager::Instance().InitMasterData());
+    auto master = MasterDataManager::data();
+    ASSERT_TRUE(master);
+    EXPECT_FALSE(master->groupContent);
+    EXPECT_FALSE(master->brandContent);
+    EXPECT_TRUE(master->idolsContent) << "the other tables still load";
+    EXPECT_EQ(Quor::QuorPreferences::downloadedMasterDataVersion().GetValue(), 0);
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(downloads, 38);
+    EXPECT_TRUE(MasterDataManager::data()->groupContent);
+    EXPECT_EQ(MasterDataManager::brands()->size(), 3u);
+}
+
+TEST_F(MasterDataServerTest, FixtureErrorCodeShowsItsDialogThroughTheMapping)
+{
+    ASSERT_TRUE(Start());
+    std::vector<std::pair<std::string, std::string>> dialogs;
+    Quor::Net::Http::ErrorHandler::hooks().openGeneralAlertErrorPopup =
+        [&](const std::string& title, const std::string& message, bool, bool, std::function<void()>, std::function<void()>) {
+            dialogs.push_back({title, message});
+        };
+    auto error = std::make_shared<Quor::Model::Data::ErrorData>();
+    error->code = 4040001;
+    Quor::Net::Http::HttpRequestMessage request("GET", Quor::Net::Http::Uri("https://127.0.0.1/api/v1/mycards/x"));
+    Quor::Net::Http::ErrorHandler::HandleError(
+        request, std::make_exception_ptr(Quor::Net::Http::ServiceFailedException(404, error)));
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].first, "名刺が見つかりません");
+    EXPECT_EQ(dialogs[0].second, "指定された名刺は削除された可能性があります。");
+}
+
+// Without a server: the update's arbitration, progress and failures, on real zip bytes.
+class MasterDataUpdateTest : public QuorTest::ContentFixture {
+protected:
+    using Urls = Quor::Model::Data::ResourceUrlsData;
+
+    MasterDataUpdateTest()
+    {
+        MasterDataManager::hooks().requestUrls = [this](std::optional<std::int32_t> newerThan) {
+            askedNewerThan = newerThan;
+            return MasterDataManager::UrlsOperation::Success(urls);
+        };
+        MasterDataManager::hooks().showLoading = [this] { ++shieldShown; };
+        DownloadManager::SetFetch([this](const std::string& url, std::function<void(std::optional<DownloadManager::Bytes>)> done) {
+            pending[url] = std::move(done);
+        });
+        Quor::DownloadContentPopup::SetPresenter(presenter);
+    }
+
+    void AddZip(const std::string& url, std::int32_t version)
+    {
+        if (!urls) {
+            urls = std::make_shared<Urls>();
+            urls->list = Quor::Model::Data::RecordList<Quor::Model::Data::ResourceUrlData>::Empty();
+        }
+        auto entry = std::make_shared<Quor::Model::Data::ResourceUrlData>();
+        entry->url = url;
+        entry->version = version;
+        urls->list->push_back(entry);
+        urls->count = static_cast<std::int32_t>(urls->list->size());
+    }
+    void Answer(const std::string& url, std::optional<std::vector<std::pair<std::string, std::string>>> entries)
+    {
+        ASSERT_TRUE(pending.count(url)) << url;
+        auto done = std::move(pending[url]);
+        pending.erase(url);
+        if (!entries)
+            return done(std::nullopt);
+        done(MasterDataRoutes::BuildZip(*entries));
+    }
+    std::optional<bool> Run()
+    {
+        std::optional<bool> result;
+        MasterDataManager::Instance().InquireMasterDataToUpdate([this, &result](bool ok) {
+            ++reports;
+            result = ok;
+        });
+        Frames(20);
+        return result;
+    }
+    bool Settle(const std::optional<bool>& result)
+    {
+        return RunUntil([&] {
+            Engine::ThreadPool::Shared().WaitIdle();
+            return result.has_value() || reports > 0;
+        });
+    }
+
+    struct Presenter : Quor::DownloadContentPopup::Presenter {
+        void Open() override { log.push_back("open"); }
+        void Close() override { log.push_back("close"); }
+        void UpdateProgress(float p, std::function<void()>) override { progress.push_back(p); }
+        std::vector<std::string> log;
+        std::vector<float> progress;
+    };
+
+    std::shared_ptr<Urls> urls;
+    std::optional<std::optional<std::int32_t>> askedNewerThan;
+    std::map<std::string, std::function<void(std::optional<DownloadManager::Bytes>)>> pending;
+    std::shared_ptr<Presenter> presenter = std::make_shared<Presenter>();
+    int shieldShown = 0;
+    int reports = 0;
+};
+
+TEST_F(MasterDataUpdateTest, NothingNewerReportsTrueAtOnce)
+{
+    urls = std::make_shared<Urls>();
+    std::optional<bool> result;
+    MasterDataManager::Instance().InquireMasterDataToUpdate([&](bool ok) { result = ok; });
+    Frames(3);
+    EXPECT_EQ(result, true);
+    EXPECT_EQ(askedNewerThan, std::optional<std::optional<std::int32_t>>(0));
+    EXPECT_TRUE(presenter->log.empty());
+}
+
+TEST_F(MasterDataUpdateTest, HigherZipVersionWinsWhateverOrderAndProgressIsShownInThirds)
+{
+    AddZip("https://h/new", 5);
+    AddZip("https://h/old", 3);
+    AddZip("https://h/other", 4);
+    std::optional<bool> result;
+    MasterDataManager::Instance().InquireMasterDataToUpdate([&](bool ok) { result = ok; });
+    Frames(10);
+    ASSERT_EQ(pending.size(), 3u);
+    Answer("https://h/new", {{{"idols.json", "NEW"}}});
+    ASSERT_TRUE(RunUntil([&] { return presenter->progress.size() == 1; }));
+    Answer("https://h/old", {{{"a/idols.json", "OLD"}, {"brand.json", "B3"}}});
+    ASSERT_TRUE(RunUntil([&] { return presenter->progress.size() == 2; }));
+    Answer("https://h/other", {{{"brand.json", "B4"}, {"evil.json", "x"}, {"dir/", ""}}});
+    ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(result, true);
+    auto data = dir.path() / "files" / "data";
+    EXPECT_EQ(ReadText(data / "idols.data"), "NEW");
+    EXPECT_EQ(ReadText(data / "brand.data"), "B4");
+    EXPECT_FALSE(fs::exists(data / "evil.data")) << "only table names are taken";
+    ASSERT_EQ(presenter->progress.size(), 3u);
+    EXPECT_FLOAT_EQ(presenter->progress[0], 0.333f);
+    EXPECT_FLOAT_EQ(presenter->progress[1], 0.667f);
+    EXPECT_FLOAT_EQ(presenter->progress[2], 1.0f);
+    EXPECT_EQ(shieldShown, 1);
+}
+
+TEST_F(MasterDataUpdateTest, FailedDownloadReportsFalseOnceAndTheOthersAreStillStored)
+{
+    AddZip("https://h/1", 1);
+    AddZip("https://h/2", 1);
+    AddZip("https://h/3", 1);
+    std::optional<bool> result;
+    int calls = 0;
+    MasterDataManager::Instance().InquireMasterDataToUpdate([&](bool ok) {
+        ++calls;
+        result = ok;
+    });
+    Frames(10);
+    Answer("https://h/2", std::nullopt);
+    Answer("https://h/3", std::nullopt);
+    Answer("https://h/1", {{{"tweet.json", "T"}}});
+    ASSERT_TRUE(RunUntil([&] {
+        Engine::ThreadPool::Shared().WaitIdle();
+        return fs::exists(dir.path() / "files" / "data" / "tweet.data");
+    }));
+    Frames(5);
+    EXPECT_EQ(result, false);
+    EXPECT_EQ(calls, 1);
+    ASSERT_FALSE(presenter->log.empty());
+    EXPECT_EQ(presenter->log.back(), "close");
+}
+
+TEST_F(MasterDataUpdateTest, CorruptArchiveIsFetchedAgainAndAStaleUpdateIsIgnored)
+{
+    AddZip("https://h/z", 1);
+    std::optional<bool> first;
+    MasterDataManager::Instance().InquireMasterDataToUpdate([&](bool ok) { first = ok; });
+    Frames(5);
+    {
+        auto done = std::move(pending["https://h/z"]);
+        pending.clear();
+        done(DownloadManager::Bytes {'P', 'K', 3, 4, 0, 0});
+    }
+    ASSERT_TRUE(RunUntil([&] { return pending.count("https://h/z") == 1; })) << "downloaded again";
+
+    // A second update starts before the first ends: the first one's late answer counts for nothing.
+    auto firstDone = std::move(pending["https://h/z"]);
+    pending.clear();
+    urls.reset();
+    AddZip("https://h/z2", 2);
+    std::optional<bool> second;
+    MasterDataManager::Instance().InquireMasterDataToUpdate([&](bool ok) { second = ok; });
+    Frames(5);
+    firstDone(MasterDataRoutes::BuildZip({{"category.json", "STALE"}}));
+    Engine::ThreadPool::Shared().WaitIdle();
+    Frames(5);
+    EXPECT_FALSE(first.has_value());
+    EXPECT_FALSE(fs::exists(dir.path() / "files" / "data" / "category.data"));
+    Answer("https://h/z2", {{{"category.json", "FRESH"}}});
+    ASSERT_TRUE(RunUntil([&] { return second.has_value(); }));
+    EXPECT_EQ(second, true);
+    EXPECT_EQ(ReadText(dir.path() / "files" / "data" / "category.data"), "FRESH");
+}
+
+TEST(UnzipperTest, KeysEntriesByPlainNameAndRefusesWhatItCannotTrust)
+{
+    auto zip = MasterDataRoutes::BuildZip({{"a/idols.json", "first"},
+                                           {"idols.txt", "second"},
+                                           {"folder/", ""},
+                                           {"..", "dots"},
+                                           {"x\\brand.json", "backslash"},
+                                           {"brand.json", "ok"}});
+    auto entries = Quor::Unzipper::Unzip(zip);
+    EXPECT_EQ(entries.size(), 2u);
+    EXPECT_EQ(std::string(entries["idols"].begin(), entries["idols"].end()), "second");
+    EXPECT_EQ(std::string(entries["brand"].begin(), entries["brand"].end()), "ok");
+
+    Quor::Unzipper::Options only;
+    only.acceptedKeys = {"brand"};
+    EXPECT_EQ(Quor::Unzipper::Unzip(zip, only).size(), 1u);
+
+    Quor::Unzipper::Options small;
+    small.maxTotalSize = 8;
+    EXPECT_THROW(Quor::Unzipper::Unzip(zip, small), Quor::ZipInvalidDataException);
+
+    auto damaged = zip;
+    damaged[40] ^= 0xFF; // inside the first entry's data: CRC mismatch
+    EXPECT_THROW(Quor::Unzipper::Unzip(damaged), Quor::ZipInvalidDataException);
+    EXPECT_THROW(Quor::Unzipper::Unzip({'n', 'o', 't', 'z', 'i', 'p'}), Quor::ZipInvalidDataException);
+}
+
+} // namespace
