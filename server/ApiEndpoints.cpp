@@ -1,7 +1,9 @@
 #include "ApiEndpoints.h"
 
 #include <filesystem>
+#include <optional>
 
+#include "ResourceCatalog.h"
 #include "ServerCrypto.h"
 #include "Validation.h"
 #include "api/records/AccountRecords.h"
@@ -44,38 +46,34 @@ std::int64_t ProfileNumber(const ApiRequest& req)
     return ApiRequest::ParseInt(req.PathPart(1), 0, UserStore::ProfileSlots - 1, "number");
 }
 
-// Master data and content files the operator put under storage/resources/<folder>.
-std::shared_ptr<ResourceUrlsData> ResourceList(const ApiServices& s, const std::string& folder, std::optional<std::int64_t> newerThan)
+// The zips of one resources folder newer than the client's version, each with its own version.
+std::shared_ptr<ResourceUrlsData> ResourceList(const ApiServices& s, const ResourceCatalog& catalog,
+                                               std::optional<std::int64_t> newerThan)
 {
+    const auto listing = catalog.Refresh();
     auto result = std::make_shared<ResourceUrlsData>();
-    result->latestVersion = s.resourceVersion;
+    result->latestVersion = listing.latestVersion;
     result->list = RecordList<ResourceUrlData>::Empty();
-    const auto root = s.urls.root() / "resources" / folder;
-    std::error_code ec;
-    if ((!newerThan || *newerThan < s.resourceVersion) && std::filesystem::is_directory(root, ec)) {
-        std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec))
-            if (entry.is_regular_file()) files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
-        for (const auto& file : files) {
-            const std::string key = "resources/" + folder + "/" + std::filesystem::relative(file, root).generic_string();
-            if (!StorageUrls::IsValidKey(key)) continue;
-            auto bytes = Engine::Io::ReadFileBytes(file);
-            if (!bytes) continue;
-            auto entry = std::make_shared<ResourceUrlData>();
-            entry->kind = file.stem().string();
-            entry->version = s.resourceVersion;
-            entry->url = s.urls.DownloadUrl(key);
-            entry->hash = ServerCrypto::Md5Hex(*bytes);
-            entry->size = static_cast<std::int32_t>(bytes->size());
-            result->list->push_back(entry);
-        }
+    for (const auto& file : listing.entries) {
+        if (newerThan && file.version <= *newerThan) continue;
+        auto entry = std::make_shared<ResourceUrlData>();
+        entry->kind = file.kind;
+        entry->version = file.version;
+        entry->url = s.urls.DownloadUrl(file.key);
+        entry->hash = file.hash;
+        entry->size = file.size;
+        result->list->push_back(entry);
     }
     result->count = static_cast<std::int32_t>(result->list->size());
     return result;
 }
 
-void RegisterSystem(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
+struct Catalogs {
+    std::shared_ptr<ResourceCatalog> contents;
+    std::shared_ptr<ResourceCatalog> masterData;
+};
+
+void RegisterSystem(ApiRouter& r, const std::shared_ptr<ApiServices>& s, const Catalogs& catalogs)
 {
     r.Get(R"(/api/v1/system/env/([^/]+))", Auth::None, [s](ApiRequest& req) {
         const std::string version = req.PathPart(1);
@@ -97,14 +95,14 @@ void RegisterSystem(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
         if (req.http.body.size() > 64 * 1024) Validation::Fail("the certificate is too large");
         return systemData(req);
     });
-    r.Get("/api/v1/system/versions", Auth::Bearer, [s](ApiRequest&) {
+    r.Get("/api/v1/system/versions", Auth::Bearer, [s, contents = catalogs.contents](ApiRequest&) {
         VersionsData versions;
         versions.masterData = std::make_shared<VersionInfoData>();
         versions.masterData->requiredVersion = 1;
         versions.masterData->latestVersion = s->resourceVersion;
         versions.contents = std::make_shared<VersionInfoData>();
         versions.contents->requiredVersion = 1;
-        versions.contents->latestVersion = s->resourceVersion;
+        versions.contents->latestVersion = contents->Refresh().latestVersion;
         return ApiResponse::Json(versions.ToJson());
     });
 }
@@ -222,7 +220,7 @@ void RegisterLoggingMissionsGps(ApiRouter& r, const std::shared_ptr<ApiServices>
     });
 }
 
-void RegisterDownloadUrls(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
+void RegisterDownloadUrls(ApiRouter& r, const std::shared_ptr<ApiServices>& s, const Catalogs& catalogs)
 {
     r.Get(R"(/api/v1/download-urls/cards/([^/]+)/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
         const std::string cardId = Validation::Ulid(req.PathPart(1), "card_id");
@@ -242,24 +240,29 @@ void RegisterDownloadUrls(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
         url.url = s->gallery.FileUrl(req.PathPart(1), req.PathPart(2));
         return ApiResponse::Json(url.ToJson());
     });
-    r.Get("/api/v1/download-urls/contents", Auth::Bearer, [s](ApiRequest& req) {
-        return Answer(ResourceList(*s, "contents", req.OptionalInt("newer-than", 0, INT32_MAX)));
+    r.Get("/api/v1/download-urls/contents", Auth::Bearer, [s, contents = catalogs.contents](ApiRequest& req) {
+        return Answer(ResourceList(*s, *contents, req.OptionalInt("newer-than", 0, INT32_MAX)));
     });
-    r.Get(R"(/api/v1/download-urls/contents/([^/]+)/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
+    // Single files under contents/<kind>/ carry the version of their kind's zip (the current
+    // version when the kind has no zip).
+    r.Get(R"(/api/v1/download-urls/contents/([^/]+)/([^/]+))", Auth::Bearer, [s, contents = catalogs.contents](ApiRequest& req) {
         const std::string key = "resources/contents/" + req.PathPart(1) + "/" + req.PathPart(2);
         if (!StorageUrls::IsValidKey(key)) Validation::Fail("kind and filename must be plain names");
         auto bytes = s->urls.Read(key);
         if (!bytes) throw ApiError::NotFound("no such content file");
+        const auto listing = contents->Refresh();
         ResourceUrlData entry;
         entry.kind = req.PathPart(1);
-        entry.version = s->resourceVersion;
+        entry.version = listing.latestVersion;
+        for (const auto& zip : listing.entries)
+            if (zip.kind == entry.kind) entry.version = zip.version;
         entry.url = s->urls.DownloadUrl(key);
         entry.hash = ServerCrypto::Md5Hex(*bytes);
         entry.size = static_cast<std::int32_t>(bytes->size());
         return ApiResponse::Json(entry.ToJson());
     });
-    r.Get("/api/v1/download-urls/master-data", Auth::Bearer, [s](ApiRequest& req) {
-        return Answer(ResourceList(*s, "master-data", req.OptionalInt("newer-than", 0, INT32_MAX)));
+    r.Get("/api/v1/download-urls/master-data", Auth::Bearer, [s, masterData = catalogs.masterData](ApiRequest& req) {
+        return Answer(ResourceList(*s, *masterData, req.OptionalInt("newer-than", 0, INT32_MAX)));
     });
 }
 
@@ -456,10 +459,12 @@ void RegisterExchange(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
 void ApiEndpoints::Register(ApiRouter& router, const ApiServices& services)
 {
     auto s = std::make_shared<ApiServices>(services);
-    RegisterSystem(router, s);
+    const Catalogs catalogs{std::make_shared<ResourceCatalog>(s->urls, "contents", s->resourceVersion),
+                            std::make_shared<ResourceCatalog>(s->urls, "master-data", s->resourceVersion)};
+    RegisterSystem(router, s, catalogs);
     RegisterAccount(router, s);
     RegisterLoggingMissionsGps(router, s);
-    RegisterDownloadUrls(router, s);
+    RegisterDownloadUrls(router, s, catalogs);
     RegisterCards(router, s);
     RegisterGallery(router, s);
     RegisterExchange(router, s);

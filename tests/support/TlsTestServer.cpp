@@ -1,11 +1,5 @@
 #include "TlsTestServer.h"
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/rand.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
-
 #include <fstream>
 #include <stdexcept>
 
@@ -19,121 +13,13 @@ void Check(bool ok, const char* what)
         throw std::runtime_error(std::string("TlsTestServer: ") + what);
 }
 
-void AddExtension(X509* cert, X509* issuer, int nid, const char* value)
-{
-    X509V3_CTX ctx;
-    X509V3_set_ctx_nodb(&ctx);
-    X509V3_set_ctx(&ctx, issuer, cert, nullptr, nullptr, 0);
-    X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
-    Check(ext != nullptr, "extension");
-    X509_add_ext(cert, ext, -1);
-    X509_EXTENSION_free(ext);
-}
-
-X509* NewCertificate(EVP_PKEY* key, const std::string& commonName)
-{
-    X509* cert = X509_new();
-    X509_set_version(cert, 2);
-    unsigned char serial[16];
-    RAND_bytes(serial, sizeof serial);
-    serial[0] &= 0x7F;
-    BIGNUM* bn = BN_bin2bn(serial, sizeof serial, nullptr);
-    BN_to_ASN1_INTEGER(bn, X509_get_serialNumber(cert));
-    BN_free(bn);
-    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 2 * 24 * 3600);
-    X509_set_pubkey(cert, key);
-    X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(commonName.c_str()), -1, -1, 0);
-    return cert;
-}
+// Short-lived: each server makes its own pair at start-up.
+const Engine::Io::CertificateOptions kValidity{.validDays = 2};
 
 } // namespace
 
-TestCertificate TestCertificate::MakeCa(const std::string& commonName)
-{
-    EVP_PKEY* key = EVP_EC_gen("P-256");
-    Check(key != nullptr, "key");
-    X509* cert = NewCertificate(key, commonName);
-    X509_set_issuer_name(cert, X509_get_subject_name(cert));
-    AddExtension(cert, cert, NID_basic_constraints, "critical,CA:TRUE");
-    AddExtension(cert, cert, NID_key_usage, "critical,keyCertSign,cRLSign");
-    AddExtension(cert, cert, NID_subject_key_identifier, "hash");
-    Check(X509_sign(cert, key, EVP_sha256()) > 0, "sign CA");
-    return TestCertificate(cert, key);
-}
-
-TestCertificate TestCertificate::MakeServer(const TestCertificate& ca)
-{
-    EVP_PKEY* key = EVP_EC_gen("P-256");
-    Check(key != nullptr, "key");
-    X509* cert = NewCertificate(key, "127.0.0.1");
-    X509_set_issuer_name(cert, X509_get_subject_name(ca._cert));
-    AddExtension(cert, ca._cert, NID_basic_constraints, "critical,CA:FALSE");
-    AddExtension(cert, ca._cert, NID_key_usage, "critical,digitalSignature");
-    AddExtension(cert, ca._cert, NID_ext_key_usage, "serverAuth");
-    AddExtension(cert, ca._cert, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
-    AddExtension(cert, ca._cert, NID_authority_key_identifier, "keyid:always");
-    Check(X509_sign(cert, ca._key, EVP_sha256()) > 0, "sign server");
-    return TestCertificate(cert, key);
-}
-
-TestCertificate::TestCertificate(TestCertificate&& other) noexcept : _cert(other._cert), _key(other._key)
-{
-    other._cert = nullptr;
-    other._key = nullptr;
-}
-
-TestCertificate& TestCertificate::operator=(TestCertificate&& other) noexcept
-{
-    std::swap(_cert, other._cert);
-    std::swap(_key, other._key);
-    return *this;
-}
-
-TestCertificate::~TestCertificate()
-{
-    X509_free(_cert);
-    EVP_PKEY_free(_key);
-}
-
-std::vector<std::uint8_t> TestCertificate::Der() const
-{
-    int length = i2d_X509(_cert, nullptr);
-    std::vector<std::uint8_t> der(static_cast<std::size_t>(length));
-    unsigned char* out = der.data();
-    i2d_X509(_cert, &out);
-    return der;
-}
-
-std::string TestCertificate::Pem() const
-{
-    BIO* bio = BIO_new(BIO_s_mem());
-    PEM_write_bio_X509(bio, _cert);
-    char* data = nullptr;
-    long length = BIO_get_mem_data(bio, &data);
-    std::string pem(data, static_cast<std::size_t>(length));
-    BIO_free(bio);
-    return pem;
-}
-
-std::string TestCertificate::Thumbprint() const
-{
-    auto der = Der();
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    EVP_Digest(der.data(), der.size(), digest, &size, EVP_sha1(), nullptr);
-    static const char hex[] = "0123456789ABCDEF";
-    std::string text;
-    for (unsigned int i = 0; i < size; ++i) {
-        text += hex[digest[i] >> 4];
-        text += hex[digest[i] & 15];
-    }
-    return text;
-}
-
 TlsTestServer::TlsTestServer()
-    : _ca(TestCertificate::MakeCa("Quor Test CA")), _serverCert(TestCertificate::MakeServer(_ca))
+    : _ca(TestCertificate::MakeCa("Quor Test CA", kValidity)), _serverCert(TestCertificate::MakeServer(_ca, kValidity))
 {
     _caFile = _dir / "ca.pem";
     std::ofstream(_caFile) << _ca.Pem();

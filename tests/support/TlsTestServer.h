@@ -17,33 +17,12 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "engine/io/Certificates.h"
 
 namespace QuorTest {
 
-// A key pair with a certificate, made with the OpenSSL API (EC P-256).
-class TestCertificate {
-public:
-    // A self-signed CA certificate.
-    static TestCertificate MakeCa(const std::string& commonName);
-    // A server certificate for 127.0.0.1 (SAN IP:127.0.0.1, DNS:localhost) signed by `ca`.
-    static TestCertificate MakeServer(const TestCertificate& ca);
-
-    TestCertificate(TestCertificate&&) noexcept;
-    TestCertificate& operator=(TestCertificate&&) noexcept;
-    ~TestCertificate();
-
-    X509* certificate() const { return _cert; }
-    EVP_PKEY* key() const { return _key; }
-    std::vector<std::uint8_t> Der() const;
-    std::string Pem() const;
-    // SHA-1 of the DER encoding as 40 upper-case hexadecimal digits.
-    std::string Thumbprint() const;
-
-private:
-    TestCertificate(X509* cert, EVP_PKEY* key) : _cert(cert), _key(key) {}
-    X509* _cert = nullptr;
-    EVP_PKEY* _key = nullptr;
-};
+// A key pair with a certificate (EC P-256): MakeCa, MakeServer, Der, Pem, Thumbprint.
+using TestCertificate = Engine::Io::Certificate;
 
 struct RecordedRequest {
     std::string method;
