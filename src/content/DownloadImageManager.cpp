@@ -19,10 +19,6 @@ using Core::tools::DataHandler;
 
 namespace {
 
-// Used only when the settings file lacks the key; the same text in every release, since another
-// value only makes the images stored earlier unreadable (they are then fetched again).
-constexpr const char* FallbackPassword = "mQ7rTz4Lp";
-
 std::vector<std::uint8_t> DeriveKey(const std::string& password, std::span<const std::uint8_t> salt)
 {
     std::vector<std::uint8_t> key(32);
@@ -36,7 +32,9 @@ std::vector<std::uint8_t> DeriveKey(const std::string& password, std::span<const
 
 std::string DownloadImageManager::Password()
 {
-    return Core::Settings::Find("mission_image_password").value_or(FallbackPassword);
+    // A setting like every built-in secret; changing it only makes stored images unreadable, and
+    // those are fetched again.
+    return Core::Settings::Get("mission_image_password");
 }
 
 std::map<std::string, std::shared_ptr<Engine::Sprite>>& DownloadImageManager::cacheImg()

@@ -9,6 +9,7 @@
 #include "api/net/HttpBaseProtocolFilter.h"
 #include "api/net/HttpExceptions.h"
 #include "api/net/HttpJsonContent.h"
+#include "api/net/HttpRetryFilter.h"
 #include "api/net/JsonCodec.h"
 
 using namespace Quor;
@@ -92,9 +93,18 @@ protected:
     std::vector<DateTime> clockSet;
 };
 
-TEST_F(HttpClientTest, AnyStatusIsAnAnswerAndKeepsThePlatformContent)
+TEST_F(HttpClientTest, BelowTheErrorFilterAnyStatusIsAnAnswerAndKeepsThePlatformContent)
 {
-    auto op = client.SendRequestAsync(Request("/missing"));
+    // The client turns a non-2xx answer into a fault (this body is not an error record, so the
+    // reader's fault is the one reported)...
+    auto failed = client.SendRequestAsync(Request("/missing"));
+    ASSERT_TRUE(Await(failed));
+    EXPECT_TRUE(failed->isFaulted());
+    EXPECT_FALSE(FaultedWith<ServiceFailedException>(*failed));
+
+    // ...while the chain below it answers every status as it came.
+    auto below = std::make_shared<Filters::HttpRetryFilter>(std::make_shared<Filters::HttpBaseProtocolFilter>());
+    auto op = below->SendRequestAsync(Request("/missing"), {});
     ASSERT_TRUE(Await(op));
     ASSERT_TRUE(op->success());
     auto& response = *op->result();
@@ -220,7 +230,7 @@ TEST_F(HttpClientTest, LongerTimeoutIsHonouredOnTheSteppedClock)
     EXPECT_GT(time->Now(), 600.0);
 }
 
-TEST_F(HttpClientTest, PinRejectionIsNeverRetried)
+TEST_F(HttpClientTest, PinRejectionRefreshesTheFingerprintsOnceAndTheTokenNeverLeaves)
 {
     int listReads = 0;
     NetConfig::hooks().fingerPrints = [&] {
@@ -232,11 +242,16 @@ TEST_F(HttpClientTest, PinRejectionIsNeverRetried)
     request->certificateHandler = std::make_shared<FingerPrintCheckHandler>();
     auto op = client.SendRequestAsync(request);
     ASSERT_TRUE(Await(op));
-    std::string message;
-    ASSERT_TRUE(FaultedWith<CertificateCheckFailedException>(*op, &message));
-    EXPECT_EQ(message, "Unknown Error");
+    // The rejection starts one fingerprint refresh (the retry filter never re-sends it); this
+    // server has no system-data endpoint, so the refresh's failure is the request's outcome.
+    ASSERT_TRUE(FaultedWith<ServiceFailedException>(*op));
     EXPECT_EQ(listReads, 1);
-    EXPECT_EQ(server.RequestCount(), 0u);
+    auto seen = server.Requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].method, "POST");
+    EXPECT_EQ(seen[0].path, "/api/v1/system/data");
+    EXPECT_FALSE(seen[0].HasHeader("Authorization"));
+    server.ClearRequests();
 
     PinServer();
     auto pinned = Request("/ok");
