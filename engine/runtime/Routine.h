@@ -17,6 +17,9 @@
 //                                           treats it as a later frame
 // A routine may only co_return (no value). Take coroutine parameters by value: references to
 // the caller's temporaries dangle at the next frame.
+// g++ 12 destroys a WaitUntil/WaitWhile written inside the co_yield expression twice; when its
+// predicate owns anything (a captured shared_ptr, a std::function copy), build it as a named
+// local first: `WaitUntil wait{[flag] { return *flag; }}; co_yield std::move(wait);`.
 
 #include <any>
 #include <concepts>

@@ -344,3 +344,26 @@ TEST(Routine, InstructionMatchesByDynamicType) {
 }
 
 } // namespace
+
+namespace {
+
+// A predicate that owns what it reads, yielded the way the runtime's header asks (a named wait):
+// the owned state is released exactly once when the routine ends.
+Engine::Routine WaitOnOwnedFlag(std::shared_ptr<bool> flag) {
+    Engine::WaitUntil wait{[flag] { return *flag; }};
+    co_yield std::move(wait);
+}
+
+TEST(OwnedPredicate, NamedWaitReleasesItsCaptureOnce) {
+    Engine::Runtime runtime(std::make_shared<Engine::SteppedTimeSource>(1.0 / 60));
+    runtime.MakeCurrent();
+    auto flag = std::make_shared<bool>(false);
+    auto handle = runtime.StartRoutine(WaitOnOwnedFlag(flag));
+    runtime.RunFrames(2);
+    EXPECT_GT(flag.use_count(), 1);
+    *flag = true;
+    runtime.RunFrames(2);
+    EXPECT_EQ(flag.use_count(), 1);
+}
+
+} // namespace
