@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <stdexcept>
 
 namespace {
@@ -20,14 +22,78 @@ int HexDigit(char c)
     return -1;
 }
 
+struct PlainMembers {
+    std::string_view iv, ct;
+};
+
+// The files are one flat object of string members; read that shape directly and leave anything
+// else (escapes, other value types, odd layout) to the full JSON parser. Parsing 100 KB of Base64
+// through the general parser cost more than the cipher itself.
+std::optional<PlainMembers> ReadPlainMembers(std::string_view text)
+{
+    std::size_t i = 0;
+    auto skipSpace = [&] {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+    };
+    auto readString = [&]() -> std::optional<std::string_view> {
+        if (i >= text.size() || text[i] != '"') return std::nullopt;
+        const std::size_t start = ++i;
+        while (i < text.size() && text[i] != '"') {
+            if (text[i] == '\\' || static_cast<unsigned char>(text[i]) < 0x20) return std::nullopt;
+            ++i;
+        }
+        if (i >= text.size()) return std::nullopt;
+        return text.substr(start, i++ - start);
+    };
+    PlainMembers members;
+    bool haveIv = false, haveCt = false;
+    skipSpace();
+    if (i >= text.size() || text[i++] != '{') return std::nullopt;
+    for (;;) {
+        skipSpace();
+        auto key = readString();
+        if (!key) return std::nullopt;
+        skipSpace();
+        if (i >= text.size() || text[i++] != ':') return std::nullopt;
+        skipSpace();
+        auto value = readString();
+        if (!value) return std::nullopt;
+        if (*key == "iv") {
+            if (haveIv) return std::nullopt;
+            members.iv = *value;
+            haveIv = true;
+        } else if (*key == "ct") {
+            if (haveCt) return std::nullopt;
+            members.ct = *value;
+            haveCt = true;
+        }
+        skipSpace();
+        if (i >= text.size()) return std::nullopt;
+        if (text[i] == ',') {
+            ++i;
+            continue;
+        }
+        if (text[i++] != '}') return std::nullopt;
+        break;
+    }
+    skipSpace();
+    if (i != text.size() || !haveIv || !haveCt) return std::nullopt;
+    return members;
+}
+
+std::vector<std::uint8_t> DecodeBase64Text(std::string_view text, const char* name)
+{
+    auto bytes = Engine::Io::Base64Decode(text);
+    if (!bytes) throw std::runtime_error(std::string("material file member \"") + name + "\" is not Base64");
+    return std::move(*bytes);
+}
+
 std::vector<std::uint8_t> DecodeBase64Member(const nlohmann::json& json, const char* name)
 {
     if (!json.contains(name) || !json[name].is_string()) {
         throw std::runtime_error(std::string("material file has no \"") + name + "\" text");
     }
-    auto bytes = Engine::Io::Base64Decode(json[name].get<std::string>());
-    if (!bytes) throw std::runtime_error(std::string("material file member \"") + name + "\" is not Base64");
-    return std::move(*bytes);
+    return DecodeBase64Text(json[name].get_ref<const std::string&>(), name);
 }
 
 } // namespace
@@ -48,7 +114,12 @@ std::vector<std::uint8_t> Decryptor::Key()
 
 std::vector<std::uint8_t> Decryptor::Decrypt(std::span<const std::uint8_t> encryptedData)
 {
-    const auto json = nlohmann::json::parse(encryptedData.begin(), encryptedData.end());
+    const char* text = reinterpret_cast<const char*>(encryptedData.data());
+    if (auto members = ReadPlainMembers(std::string_view(text, encryptedData.size()))) {
+        return Engine::Io::Crypto::Aes128CbcDecrypt(Key(), DecodeBase64Text(members->iv, "iv"),
+                                                    DecodeBase64Text(members->ct, "ct"));
+    }
+    const auto json = nlohmann::json::parse(text, text + encryptedData.size());
     if (!json.is_object()) throw std::runtime_error("material file is not a JSON object");
     const auto iv = DecodeBase64Member(json, "iv");
     const auto ct = DecodeBase64Member(json, "ct");

@@ -33,6 +33,23 @@ TEST_F(DecryptorTest, MaterialFileDecryptsToExactPlaintextLength)
     EXPECT_EQ(Decryptor::Decrypt(Bytes(R"({"iv":"8OHSw7Sllod4aVpLPC0eDw==","ct":"kH18G9KCH80z7iayqQ7uPQ=="})")), Bytes("PNG!"));
 }
 
+TEST_F(DecryptorTest, EveryJsonLayoutOfTheSameFileDecryptsAlike)
+{
+    // Members in either order, spacing, extra members and a duplicated member (left to the full
+    // parser) all name the same cipher text; trailing text and a stray backslash are refused.
+    for (std::string_view layout :
+         {R"({"iv":"8OHSw7Sllod4aVpLPC0eDw==","ct":"kH18G9KCH80z7iayqQ7uPQ=="})",
+          R"(  { "ct" : "kH18G9KCH80z7iayqQ7uPQ==" ,
+                 "iv":"8OHSw7Sllod4aVpLPC0eDw==" }  )",
+          R"({"v":"1","iv":"8OHSw7Sllod4aVpLPC0eDw==","ct":"kH18G9KCH80z7iayqQ7uPQ=="})",
+          R"({"iv":"8OHSw7Sllod4aVpLPC0eDw==","ct":"kH18G9KCH80z7iayqQ7uPQ==","n":2})",
+          R"({"iv":"8OHSw7Sllod4aVpLPC0eDw==","iv":"8OHSw7Sllod4aVpLPC0eDw==","ct":"kH18G9KCH80z7iayqQ7uPQ=="})"}) {
+        EXPECT_EQ(Decryptor::Decrypt(Bytes(layout)), Bytes("PNG!")) << layout;
+    }
+    EXPECT_ANY_THROW(Decryptor::Decrypt(Bytes(R"({"iv":"8OHSw7Sllod4aVpLPC0eDw==","ct":"kH18G9KCH80z7iayqQ7uPQ=="} trailing)")));
+    EXPECT_ANY_THROW(Decryptor::Decrypt(Bytes(R"({"iv":"8OHSw7Sllod4aVpLPC0eDw==","ct":"kH18G9KCH8\/z7iayqQ7uPQ=="})")));
+}
+
 TEST_F(DecryptorTest, MalformedFilesRaise)
 {
     for (std::string_view bad : {"not json", R"({"iv":"8OHSw7Sllod4aVpLPC0eDw=="})", R"({"iv":"@@","ct":"kH18G9KCH80z7iayqQ7uPQ=="})",
