@@ -1,8 +1,8 @@
 #pragma once
 // Engine::Event<Args...>: a list of callbacks invoked in the order they were added.
 // Subscribe() hands back a token that removes the callback when it is destroyed; AddListener()
-// keeps the callback until RemoveAllListeners(). Callbacks added or removed during an Invoke take
-// effect from the next Invoke (removed ones are skipped at once). Copying an event gives an empty
+// keeps the callback until RemoveAllListeners(). Callbacks added during an Invoke take effect from
+// the next Invoke; removed ones are skipped at once. Copying an event gives an empty
 // one: listeners belong to the object they were added to, never to its clones.
 
 #include <cstdint>
@@ -71,15 +71,34 @@ public:
     void AddListener(Callback callback) { Add(std::move(callback)); }
     void RemoveAllListeners() {
         for (auto& slot : _state->slots) slot->alive = false;
-        _state->slots.clear();
+        _state->Compact();
     }
-    std::size_t listenerCount() const { return _state->slots.size(); }
+    std::size_t listenerCount() const {
+        std::size_t count = 0;
+        for (const auto& slot : _state->slots) count += slot->alive ? 1 : 0;
+        return count;
+    }
 
+    // Calls the listeners present when it starts, without copying the list: removals during the
+    // call only mark their slot and are swept when the outermost Invoke ends; additions land past
+    // the end it walks to.
     void Invoke(Args... args) const {
         if (_state->slots.empty()) return;
-        auto snapshot = _state->slots; // listeners may add or remove listeners while called
-        for (auto& slot : snapshot)
-            if (slot->alive) slot->callback(args...);
+        const std::shared_ptr<State> state = _state; // a listener may destroy the event's owner
+        const std::size_t count = state->slots.size();
+        ++state->invoking;
+        struct Finish {
+            State& state;
+            ~Finish() {
+                --state.invoking;
+                state.Compact();
+            }
+        } finish{*state};
+        for (std::size_t i = 0; i < count && i < state->slots.size(); ++i) {
+            if (!state->slots[i]->alive) continue;
+            const std::shared_ptr<Slot> slot = state->slots[i]; // survives its own removal
+            slot->callback(args...);
+        }
     }
     void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
 
@@ -92,13 +111,16 @@ private:
     struct State {
         std::vector<std::shared_ptr<Slot>> slots;
         std::uint64_t nextId = 1;
+        int invoking = 0;
         void Remove(std::uint64_t id) {
-            for (auto it = slots.begin(); it != slots.end(); ++it)
-                if ((*it)->id == id) {
-                    (*it)->alive = false;
-                    slots.erase(it);
-                    return;
-                }
+            for (auto& slot : slots)
+                if (slot->id == id) slot->alive = false;
+            Compact();
+        }
+        // Drops dead slots, but never while an Invoke walks the list.
+        void Compact() {
+            if (invoking > 0) return;
+            std::erase_if(slots, [](const std::shared_ptr<Slot>& slot) { return !slot->alive; });
         }
     };
 
