@@ -4,6 +4,7 @@
 
 #include "card/canvas/SpriteTextureExtensions.h"
 #include "content/ContentManager.h"
+#include "content/MaterialFullImageRequest.h"
 #include "content/MaterialRegistrySetUp.h"
 #include "core/TextDefines.h"
 
@@ -117,45 +118,9 @@ void QuorCommonMaterialSaveData::GetThumbnail(std::function<void(Texture)> respo
         response(texture);
 }
 
-void QuorCommonMaterialSaveData::GetFullImage(std::function<void(Texture)> response) { RequestFullImage(1, std::move(response)); }
-
-void QuorCommonMaterialSaveData::RequestFullImage(int attempt, std::function<void(Texture)> response)
+void QuorCommonMaterialSaveData::GetFullImage(std::function<void(Texture)> response)
 {
-    if (_fullImage.has) {
-        if (auto texture = fullImage()) {
-            if (response)
-                response(texture);
-            return;
-        }
-        // The file was damaged and has been removed: fetch it again.
-    }
-    auto row = GetGeneralizedMasterData();
-    if (!row) {
-        if (response)
-            response(nullptr);
-        return;
-    }
-    // The record stays alive until its request is answered, even when the registry drops it.
-    auto self = shared_from_this();
-    Quor::ContentManager::Instance().GetContent(row->kind, row->fileName, [self, this, attempt, response](std::optional<std::vector<std::uint8_t>> bytes) {
-        if (!bytes) {
-            if (attempt < MaxFullImageRequests)
-                RequestFullImage(attempt + 1, response);
-            else if (response)
-                response(nullptr);
-            return;
-        }
-        try {
-            SaveFullImage(&*bytes, true);
-        } catch (const std::exception&) {
-            if (response)
-                response(nullptr);
-            return;
-        }
-        auto texture = fullImage();
-        if (response)
-            response(texture);
-    });
+    RequestMaterialFullImage(shared_from_this(), 1, std::move(response));
 }
 
 void QuorCommonMaterialSaveData::GetFullSprite(std::function<void(std::shared_ptr<Engine::Sprite>)> response)

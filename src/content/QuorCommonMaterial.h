@@ -65,7 +65,6 @@ public:
 
 private:
     void Init(MaterialType type, std::int32_t id, std::int32_t fileVersion);
-    void RequestFullImage(int attempt, std::function<void(Texture)> response);
 
     MaterialImageSlot _thumbnail;
     MaterialImageSlot _fullImage;
