@@ -1,11 +1,8 @@
-#include "ApiEndpoints.h"
+#include "server/ApiEndpoints.h"
 
 #include <filesystem>
 #include <optional>
 
-#include "ResourceCatalog.h"
-#include "ServerCrypto.h"
-#include "Validation.h"
 #include "api/records/AccountRecords.h"
 #include "api/records/CollectionRecords.h"
 #include "api/records/DesignRecords.h"
@@ -15,6 +12,9 @@
 #include "api/records/OnlineExchangeRecords.h"
 #include "api/records/ProfileRecords.h"
 #include "engine/io/Files.h"
+#include "server/ResourceCatalog.h"
+#include "server/ServerCrypto.h"
+#include "server/Validation.h"
 
 namespace Quor::Server {
 
@@ -24,13 +24,11 @@ using Auth = ApiRouter::Auth;
 namespace {
 
 template <class R>
-ApiResponse Answer(const std::shared_ptr<R>& record)
-{
+ApiResponse Answer(const std::shared_ptr<R>& record) {
     return ApiResponse::Json(record->ToJson());
 }
 
-std::vector<std::string> IdList(const TextList& ids)
-{
+std::vector<std::string> IdList(const TextList& ids) {
     std::vector<std::string> out;
     if (!ids) return out;
     Validation::ListLength(ids, CardStore::CollectionLimit, "card_ids");
@@ -41,15 +39,13 @@ std::vector<std::string> IdList(const TextList& ids)
     return out;
 }
 
-std::int64_t ProfileNumber(const ApiRequest& req)
-{
+std::int64_t ProfileNumber(const ApiRequest& req) {
     return ApiRequest::ParseInt(req.PathPart(1), 0, UserStore::ProfileSlots - 1, "number");
 }
 
 // The zips of one resources folder newer than the client's version, each with its own version.
 std::shared_ptr<ResourceUrlsData> ResourceList(const ApiServices& s, const ResourceCatalog& catalog,
-                                               std::optional<std::int64_t> newerThan)
-{
+                                               std::optional<std::int64_t> newerThan) {
     const auto listing = catalog.Refresh();
     auto result = std::make_shared<ResourceUrlsData>();
     result->latestVersion = listing.latestVersion;
@@ -73,8 +69,7 @@ struct Catalogs {
     std::shared_ptr<ResourceCatalog> masterData;
 };
 
-void RegisterSystem(ApiRouter& r, const std::shared_ptr<ApiServices>& s, const Catalogs& catalogs)
-{
+void RegisterSystem(ApiRouter& r, const std::shared_ptr<ApiServices>& s, const Catalogs& catalogs) {
     r.Get(R"(/api/v1/system/env/([^/]+))", Auth::None, [s](ApiRequest& req) {
         const std::string version = req.PathPart(1);
         if (version.empty() || version.size() > 32 || version.find_first_not_of("0123456789.") != std::string::npos)
@@ -107,8 +102,7 @@ void RegisterSystem(ApiRouter& r, const std::shared_ptr<ApiServices>& s, const C
     });
 }
 
-void RegisterAccount(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
-{
+void RegisterAccount(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
     r.Get("/api/v1/connection", Auth::None, [s](ApiRequest& req) {
         return Answer(s->auth.Connect(req.http.get_header_value("Authorization"), req.Query("connect"), req.nowMs));
     });
@@ -122,10 +116,10 @@ void RegisterAccount(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
         return Answer(s->auth.RegisterDevice(req.http.get_header_value("Authorization"), *body, req.nowMs));
     });
     r.Get("/api/v1/users/me", Auth::Bearer, [s](ApiRequest& req) { return Answer(s->users.GetUser(req.userId)); });
-    r.Post("/api/v1/users/me", Auth::Bearer, [s](ApiRequest& req) {
-        return Answer(s->users.UpdateUser(req.userId, *req.Body<UserRegisterInfoData>()));
-    });
-    r.Get("/api/v1/users/me/profiles", Auth::Bearer, [s](ApiRequest& req) { return Answer(s->users.Profiles(req.userId)); });
+    r.Post("/api/v1/users/me", Auth::Bearer,
+           [s](ApiRequest& req) { return Answer(s->users.UpdateUser(req.userId, *req.Body<UserRegisterInfoData>())); });
+    r.Get("/api/v1/users/me/profiles", Auth::Bearer,
+          [s](ApiRequest& req) { return Answer(s->users.Profiles(req.userId)); });
     r.Get(R"(/api/v1/users/me/profiles/([^/]+))", Auth::Bearer,
           [s](ApiRequest& req) { return Answer(s->users.Profile(req.userId, ProfileNumber(req))); });
     r.Put(R"(/api/v1/users/me/profiles/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
@@ -151,13 +145,15 @@ void RegisterAccount(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
         s->users.WordCheck(*req.Body<ProfileInfoData>());
         return ApiResponse::Empty();
     });
-    r.Get("/api/v1/pellum/consent-infos", Auth::Bearer, [s](ApiRequest& req) { return Answer(s->users.Consents(req.userId)); });
+    r.Get("/api/v1/pellum/consent-infos", Auth::Bearer,
+          [s](ApiRequest& req) { return Answer(s->users.Consents(req.userId)); });
     r.Post("/api/v1/pellum/consent-infos", Auth::Bearer, [s](ApiRequest& req) {
         s->users.PutConsents(req.userId, *req.Body<PellumConsentInfosData>());
         return ApiResponse::Empty();
     });
-    r.Get("/api/v1/pellum/terms", Auth::Bearer,
-          [s](ApiRequest& req) { return Answer(UserStore::Terms(s->baseUrl(), req.OptionalInt("consent_type", 0, 2))); });
+    r.Get("/api/v1/pellum/terms", Auth::Bearer, [s](ApiRequest& req) {
+        return Answer(UserStore::Terms(s->baseUrl(), req.OptionalInt("consent_type", 0, 2)));
+    });
     r.Get("/api/v1/home/information", Auth::Bearer, [s](ApiRequest& req) {
         HomeInformationData info;
         info.onlineExchange = std::make_shared<HomeInformationOnlineExchangeData>();
@@ -169,8 +165,7 @@ void RegisterAccount(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
     });
 }
 
-void RegisterLoggingMissionsGps(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
-{
+void RegisterLoggingMissionsGps(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
     r.Post(R"(/api/v1/logging/card-output/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
         const std::string format = req.PathPart(1);
         if (format != "normal" && format != "print") Validation::Fail("format must be normal or print");
@@ -193,7 +188,8 @@ void RegisterLoggingMissionsGps(ApiRouter& r, const std::shared_ptr<ApiServices>
         const std::string type = req.Query("listtype");
         return Answer(s->users.Missions(req.userId, ApiRequest::ParseInt(type, 1, 2, "listtype")));
     });
-    r.Get("/api/v1/missions/rewards", Auth::Bearer, [s](ApiRequest& req) { return Answer(s->users.Rewards(req.userId)); });
+    r.Get("/api/v1/missions/rewards", Auth::Bearer,
+          [s](ApiRequest& req) { return Answer(s->users.Rewards(req.userId)); });
     r.Post("/api/v1/missions/fulfill", Auth::Bearer, [s](ApiRequest& req) {
         s->users.Fulfill(req.userId, *req.Body<MissionFulfillRequestData>(), req.nowMs);
         return ApiResponse::Empty();
@@ -215,13 +211,12 @@ void RegisterLoggingMissionsGps(ApiRouter& r, const std::shared_ptr<ApiServices>
     });
     r.Get("/api/v1/gps/me", Auth::Bearer, [s](ApiRequest& req) { return Answer(s->users.Position(req.userId)); });
     r.Get("/api/v1/gps/neighbors", Auth::Bearer, [s](ApiRequest& req) {
-        return Answer(s->users.Neighbours(req.userId, req.OptionalInt("group", 0, INT32_MAX), req.OptionalInt("count", 1, 100),
-                                          req.nowMs));
+        return Answer(s->users.Neighbours(req.userId, req.OptionalInt("group", 0, INT32_MAX),
+                                          req.OptionalInt("count", 1, 100), req.nowMs));
     });
 }
 
-void RegisterDownloadUrls(ApiRouter& r, const std::shared_ptr<ApiServices>& s, const Catalogs& catalogs)
-{
+void RegisterDownloadUrls(ApiRouter& r, const std::shared_ptr<ApiServices>& s, const Catalogs& catalogs) {
     r.Get(R"(/api/v1/download-urls/cards/([^/]+)/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
         const std::string cardId = Validation::Ulid(req.PathPart(1), "card_id");
         const std::string side = req.PathPart(2);
@@ -245,29 +240,29 @@ void RegisterDownloadUrls(ApiRouter& r, const std::shared_ptr<ApiServices>& s, c
     });
     // Single files under contents/<kind>/ carry the version of their kind's zip (the current
     // version when the kind has no zip).
-    r.Get(R"(/api/v1/download-urls/contents/([^/]+)/([^/]+))", Auth::Bearer, [s, contents = catalogs.contents](ApiRequest& req) {
-        const std::string key = "resources/contents/" + req.PathPart(1) + "/" + req.PathPart(2);
-        if (!StorageUrls::IsValidKey(key)) Validation::Fail("kind and filename must be plain names");
-        auto bytes = s->urls.Read(key);
-        if (!bytes) throw ApiError::NotFound("no such content file");
-        const auto listing = contents->Refresh();
-        ResourceUrlData entry;
-        entry.kind = req.PathPart(1);
-        entry.version = listing.latestVersion;
-        for (const auto& zip : listing.entries)
-            if (zip.kind == entry.kind) entry.version = zip.version;
-        entry.url = s->urls.DownloadUrl(key);
-        entry.hash = ServerCrypto::Md5Hex(*bytes);
-        entry.size = static_cast<std::int32_t>(bytes->size());
-        return ApiResponse::Json(entry.ToJson());
-    });
+    r.Get(R"(/api/v1/download-urls/contents/([^/]+)/([^/]+))", Auth::Bearer,
+          [s, contents = catalogs.contents](ApiRequest& req) {
+              const std::string key = "resources/contents/" + req.PathPart(1) + "/" + req.PathPart(2);
+              if (!StorageUrls::IsValidKey(key)) Validation::Fail("kind and filename must be plain names");
+              auto bytes = s->urls.Read(key);
+              if (!bytes) throw ApiError::NotFound("no such content file");
+              const auto listing = contents->Refresh();
+              ResourceUrlData entry;
+              entry.kind = req.PathPart(1);
+              entry.version = listing.latestVersion;
+              for (const auto& zip : listing.entries)
+                  if (zip.kind == entry.kind) entry.version = zip.version;
+              entry.url = s->urls.DownloadUrl(key);
+              entry.hash = ServerCrypto::Md5Hex(*bytes);
+              entry.size = static_cast<std::int32_t>(bytes->size());
+              return ApiResponse::Json(entry.ToJson());
+          });
     r.Get("/api/v1/download-urls/master-data", Auth::Bearer, [s, masterData = catalogs.masterData](ApiRequest& req) {
         return Answer(ResourceList(*s, *masterData, req.OptionalInt("newer-than", 0, INT32_MAX)));
     });
 }
 
-void RegisterCards(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
-{
+void RegisterCards(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
     auto checkData = [](const ApiRequest& req) {
         const std::string data = req.Query("data");
         if (!data.empty() && data != "full") Validation::Fail("data must be empty or full");
@@ -277,7 +272,8 @@ void RegisterCards(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
         checkData(req);
         return Answer(s->cards.ListMycards(req.userId, req.Query("next")));
     });
-    r.Get("/api/v1/mycards/count", Auth::Bearer, [s](ApiRequest& req) { return Answer(s->cards.CountMycards(req.userId)); });
+    r.Get("/api/v1/mycards/count", Auth::Bearer,
+          [s](ApiRequest& req) { return Answer(s->cards.CountMycards(req.userId)); });
     r.Get("/api/v1/mycards/recent-operation-ids", Auth::Bearer,
           [s](ApiRequest& req) { return Answer(s->cards.RecentOperationIds(req.userId, CardStore::Mycards)); });
     r.Post("/api/v1/mycards/favorites", Auth::Bearer, [s](ApiRequest& req) {
@@ -298,7 +294,8 @@ void RegisterCards(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
     r.Get(R"(/api/v1/mycards/([^/]+))", Auth::Bearer,
           [s](ApiRequest& req) { return Answer(s->cards.GetMycard(req.userId, req.PathPart(1))); });
     r.Put(R"(/api/v1/mycards/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
-        auto result = s->cards.RegisterMycard(req.userId, req.PathPart(1), *req.Body<MycardRegisterInfoData>(), req.nowMs);
+        auto result =
+            s->cards.RegisterMycard(req.userId, req.PathPart(1), *req.Body<MycardRegisterInfoData>(), req.nowMs);
         s->cards.RecordOperation(req.userId, CardStore::Mycards, req.operationId);
         return Answer(result);
     });
@@ -355,8 +352,9 @@ void RegisterCards(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
     r.Get("/api/v1/cards/online-exchanges", Auth::Bearer, [s](ApiRequest& req) {
         const std::string mode = req.Query("mode");
         if (!mode.empty() && mode != "tutorial") Validation::Fail("mode must be empty or tutorial");
-        return Answer(s->cards.ListOnlineExchangeCards(req.userId, req.Query("sns_type_id"), req.OptionalInt("idol_id", 0, INT32_MAX),
-                                                       req.OptionalInt("user_id", 0, INT64_MAX), req.Query("next"), req.nowMs));
+        return Answer(s->cards.ListOnlineExchangeCards(
+            req.userId, req.Query("sns_type_id"), req.OptionalInt("idol_id", 0, INT32_MAX),
+            req.OptionalInt("user_id", 0, INT64_MAX), req.Query("next"), req.nowMs));
     });
     r.Get(R"(/api/v1/cards/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
         auto card = s->cards.GetCard(Validation::Ulid(req.PathPart(1), "card_id"), req.nowMs);
@@ -365,8 +363,7 @@ void RegisterCards(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
     });
 }
 
-void RegisterGallery(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
-{
+void RegisterGallery(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
     r.Get("/api/v1/design-gallery/designs", Auth::Bearer, [s](ApiRequest& req) {
         GalleryStore::Filter filter;
         filter.categoryId = req.OptionalInt("category_id", 0, INT32_MAX);
@@ -387,9 +384,11 @@ void RegisterGallery(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
         s->gallery.Like(req.userId, req.PathPart(1), false, req.nowMs);
         return ApiResponse::Empty();
     });
-    r.Get("/api/v1/design-gallery/my-designs", Auth::Bearer, [s](ApiRequest& req) { return Answer(s->gallery.MyDesigns(req.userId)); });
-    r.Post("/api/v1/design-gallery/my-designs", Auth::Bearer,
-           [s](ApiRequest& req) { return Answer(s->gallery.Publish(req.userId, *req.Body<DesignRegisterInfoData>(), req.nowMs)); });
+    r.Get("/api/v1/design-gallery/my-designs", Auth::Bearer,
+          [s](ApiRequest& req) { return Answer(s->gallery.MyDesigns(req.userId)); });
+    r.Post("/api/v1/design-gallery/my-designs", Auth::Bearer, [s](ApiRequest& req) {
+        return Answer(s->gallery.Publish(req.userId, *req.Body<DesignRegisterInfoData>(), req.nowMs));
+    });
     r.Get("/api/v1/design-gallery/todays-pickup", Auth::Bearer,
           [s](ApiRequest& req) { return Answer(s->gallery.TodaysPickup(req.userId, req.nowMs)); });
     r.Get(R"(/api/v1/design-gallery/users/([^/]+)/exists)", Auth::Bearer, [s](ApiRequest& req) {
@@ -399,11 +398,11 @@ void RegisterGallery(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
     });
 }
 
-void RegisterExchange(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
-{
+void RegisterExchange(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
     r.Post("/api/v1/exchange/select", Auth::Bearer, [s](ApiRequest& req) {
         auto body = req.Body<ExchangeSelectRequestData>();
-        return Answer(s->exchanges.Select(req.userId, body->selectUserId, static_cast<std::int32_t>(body->exchangeType), req.nowMs));
+        return Answer(s->exchanges.Select(req.userId, body->selectUserId, static_cast<std::int32_t>(body->exchangeType),
+                                          req.nowMs));
     });
     r.Post("/api/v1/exchange/auto-select", Auth::Bearer, [s](ApiRequest& req) {
         req.Body<ExchangeAutoSelectRequestData>();
@@ -413,16 +412,19 @@ void RegisterExchange(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
         s->exchanges.Send(req.userId, *req.Body<ExchangeSendRequestData>(), req.nowMs);
         return ApiResponse::Empty();
     });
-    r.Get("/api/v1/exchange/receive", Auth::Bearer, [s](ApiRequest& req) { return Answer(s->exchanges.Receive(req.userId, req.nowMs)); });
+    r.Get("/api/v1/exchange/receive", Auth::Bearer,
+          [s](ApiRequest& req) { return Answer(s->exchanges.Receive(req.userId, req.nowMs)); });
     r.Post("/api/v1/exchange/complete", Auth::Bearer, [s](ApiRequest& req) {
-        return Answer(s->exchanges.Complete(req.userId, req.operationId, *req.Body<ExchangeCompoleteRequestData>(), req.nowMs));
+        return Answer(
+            s->exchanges.Complete(req.userId, req.operationId, *req.Body<ExchangeCompoleteRequestData>(), req.nowMs));
     });
     r.Post("/api/v1/exchange/cancel", Auth::Bearer, [s](ApiRequest& req) {
         s->exchanges.Cancel(req.userId);
         return ApiResponse::Empty();
     });
 
-    r.Get("/api/v1/online-exchange/arrivals", Auth::Bearer, [s](ApiRequest& req) { return Answer(s->exchanges.Arrivals(req.userId)); });
+    r.Get("/api/v1/online-exchange/arrivals", Auth::Bearer,
+          [s](ApiRequest& req) { return Answer(s->exchanges.Arrivals(req.userId)); });
     r.Get("/api/v1/online-exchange/mylist", Auth::Bearer, [s](ApiRequest& req) {
         const std::string mode = req.Query("mode");
         if (!mode.empty() && mode != "tutorial") Validation::Fail("mode must be empty or tutorial");
@@ -435,11 +437,12 @@ void RegisterExchange(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
         return ApiResponse::Empty();
     });
     r.Post("/api/v1/online-exchange/accept", Auth::Bearer, [s](ApiRequest& req) {
-        return Answer(s->exchanges.Accept(req.userId, req.operationId, *req.Body<OnlineExchangeAcceptRequestData>(), req.nowMs));
+        return Answer(
+            s->exchanges.Accept(req.userId, req.operationId, *req.Body<OnlineExchangeAcceptRequestData>(), req.nowMs));
     });
     r.Post("/api/v1/online-exchange/complete", Auth::Bearer, [s](ApiRequest& req) {
-        return Answer(
-            s->exchanges.OnlineComplete(req.userId, req.operationId, *req.Body<OnlineExchangeCompleteRequestData>(), req.nowMs));
+        return Answer(s->exchanges.OnlineComplete(req.userId, req.operationId,
+                                                  *req.Body<OnlineExchangeCompleteRequestData>(), req.nowMs));
     });
     r.Post("/api/v1/online-exchange/select", Auth::Bearer, [s](ApiRequest& req) {
         return Answer(s->exchanges.OnlineSelect(req.userId, *req.Body<OnlineExchangeSelectRequestData>()));
@@ -456,8 +459,7 @@ void RegisterExchange(ApiRouter& r, const std::shared_ptr<ApiServices>& s)
 
 } // namespace
 
-void ApiEndpoints::Register(ApiRouter& router, const ApiServices& services)
-{
+void ApiEndpoints::Register(ApiRouter& router, const ApiServices& services) {
     auto s = std::make_shared<ApiServices>(services);
     const Catalogs catalogs{std::make_shared<ResourceCatalog>(s->urls, "contents", s->resourceVersion),
                             std::make_shared<ResourceCatalog>(s->urls, "master-data", s->resourceVersion)};

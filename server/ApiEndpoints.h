@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "ApiRouter.h"
-#include "AuthStore.h"
-#include "CardStore.h"
-#include "ExchangeStore.h"
-#include "GalleryStore.h"
-#include "StorageUrls.h"
-#include "UserStore.h"
+#include "server/ApiRouter.h"
+#include "server/AuthStore.h"
+#include "server/CardStore.h"
+#include "server/ExchangeStore.h"
+#include "server/GalleryStore.h"
+#include "server/StorageUrls.h"
+#include "server/UserStore.h"
 
 namespace Quor::Server {
 

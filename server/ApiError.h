@@ -28,22 +28,26 @@ struct ErrorCodes {
 class ApiError : public std::runtime_error {
 public:
     ApiError(int status, std::int32_t code, std::string message, std::string type)
-        : std::runtime_error(message), _status(status), _code(code), _type(std::move(type))
-    {
-    }
+        : std::runtime_error(message), _status(status), _code(code), _type(std::move(type)) {}
 
-    static ApiError BadRequest(const std::string& message)
-    {
+    static ApiError BadRequest(const std::string& message) {
         return ApiError(400, ErrorCodes::BadRequest, message, "BadRequest");
     }
-    static ApiError Limit(std::int32_t code, const std::string& message) { return ApiError(400, code, message, "BadRequest"); }
-    static ApiError Unauthorized(const std::string& message)
-    {
+    static ApiError Limit(std::int32_t code, const std::string& message) {
+        return ApiError(400, code, message, "BadRequest");
+    }
+    static ApiError Unauthorized(const std::string& message) {
         return ApiError(401, ErrorCodes::Unauthorized, message, "Unauthorized");
     }
-    static ApiError Forbidden(const std::string& message) { return ApiError(403, ErrorCodes::Forbidden, message, "Forbidden"); }
-    static ApiError NotFound(const std::string& message) { return ApiError(404, ErrorCodes::NotFound, message, "NotFound"); }
-    static ApiError Conflict(const std::string& message) { return ApiError(409, ErrorCodes::Conflict, message, "Conflict"); }
+    static ApiError Forbidden(const std::string& message) {
+        return ApiError(403, ErrorCodes::Forbidden, message, "Forbidden");
+    }
+    static ApiError NotFound(const std::string& message) {
+        return ApiError(404, ErrorCodes::NotFound, message, "NotFound");
+    }
+    static ApiError Conflict(const std::string& message) {
+        return ApiError(409, ErrorCodes::Conflict, message, "Conflict");
+    }
 
     int status() const { return _status; }
     std::int32_t code() const { return _code; }

@@ -1,44 +1,41 @@
-#include "ApiRouter.h"
+#include "server/ApiRouter.h"
 
 #include <charconv>
 #include <ctime>
 
-#include "AuthStore.h"
 #include "api/records/AccountRecords.h"
 #include "engine/io/Ulid.h"
+#include "server/AuthStore.h"
 
 namespace Quor::Server {
 
-std::string ApiRequest::PathPart(std::size_t index) const
-{
+std::string ApiRequest::PathPart(std::size_t index) const {
     return index < http.matches.size() ? http.matches[index].str() : std::string();
 }
 
-std::string ApiRequest::Query(const std::string& key) const
-{
+std::string ApiRequest::Query(const std::string& key) const {
     return http.has_param(key) ? http.get_param_value(key) : std::string();
 }
 
-std::int64_t ApiRequest::ParseInt(const std::string& text, std::int64_t min, std::int64_t max, const std::string& what)
-{
+std::int64_t ApiRequest::ParseInt(const std::string& text, std::int64_t min, std::int64_t max,
+                                  const std::string& what) {
     std::int64_t value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end || value < min || value > max)
-        throw ApiError::BadRequest(what + " must be a number from " + std::to_string(min) + " to " + std::to_string(max));
+        throw ApiError::BadRequest(what + " must be a number from " + std::to_string(min) + " to " +
+                                   std::to_string(max));
     return value;
 }
 
-std::optional<std::int64_t> ApiRequest::OptionalInt(const std::string& key, std::int64_t min, std::int64_t max) const
-{
+std::optional<std::int64_t> ApiRequest::OptionalInt(const std::string& key, std::int64_t min, std::int64_t max) const {
     const std::string text = Query(key);
     if (text.empty()) return std::nullopt;
     return ParseInt(text, min, max, key);
 }
 
 ApiRouter::ApiRouter(httplib::Server& server, Database& db, AuthStore& auth, Clock clock)
-    : _server(server), _db(db), _auth(auth), _clock(std::move(clock))
-{
+    : _server(server), _db(db), _auth(auth), _clock(std::move(clock)) {
     _server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (!_maintenance.load() || req.path.rfind("/api/", 0) != 0) return httplib::Server::HandlerResponse::Unhandled;
         std::string message;
@@ -54,10 +51,14 @@ ApiRouter::ApiRouter(httplib::Server& server, Database& db, AuthStore& auth, Clo
     });
     _server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        if (res.status == 404) WriteError(res, ApiError::NotFound("no such resource"));
-        else if (res.status == 413) WriteError(res, ApiError(413, ErrorCodes::PayloadTooLarge, "body too large", "BadRequest"));
-        else if (res.status >= 500) WriteError(res, ApiError(res.status, ErrorCodes::Internal, "server error", "Internal"));
-        else WriteError(res, ApiError(res.status, ErrorCodes::BadRequest, "bad request", "BadRequest"));
+        if (res.status == 404)
+            WriteError(res, ApiError::NotFound("no such resource"));
+        else if (res.status == 413)
+            WriteError(res, ApiError(413, ErrorCodes::PayloadTooLarge, "body too large", "BadRequest"));
+        else if (res.status >= 500)
+            WriteError(res, ApiError(res.status, ErrorCodes::Internal, "server error", "Internal"));
+        else
+            WriteError(res, ApiError(res.status, ErrorCodes::BadRequest, "bad request", "BadRequest"));
         return httplib::Server::HandlerResponse::Handled;
     }));
     _server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
@@ -65,15 +66,13 @@ ApiRouter::ApiRouter(httplib::Server& server, Database& db, AuthStore& auth, Clo
     });
 }
 
-void ApiRouter::SetMaintenance(bool on, std::string message)
-{
+void ApiRouter::SetMaintenance(bool on, std::string message) {
     std::lock_guard lock(_messageMutex);
     _maintenanceMessage = std::move(message);
     _maintenance.store(on);
 }
 
-void ApiRouter::WriteError(httplib::Response& res, const ApiError& error)
-{
+void ApiRouter::WriteError(httplib::Response& res, const ApiError& error) {
     Model::Data::ErrorData body;
     body.code = error.code();
     body.message = std::string(error.what());
@@ -82,8 +81,7 @@ void ApiRouter::WriteError(httplib::Response& res, const ApiError& error)
     res.set_content(body.ToJson(), "application/json");
 }
 
-std::string ApiRouter::HttpDate(std::int64_t unixMs)
-{
+std::string ApiRouter::HttpDate(std::int64_t unixMs) {
     std::time_t seconds = static_cast<std::time_t>(unixMs / 1000);
     std::tm tm{};
     gmtime_r(&seconds, &tm);
@@ -97,20 +95,23 @@ std::string ApiRouter::HttpDate(std::int64_t unixMs)
     return buffer;
 }
 
-void ApiRouter::Add(const std::string& method, const std::string& pattern, Auth auth, Handler handler)
-{
-    auto wrapped = [this, method, auth, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
+void ApiRouter::Add(const std::string& method, const std::string& pattern, Auth auth, Handler handler) {
+    auto wrapped = [this, method, auth, handler = std::move(handler)](const httplib::Request& req,
+                                                                      httplib::Response& res) {
         Dispatch(method, auth, handler, req, res);
     };
-    if (method == "GET") _server.Get(pattern, wrapped);
-    else if (method == "POST") _server.Post(pattern, wrapped);
-    else if (method == "PUT") _server.Put(pattern, wrapped);
-    else _server.Delete(pattern, wrapped);
+    if (method == "GET")
+        _server.Get(pattern, wrapped);
+    else if (method == "POST")
+        _server.Post(pattern, wrapped);
+    else if (method == "PUT")
+        _server.Put(pattern, wrapped);
+    else
+        _server.Delete(pattern, wrapped);
 }
 
 void ApiRouter::Dispatch(const std::string& method, Auth auth, const Handler& handler, const httplib::Request& req,
-                         httplib::Response& res)
-{
+                         httplib::Response& res) {
     try {
         Database::Transaction transaction(_db);
         ApiRequest request(req, _db, _clock());
@@ -127,7 +128,8 @@ void ApiRouter::Dispatch(const std::string& method, Auth auth, const Handler& ha
             request.operationId = Engine::Io::Ulid::Parse(operationId)->ToString();
         }
         if (replayable) {
-            auto stored = _db.Prepare("SELECT method, path, status, body FROM idempotency WHERE user_id=?1 AND op_id=?2");
+            auto stored =
+                _db.Prepare("SELECT method, path, status, body FROM idempotency WHERE user_id=?1 AND op_id=?2");
             stored.Bind(1, request.userId).Bind(2, request.operationId);
             if (stored.Step()) {
                 if (stored.Text(0) != method || stored.Text(1) != req.path)
@@ -140,7 +142,8 @@ void ApiRouter::Dispatch(const std::string& method, Auth auth, const Handler& ha
 
         ApiResponse response = handler(request);
         if (replayable && response.status >= 200 && response.status < 300) {
-            _db.Prepare("INSERT INTO idempotency (user_id, op_id, method, path, status, body) VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
+            _db.Prepare(
+                   "INSERT INTO idempotency (user_id, op_id, method, path, status, body) VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
                 .Bind(1, request.userId)
                 .Bind(2, request.operationId)
                 .Bind(3, method)

@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "ApiError.h"
-#include "Database.h"
+#include "server/ApiError.h"
+#include "server/Database.h"
 
 namespace Quor::Server {
 
@@ -35,9 +35,9 @@ public:
     const httplib::Request& http;
     Database& db;
     std::int64_t nowMs;
-    std::int64_t userId = 0;       // the bearer's user; 0 on unauthenticated routes
-    std::string deviceId;          // the bearer's device
-    std::string operationId;       // "" when the request carries none
+    std::int64_t userId = 0; // the bearer's user; 0 on unauthenticated routes
+    std::string deviceId;    // the bearer's device
+    std::string operationId; // "" when the request carries none
 
     // The n-th capture of the route pattern.
     std::string PathPart(std::size_t index) const;
@@ -50,8 +50,7 @@ public:
 
     // The body read as record R; an empty or null body, bad JSON or a wrong member type is a 400.
     template <class R>
-    std::shared_ptr<R> Body() const
-    {
+    std::shared_ptr<R> Body() const {
         std::shared_ptr<R> record;
         try {
             record = R::FromJson(http.body);
@@ -72,9 +71,13 @@ public:
     ApiRouter(httplib::Server& server, Database& db, AuthStore& auth, Clock clock);
 
     void Get(const std::string& pattern, Auth auth, Handler handler) { Add("GET", pattern, auth, std::move(handler)); }
-    void Post(const std::string& pattern, Auth auth, Handler handler) { Add("POST", pattern, auth, std::move(handler)); }
+    void Post(const std::string& pattern, Auth auth, Handler handler) {
+        Add("POST", pattern, auth, std::move(handler));
+    }
     void Put(const std::string& pattern, Auth auth, Handler handler) { Add("PUT", pattern, auth, std::move(handler)); }
-    void Delete(const std::string& pattern, Auth auth, Handler handler) { Add("DELETE", pattern, auth, std::move(handler)); }
+    void Delete(const std::string& pattern, Auth auth, Handler handler) {
+        Add("DELETE", pattern, auth, std::move(handler));
+    }
 
     // Maintenance answers every "/api/" request with 503 and type "Maintenance".
     void SetMaintenance(bool on, std::string message);

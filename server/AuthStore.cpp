@@ -1,31 +1,28 @@
-#include "AuthStore.h"
+#include "server/AuthStore.h"
 
-#include "ApiError.h"
-#include "ServerCrypto.h"
-#include "Validation.h"
 #include "engine/io/Base64.h"
 #include "engine/io/Ulid.h"
+#include "server/ApiError.h"
+#include "server/ServerCrypto.h"
+#include "server/Validation.h"
 
 namespace Quor::Server {
 
 namespace {
 constexpr std::int64_t AuthCodeLifetimeMs = 10 * 60 * 1000;
 
-std::string SecretHash(const std::string& salt, std::string_view secret)
-{
+std::string SecretHash(const std::string& salt, std::string_view secret) {
     return ServerCrypto::Sha256Hex(salt + ":" + std::string(secret));
 }
 
-std::string BearerToken(const std::string& authorization)
-{
+std::string BearerToken(const std::string& authorization) {
     constexpr std::string_view prefix = "Bearer ";
     if (authorization.size() <= prefix.size() || authorization.compare(0, prefix.size(), prefix) != 0) return {};
     return authorization.substr(prefix.size());
 }
 } // namespace
 
-AuthStore::Bearer AuthStore::Authenticate(const std::string& authorization, std::int64_t nowMs)
-{
+AuthStore::Bearer AuthStore::Authenticate(const std::string& authorization, std::int64_t nowMs) {
     const std::string token = BearerToken(authorization);
     if (token.empty()) throw ApiError::Unauthorized("an access token is required");
     auto row = _db.Prepare("SELECT user_id, device_id, expires_at FROM tokens WHERE token_hash=?1");
@@ -35,8 +32,7 @@ AuthStore::Bearer AuthStore::Authenticate(const std::string& authorization, std:
     return Bearer{row.Int(0), row.Text(1)};
 }
 
-std::string AuthStore::IssueToken(std::int64_t userId, const std::string& deviceId, std::int64_t nowMs)
-{
+std::string AuthStore::IssueToken(std::int64_t userId, const std::string& deviceId, std::int64_t nowMs) {
     std::string token = ServerCrypto::RandomToken();
     _db.Prepare("DELETE FROM tokens WHERE device_id=?1").Bind(1, deviceId).Run();
     _db.Prepare("INSERT INTO tokens (token_hash, user_id, device_id, expires_at) VALUES (?1, ?2, ?3, ?4)")
@@ -49,8 +45,7 @@ std::string AuthStore::IssueToken(std::int64_t userId, const std::string& device
 }
 
 std::shared_ptr<Model::Data::DeviceRegisterResponseData> AuthStore::RegisterDevice(
-    const std::string& authorization, const Model::Data::DeviceRegisterInfoData& body, std::int64_t nowMs)
-{
+    const std::string& authorization, const Model::Data::DeviceRegisterInfoData& body, std::int64_t nowMs) {
     Validation::RequireText(body.secretKey, 8, 128, "secret_key");
     Validation::PrintableAscii(*body.secretKey, "secret_key");
     Validation::OptionalText(body.deviceToken, 4096, "device_token");
@@ -75,7 +70,10 @@ std::shared_ptr<Model::Data::DeviceRegisterResponseData> AuthStore::RegisterDevi
             .Run();
     } else {
         deviceId = Engine::Io::Ulid::NewUlid().ToString();
-        _db.Prepare("INSERT INTO users (created_at, active_device_id) VALUES (?1, ?2)").Bind(1, nowMs).Bind(2, deviceId).Run();
+        _db.Prepare("INSERT INTO users (created_at, active_device_id) VALUES (?1, ?2)")
+            .Bind(1, nowMs)
+            .Bind(2, deviceId)
+            .Run();
         userId = _db.LastInsertId();
         _db.Prepare("INSERT INTO devices (id, user_id, secret_salt, secret_hash, device_token, model, os, created_at) "
                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
@@ -95,8 +93,7 @@ std::shared_ptr<Model::Data::DeviceRegisterResponseData> AuthStore::RegisterDevi
     return response;
 }
 
-std::shared_ptr<Model::Data::DeviceInfoData> AuthStore::GetDevice(const std::string& deviceId)
-{
+std::shared_ptr<Model::Data::DeviceInfoData> AuthStore::GetDevice(const std::string& deviceId) {
     auto row = _db.Prepare("SELECT id, device_token, model, os, user_id FROM devices WHERE id=?1");
     row.Bind(1, deviceId);
     if (!row.Step()) throw ApiError::NotFound("no such device");
@@ -110,8 +107,7 @@ std::shared_ptr<Model::Data::DeviceInfoData> AuthStore::GetDevice(const std::str
 }
 
 std::shared_ptr<Model::Data::AccessTokenData> AuthStore::Connect(const std::string& authorization,
-                                                                 const std::string& connect, std::int64_t nowMs)
-{
+                                                                 const std::string& connect, std::int64_t nowMs) {
     if (!connect.empty() && connect != "force") throw ApiError::BadRequest("connect must be empty or \"force\"");
     constexpr std::string_view prefix = "Basic ";
     if (authorization.size() <= prefix.size() || authorization.compare(0, prefix.size(), prefix) != 0)
@@ -142,15 +138,13 @@ std::shared_ptr<Model::Data::AccessTokenData> AuthStore::Connect(const std::stri
     return token;
 }
 
-void AuthStore::Disconnect(const std::string& authorization)
-{
+void AuthStore::Disconnect(const std::string& authorization) {
     const std::string token = BearerToken(authorization);
     if (token.empty()) throw ApiError::Unauthorized("an access token is required");
     _db.Prepare("DELETE FROM tokens WHERE token_hash=?1").Bind(1, ServerCrypto::Sha256Hex(token)).Run();
 }
 
-std::string AuthStore::CreateAuthCode(const std::string& account, std::int64_t nowMs)
-{
+std::string AuthStore::CreateAuthCode(const std::string& account, std::int64_t nowMs) {
     std::string code = ServerCrypto::RandomToken(24);
     _db.Prepare("INSERT INTO auth_codes (code_hash, account, expires_at) VALUES (?1, ?2, ?3)")
         .Bind(1, ServerCrypto::Sha256Hex(code))
@@ -160,8 +154,8 @@ std::string AuthStore::CreateAuthCode(const std::string& account, std::int64_t n
     return code;
 }
 
-void AuthStore::LinkRukan(std::int64_t userId, const std::string& deviceId, const std::string& code, std::int64_t nowMs)
-{
+void AuthStore::LinkRukan(std::int64_t userId, const std::string& deviceId, const std::string& code,
+                          std::int64_t nowMs) {
     auto row = _db.Prepare("SELECT account, expires_at, used FROM auth_codes WHERE code_hash=?1");
     row.Bind(1, ServerCrypto::Sha256Hex(code));
     if (!row.Step() || row.Int(2) != 0 || row.Int(1) <= nowMs)
@@ -179,26 +173,26 @@ void AuthStore::LinkRukan(std::int64_t userId, const std::string& deviceId, cons
         _db.Prepare("UPDATE users SET active_device_id=?1 WHERE id=?2").Bind(1, deviceId).Bind(2, owner).Run();
         return;
     }
-    _db.Prepare("INSERT OR REPLACE INTO rukan_accounts (account, user_id) VALUES (?1, ?2)").Bind(1, account).Bind(2, userId).Run();
+    _db.Prepare("INSERT OR REPLACE INTO rukan_accounts (account, user_id) VALUES (?1, ?2)")
+        .Bind(1, account)
+        .Bind(2, userId)
+        .Run();
     _db.Prepare("UPDATE users SET rukan=?1 WHERE id=?2").Bind(1, account).Bind(2, userId).Run();
 }
 
-void AuthStore::UnlinkRukan(std::int64_t userId)
-{
+void AuthStore::UnlinkRukan(std::int64_t userId) {
     _db.Prepare("DELETE FROM rukan_accounts WHERE user_id=?1").Bind(1, userId).Run();
     _db.Prepare("UPDATE users SET rukan=NULL WHERE id=?1").Bind(1, userId).Run();
 }
 
-void AuthStore::SetBanned(std::int64_t userId, bool banned)
-{
+void AuthStore::SetBanned(std::int64_t userId, bool banned) {
     if (_db.Prepare("UPDATE users SET banned=?1 WHERE id=?2").Bind(1, banned ? 1 : 0).Bind(2, userId).Run() == 0)
         throw ApiError::NotFound("no such user");
     // A banned user's next request meets an expired token, logs in again and is refused there.
     if (banned) ExpireTokens(userId);
 }
 
-void AuthStore::ExpireTokens(std::int64_t userId)
-{
+void AuthStore::ExpireTokens(std::int64_t userId) {
     _db.Prepare("UPDATE tokens SET expires_at=0 WHERE user_id=?1").Bind(1, userId).Run();
 }
 

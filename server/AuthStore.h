@@ -6,14 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "Database.h"
 #include "api/records/AccountRecords.h"
+#include "server/Database.h"
 
 namespace Quor::Server {
 
 class AuthStore {
 public:
-    AuthStore(Database& db, std::int64_t tokenLifetimeSeconds) : _db(db), _tokenLifetimeMs(tokenLifetimeSeconds * 1000) {}
+    AuthStore(Database& db, std::int64_t tokenLifetimeSeconds)
+        : _db(db), _tokenLifetimeMs(tokenLifetimeSeconds * 1000) {}
 
     struct Bearer {
         std::int64_t userId = 0;
@@ -23,9 +24,8 @@ public:
     Bearer Authenticate(const std::string& authorization, std::int64_t nowMs);
 
     // First registration makes a new user; with a valid bearer header the caller's device is updated.
-    std::shared_ptr<Model::Data::DeviceRegisterResponseData> RegisterDevice(const std::string& authorization,
-                                                                             const Model::Data::DeviceRegisterInfoData& body,
-                                                                             std::int64_t nowMs);
+    std::shared_ptr<Model::Data::DeviceRegisterResponseData> RegisterDevice(
+        const std::string& authorization, const Model::Data::DeviceRegisterInfoData& body, std::int64_t nowMs);
     std::shared_ptr<Model::Data::DeviceInfoData> GetDevice(const std::string& deviceId);
     // Logs in with "Basic" device credentials: 403 when banned, 409 when the account's active
     // device is another one and `connect` is not "force".

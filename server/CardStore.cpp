@@ -1,16 +1,16 @@
-#include "CardStore.h"
+#include "server/CardStore.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <set>
 
-#include "ApiError.h"
-#include "ApiRouter.h"
-#include "ServerCrypto.h"
-#include "Validation.h"
 #include "api/records/ProfileRecords.h"
 #include "engine/io/Ulid.h"
+#include "server/ApiError.h"
+#include "server/ApiRouter.h"
+#include "server/ServerCrypto.h"
+#include "server/Validation.h"
 
 namespace Quor::Server {
 
@@ -21,8 +21,7 @@ namespace {
 constexpr const char* MycardColumns =
     "id, name, is_favorite, profile, exchange_count, created_at, uploaded, front_side, has_both_sides, is_portrait, hash";
 
-std::shared_ptr<ProfileInfoData> ReadProfile(const std::optional<std::string>& text)
-{
+std::shared_ptr<ProfileInfoData> ReadProfile(const std::optional<std::string>& text) {
     if (!text) return nullptr;
     try {
         return ProfileInfoData::FromJson(*text);
@@ -33,8 +32,7 @@ std::shared_ptr<ProfileInfoData> ReadProfile(const std::optional<std::string>& t
 
 FrontSide ToSide(std::int64_t value) { return value == 2 ? FrontSide::B : FrontSide::A; }
 
-std::shared_ptr<MycardInfoData> ReadMycard(Statement& row)
-{
+std::shared_ptr<MycardInfoData> ReadMycard(Statement& row) {
     auto card = std::make_shared<MycardInfoData>();
     card->id = row.Text(0);
     card->name = row.OptionalText(1);
@@ -54,8 +52,7 @@ constexpr const char* CollectionSelect =
     "SELECT c.card_id, m.name, c.is_favorite, m.profile, c.exchange_at, c.exchange_user_id, c.memo, c.front_side, "
     "m.has_both_sides, m.is_portrait, m.hash, c.sent_at, c.rowid FROM collections c JOIN mycards m ON m.id = c.card_id ";
 
-std::shared_ptr<CollectionInfoData> ReadCollection(Statement& row)
-{
+std::shared_ptr<CollectionInfoData> ReadCollection(Statement& row) {
     auto card = std::make_shared<CollectionInfoData>();
     card->id = row.Text(0);
     card->name = row.OptionalText(1);
@@ -72,16 +69,14 @@ std::shared_ptr<CollectionInfoData> ReadCollection(Statement& row)
     return card;
 }
 
-std::int64_t Cursor(const std::string& next)
-{
+std::int64_t Cursor(const std::string& next) {
     if (next.empty()) return 0;
     return ApiRequest::ParseInt(next, 0, INT64_MAX, "next");
 }
 
 std::string CheckedCardId(const std::string& cardId) { return Validation::Ulid(cardId, "card_id"); }
 
-std::string TextListJson(const TextList& list)
-{
+std::string TextListJson(const TextList& list) {
     nlohmann::json array = nlohmann::json::array();
     for (const auto& text : *list) array.push_back(text ? nlohmann::json(*text) : nlohmann::json(nullptr));
     return array.dump();
@@ -89,8 +84,7 @@ std::string TextListJson(const TextList& list)
 
 } // namespace
 
-void CardStore::RecordOperation(std::int64_t userId, const char* resource, const std::string& operationId)
-{
+void CardStore::RecordOperation(std::int64_t userId, const char* resource, const std::string& operationId) {
     const std::string id = operationId.empty() ? Engine::Io::Ulid::NewUlid().ToString() : operationId;
     _db.Prepare("INSERT INTO operation_ids (user_id, resource, op_id) VALUES (?1, ?2, ?3)")
         .Bind(1, userId)
@@ -105,8 +99,7 @@ void CardStore::RecordOperation(std::int64_t userId, const char* resource, const
         .Run();
 }
 
-std::shared_ptr<OperationIdsData> CardStore::RecentOperationIds(std::int64_t userId, const char* resource)
-{
+std::shared_ptr<OperationIdsData> CardStore::RecentOperationIds(std::int64_t userId, const char* resource) {
     auto rows = _db.Prepare("SELECT op_id FROM operation_ids WHERE user_id=?1 AND resource=?2 ORDER BY seq");
     rows.Bind(1, userId).Bind(2, resource);
     auto result = std::make_shared<OperationIdsData>();
@@ -118,14 +111,15 @@ std::shared_ptr<OperationIdsData> CardStore::RecentOperationIds(std::int64_t use
 // ---- own cards --------------------------------------------------------------------------------
 
 std::shared_ptr<MycardRegisterResponseData> CardStore::RegisterMycard(std::int64_t userId, const std::string& rawId,
-                                                                      const MycardRegisterInfoData& body, std::int64_t nowMs)
-{
+                                                                      const MycardRegisterInfoData& body,
+                                                                      std::int64_t nowMs) {
     const std::string cardId = CheckedCardId(rawId);
     Validation::OptionalText(body.name, Validation::MaxNameBytes, "name");
     if (body.profile) Validation::Profile(*body.profile);
     Validation::ListLength(body.cardTexts, Validation::MaxListLength, "card_texts");
     if (body.cardTexts)
-        for (const auto& text : *body.cardTexts) Validation::OptionalText(text, Validation::MaxCommentBytes, "card_texts");
+        for (const auto& text : *body.cardTexts)
+            Validation::OptionalText(text, Validation::MaxCommentBytes, "card_texts");
     if (body.creationInfo) {
         Validation::ListLength(body.creationInfo->useCorvContents, 1000, "use_corv_contents");
         Validation::ListLength(body.creationInfo->useGeneralContents, 1000, "use_general_contents");
@@ -137,8 +131,9 @@ std::shared_ptr<MycardRegisterResponseData> CardStore::RegisterMycard(std::int64
     if (CountMycards(userId)->count >= MycardLimit)
         throw ApiError::Limit(ErrorCodes::MycardLimit, "you already have " + std::to_string(MycardLimit) + " cards");
 
-    _db.Prepare("INSERT INTO mycards (id, user_id, name, is_favorite, profile, created_at, has_both_sides, is_portrait, "
-                "card_texts, creation_info) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")
+    _db.Prepare(
+           "INSERT INTO mycards (id, user_id, name, is_favorite, profile, created_at, has_both_sides, is_portrait, "
+           "card_texts, creation_info) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")
         .Bind(1, cardId)
         .Bind(2, userId)
         .Bind(3, body.name)
@@ -163,24 +158,22 @@ std::shared_ptr<MycardRegisterResponseData> CardStore::RegisterMycard(std::int64
     return response;
 }
 
-std::shared_ptr<MycardInfoData> CardStore::GetMycard(std::int64_t userId, const std::string& rawId)
-{
+std::shared_ptr<MycardInfoData> CardStore::GetMycard(std::int64_t userId, const std::string& rawId) {
     const std::string cardId = CheckedCardId(rawId);
-    auto row = _db.Prepare(std::string("SELECT ") + MycardColumns + " FROM mycards WHERE id=?1 AND user_id=?2 AND trashed=0");
+    auto row =
+        _db.Prepare(std::string("SELECT ") + MycardColumns + " FROM mycards WHERE id=?1 AND user_id=?2 AND trashed=0");
     row.Bind(1, cardId).Bind(2, userId);
     if (!row.Step()) throw ApiError::NotFound("no such card");
     return ReadMycard(row);
 }
 
-bool CardStore::OwnsMycard(std::int64_t userId, const std::string& cardId)
-{
+bool CardStore::OwnsMycard(std::int64_t userId, const std::string& cardId) {
     auto row = _db.Prepare("SELECT 1 FROM mycards WHERE id=?1 AND user_id=?2 AND trashed=0");
     row.Bind(1, cardId).Bind(2, userId);
     return row.Step();
 }
 
-std::shared_ptr<MycardListData> CardStore::ListMycards(std::int64_t userId, const std::string& next)
-{
+std::shared_ptr<MycardListData> CardStore::ListMycards(std::int64_t userId, const std::string& next) {
     auto rows = _db.Prepare(std::string("SELECT ") + MycardColumns +
                             ", rowid FROM mycards WHERE user_id=?1 AND trashed=0 AND rowid>?2 ORDER BY rowid LIMIT ?3");
     rows.Bind(1, userId).Bind(2, Cursor(next)).Bind(3, PageSize + 1);
@@ -200,15 +193,17 @@ std::shared_ptr<MycardListData> CardStore::ListMycards(std::int64_t userId, cons
 }
 
 std::shared_ptr<MycardInfoData> CardStore::UpdateMycard(std::int64_t userId, const std::string& rawId,
-                                                        const MycardUpdateInfoData& body)
-{
+                                                        const MycardUpdateInfoData& body) {
     auto card = GetMycard(userId, rawId);
     Validation::OptionalText(body.name, Validation::MaxNameBytes, "name");
     if (body.profile) Validation::Profile(*body.profile);
     if (body.frontSide) Validation::FrontSide(static_cast<std::int32_t>(*body.frontSide), card->hasBothSides);
     if (body.name) _db.Prepare("UPDATE mycards SET name=?1 WHERE id=?2").Bind(1, *body.name).Bind(2, *card->id).Run();
     if (body.isFavorite)
-        _db.Prepare("UPDATE mycards SET is_favorite=?1 WHERE id=?2").Bind(1, *body.isFavorite ? 1 : 0).Bind(2, *card->id).Run();
+        _db.Prepare("UPDATE mycards SET is_favorite=?1 WHERE id=?2")
+            .Bind(1, *body.isFavorite ? 1 : 0)
+            .Bind(2, *card->id)
+            .Run();
     if (body.frontSide)
         _db.Prepare("UPDATE mycards SET front_side=?1 WHERE id=?2")
             .Bind(1, static_cast<std::int64_t>(*body.frontSide))
@@ -226,8 +221,8 @@ std::shared_ptr<MycardInfoData> CardStore::UpdateMycard(std::int64_t userId, con
     return GetMycard(userId, *card->id);
 }
 
-std::vector<std::string> CardStore::OwnedIds(const char* table, const char* idColumn, std::int64_t userId, const TextList& ids)
-{
+std::vector<std::string> CardStore::OwnedIds(const char* table, const char* idColumn, std::int64_t userId,
+                                             const TextList& ids) {
     std::vector<std::string> owned;
     if (!ids) return owned;
     Validation::ListLength(ids, CollectionLimit, "card_ids");
@@ -244,8 +239,8 @@ std::vector<std::string> CardStore::OwnedIds(const char* table, const char* idCo
     return owned;
 }
 
-std::shared_ptr<MycardCompactListData> CardStore::FavoriteMycards(std::int64_t userId, const CardFavoritesRequestData& body)
-{
+std::shared_ptr<MycardCompactListData> CardStore::FavoriteMycards(std::int64_t userId,
+                                                                  const CardFavoritesRequestData& body) {
     auto result = std::make_shared<MycardCompactListData>();
     result->list = RecordList<MycardCompactInfoData>::Empty();
     for (const auto& id : OwnedIds("mycards", "id", userId, body.removeCardIds))
@@ -266,17 +261,18 @@ std::shared_ptr<MycardCompactListData> CardStore::FavoriteMycards(std::int64_t u
     return result;
 }
 
-void CardStore::TrashMycards(std::int64_t userId, const std::vector<std::string>& cardIds)
-{
+void CardStore::TrashMycards(std::int64_t userId, const std::vector<std::string>& cardIds) {
     for (const auto& id : cardIds) {
         _db.Prepare("UPDATE mycards SET trashed=1 WHERE id=?1 AND user_id=?2").Bind(1, id).Bind(2, userId).Run();
         // The exchange card must stay one of the user's cards.
-        _db.Prepare("UPDATE users SET exchange_card_id=NULL WHERE id=?1 AND exchange_card_id=?2").Bind(1, userId).Bind(2, id).Run();
+        _db.Prepare("UPDATE users SET exchange_card_id=NULL WHERE id=?1 AND exchange_card_id=?2")
+            .Bind(1, userId)
+            .Bind(2, id)
+            .Run();
     }
 }
 
-std::shared_ptr<CardCountData> CardStore::CountMycards(std::int64_t userId)
-{
+std::shared_ptr<CardCountData> CardStore::CountMycards(std::int64_t userId) {
     auto row = _db.Prepare("SELECT COUNT(*) FROM mycards WHERE user_id=?1 AND trashed=0");
     row.Bind(1, userId);
     row.Step();
@@ -288,8 +284,7 @@ std::shared_ptr<CardCountData> CardStore::CountMycards(std::int64_t userId)
 
 // ---- received cards ---------------------------------------------------------------------------
 
-std::shared_ptr<CollectionInfoData> CardStore::GetCollection(std::int64_t userId, const std::string& rawId)
-{
+std::shared_ptr<CollectionInfoData> CardStore::GetCollection(std::int64_t userId, const std::string& rawId) {
     const std::string cardId = CheckedCardId(rawId);
     auto row = _db.Prepare(std::string(CollectionSelect) + "WHERE c.user_id=?1 AND c.card_id=?2 AND c.trashed=0");
     row.Bind(1, userId).Bind(2, cardId);
@@ -297,8 +292,7 @@ std::shared_ptr<CollectionInfoData> CardStore::GetCollection(std::int64_t userId
     return ReadCollection(row);
 }
 
-std::shared_ptr<CollectionListData> CardStore::ListCollections(std::int64_t userId, const std::string& next)
-{
+std::shared_ptr<CollectionListData> CardStore::ListCollections(std::int64_t userId, const std::string& next) {
     auto rows = _db.Prepare(std::string(CollectionSelect) +
                             "WHERE c.user_id=?1 AND c.trashed=0 AND c.rowid>?2 ORDER BY c.rowid LIMIT ?3");
     rows.Bind(1, userId).Bind(2, Cursor(next)).Bind(3, PageSize + 1);
@@ -318,13 +312,16 @@ std::shared_ptr<CollectionListData> CardStore::ListCollections(std::int64_t user
 }
 
 std::shared_ptr<CollectionInfoData> CardStore::UpdateCollection(std::int64_t userId, const std::string& rawId,
-                                                                const CollectionUpdateInfoData& body)
-{
+                                                                const CollectionUpdateInfoData& body) {
     auto card = GetCollection(userId, rawId);
     Validation::OptionalText(body.memo, Validation::MaxCommentBytes, "memo");
     if (body.frontSide) Validation::FrontSide(static_cast<std::int32_t>(*body.frontSide), card->hasBothSides);
     if (body.memo)
-        _db.Prepare("UPDATE collections SET memo=?1 WHERE user_id=?2 AND card_id=?3").Bind(1, *body.memo).Bind(2, userId).Bind(3, *card->id).Run();
+        _db.Prepare("UPDATE collections SET memo=?1 WHERE user_id=?2 AND card_id=?3")
+            .Bind(1, *body.memo)
+            .Bind(2, userId)
+            .Bind(3, *card->id)
+            .Run();
     if (body.isFavorite)
         _db.Prepare("UPDATE collections SET is_favorite=?1 WHERE user_id=?2 AND card_id=?3")
             .Bind(1, *body.isFavorite ? 1 : 0)
@@ -341,15 +338,20 @@ std::shared_ptr<CollectionInfoData> CardStore::UpdateCollection(std::int64_t use
 }
 
 std::shared_ptr<CollectionCompactListData> CardStore::FavoriteCollections(std::int64_t userId,
-                                                                          const CardFavoritesRequestData& body)
-{
+                                                                          const CardFavoritesRequestData& body) {
     auto result = std::make_shared<CollectionCompactListData>();
     result->list = RecordList<CollectionCompactInfoData>::Empty();
     for (const auto& id : OwnedIds("collections", "card_id", userId, body.removeCardIds))
-        _db.Prepare("UPDATE collections SET is_favorite=0 WHERE user_id=?1 AND card_id=?2").Bind(1, userId).Bind(2, id).Run();
+        _db.Prepare("UPDATE collections SET is_favorite=0 WHERE user_id=?1 AND card_id=?2")
+            .Bind(1, userId)
+            .Bind(2, id)
+            .Run();
     for (const auto* list : {&body.addCardIds, &body.cardIds}) {
         for (const auto& id : OwnedIds("collections", "card_id", userId, *list)) {
-            _db.Prepare("UPDATE collections SET is_favorite=1 WHERE user_id=?1 AND card_id=?2").Bind(1, userId).Bind(2, id).Run();
+            _db.Prepare("UPDATE collections SET is_favorite=1 WHERE user_id=?1 AND card_id=?2")
+                .Bind(1, userId)
+                .Bind(2, id)
+                .Run();
             auto card = GetCollection(userId, id);
             auto entry = std::make_shared<CollectionCompactInfoData>();
             entry->id = card->id;
@@ -362,14 +364,15 @@ std::shared_ptr<CollectionCompactListData> CardStore::FavoriteCollections(std::i
     return result;
 }
 
-void CardStore::TrashCollections(std::int64_t userId, const std::vector<std::string>& cardIds)
-{
+void CardStore::TrashCollections(std::int64_t userId, const std::vector<std::string>& cardIds) {
     for (const auto& id : cardIds)
-        _db.Prepare("UPDATE collections SET trashed=1 WHERE user_id=?1 AND card_id=?2").Bind(1, userId).Bind(2, id).Run();
+        _db.Prepare("UPDATE collections SET trashed=1 WHERE user_id=?1 AND card_id=?2")
+            .Bind(1, userId)
+            .Bind(2, id)
+            .Run();
 }
 
-std::shared_ptr<CardCountData> CardStore::CountCollections(std::int64_t userId)
-{
+std::shared_ptr<CardCountData> CardStore::CountCollections(std::int64_t userId) {
     auto row = _db.Prepare("SELECT COUNT(*) FROM collections WHERE user_id=?1 AND trashed=0");
     row.Bind(1, userId);
     row.Step();
@@ -379,17 +382,16 @@ std::shared_ptr<CardCountData> CardStore::CountCollections(std::int64_t userId)
     return count;
 }
 
-void CardStore::RequireCollectionRoom(std::int64_t userId)
-{
+void CardStore::RequireCollectionRoom(std::int64_t userId) {
     if (CountCollections(userId)->reachLimit)
         throw ApiError::Limit(ErrorCodes::CollectionLimit,
                               "you already hold " + std::to_string(CollectionLimit) + " received cards");
 }
 
-std::shared_ptr<CollectionInfoData> CardStore::Receive(std::int64_t userId, const std::string& cardId, std::int64_t fromUserId,
-                                                       const Text& memo, std::int32_t frontSide, std::int64_t sentAtMs,
-                                                       std::int64_t nowMs)
-{
+std::shared_ptr<CollectionInfoData> CardStore::Receive(std::int64_t userId, const std::string& cardId,
+                                                       std::int64_t fromUserId, const Text& memo,
+                                                       std::int32_t frontSide, std::int64_t sentAtMs,
+                                                       std::int64_t nowMs) {
     auto held = _db.Prepare("SELECT trashed FROM collections WHERE user_id=?1 AND card_id=?2");
     held.Bind(1, userId).Bind(2, cardId);
     const bool exists = held.Step();
@@ -412,10 +414,10 @@ std::shared_ptr<CollectionInfoData> CardStore::Receive(std::int64_t userId, cons
 
 // ---- cards of others --------------------------------------------------------------------------
 
-std::shared_ptr<CardInfoData> CardStore::GetCard(const std::string& cardId, std::int64_t nowMs)
-{
-    auto row = _db.Prepare("SELECT id, user_id, name, profile, front_side, has_both_sides, is_portrait, hash FROM mycards "
-                           "WHERE id=?1 AND trashed=0");
+std::shared_ptr<CardInfoData> CardStore::GetCard(const std::string& cardId, std::int64_t nowMs) {
+    auto row =
+        _db.Prepare("SELECT id, user_id, name, profile, front_side, has_both_sides, is_portrait, hash FROM mycards "
+                    "WHERE id=?1 AND trashed=0");
     row.Bind(1, cardId);
     if (!row.Step()) return nullptr;
     auto card = std::make_shared<CardInfoData>();
@@ -434,8 +436,7 @@ std::shared_ptr<CardInfoData> CardStore::GetCard(const std::string& cardId, std:
 std::shared_ptr<CardListData> CardStore::ListOnlineExchangeCards(std::int64_t userId, const std::string& snsTypes,
                                                                  std::optional<std::int64_t> idolId,
                                                                  std::optional<std::int64_t> ownerId,
-                                                                 const std::string& next, std::int64_t nowMs)
-{
+                                                                 const std::string& next, std::int64_t nowMs) {
     std::vector<std::int32_t> kinds;
     if (!snsTypes.empty()) {
         if (snsTypes.size() > 128) Validation::Fail("sns_type_id is too long");
@@ -450,8 +451,10 @@ std::shared_ptr<CardListData> CardStore::ListOnlineExchangeCards(std::int64_t us
     auto rows = _db.Prepare("SELECT id, exchange_card_id FROM users WHERE public_online_exchange=1 AND banned=0 AND "
                             "exchange_card_id IS NOT NULL AND id<>?1 AND id>?2 AND (?3 IS NULL OR id=?3) ORDER BY id");
     rows.Bind(1, userId).Bind(2, Cursor(next));
-    if (ownerId) rows.Bind(3, *ownerId);
-    else rows.BindNull(3);
+    if (ownerId)
+        rows.Bind(3, *ownerId);
+    else
+        rows.BindNull(3);
     auto page = std::make_shared<CardListData>();
     page->list = RecordList<CardInfoData>::Empty();
     while (rows.Step()) {
@@ -482,11 +485,11 @@ std::shared_ptr<CardListData> CardStore::ListOnlineExchangeCards(std::int64_t us
     return page;
 }
 
-Text CardStore::ProducerNameOf(std::int64_t userId)
-{
+Text CardStore::ProducerNameOf(std::int64_t userId) {
     const std::string cardId = ExchangeCardOf(userId);
     if (!cardId.empty())
-        if (auto card = GetCard(cardId, 0); card && card->profile && card->profile->producerName) return card->profile->producerName;
+        if (auto card = GetCard(cardId, 0); card && card->profile && card->profile->producerName)
+            return card->profile->producerName;
     auto row = _db.Prepare("SELECT body FROM profiles WHERE user_id=?1 ORDER BY number LIMIT 1");
     row.Bind(1, userId);
     if (row.Step())
@@ -494,23 +497,20 @@ Text CardStore::ProducerNameOf(std::int64_t userId)
     return std::nullopt;
 }
 
-std::int32_t CardStore::IconIdOf(std::int64_t userId)
-{
+std::int32_t CardStore::IconIdOf(std::int64_t userId) {
     auto row = _db.Prepare("SELECT icon_id FROM users WHERE id=?1");
     row.Bind(1, userId);
     return row.Step() ? static_cast<std::int32_t>(row.Int(0)) : 0;
 }
 
-std::string CardStore::ExchangeCardOf(std::int64_t userId)
-{
+std::string CardStore::ExchangeCardOf(std::int64_t userId) {
     auto row = _db.Prepare("SELECT u.exchange_card_id FROM users u JOIN mycards m ON m.id=u.exchange_card_id "
                            "AND m.user_id=u.id AND m.trashed=0 WHERE u.id=?1");
     row.Bind(1, userId);
     return row.Step() ? row.Text(0) : std::string();
 }
 
-bool CardStore::CanSeeCard(std::int64_t userId, const std::string& cardId)
-{
+bool CardStore::CanSeeCard(std::int64_t userId, const std::string& cardId) {
     auto row = _db.Prepare(
         "SELECT 1 FROM mycards m WHERE m.id=?1 AND (m.user_id=?2 "
         "OR EXISTS (SELECT 1 FROM collections c WHERE c.user_id=?2 AND c.card_id=m.id) "
@@ -522,16 +522,17 @@ bool CardStore::CanSeeCard(std::int64_t userId, const std::string& cardId)
     return row.Step();
 }
 
-std::string CardStore::CardImageUrl(const std::string& cardId, const std::string& side, const std::string& part) const
-{
+std::string CardStore::CardImageUrl(const std::string& cardId, const std::string& side, const std::string& part) const {
     return _urls.DownloadUrl("cards/" + cardId + "/" + side + "/" + part);
 }
 
 void CardStore::OnCardImageStored(const std::string& cardId, const std::string& side, const std::string& part,
-                                  const std::vector<std::uint8_t>& bytes)
-{
+                                  const std::vector<std::uint8_t>& bytes) {
     if (side != "side_a" || part != "card") return;
-    _db.Prepare("UPDATE mycards SET uploaded=1, hash=?1 WHERE id=?2").Bind(1, ServerCrypto::Md5Hex(bytes)).Bind(2, cardId).Run();
+    _db.Prepare("UPDATE mycards SET uploaded=1, hash=?1 WHERE id=?2")
+        .Bind(1, ServerCrypto::Md5Hex(bytes))
+        .Bind(2, cardId)
+        .Run();
 }
 
 } // namespace Quor::Server

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Database.h"
-#include "StorageUrls.h"
 #include "api/records/CollectionRecords.h"
 #include "api/records/MycardRecords.h"
+#include "server/Database.h"
+#include "server/StorageUrls.h"
 
 namespace Quor::Server {
 
@@ -32,15 +32,15 @@ public:
     std::shared_ptr<Model::Data::OperationIdsData> RecentOperationIds(std::int64_t userId, const char* resource);
 
     // Own cards.
-    std::shared_ptr<Model::Data::MycardRegisterResponseData> RegisterMycard(std::int64_t userId, const std::string& cardId,
-                                                                            const Model::Data::MycardRegisterInfoData& body,
-                                                                            std::int64_t nowMs);
+    std::shared_ptr<Model::Data::MycardRegisterResponseData> RegisterMycard(
+        std::int64_t userId, const std::string& cardId, const Model::Data::MycardRegisterInfoData& body,
+        std::int64_t nowMs);
     std::shared_ptr<Model::Data::MycardInfoData> GetMycard(std::int64_t userId, const std::string& cardId);
     std::shared_ptr<Model::Data::MycardListData> ListMycards(std::int64_t userId, const std::string& next);
     std::shared_ptr<Model::Data::MycardInfoData> UpdateMycard(std::int64_t userId, const std::string& cardId,
                                                               const Model::Data::MycardUpdateInfoData& body);
-    std::shared_ptr<Model::Data::MycardCompactListData> FavoriteMycards(std::int64_t userId,
-                                                                        const Model::Data::CardFavoritesRequestData& body);
+    std::shared_ptr<Model::Data::MycardCompactListData> FavoriteMycards(
+        std::int64_t userId, const Model::Data::CardFavoritesRequestData& body);
     void TrashMycards(std::int64_t userId, const std::vector<std::string>& cardIds);
     std::shared_ptr<Model::Data::CardCountData> CountMycards(std::int64_t userId);
     bool OwnsMycard(std::int64_t userId, const std::string& cardId);
@@ -48,8 +48,8 @@ public:
     // Received cards.
     std::shared_ptr<Model::Data::CollectionInfoData> GetCollection(std::int64_t userId, const std::string& cardId);
     std::shared_ptr<Model::Data::CollectionListData> ListCollections(std::int64_t userId, const std::string& next);
-    std::shared_ptr<Model::Data::CollectionInfoData> UpdateCollection(std::int64_t userId, const std::string& cardId,
-                                                                      const Model::Data::CollectionUpdateInfoData& body);
+    std::shared_ptr<Model::Data::CollectionInfoData> UpdateCollection(
+        std::int64_t userId, const std::string& cardId, const Model::Data::CollectionUpdateInfoData& body);
     std::shared_ptr<Model::Data::CollectionCompactListData> FavoriteCollections(
         std::int64_t userId, const Model::Data::CardFavoritesRequestData& body);
     void TrashCollections(std::int64_t userId, const std::vector<std::string>& cardIds);

@@ -1,4 +1,4 @@
-#include "CertificateAuthority.h"
+#include "server/CertificateAuthority.h"
 
 #include <stdexcept>
 
@@ -11,16 +11,14 @@ namespace {
 
 using Engine::Io::Certificate;
 
-std::optional<Certificate> Load(const std::filesystem::path& certificateFile, const std::filesystem::path& keyFile)
-{
+std::optional<Certificate> Load(const std::filesystem::path& certificateFile, const std::filesystem::path& keyFile) {
     auto certificate = Engine::Io::ReadFileText(certificateFile);
     auto key = Engine::Io::ReadFileText(keyFile);
     if (!certificate || !key) return std::nullopt;
     return Certificate::FromPem(*certificate, *key);
 }
 
-void Save(const std::filesystem::path& file, const std::string& text, bool secret)
-{
+void Save(const std::filesystem::path& file, const std::string& text, bool secret) {
     Engine::Io::WriteOptions options;
     if (secret) options.mode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
     auto result = Engine::Io::AtomicWriteFile(file, text, options);
@@ -31,8 +29,7 @@ void Save(const std::filesystem::path& file, const std::string& text, bool secre
 
 CertificateAuthority::CertificateAuthority(const std::filesystem::path& folder)
     : _caFile(folder / "ca.pem"), _caKeyFile(folder / "ca-key.pem"), _certFile(folder / "server.pem"),
-      _keyFile(folder / "server-key.pem")
-{
+      _keyFile(folder / "server-key.pem") {
     std::filesystem::create_directories(folder);
     auto ca = Load(_caFile, _caKeyFile);
     auto server = Load(_certFile, _keyFile);

@@ -1,11 +1,11 @@
-#include "ExchangeStore.h"
+#include "server/ExchangeStore.h"
 
 #include <set>
 
-#include "ApiError.h"
-#include "ApiRouter.h"
-#include "Validation.h"
 #include "engine/io/Ulid.h"
+#include "server/ApiError.h"
+#include "server/ApiRouter.h"
+#include "server/Validation.h"
 
 namespace Quor::Server {
 
@@ -20,8 +20,7 @@ constexpr std::int64_t Removed = 9;
 FrontSide ToSide(std::int64_t value) { return value == 2 ? FrontSide::B : FrontSide::A; }
 } // namespace
 
-void ExchangeStore::RequireActiveUser(std::int64_t userId)
-{
+void ExchangeStore::RequireActiveUser(std::int64_t userId) {
     auto row = _db.Prepare("SELECT banned FROM users WHERE id=?1");
     row.Bind(1, userId);
     if (!row.Step() || row.Int(0) != 0) throw ApiError::NotFound("no such user");
@@ -29,8 +28,7 @@ void ExchangeStore::RequireActiveUser(std::int64_t userId)
 
 // ---- face to face -----------------------------------------------------------------------------
 
-std::shared_ptr<ExchangeSelectResponseData> ExchangeStore::Partner(std::int64_t partnerId, std::int64_t nowMs)
-{
+std::shared_ptr<ExchangeSelectResponseData> ExchangeStore::Partner(std::int64_t partnerId, std::int64_t nowMs) {
     const std::string cardId = _cards.ExchangeCardOf(partnerId);
     if (cardId.empty()) throw ApiError::NotFound("the partner has no exchange card");
     auto card = _cards.GetCard(cardId, nowMs);
@@ -51,16 +49,16 @@ std::shared_ptr<ExchangeSelectResponseData> ExchangeStore::Partner(std::int64_t 
 }
 
 std::shared_ptr<ExchangeSelectResponseData> ExchangeStore::Select(std::int64_t userId, std::int64_t partnerId,
-                                                                  std::int32_t exchangeType, std::int64_t nowMs)
-{
+                                                                  std::int32_t exchangeType, std::int64_t nowMs) {
     Validation::Range(exchangeType, 1, 2, "exchange_type");
     if (partnerId == userId) throw ApiError::BadRequest("you cannot exchange with yourself");
     RequireActiveUser(partnerId);
     _cards.RequireCollectionRoom(userId);
     auto response = Partner(partnerId, nowMs);
-    _db.Prepare("INSERT INTO exchange_sessions (user_id, partner_id, exchange_type, updated_at) VALUES (?1, ?2, ?3, ?4) "
-                "ON CONFLICT (user_id) DO UPDATE SET partner_id=excluded.partner_id, exchange_type=excluded.exchange_type, "
-                "sent_card_id=NULL, sent_front_side=NULL, sent_at=NULL, received=0, updated_at=excluded.updated_at")
+    _db.Prepare(
+           "INSERT INTO exchange_sessions (user_id, partner_id, exchange_type, updated_at) VALUES (?1, ?2, ?3, ?4) "
+           "ON CONFLICT (user_id) DO UPDATE SET partner_id=excluded.partner_id, exchange_type=excluded.exchange_type, "
+           "sent_card_id=NULL, sent_front_side=NULL, sent_at=NULL, received=0, updated_at=excluded.updated_at")
         .Bind(1, userId)
         .Bind(2, partnerId)
         .Bind(3, static_cast<std::int64_t>(exchangeType))
@@ -69,8 +67,7 @@ std::shared_ptr<ExchangeSelectResponseData> ExchangeStore::Select(std::int64_t u
     return response;
 }
 
-std::shared_ptr<ExchangeSelectResponseData> ExchangeStore::AutoSelect(std::int64_t userId, std::int64_t nowMs)
-{
+std::shared_ptr<ExchangeSelectResponseData> ExchangeStore::AutoSelect(std::int64_t userId, std::int64_t nowMs) {
     auto row = _db.Prepare("SELECT user_id FROM exchange_sessions WHERE partner_id=?1 AND updated_at>=?2 "
                            "ORDER BY updated_at DESC LIMIT 1");
     row.Bind(1, userId).Bind(2, nowMs - AutoSelectWindowMs);
@@ -78,8 +75,7 @@ std::shared_ptr<ExchangeSelectResponseData> ExchangeStore::AutoSelect(std::int64
     return Select(userId, row.Int(0), 2, nowMs);
 }
 
-void ExchangeStore::Send(std::int64_t userId, const ExchangeSendRequestData& body, std::int64_t nowMs)
-{
+void ExchangeStore::Send(std::int64_t userId, const ExchangeSendRequestData& body, std::int64_t nowMs) {
     auto session = _db.Prepare("SELECT partner_id FROM exchange_sessions WHERE user_id=?1");
     session.Bind(1, userId);
     if (!session.Step()) throw ApiError::Conflict("select a partner first");
@@ -87,7 +83,8 @@ void ExchangeStore::Send(std::int64_t userId, const ExchangeSendRequestData& bod
     const std::string cardId = Validation::Ulid(body.exchangeCardId.value_or(""), "exchange_card_id");
     auto card = _cards.GetMycard(userId, cardId);
     Validation::FrontSide(static_cast<std::int32_t>(body.frontSide), card->hasBothSides);
-    _db.Prepare("UPDATE exchange_sessions SET sent_card_id=?1, sent_front_side=?2, sent_at=?3, updated_at=?3 WHERE user_id=?4")
+    _db.Prepare(
+           "UPDATE exchange_sessions SET sent_card_id=?1, sent_front_side=?2, sent_at=?3, updated_at=?3 WHERE user_id=?4")
         .Bind(1, cardId)
         .Bind(2, static_cast<std::int64_t>(body.frontSide))
         .Bind(3, nowMs)
@@ -95,8 +92,7 @@ void ExchangeStore::Send(std::int64_t userId, const ExchangeSendRequestData& bod
         .Run();
 }
 
-std::shared_ptr<ExchangeReceiveResponseData> ExchangeStore::Receive(std::int64_t userId, std::int64_t nowMs)
-{
+std::shared_ptr<ExchangeReceiveResponseData> ExchangeStore::Receive(std::int64_t userId, std::int64_t nowMs) {
     auto session = _db.Prepare("SELECT partner_id FROM exchange_sessions WHERE user_id=?1");
     session.Bind(1, userId);
     if (!session.Step()) throw ApiError::Conflict("no exchange is under way");
@@ -128,15 +124,16 @@ std::shared_ptr<ExchangeReceiveResponseData> ExchangeStore::Receive(std::int64_t
 }
 
 std::shared_ptr<CollectionInfoData> ExchangeStore::Complete(std::int64_t userId, const std::string& operationId,
-                                                            const ExchangeCompoleteRequestData& body, std::int64_t nowMs)
-{
+                                                            const ExchangeCompoleteRequestData& body,
+                                                            std::int64_t nowMs) {
     const std::string cardId = Validation::Ulid(body.cardId.value_or(""), "card_id");
     Validation::OptionalText(body.memo, Validation::MaxCommentBytes, "memo");
     auto session = _db.Prepare("SELECT partner_id FROM exchange_sessions WHERE user_id=?1");
     session.Bind(1, userId);
     if (!session.Step()) throw ApiError::Conflict("no exchange is under way");
     const std::int64_t partnerId = session.Int(0);
-    auto sent = _db.Prepare("SELECT sent_at, received FROM exchange_sessions WHERE user_id=?1 AND partner_id=?2 AND sent_card_id=?3");
+    auto sent = _db.Prepare(
+        "SELECT sent_at, received FROM exchange_sessions WHERE user_id=?1 AND partner_id=?2 AND sent_card_id=?3");
     sent.Bind(1, partnerId).Bind(2, userId).Bind(3, cardId);
     if (!sent.Step()) throw ApiError::Conflict("the partner has not sent this card");
     const std::int64_t sentAt = sent.Int(0);
@@ -144,19 +141,22 @@ std::shared_ptr<CollectionInfoData> ExchangeStore::Complete(std::int64_t userId,
     auto card = _cards.GetCard(cardId, nowMs);
     if (!card) throw ApiError::NotFound("the partner's card is gone");
     Validation::FrontSide(static_cast<std::int32_t>(body.frontSide), card->hasBothSides);
-    auto received = _cards.Receive(userId, cardId, partnerId, body.memo, static_cast<std::int32_t>(body.frontSide), sentAt, nowMs);
+    auto received =
+        _cards.Receive(userId, cardId, partnerId, body.memo, static_cast<std::int32_t>(body.frontSide), sentAt, nowMs);
     _cards.RecordOperation(userId, CardStore::Collections, operationId);
     _cards.RecordOperation(partnerId, CardStore::Mycards, ""); // the card's exchange count changed
     if (partnerReceived) {
         _db.Prepare("DELETE FROM exchange_sessions WHERE user_id IN (?1, ?2)").Bind(1, userId).Bind(2, partnerId).Run();
     } else {
-        _db.Prepare("UPDATE exchange_sessions SET received=1, updated_at=?1 WHERE user_id=?2").Bind(1, nowMs).Bind(2, userId).Run();
+        _db.Prepare("UPDATE exchange_sessions SET received=1, updated_at=?1 WHERE user_id=?2")
+            .Bind(1, nowMs)
+            .Bind(2, userId)
+            .Run();
     }
     return received;
 }
 
-void ExchangeStore::Cancel(std::int64_t userId)
-{
+void ExchangeStore::Cancel(std::int64_t userId) {
     _db.Prepare("UPDATE exchange_sessions SET sent_card_id=NULL, sent_front_side=NULL, sent_at=NULL WHERE user_id=?1")
         .Bind(1, userId)
         .Run();
@@ -164,9 +164,8 @@ void ExchangeStore::Cancel(std::int64_t userId)
 
 // ---- online -----------------------------------------------------------------------------------
 
-std::shared_ptr<OnlineExchangeSelectResponseData> ExchangeStore::OnlineSelect(std::int64_t userId,
-                                                                              const OnlineExchangeSelectRequestData& body)
-{
+std::shared_ptr<OnlineExchangeSelectResponseData> ExchangeStore::OnlineSelect(
+    std::int64_t userId, const OnlineExchangeSelectRequestData& body) {
     if (body.selectUserId == userId) throw ApiError::BadRequest("you cannot exchange with yourself");
     RequireActiveUser(body.selectUserId);
     const std::string cardId = Validation::Ulid(body.selectCardId.value_or(""), "select_card_id");
@@ -181,9 +180,8 @@ std::shared_ptr<OnlineExchangeSelectResponseData> ExchangeStore::OnlineSelect(st
     return response;
 }
 
-void ExchangeStore::OnlineSend(std::int64_t userId, const std::string& operationId, const OnlineExchangeSendRequestData& body,
-                               std::int64_t nowMs)
-{
+void ExchangeStore::OnlineSend(std::int64_t userId, const std::string& operationId,
+                               const OnlineExchangeSendRequestData& body, std::int64_t nowMs) {
     OnlineExchangeSelectRequestData select;
     select.selectUserId = body.selectUserId;
     select.selectCardId = body.selectCardId;
@@ -221,8 +219,7 @@ void ExchangeStore::OnlineSend(std::int64_t userId, const std::string& operation
     _cards.RecordOperation(body.selectUserId, CardStore::OnlineExchange, "");
 }
 
-std::shared_ptr<OnlineExchangeCardListData> ExchangeStore::Mylist(std::int64_t userId, const std::string& next)
-{
+std::shared_ptr<OnlineExchangeCardListData> ExchangeStore::Mylist(std::int64_t userId, const std::string& next) {
     const std::int64_t cursor = next.empty() ? 0 : ApiRequest::ParseInt(next, 0, INT64_MAX, "next");
     auto rows = _db.Prepare("SELECT seq, id, applicant_id, applicant_card_id, applicant_front_side, status, sent_at "
                             "FROM online_exchanges WHERE target_id=?1 AND seq>?2 AND "
@@ -257,8 +254,7 @@ std::shared_ptr<OnlineExchangeCardListData> ExchangeStore::Mylist(std::int64_t u
     return page;
 }
 
-void ExchangeStore::AcceptCheck(std::int64_t userId, std::int64_t applicantId)
-{
+void ExchangeStore::AcceptCheck(std::int64_t userId, std::int64_t applicantId) {
     auto row = _db.Prepare("SELECT 1 FROM online_exchanges WHERE target_id=?1 AND applicant_id=?2 AND status=?3");
     row.Bind(1, userId).Bind(2, applicantId).Bind(3, Pending);
     if (!row.Step()) throw ApiError::NotFound("no application of this player is waiting");
@@ -267,15 +263,14 @@ void ExchangeStore::AcceptCheck(std::int64_t userId, std::int64_t applicantId)
 }
 
 std::shared_ptr<OnlineExchangeInfoData> ExchangeStore::Party(std::int64_t partyId, const std::string& cardId,
-                                                             std::int32_t frontSide, const Text& message)
-{
+                                                             std::int32_t frontSide, const Text& message) {
     auto card = _cards.GetCard(cardId, 0);
     if (!card) throw ApiError::NotFound("the offered card is gone");
     auto info = std::make_shared<OnlineExchangeInfoData>();
     info->userId = partyId;
     info->iconId = _cards.IconIdOf(partyId);
-    info->producerName = card->profile && card->profile->producerName ? card->profile->producerName
-                                                                      : _cards.ProducerNameOf(partyId);
+    info->producerName =
+        card->profile && card->profile->producerName ? card->profile->producerName : _cards.ProducerNameOf(partyId);
     info->cardId = cardId;
     info->sideACardUrl = _cards.CardImageUrl(cardId, "side_a", "card");
     info->sideAThumbnailUrl = _cards.CardImageUrl(cardId, "side_a", "thumbnail");
@@ -290,8 +285,8 @@ std::shared_ptr<OnlineExchangeInfoData> ExchangeStore::Party(std::int64_t partyI
 }
 
 std::shared_ptr<OnlineExchangeInfoData> ExchangeStore::Accept(std::int64_t userId, const std::string& operationId,
-                                                              const OnlineExchangeAcceptRequestData& body, std::int64_t nowMs)
-{
+                                                              const OnlineExchangeAcceptRequestData& body,
+                                                              std::int64_t nowMs) {
     const std::string exchangeId = Validation::Ulid(body.exchangeId.value_or(""), "exchange_id");
     Validation::OptionalText(body.message, Validation::MaxCommentBytes, "message");
     AcceptCheck(userId, body.userId);
@@ -311,8 +306,7 @@ std::shared_ptr<OnlineExchangeInfoData> ExchangeStore::Accept(std::int64_t userI
     return info;
 }
 
-std::shared_ptr<OnlineExchangeArrivalsData> ExchangeStore::Arrivals(std::int64_t userId)
-{
+std::shared_ptr<OnlineExchangeArrivalsData> ExchangeStore::Arrivals(std::int64_t userId) {
     auto rows = _db.Prepare("SELECT seq, target_id, target_card_id, reply_message FROM online_exchanges "
                             "WHERE applicant_id=?1 AND status=?2 AND applicant_done=0 ORDER BY seq");
     rows.Bind(1, userId).Bind(2, UnderExchange);
@@ -331,8 +325,7 @@ std::shared_ptr<OnlineExchangeArrivalsData> ExchangeStore::Arrivals(std::int64_t
 
 std::shared_ptr<CollectionListData> ExchangeStore::OnlineComplete(std::int64_t userId, const std::string& operationId,
                                                                   const OnlineExchangeCompleteRequestData& body,
-                                                                  std::int64_t nowMs)
-{
+                                                                  std::int64_t nowMs) {
     auto result = std::make_shared<CollectionListData>();
     result->list = RecordList<CollectionInfoData>::Empty();
     std::set<std::int64_t> others;
@@ -344,10 +337,12 @@ std::shared_ptr<CollectionListData> ExchangeStore::OnlineComplete(std::int64_t u
         row.Bind(1, exchangeId).Bind(2, userId).Bind(3, UnderExchange);
         if (!row.Step()) throw ApiError::Conflict("no accepted exchange with this id is waiting for you");
         const std::int64_t applicant = row.Int(0);
-        const std::int32_t side = body.frontSide ? static_cast<std::int32_t>(*body.frontSide) : static_cast<std::int32_t>(row.Int(2));
+        const std::int32_t side =
+            body.frontSide ? static_cast<std::int32_t>(*body.frontSide) : static_cast<std::int32_t>(row.Int(2));
         result->list->push_back(_cards.Receive(userId, row.Text(1), applicant, body.memo, side, row.Int(3), nowMs));
-        _db.Prepare("UPDATE online_exchanges SET target_done=1, status=CASE WHEN applicant_done=1 THEN ?1 ELSE status END "
-                    "WHERE id=?2")
+        _db.Prepare(
+               "UPDATE online_exchanges SET target_done=1, status=CASE WHEN applicant_done=1 THEN ?1 ELSE status END "
+               "WHERE id=?2")
             .Bind(1, Done)
             .Bind(2, exchangeId)
             .Run();
@@ -357,14 +352,16 @@ std::shared_ptr<CollectionListData> ExchangeStore::OnlineComplete(std::int64_t u
                                 "WHERE applicant_id=?1 AND status=?2 AND applicant_done=0 AND seq<=?3 ORDER BY seq");
         rows.Bind(1, userId).Bind(2, UnderExchange).Bind(3, *body.arrivalsNumber);
         std::vector<std::tuple<std::string, std::int64_t, std::string, std::int64_t>> arrived;
-        while (rows.Step()) arrived.emplace_back(rows.Text(0), rows.Int(1), rows.Text(2), rows.IsNull(3) ? nowMs : rows.Int(3));
+        while (rows.Step())
+            arrived.emplace_back(rows.Text(0), rows.Int(1), rows.Text(2), rows.IsNull(3) ? nowMs : rows.Int(3));
         for (const auto& [id, target, cardId, acceptedAt] : arrived) {
             auto card = _cards.GetCard(cardId, nowMs);
             if (card)
                 result->list->push_back(_cards.Receive(userId, cardId, target, std::nullopt,
                                                        static_cast<std::int32_t>(card->frontSide), acceptedAt, nowMs));
-            _db.Prepare("UPDATE online_exchanges SET applicant_done=1, status=CASE WHEN target_done=1 THEN ?1 ELSE status END "
-                        "WHERE id=?2")
+            _db.Prepare(
+                   "UPDATE online_exchanges SET applicant_done=1, status=CASE WHEN target_done=1 THEN ?1 ELSE status END "
+                   "WHERE id=?2")
                 .Bind(1, Done)
                 .Bind(2, id)
                 .Run();
@@ -380,39 +377,36 @@ std::shared_ptr<CollectionListData> ExchangeStore::OnlineComplete(std::int64_t u
     return result;
 }
 
-void ExchangeStore::Trashbox(std::int64_t userId, const std::string& operationId, const OnlineExchangeDeleteListData& body)
-{
+void ExchangeStore::Trashbox(std::int64_t userId, const std::string& operationId,
+                             const OnlineExchangeDeleteListData& body) {
     if (!body.list) throw ApiError::BadRequest("list is required");
     Validation::ListLength(body.list, 1000, "list");
     std::set<std::int64_t> others;
     for (const auto& entry : *body.list) {
         if (!entry) Validation::Fail("list holds a null entry");
         const std::string exchangeId = Validation::Ulid(entry->exchangeId.value_or(""), "exchange_id");
-        const int changed =
-            _db.Prepare("UPDATE online_exchanges SET status=?1 WHERE id=?2 AND status IN (?3, ?4) AND "
-                        "((target_id=?5 AND applicant_id=?6) OR (applicant_id=?5 AND target_id=?6))")
-                .Bind(1, Removed)
-                .Bind(2, exchangeId)
-                .Bind(3, Pending)
-                .Bind(4, UnderExchange)
-                .Bind(5, userId)
-                .Bind(6, entry->cardUserId)
-                .Run();
+        const int changed = _db.Prepare("UPDATE online_exchanges SET status=?1 WHERE id=?2 AND status IN (?3, ?4) AND "
+                                        "((target_id=?5 AND applicant_id=?6) OR (applicant_id=?5 AND target_id=?6))")
+                                .Bind(1, Removed)
+                                .Bind(2, exchangeId)
+                                .Bind(3, Pending)
+                                .Bind(4, UnderExchange)
+                                .Bind(5, userId)
+                                .Bind(6, entry->cardUserId)
+                                .Run();
         if (changed) others.insert(entry->cardUserId);
     }
     _cards.RecordOperation(userId, CardStore::OnlineExchange, operationId);
     for (auto other : others) _cards.RecordOperation(other, CardStore::OnlineExchange, "");
 }
 
-bool ExchangeStore::HasArrivals(std::int64_t userId)
-{
+bool ExchangeStore::HasArrivals(std::int64_t userId) {
     auto row = _db.Prepare("SELECT 1 FROM online_exchanges WHERE applicant_id=?1 AND status=?2 AND applicant_done=0");
     row.Bind(1, userId).Bind(2, UnderExchange);
     return row.Step();
 }
 
-bool ExchangeStore::HasApplications(std::int64_t userId)
-{
+bool ExchangeStore::HasApplications(std::int64_t userId) {
     auto row = _db.Prepare("SELECT 1 FROM online_exchanges WHERE target_id=?1 AND status=?2");
     row.Bind(1, userId).Bind(2, Pending);
     return row.Step();

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "CardStore.h"
-#include "Database.h"
 #include "api/records/ExchangeRecords.h"
 #include "api/records/OnlineExchangeRecords.h"
+#include "server/CardStore.h"
+#include "server/Database.h"
 
 namespace Quor::Server {
 
@@ -36,18 +36,19 @@ public:
     // Online.
     std::shared_ptr<Model::Data::OnlineExchangeSelectResponseData> OnlineSelect(
         std::int64_t userId, const Model::Data::OnlineExchangeSelectRequestData& body);
-    void OnlineSend(std::int64_t userId, const std::string& operationId, const Model::Data::OnlineExchangeSendRequestData& body,
-                    std::int64_t nowMs);
+    void OnlineSend(std::int64_t userId, const std::string& operationId,
+                    const Model::Data::OnlineExchangeSendRequestData& body, std::int64_t nowMs);
     std::shared_ptr<Model::Data::OnlineExchangeCardListData> Mylist(std::int64_t userId, const std::string& next);
     void AcceptCheck(std::int64_t userId, std::int64_t applicantId);
-    std::shared_ptr<Model::Data::OnlineExchangeInfoData> Accept(std::int64_t userId, const std::string& operationId,
-                                                                const Model::Data::OnlineExchangeAcceptRequestData& body,
-                                                                std::int64_t nowMs);
+    std::shared_ptr<Model::Data::OnlineExchangeInfoData> Accept(
+        std::int64_t userId, const std::string& operationId, const Model::Data::OnlineExchangeAcceptRequestData& body,
+        std::int64_t nowMs);
     std::shared_ptr<Model::Data::OnlineExchangeArrivalsData> Arrivals(std::int64_t userId);
-    std::shared_ptr<Model::Data::CollectionListData> OnlineComplete(std::int64_t userId, const std::string& operationId,
-                                                                    const Model::Data::OnlineExchangeCompleteRequestData& body,
-                                                                    std::int64_t nowMs);
-    void Trashbox(std::int64_t userId, const std::string& operationId, const Model::Data::OnlineExchangeDeleteListData& body);
+    std::shared_ptr<Model::Data::CollectionListData> OnlineComplete(
+        std::int64_t userId, const std::string& operationId, const Model::Data::OnlineExchangeCompleteRequestData& body,
+        std::int64_t nowMs);
+    void Trashbox(std::int64_t userId, const std::string& operationId,
+                  const Model::Data::OnlineExchangeDeleteListData& body);
 
     // Badges of the home page.
     bool HasArrivals(std::int64_t userId);
@@ -56,7 +57,8 @@ public:
 private:
     std::shared_ptr<Model::Data::ExchangeSelectResponseData> Partner(std::int64_t partnerId, std::int64_t nowMs);
     std::shared_ptr<Model::Data::OnlineExchangeInfoData> Party(std::int64_t partyId, const std::string& cardId,
-                                                               std::int32_t frontSide, const Model::Data::Text& message);
+                                                               std::int32_t frontSide,
+                                                               const Model::Data::Text& message);
     void RequireActiveUser(std::int64_t userId);
 
     Database& _db;

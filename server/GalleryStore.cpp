@@ -1,14 +1,14 @@
-#include "GalleryStore.h"
+#include "server/GalleryStore.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 
-#include "ApiError.h"
-#include "ApiRouter.h"
-#include "ServerCrypto.h"
-#include "Validation.h"
 #include "engine/io/Ulid.h"
+#include "server/ApiError.h"
+#include "server/ApiRouter.h"
+#include "server/ServerCrypto.h"
+#include "server/Validation.h"
 
 namespace Quor::Server {
 
@@ -17,8 +17,7 @@ using namespace Model::Data;
 namespace {
 constexpr std::int64_t DayMs = 86'400'000;
 
-IntList ParseIds(const std::string& text)
-{
+IntList ParseIds(const std::string& text) {
     IntList ids = IntList::Empty();
     auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_array())
@@ -29,9 +28,8 @@ IntList ParseIds(const std::string& text)
 } // namespace
 
 std::vector<std::shared_ptr<DesignInfoData>> GalleryStore::Load(std::int64_t viewerId, const std::string& where,
-                                                                 const std::function<void(Statement&)>& bind,
-                                                                 std::int64_t likeSinceMs)
-{
+                                                                const std::function<void(Statement&)>& bind,
+                                                                std::int64_t likeSinceMs) {
     // `where` is one of this file's fixed clauses; values are bound.
     auto rows = _db.Prepare(
         "SELECT d.id, d.user_id, d.name, d.category_id, d.brand_ids, d.profile, d.created_at, d.has_both_sides, "
@@ -51,8 +49,7 @@ std::vector<std::shared_ptr<DesignInfoData>> GalleryStore::Load(std::int64_t vie
         if (auto profile = rows.OptionalText(5)) {
             try {
                 design->profile = ProfileInfoData::FromJson(*profile);
-            } catch (const std::exception&) {
-            }
+            } catch (const std::exception&) {}
         }
         design->createdAt = DateTime::FromUnixMilliseconds(rows.Int(6));
         design->hasBothSides = rows.Int(7) != 0;
@@ -65,9 +62,9 @@ std::vector<std::shared_ptr<DesignInfoData>> GalleryStore::Load(std::int64_t vie
     return designs;
 }
 
-std::shared_ptr<DesignRegisterResponseData> GalleryStore::Publish(std::int64_t userId, const DesignRegisterInfoData& body,
-                                                                  std::int64_t nowMs)
-{
+std::shared_ptr<DesignRegisterResponseData> GalleryStore::Publish(std::int64_t userId,
+                                                                  const DesignRegisterInfoData& body,
+                                                                  std::int64_t nowMs) {
     Validation::OptionalText(body.name, Validation::MaxNameBytes, "name");
     Validation::Range(body.categoryId, 0, INT32_MAX, "category_id");
     Validation::ListLength(body.brandIds, Validation::MaxListLength, "brand_ids");
@@ -76,14 +73,16 @@ std::shared_ptr<DesignRegisterResponseData> GalleryStore::Publish(std::int64_t u
     if (body.profile) Validation::Profile(*body.profile);
     Validation::ListLength(body.cardTexts, Validation::MaxListLength, "card_texts");
     if (body.cardTexts)
-        for (const auto& text : *body.cardTexts) Validation::OptionalText(text, Validation::MaxCommentBytes, "card_texts");
+        for (const auto& text : *body.cardTexts)
+            Validation::OptionalText(text, Validation::MaxCommentBytes, "card_texts");
 
     auto response = std::make_shared<DesignRegisterResponseData>();
     auto count = _db.Prepare("SELECT COUNT(*) FROM designs WHERE user_id=?1 AND removed=0");
     count.Bind(1, userId);
     count.Step();
     if (count.Int(0) >= DesignLimit) {
-        auto oldest = _db.Prepare("SELECT id FROM designs WHERE user_id=?1 AND removed=0 ORDER BY created_at, id LIMIT 1");
+        auto oldest =
+            _db.Prepare("SELECT id FROM designs WHERE user_id=?1 AND removed=0 ORDER BY created_at, id LIMIT 1");
         oldest.Bind(1, userId);
         oldest.Step();
         response->removeDesignId = oldest.Text(0);
@@ -116,19 +115,21 @@ std::shared_ptr<DesignRegisterResponseData> GalleryStore::Publish(std::int64_t u
     return response;
 }
 
-std::shared_ptr<DesignListData> GalleryStore::List(std::int64_t viewerId, const Filter& filter, std::int64_t nowMs)
-{
+std::shared_ptr<DesignListData> GalleryStore::List(std::int64_t viewerId, const Filter& filter, std::int64_t nowMs) {
     const std::string order = filter.order.empty() ? "newest" : filter.order;
     if (order != "newest" && order != "oldest" && order != "like30" && order != "like_all")
         Validation::Fail("order must be newest, oldest, like30 or like_all");
     const std::int64_t offset = filter.next.empty() ? 0 : ApiRequest::ParseInt(filter.next, 0, 1'000'000, "next");
     const std::int64_t likeSince = order == "like30" ? nowMs - 30 * DayMs : 0;
 
-    auto designs = filter.userId ? Load(viewerId, "AND d.user_id=?3", [&](Statement& s) { s.Bind(3, *filter.userId); }, likeSince)
-                                 : Load(viewerId, "", {}, likeSince);
+    auto designs = filter.userId
+                       ? Load(
+                             viewerId, "AND d.user_id=?3", [&](Statement& s) { s.Bind(3, *filter.userId); }, likeSince)
+                       : Load(viewerId, "", {}, likeSince);
     std::erase_if(designs, [&](const auto& d) {
         if (filter.categoryId && d->categoryId != *filter.categoryId) return true;
-        if (filter.brandId && std::find(d->brandIds->begin(), d->brandIds->end(), *filter.brandId) == d->brandIds->end())
+        if (filter.brandId &&
+            std::find(d->brandIds->begin(), d->brandIds->end(), *filter.brandId) == d->brandIds->end())
             return true;
         if (filter.idolId) {
             const auto& ids = d->profile ? d->profile->idolIds : IntList();
@@ -136,9 +137,11 @@ std::shared_ptr<DesignListData> GalleryStore::List(std::int64_t viewerId, const 
         }
         return false;
     });
-    if (order == "newest") std::reverse(designs.begin(), designs.end());
+    if (order == "newest")
+        std::reverse(designs.begin(), designs.end());
     else if (order == "like30" || order == "like_all")
-        std::stable_sort(designs.begin(), designs.end(), [](const auto& a, const auto& b) { return a->likeCount > b->likeCount; });
+        std::stable_sort(designs.begin(), designs.end(),
+                         [](const auto& a, const auto& b) { return a->likeCount > b->likeCount; });
     if (order == "like30") {
         // The count shown is the total, whatever window sorted the list.
         for (auto& d : designs) d = Get(viewerId, *d->id);
@@ -154,17 +157,17 @@ std::shared_ptr<DesignListData> GalleryStore::List(std::int64_t viewerId, const 
     return page;
 }
 
-std::shared_ptr<DesignInfoData> GalleryStore::Get(std::int64_t viewerId, const std::string& rawId)
-{
+std::shared_ptr<DesignInfoData> GalleryStore::Get(std::int64_t viewerId, const std::string& rawId) {
     const std::string id = Validation::Ulid(rawId, "design_id");
-    auto designs = Load(viewerId, "AND d.id=?3", [&](Statement& s) { s.Bind(3, id); }, 0);
+    auto designs = Load(
+        viewerId, "AND d.id=?3", [&](Statement& s) { s.Bind(3, id); }, 0);
     if (designs.empty()) throw ApiError::NotFound("no such design");
     return designs.front();
 }
 
-std::shared_ptr<DesignListData> GalleryStore::MyDesigns(std::int64_t userId)
-{
-    auto designs = Load(userId, "AND d.user_id=?3", [&](Statement& s) { s.Bind(3, userId); }, 0);
+std::shared_ptr<DesignListData> GalleryStore::MyDesigns(std::int64_t userId) {
+    auto designs = Load(
+        userId, "AND d.user_id=?3", [&](Statement& s) { s.Bind(3, userId); }, 0);
     std::reverse(designs.begin(), designs.end());
     auto page = std::make_shared<DesignListData>();
     page->list = RecordList<DesignInfoData>(std::move(designs));
@@ -172,8 +175,7 @@ std::shared_ptr<DesignListData> GalleryStore::MyDesigns(std::int64_t userId)
     return page;
 }
 
-std::shared_ptr<DesignListData> GalleryStore::TodaysPickup(std::int64_t viewerId, std::int64_t nowMs)
-{
+std::shared_ptr<DesignListData> GalleryStore::TodaysPickup(std::int64_t viewerId, std::int64_t nowMs) {
     auto designs = Load(viewerId, "", {}, 0);
     // The same choice all day for everyone: order by a hash of the design and the day.
     const std::string day = std::to_string(nowMs / DayMs);
@@ -187,15 +189,13 @@ std::shared_ptr<DesignListData> GalleryStore::TodaysPickup(std::int64_t viewerId
     return page;
 }
 
-bool GalleryStore::UserHasDesigns(std::int64_t userId)
-{
+bool GalleryStore::UserHasDesigns(std::int64_t userId) {
     auto row = _db.Prepare("SELECT 1 FROM designs WHERE user_id=?1 AND removed=0");
     row.Bind(1, userId);
     return row.Step();
 }
 
-void GalleryStore::Like(std::int64_t userId, const std::string& rawId, bool like, std::int64_t nowMs)
-{
+void GalleryStore::Like(std::int64_t userId, const std::string& rawId, bool like, std::int64_t nowMs) {
     const std::string id = Validation::Ulid(rawId, "design_id");
     auto row = _db.Prepare("SELECT 1 FROM designs WHERE id=?1 AND removed=0");
     row.Bind(1, id);
@@ -210,15 +210,14 @@ void GalleryStore::Like(std::int64_t userId, const std::string& rawId, bool like
         _db.Prepare("DELETE FROM likes WHERE design_id=?1 AND user_id=?2").Bind(1, id).Bind(2, userId).Run();
 }
 
-void GalleryStore::OnFileStored(const std::string& designId, const std::string& part)
-{
+void GalleryStore::OnFileStored(const std::string& designId, const std::string& part) {
     if (part == "canvas") _db.Prepare("UPDATE designs SET uploaded=1 WHERE id=?1").Bind(1, designId).Run();
 }
 
-std::string GalleryStore::FileUrl(const std::string& rawId, const std::string& part)
-{
+std::string GalleryStore::FileUrl(const std::string& rawId, const std::string& part) {
     const std::string id = Validation::Ulid(rawId, "design_id");
-    if (part != "side_a" && part != "side_b" && part != "canvas") Validation::Fail("data_type must be side_a, side_b or canvas");
+    if (part != "side_a" && part != "side_b" && part != "canvas")
+        Validation::Fail("data_type must be side_a, side_b or canvas");
     auto row = _db.Prepare("SELECT 1 FROM designs WHERE id=?1 AND removed=0");
     row.Bind(1, id);
     if (!row.Step()) throw ApiError::NotFound("no such design");

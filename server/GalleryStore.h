@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "Database.h"
-#include "StorageUrls.h"
 #include "api/records/DesignRecords.h"
+#include "server/Database.h"
+#include "server/StorageUrls.h"
 
 namespace Quor::Server {
 

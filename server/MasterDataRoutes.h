@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "ApiRouter.h"
-#include "StorageUrls.h"
+#include "server/ApiRouter.h"
+#include "server/StorageUrls.h"
 
 namespace Quor::Server {
 
@@ -25,7 +25,8 @@ public:
     // and copies "missions/*.png". Tables already in the catalog keep their version.
     static void PublishFixtures(const StorageUrls& urls, const std::filesystem::path& fixturesDir);
     // Replaces one table's zip and records its version.
-    static void PublishTable(const StorageUrls& urls, const std::string& table, std::int32_t version, const std::string& json);
+    static void PublishTable(const StorageUrls& urls, const std::string& table, std::int32_t version,
+                             const std::string& json);
     static std::map<std::string, std::int32_t> Catalog(const StorageUrls& urls);
 
     // GET "/api/v1/download-urls/master-data?newer-than=N": the zips whose version is above N (all

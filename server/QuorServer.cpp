@@ -1,26 +1,25 @@
-#include "QuorServer.h"
-#include "MasterDataRoutes.h"
+#include "server/QuorServer.h"
+#include "server/MasterDataRoutes.h"
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 
-#include "ApiEndpoints.h"
-#include "ServerCrypto.h"
-#include "ServerSchema.h"
-#include "Validation.h"
+#include "server/ApiEndpoints.h"
+#include "server/ServerCrypto.h"
+#include "server/ServerSchema.h"
+#include "server/Validation.h"
 
 namespace Quor::Server {
 
 namespace {
 
-std::int64_t SystemNowMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+std::int64_t SystemNowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
-std::string HtmlEscape(const std::string& text)
-{
+std::string HtmlEscape(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
@@ -35,23 +34,20 @@ std::string HtmlEscape(const std::string& text)
     return out;
 }
 
-std::string Page(const std::string& title, const std::string& body)
-{
+std::string Page(const std::string& title, const std::string& body) {
     return "<!DOCTYPE html><html lang=\"ja\"><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
            "content=\"width=device-width\"><title>" +
            HtmlEscape(title) + "</title></head><body>" + body + "</body></html>";
 }
 
 // The app's redirect target is its custom scheme; anything else would make this an open redirect.
-bool IsAppRedirect(const std::string& uri)
-{
+bool IsAppRedirect(const std::string& uri) {
     return uri.rfind("vessa://", 0) == 0 && uri.size() <= 512 && uri.find_first_of(" \r\n\"<>") == std::string::npos;
 }
 
 } // namespace
 
-QuorServer::QuorServer(ServerOptions options) : _options(std::move(options))
-{
+QuorServer::QuorServer(ServerOptions options) : _options(std::move(options)) {
     _clock = _options.clock ? _options.clock : std::function<std::int64_t()>(SystemNowMs);
     std::filesystem::create_directories(_options.dataDir);
     _certificates = std::make_unique<CertificateAuthority>(_options.dataDir / "tls");
@@ -65,7 +61,8 @@ QuorServer::QuorServer(ServerOptions options) : _options(std::move(options))
     _users = std::make_unique<UserStore>(*_db, *_cards, _options.ngWords);
     _fingerprintKey = ServerCrypto::AppFingerprintKey();
 
-    _server = std::make_unique<httplib::SSLServer>(_certificates->certificateFile().c_str(), _certificates->keyFile().c_str());
+    _server = std::make_unique<httplib::SSLServer>(_certificates->certificateFile().c_str(),
+                                                   _certificates->keyFile().c_str());
     if (!_server->is_valid()) throw std::runtime_error("the TLS server could not load its certificate");
     const int threads = _options.threads;
     _server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
@@ -77,9 +74,10 @@ QuorServer::QuorServer(ServerOptions options) : _options(std::move(options))
     _router = std::make_unique<ApiRouter>(*_server, *_db, *_auth, _clock);
     MasterDataRoutes::PublishFixtures(*_urls, MasterDataRoutes::FixturesDir());
     MasterDataRoutes::Register(*_router, *_urls); // before the endpoints: per-table versions win
-    ApiEndpoints::Register(*_router, ApiServices{*_auth, *_cards, *_exchanges, *_gallery, *_users, *_urls, _options.environment,
-                                                 _options.resourceVersion, [this] { return baseUrl(); },
-                                                 [this] { return EncryptedFingerprints(); }});
+    ApiEndpoints::Register(*_router,
+                           ApiServices{*_auth, *_cards, *_exchanges, *_gallery, *_users, *_urls, _options.environment,
+                                       _options.resourceVersion, [this] { return baseUrl(); },
+                                       [this] { return EncryptedFingerprints(); }});
     _urls->SetStoredHook([this](const std::string& key, const std::vector<std::uint8_t>& bytes) {
         Database::Transaction transaction(*_db);
         const auto first = key.find('/');
@@ -87,8 +85,8 @@ QuorServer::QuorServer(ServerOptions options) : _options(std::move(options))
         if (key.rfind("cards/", 0) == 0) {
             const auto third = key.find('/', second + 1);
             if (third != std::string::npos)
-                _cards->OnCardImageStored(key.substr(first + 1, second - first - 1), key.substr(second + 1, third - second - 1),
-                                          key.substr(third + 1), bytes);
+                _cards->OnCardImageStored(key.substr(first + 1, second - first - 1),
+                                          key.substr(second + 1, third - second - 1), key.substr(third + 1), bytes);
         } else if (key.rfind("designs/", 0) == 0 && second != std::string::npos) {
             _gallery->OnFileStored(key.substr(first + 1, second - first - 1), key.substr(second + 1));
         }
@@ -101,8 +99,7 @@ QuorServer::QuorServer(ServerOptions options) : _options(std::move(options))
 
 QuorServer::~QuorServer() { Stop(); }
 
-int QuorServer::Start()
-{
+int QuorServer::Start() {
     if (_options.port == 0) {
         _port = _server->bind_to_any_port("127.0.0.1");
     } else {
@@ -114,21 +111,18 @@ int QuorServer::Start()
     return _port;
 }
 
-void QuorServer::Stop()
-{
+void QuorServer::Stop() {
     if (_thread.joinable()) {
         _server->stop();
         _thread.join();
     }
 }
 
-std::vector<std::string> QuorServer::EncryptedFingerprints() const
-{
+std::vector<std::string> QuorServer::EncryptedFingerprints() const {
     return {ServerCrypto::EncryptFingerprint(_certificates->thumbprint(), _fingerprintKey)};
 }
 
-void QuorServer::RegisterPages()
-{
+void QuorServer::RegisterPages() {
     static const std::pair<const char*, const char*> pages[] = {
         {"/webview/news", "お知らせ"},
         {"/webview/qa", "ヘルプ"},
@@ -137,7 +131,9 @@ void QuorServer::RegisterPages()
     };
     for (const auto& [path, title] : pages) {
         const std::string html = Page(title, "<h1>" + HtmlEscape(title) + "</h1><p>quor-server</p>");
-        _server->Get(path, [html](const httplib::Request&, httplib::Response& res) { res.set_content(html, "text/html; charset=utf-8"); });
+        _server->Get(path, [html](const httplib::Request&, httplib::Response& res) {
+            res.set_content(html, "text/html; charset=utf-8");
+        });
     }
 
     // The account service stand-in: a form that names the account, then a redirect with a code.
@@ -174,8 +170,7 @@ void QuorServer::RegisterPages()
     });
 }
 
-void QuorServer::RegisterAdmin()
-{
+void QuorServer::RegisterAdmin() {
     auto guarded = [this](std::function<void(const nlohmann::json&)> action) {
         return [this, action](const httplib::Request& req, httplib::Response& res) {
             if (_options.adminToken.empty() ||
@@ -197,16 +192,20 @@ void QuorServer::RegisterAdmin()
     };
     _server->Post("/admin/maintenance", guarded([this](const nlohmann::json& body) {
                       const auto enabled = body.find("enabled");
-                      if (enabled == body.end() || !enabled->is_boolean()) throw ApiError::BadRequest("enabled must be a boolean");
+                      if (enabled == body.end() || !enabled->is_boolean())
+                          throw ApiError::BadRequest("enabled must be a boolean");
                       std::string message = "ただいまメンテナンス中です。";
-                      if (auto m = body.find("message"); m != body.end() && m->is_string()) message = m->get<std::string>();
+                      if (auto m = body.find("message"); m != body.end() && m->is_string())
+                          message = m->get<std::string>();
                       _router->SetMaintenance(enabled->get<bool>(), message);
                   }));
     _server->Post("/admin/ban", guarded([this](const nlohmann::json& body) {
                       const auto user = body.find("user_id");
                       const auto banned = body.find("banned");
-                      if (user == body.end() || !user->is_number_integer()) throw ApiError::BadRequest("user_id must be a number");
-                      if (banned == body.end() || !banned->is_boolean()) throw ApiError::BadRequest("banned must be a boolean");
+                      if (user == body.end() || !user->is_number_integer())
+                          throw ApiError::BadRequest("user_id must be a number");
+                      if (banned == body.end() || !banned->is_boolean())
+                          throw ApiError::BadRequest("banned must be a boolean");
                       Database::Transaction transaction(*_db);
                       _auth->SetBanned(user->get<std::int64_t>(), banned->get<bool>());
                       transaction.Commit();

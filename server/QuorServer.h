@@ -13,22 +13,22 @@
 #include <thread>
 #include <vector>
 
-#include "ApiRouter.h"
-#include "AuthStore.h"
-#include "CardStore.h"
-#include "CertificateAuthority.h"
-#include "Database.h"
-#include "ExchangeStore.h"
-#include "GalleryStore.h"
-#include "StorageUrls.h"
-#include "UserStore.h"
+#include "server/ApiRouter.h"
+#include "server/AuthStore.h"
+#include "server/CardStore.h"
+#include "server/CertificateAuthority.h"
+#include "server/Database.h"
+#include "server/ExchangeStore.h"
+#include "server/GalleryStore.h"
+#include "server/StorageUrls.h"
+#include "server/UserStore.h"
 
 namespace Quor::Server {
 
 struct ServerOptions {
     std::filesystem::path dataDir;
-    int port = 0;                        // 0 picks a free port
-    std::string adminToken;              // empty: the admin endpoints answer 404
+    int port = 0;           // 0 picks a free port
+    std::string adminToken; // empty: the admin endpoints answer 404
     std::int64_t tokenLifetimeSeconds = 3600;
     std::int64_t urlLifetimeSeconds = 3600;
     std::string environment = "production"; // "staging" or "production" in the environment answer

@@ -1,4 +1,4 @@
-#include "ResourceCatalog.h"
+#include "server/ResourceCatalog.h"
 
 #include <algorithm>
 #include <map>
@@ -6,16 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ServerCrypto.h"
 #include "engine/io/Files.h"
+#include "server/ServerCrypto.h"
 
 namespace Quor::Server {
 
 namespace {
 
 // One lock for every catalog: the index files are small and refreshed rarely.
-std::mutex& IndexMutex()
-{
+std::mutex& IndexMutex() {
     static std::mutex mutex;
     return mutex;
 }
@@ -31,8 +30,7 @@ struct Index {
     std::map<std::string, Indexed> files;
 };
 
-Index ReadIndex(const std::filesystem::path& file)
-{
+Index ReadIndex(const std::filesystem::path& file) {
     Index index;
     auto text = Engine::Io::ReadFileText(file);
     if (!text) return index;
@@ -49,23 +47,20 @@ Index ReadIndex(const std::filesystem::path& file)
     return index;
 }
 
-void WriteIndex(const std::filesystem::path& file, const Index& index)
-{
+void WriteIndex(const std::filesystem::path& file, const Index& index) {
     nlohmann::json files = nlohmann::json::object();
     for (const auto& [kind, entry] : index.files) files[kind] = {{"hash", entry.hash}, {"version", entry.version}};
-    auto written = Engine::Io::AtomicWriteFile(file, nlohmann::json{{"version", index.version}, {"files", files}}.dump());
+    auto written =
+        Engine::Io::AtomicWriteFile(file, nlohmann::json{{"version", index.version}, {"files", files}}.dump());
     if (!written) throw std::runtime_error("resource index: " + written.error);
 }
 
 } // namespace
 
 ResourceCatalog::ResourceCatalog(const StorageUrls& urls, std::string folder, std::int32_t initialVersion)
-    : _urls(urls), _folder(std::move(folder)), _initialVersion(initialVersion)
-{
-}
+    : _urls(urls), _folder(std::move(folder)), _initialVersion(initialVersion) {}
 
-ResourceCatalog::Listing ResourceCatalog::Refresh() const
-{
+ResourceCatalog::Listing ResourceCatalog::Refresh() const {
     std::lock_guard lock(IndexMutex());
     const auto indexFile = _urls.root() / "resources" / (_folder + ".index.json");
     const auto root = _urls.root() / "resources" / _folder;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "StorageUrls.h"
+#include "server/StorageUrls.h"
 
 namespace Quor::Server {
 

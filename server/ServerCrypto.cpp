@@ -1,4 +1,4 @@
-#include "ServerCrypto.h"
+#include "server/ServerCrypto.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -16,8 +16,7 @@
 namespace Quor::Server {
 
 namespace {
-std::string Hex(const unsigned char* data, std::size_t size)
-{
+std::string Hex(const unsigned char* data, std::size_t size) {
     static constexpr char digits[] = "0123456789abcdef";
     std::string out;
     out.reserve(size * 2);
@@ -28,8 +27,7 @@ std::string Hex(const unsigned char* data, std::size_t size)
     return out;
 }
 
-std::string Digest(const EVP_MD* md, const void* data, std::size_t size)
-{
+std::string Digest(const EVP_MD* md, const void* data, std::size_t size) {
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (EVP_Digest(data, size, out, &length, md, nullptr) != 1) throw std::runtime_error("digest failed");
@@ -37,13 +35,14 @@ std::string Digest(const EVP_MD* md, const void* data, std::size_t size)
 }
 } // namespace
 
-std::string ServerCrypto::RandomToken(std::size_t bytes)
-{
+std::string ServerCrypto::RandomToken(std::size_t bytes) {
     auto random = Engine::Io::Crypto::RandomBytes(bytes);
     std::string text = Engine::Io::Base64Encode(random);
     for (char& c : text) {
-        if (c == '+') c = '-';
-        else if (c == '/') c = '_';
+        if (c == '+')
+            c = '-';
+        else if (c == '/')
+            c = '_';
     }
     while (!text.empty() && text.back() == '=') text.pop_back();
     return text;
@@ -51,26 +50,25 @@ std::string ServerCrypto::RandomToken(std::size_t bytes)
 
 std::string ServerCrypto::Sha256Hex(std::string_view data) { return Digest(EVP_sha256(), data.data(), data.size()); }
 
-std::string ServerCrypto::Md5Hex(std::span<const std::uint8_t> data) { return Digest(EVP_md5(), data.data(), data.size()); }
+std::string ServerCrypto::Md5Hex(std::span<const std::uint8_t> data) {
+    return Digest(EVP_md5(), data.data(), data.size());
+}
 
-std::string ServerCrypto::HmacSha256Hex(std::string_view key, std::string_view data)
-{
+std::string ServerCrypto::HmacSha256Hex(std::string_view key, std::string_view data) {
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
-              data.size(), out, &length))
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+              reinterpret_cast<const unsigned char*>(data.data()), data.size(), out, &length))
         throw std::runtime_error("hmac failed");
     return Hex(out, length);
 }
 
-bool ServerCrypto::ConstantTimeEquals(std::string_view a, std::string_view b)
-{
+bool ServerCrypto::ConstantTimeEquals(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     return CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
-std::string ServerCrypto::EncryptFingerprint(std::string_view text, std::string_view key)
-{
+std::string ServerCrypto::EncryptFingerprint(std::string_view text, std::string_view key) {
     if (key.size() != 32) throw std::runtime_error("fingerprint key must be 32 bytes");
     auto iv = Engine::Io::Crypto::RandomBytes(16);
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
@@ -89,8 +87,7 @@ std::string ServerCrypto::EncryptFingerprint(std::string_view text, std::string_
     return Engine::Io::Base64Encode(out);
 }
 
-std::string ServerCrypto::AppFingerprintKey()
-{
+std::string ServerCrypto::AppFingerprintKey() {
     return EncryptUtil::DecryptString(Core::Settings::Get("fingerprint_key_enciphered"),
                                       Core::Settings::Get("credentials_passphrase"));
 }

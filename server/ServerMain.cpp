@@ -6,14 +6,13 @@
 #include <string>
 #include <thread>
 
-#include "QuorServer.h"
+#include "server/QuorServer.h"
 
 namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 void OnSignal(int) { stopRequested = 1; }
 
-[[noreturn]] void Usage(const std::string& problem)
-{
+[[noreturn]] void Usage(const std::string& problem) {
     std::cerr << "quor-server: " << problem << "\n"
               << "usage: quor-server --data-dir DIR --port N [--admin-token TOKEN] [--token-lifetime SECONDS] "
                  "[--env staging|production]\n"
@@ -21,8 +20,7 @@ void OnSignal(int) { stopRequested = 1; }
     std::exit(2);
 }
 
-long long Number(const std::string& text, const std::string& what)
-{
+long long Number(const std::string& text, const std::string& what) {
     try {
         std::size_t used = 0;
         long long value = std::stoll(text, &used);
@@ -34,8 +32,7 @@ long long Number(const std::string& text, const std::string& what)
 }
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     Quor::Server::ServerOptions options;
     if (const char* token = std::getenv("QUOR_SERVER_ADMIN_TOKEN")) options.adminToken = token;
     bool havePort = false;
@@ -45,22 +42,27 @@ int main(int argc, char** argv)
             if (i + 1 >= argc) Usage(arg + " needs a value");
             return argv[++i];
         };
-        if (arg == "--data-dir") options.dataDir = value();
+        if (arg == "--data-dir")
+            options.dataDir = value();
         else if (arg == "--port") {
             const auto port = Number(value(), "--port");
             if (port < 0 || port > 65535) Usage("--port must be from 0 to 65535");
             options.port = static_cast<int>(port);
             havePort = true;
-        } else if (arg == "--admin-token") options.adminToken = value();
+        } else if (arg == "--admin-token")
+            options.adminToken = value();
         else if (arg == "--token-lifetime") {
             const auto seconds = Number(value(), "--token-lifetime");
             if (seconds < 1) Usage("--token-lifetime must be at least 1");
             options.tokenLifetimeSeconds = seconds;
         } else if (arg == "--env") {
             options.environment = value();
-            if (options.environment != "staging" && options.environment != "production") Usage("--env must be staging or production");
-        } else if (arg == "--help" || arg == "-h") Usage("help");
-        else Usage("unknown option " + arg);
+            if (options.environment != "staging" && options.environment != "production")
+                Usage("--env must be staging or production");
+        } else if (arg == "--help" || arg == "-h")
+            Usage("help");
+        else
+            Usage("unknown option " + arg);
     }
     if (options.dataDir.empty() || !havePort) Usage("--data-dir and --port are required");
 

@@ -1,9 +1,8 @@
-#include "ServerSchema.h"
+#include "server/ServerSchema.h"
 
 namespace Quor::Server {
 
-void ServerSchema::Create(Database& db)
-{
+void ServerSchema::Create(Database& db) {
     db.ExecScript(R"SQL(
 CREATE TABLE IF NOT EXISTS users (
   id INTEGER PRIMARY KEY AUTOINCREMENT,

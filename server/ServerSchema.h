@@ -1,5 +1,5 @@
 #pragma once
-#include "Database.h"
+#include "server/Database.h"
 
 namespace Quor::Server {
 

@@ -1,15 +1,14 @@
-#include "StorageUrls.h"
+#include "server/StorageUrls.h"
 
-#include "ApiError.h"
-#include "ApiRouter.h"
-#include "ServerCrypto.h"
 #include "engine/io/Files.h"
+#include "server/ApiError.h"
+#include "server/ApiRouter.h"
+#include "server/ServerCrypto.h"
 
 namespace Quor::Server {
 
 StorageUrls::StorageUrls(const std::filesystem::path& dataDir, std::int64_t lifetimeSeconds, Clock clock)
-    : _root(dataDir / "storage"), _lifetimeSeconds(lifetimeSeconds), _clock(std::move(clock))
-{
+    : _root(dataDir / "storage"), _lifetimeSeconds(lifetimeSeconds), _clock(std::move(clock)) {
     std::filesystem::create_directories(_root);
     const auto keyFile = dataDir / "storage.key";
     auto stored = Engine::Io::ReadFileText(keyFile);
@@ -24,8 +23,7 @@ StorageUrls::StorageUrls(const std::filesystem::path& dataDir, std::int64_t life
     }
 }
 
-bool StorageUrls::IsValidKey(const std::string& key)
-{
+bool StorageUrls::IsValidKey(const std::string& key) {
     if (key.empty() || key.size() > 512) return false;
     std::size_t start = 0;
     while (start <= key.size()) {
@@ -41,19 +39,17 @@ bool StorageUrls::IsValidKey(const std::string& key)
     return true;
 }
 
-std::string StorageUrls::Signature(const std::string& method, const std::string& key, std::int64_t expires) const
-{
+std::string StorageUrls::Signature(const std::string& method, const std::string& key, std::int64_t expires) const {
     return ServerCrypto::HmacSha256Hex(_secret, method + "\n" + key + "\n" + std::to_string(expires));
 }
 
-std::string StorageUrls::Sign(const std::string& method, const std::string& key) const
-{
+std::string StorageUrls::Sign(const std::string& method, const std::string& key) const {
     const std::int64_t expires = _clock() / 1000 + _lifetimeSeconds;
-    return _baseUrl + "/storage/" + key + "?expires=" + std::to_string(expires) + "&sig=" + Signature(method, key, expires);
+    return _baseUrl + "/storage/" + key + "?expires=" + std::to_string(expires) +
+           "&sig=" + Signature(method, key, expires);
 }
 
-bool StorageUrls::Verify(const std::string& method, const httplib::Request& req, const std::string& key) const
-{
+bool StorageUrls::Verify(const std::string& method, const httplib::Request& req, const std::string& key) const {
     if (!IsValidKey(key) || !req.has_param("expires") || !req.has_param("sig")) return false;
     std::int64_t expires = 0;
     try {
@@ -65,21 +61,18 @@ bool StorageUrls::Verify(const std::string& method, const httplib::Request& req,
     return ServerCrypto::ConstantTimeEquals(Signature(method, key, expires), req.get_param_value("sig"));
 }
 
-bool StorageUrls::Exists(const std::string& key) const
-{
+bool StorageUrls::Exists(const std::string& key) const {
     if (!IsValidKey(key)) return false;
     std::error_code ec;
     return std::filesystem::is_regular_file(Engine::Io::SafeJoin(_root, {key}), ec);
 }
 
-std::optional<std::vector<std::uint8_t>> StorageUrls::Read(const std::string& key) const
-{
+std::optional<std::vector<std::uint8_t>> StorageUrls::Read(const std::string& key) const {
     if (!IsValidKey(key)) return std::nullopt;
     return Engine::Io::ReadFileBytes(Engine::Io::SafeJoin(_root, {key}));
 }
 
-void StorageUrls::Register(httplib::Server& server)
-{
+void StorageUrls::Register(httplib::Server& server) {
     server.Get(R"(/storage/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string key = req.matches[1].str();
         if (!Verify("GET", req, key)) {
@@ -100,7 +93,8 @@ void StorageUrls::Register(httplib::Server& server)
             return;
         }
         if (req.body.size() > MaxObjectBytes) {
-            ApiRouter::WriteError(res, ApiError(413, ErrorCodes::PayloadTooLarge, "the object is too large", "BadRequest"));
+            ApiRouter::WriteError(res,
+                                  ApiError(413, ErrorCodes::PayloadTooLarge, "the object is too large", "BadRequest"));
             return;
         }
         std::vector<std::uint8_t> bytes(req.body.begin(), req.body.end());

@@ -1,4 +1,4 @@
-#include "UserStore.h"
+#include "server/UserStore.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "ApiError.h"
-#include "Validation.h"
+#include "server/ApiError.h"
+#include "server/Validation.h"
 
 namespace Quor::Server {
 
@@ -23,8 +23,7 @@ struct Mission {
     std::vector<std::int32_t> rewardIds;
 };
 
-const std::vector<Mission>& MissionTable()
-{
+const std::vector<Mission>& MissionTable() {
     static const std::vector<Mission> missions{
         {1, "twitter_post", "名刺をツイートしよう", "限定素材", {101}},
         {2, "others_twitter_access", "他のプロデューサーのTwitterを見よう", "限定素材", {102}},
@@ -33,27 +32,27 @@ const std::vector<Mission>& MissionTable()
     return missions;
 }
 
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
-double DistanceMetres(double lat1, double lon1, double lat2, double lon2)
-{
+double DistanceMetres(double lat1, double lon1, double lat2, double lon2) {
     constexpr double radius = 6'371'000;
     const double p1 = lat1 * std::numbers::pi / 180, p2 = lat2 * std::numbers::pi / 180;
     const double dp = p2 - p1, dl = (lon2 - lon1) * std::numbers::pi / 180;
-    const double a = std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
+    const double a =
+        std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
     return 2 * radius * std::atan2(std::sqrt(a), std::sqrt(1 - a));
 }
 
 } // namespace
 
-std::shared_ptr<UserInfoData> UserStore::GetUser(std::int64_t userId)
-{
-    auto row = _db.Prepare("SELECT id, rukan, icon_id, group_id, exchange_card_id, twitter_ids, tutorial_finished, "
-                           "online_tutorial_finished, twitter_tutorial_finished, public_online_exchange FROM users WHERE id=?1");
+std::shared_ptr<UserInfoData> UserStore::GetUser(std::int64_t userId) {
+    auto row = _db.Prepare(
+        "SELECT id, rukan, icon_id, group_id, exchange_card_id, twitter_ids, tutorial_finished, "
+        "online_tutorial_finished, twitter_tutorial_finished, public_online_exchange FROM users WHERE id=?1");
     row.Bind(1, userId);
     if (!row.Step()) throw ApiError::NotFound("no such user");
     auto user = std::make_shared<UserInfoData>();
@@ -74,18 +73,21 @@ std::shared_ptr<UserInfoData> UserStore::GetUser(std::int64_t userId)
     return user;
 }
 
-std::shared_ptr<UserInfoData> UserStore::UpdateUser(std::int64_t userId, const UserRegisterInfoData& body)
-{
+std::shared_ptr<UserInfoData> UserStore::UpdateUser(std::int64_t userId, const UserRegisterInfoData& body) {
     if (body.iconId) {
         Validation::Range(*body.iconId, 0, INT32_MAX, "icon_id");
-        _db.Prepare("UPDATE users SET icon_id=?1 WHERE id=?2").Bind(1, static_cast<std::int64_t>(*body.iconId)).Bind(2, userId).Run();
+        _db.Prepare("UPDATE users SET icon_id=?1 WHERE id=?2")
+            .Bind(1, static_cast<std::int64_t>(*body.iconId))
+            .Bind(2, userId)
+            .Run();
     }
     if (body.exchangeCardId) {
         if (body.exchangeCardId->empty()) {
             _db.Prepare("UPDATE users SET exchange_card_id=NULL WHERE id=?1").Bind(1, userId).Run();
         } else {
             const std::string cardId = Validation::Ulid(*body.exchangeCardId, "exchange_card_id");
-            if (!_cards.OwnsMycard(userId, cardId)) throw ApiError::BadRequest("exchange_card_id is not one of your cards");
+            if (!_cards.OwnsMycard(userId, cardId))
+                throw ApiError::BadRequest("exchange_card_id is not one of your cards");
             _db.Prepare("UPDATE users SET exchange_card_id=?1 WHERE id=?2").Bind(1, cardId).Bind(2, userId).Run();
         }
     }
@@ -109,8 +111,7 @@ std::shared_ptr<UserInfoData> UserStore::UpdateUser(std::int64_t userId, const U
     return GetUser(userId);
 }
 
-std::shared_ptr<ProfileListData> UserStore::Profiles(std::int64_t userId)
-{
+std::shared_ptr<ProfileListData> UserStore::Profiles(std::int64_t userId) {
     auto rows = _db.Prepare("SELECT number, body FROM profiles WHERE user_id=?1 ORDER BY number");
     rows.Bind(1, userId);
     auto list = std::make_shared<ProfileListData>();
@@ -125,16 +126,14 @@ std::shared_ptr<ProfileListData> UserStore::Profiles(std::int64_t userId)
     return list;
 }
 
-std::shared_ptr<ProfileInfoData> UserStore::Profile(std::int64_t userId, std::int64_t number)
-{
+std::shared_ptr<ProfileInfoData> UserStore::Profile(std::int64_t userId, std::int64_t number) {
     auto row = _db.Prepare("SELECT body FROM profiles WHERE user_id=?1 AND number=?2");
     row.Bind(1, userId).Bind(2, number);
     if (!row.Step()) throw ApiError::NotFound("no profile in this slot");
     return ProfileInfoData::FromJson(row.Text(0));
 }
 
-void UserStore::PutProfile(std::int64_t userId, std::int64_t number, const ProfileInfoData& profile)
-{
+void UserStore::PutProfile(std::int64_t userId, std::int64_t number, const ProfileInfoData& profile) {
     Validation::Profile(profile);
     _db.Prepare("INSERT INTO profiles (user_id, number, body) VALUES (?1, ?2, ?3) "
                 "ON CONFLICT (user_id, number) DO UPDATE SET body=excluded.body")
@@ -144,14 +143,12 @@ void UserStore::PutProfile(std::int64_t userId, std::int64_t number, const Profi
         .Run();
 }
 
-void UserStore::DeleteProfile(std::int64_t userId, std::int64_t number)
-{
+void UserStore::DeleteProfile(std::int64_t userId, std::int64_t number) {
     if (_db.Prepare("DELETE FROM profiles WHERE user_id=?1 AND number=?2").Bind(1, userId).Bind(2, number).Run() == 0)
         throw ApiError::NotFound("no profile in this slot");
 }
 
-void UserStore::WordCheck(const ProfileInfoData& profile) const
-{
+void UserStore::WordCheck(const ProfileInfoData& profile) const {
     Validation::Profile(profile);
     std::vector<std::string> texts;
     for (const auto* text : {&profile.producerName, &profile.officeName, &profile.comment})
@@ -165,8 +162,7 @@ void UserStore::WordCheck(const ProfileInfoData& profile) const
                 throw ApiError::Limit(ErrorCodes::WordCheck, "使用できない言葉が含まれています。");
 }
 
-std::shared_ptr<PellumConsentInfosData> UserStore::Consents(std::int64_t userId)
-{
+std::shared_ptr<PellumConsentInfosData> UserStore::Consents(std::int64_t userId) {
     auto row = _db.Prepare("SELECT body FROM consents WHERE user_id=?1");
     row.Bind(1, userId);
     if (row.Step()) return PellumConsentInfosData::FromJson(row.Text(0));
@@ -180,8 +176,7 @@ std::shared_ptr<PellumConsentInfosData> UserStore::Consents(std::int64_t userId)
     return consents;
 }
 
-void UserStore::PutConsents(std::int64_t userId, const PellumConsentInfosData& body)
-{
+void UserStore::PutConsents(std::int64_t userId, const PellumConsentInfosData& body) {
     if (!body.details) Validation::Fail("details is required");
     Validation::ListLength(body.details, 10, "details");
     for (const auto& entry : *body.details) {
@@ -190,14 +185,14 @@ void UserStore::PutConsents(std::int64_t userId, const PellumConsentInfosData& b
         Validation::Range(entry->consentFlg, 0, 1, "consent_flg");
     }
     if (body.button) Validation::Range(*body.button, 0, 100, "button");
-    _db.Prepare("INSERT INTO consents (user_id, body) VALUES (?1, ?2) ON CONFLICT (user_id) DO UPDATE SET body=excluded.body")
+    _db.Prepare(
+           "INSERT INTO consents (user_id, body) VALUES (?1, ?2) ON CONFLICT (user_id) DO UPDATE SET body=excluded.body")
         .Bind(1, userId)
         .Bind(2, body.ToJson())
         .Run();
 }
 
-std::shared_ptr<PellumTermsData> UserStore::Terms(const std::string& baseUrl, std::optional<std::int64_t> type)
-{
+std::shared_ptr<PellumTermsData> UserStore::Terms(const std::string& baseUrl, std::optional<std::int64_t> type) {
     auto terms = std::make_shared<PellumTermsData>();
     terms->list = RecordList<PellumTermData>::Empty();
     for (std::int32_t t : {0, 1, 2}) {
@@ -211,12 +206,13 @@ std::shared_ptr<PellumTermsData> UserStore::Terms(const std::string& baseUrl, st
     return terms;
 }
 
-void UserStore::PutPosition(std::int64_t userId, const GpsInfoData& body, std::int64_t nowMs)
-{
-    if (!std::isfinite(body.latitude) || body.latitude < -90 || body.latitude > 90) Validation::Fail("latitude must be from -90 to 90");
+void UserStore::PutPosition(std::int64_t userId, const GpsInfoData& body, std::int64_t nowMs) {
+    if (!std::isfinite(body.latitude) || body.latitude < -90 || body.latitude > 90)
+        Validation::Fail("latitude must be from -90 to 90");
     if (!std::isfinite(body.longitude) || body.longitude < -180 || body.longitude > 180)
         Validation::Fail("longitude must be from -180 to 180");
-    if (!std::isfinite(body.accuracy) || body.accuracy < 0 || body.accuracy > 1e7) Validation::Fail("accuracy is out of range");
+    if (!std::isfinite(body.accuracy) || body.accuracy < 0 || body.accuracy > 1e7)
+        Validation::Fail("accuracy is out of range");
     _db.Prepare("INSERT INTO gps (user_id, latitude, longitude, accuracy, updated_at) VALUES (?1, ?2, ?3, ?4, ?5) "
                 "ON CONFLICT (user_id) DO UPDATE SET latitude=excluded.latitude, longitude=excluded.longitude, "
                 "accuracy=excluded.accuracy, updated_at=excluded.updated_at")
@@ -228,10 +224,11 @@ void UserStore::PutPosition(std::int64_t userId, const GpsInfoData& body, std::i
         .Run();
 }
 
-void UserStore::DeletePosition(std::int64_t userId) { _db.Prepare("DELETE FROM gps WHERE user_id=?1").Bind(1, userId).Run(); }
+void UserStore::DeletePosition(std::int64_t userId) {
+    _db.Prepare("DELETE FROM gps WHERE user_id=?1").Bind(1, userId).Run();
+}
 
-std::shared_ptr<GpsInfoData> UserStore::Position(std::int64_t userId)
-{
+std::shared_ptr<GpsInfoData> UserStore::Position(std::int64_t userId) {
     auto row = _db.Prepare("SELECT latitude, longitude, accuracy FROM gps WHERE user_id=?1");
     row.Bind(1, userId);
     if (!row.Step()) throw ApiError::NotFound("no position is registered");
@@ -243,15 +240,16 @@ std::shared_ptr<GpsInfoData> UserStore::Position(std::int64_t userId)
 }
 
 std::shared_ptr<GpsListData> UserStore::Neighbours(std::int64_t userId, std::optional<std::int64_t> group,
-                                                   std::optional<std::int64_t> count, std::int64_t nowMs)
-{
+                                                   std::optional<std::int64_t> count, std::int64_t nowMs) {
     auto own = Position(userId);
     auto rows = _db.Prepare("SELECT g.user_id, g.latitude, g.longitude, g.accuracy, u.icon_id, u.group_id FROM gps g "
                             "JOIN users u ON u.id=g.user_id WHERE g.user_id<>?1 AND g.updated_at>=?2 AND u.banned=0 "
                             "AND (?3 IS NULL OR u.group_id=?3)");
     rows.Bind(1, userId).Bind(2, nowMs - NeighbourWindowMs);
-    if (group) rows.Bind(3, *group);
-    else rows.BindNull(3);
+    if (group)
+        rows.Bind(3, *group);
+    else
+        rows.BindNull(3);
     std::vector<std::pair<double, std::shared_ptr<GpsDetailData>>> found;
     while (rows.Step()) {
         const double distance = DistanceMetres(own->latitude, own->longitude, rows.Real(1), rows.Real(2));
@@ -279,8 +277,7 @@ std::shared_ptr<GpsListData> UserStore::Neighbours(std::int64_t userId, std::opt
     return list;
 }
 
-void UserStore::RefreshComputedMissions(std::int64_t userId, std::int64_t nowMs)
-{
+void UserStore::RefreshComputedMissions(std::int64_t userId, std::int64_t nowMs) {
     if (_cards.CountCollections(userId)->count > 0)
         _db.Prepare("INSERT OR IGNORE INTO mission_progress (user_id, mission_id, cleared_at) VALUES (?1, 3, ?2)")
             .Bind(1, userId)
@@ -288,13 +285,13 @@ void UserStore::RefreshComputedMissions(std::int64_t userId, std::int64_t nowMs)
             .Run();
 }
 
-std::shared_ptr<MissionListData> UserStore::Missions(std::int64_t userId, std::int64_t listType)
-{
+std::shared_ptr<MissionListData> UserStore::Missions(std::int64_t userId, std::int64_t listType) {
     RefreshComputedMissions(userId, 0);
     auto list = std::make_shared<MissionListData>();
     list->list = RecordList<MissionInfoData>::Empty();
     for (const auto& mission : MissionTable()) {
-        auto row = _db.Prepare("SELECT cleared_at, received_at FROM mission_progress WHERE user_id=?1 AND mission_id=?2");
+        auto row =
+            _db.Prepare("SELECT cleared_at, received_at FROM mission_progress WHERE user_id=?1 AND mission_id=?2");
         row.Bind(1, userId).Bind(2, static_cast<std::int64_t>(mission.id));
         const bool known = row.Step();
         const bool cleared = known && !row.IsNull(0);
@@ -314,8 +311,7 @@ std::shared_ptr<MissionListData> UserStore::Missions(std::int64_t userId, std::i
     return list;
 }
 
-std::shared_ptr<MissionRewardIdsData> UserStore::Rewards(std::int64_t userId)
-{
+std::shared_ptr<MissionRewardIdsData> UserStore::Rewards(std::int64_t userId) {
     auto rows = _db.Prepare("SELECT reward_id FROM rewards WHERE user_id=?1 ORDER BY reward_id");
     rows.Bind(1, userId);
     auto rewards = std::make_shared<MissionRewardIdsData>();
@@ -325,12 +321,12 @@ std::shared_ptr<MissionRewardIdsData> UserStore::Rewards(std::int64_t userId)
     return rewards;
 }
 
-void UserStore::Fulfill(std::int64_t userId, const MissionFulfillRequestData& body, std::int64_t nowMs)
-{
+void UserStore::Fulfill(std::int64_t userId, const MissionFulfillRequestData& body, std::int64_t nowMs) {
     Validation::RequireText(body.missionType, 1, 64, "mission_type");
     if (body.additionalInfo && !body.additionalInfo->is_object() && !body.additionalInfo->is_null())
         Validation::Fail("additional_info must be an object");
-    if (body.additionalInfo && body.additionalInfo->dump().size() > 4096) Validation::Fail("additional_info is too large");
+    if (body.additionalInfo && body.additionalInfo->dump().size() > 4096)
+        Validation::Fail("additional_info is too large");
     const Mission* match = nullptr;
     for (const auto& mission : MissionTable())
         if (*body.missionType == mission.type) match = &mission;
@@ -342,9 +338,9 @@ void UserStore::Fulfill(std::int64_t userId, const MissionFulfillRequestData& bo
         .Run();
 }
 
-std::shared_ptr<MissionRewardIdsData> UserStore::ReceiveRewards(std::int64_t userId, std::optional<std::int64_t> missionId,
-                                                                std::int64_t nowMs)
-{
+std::shared_ptr<MissionRewardIdsData> UserStore::ReceiveRewards(std::int64_t userId,
+                                                                std::optional<std::int64_t> missionId,
+                                                                std::int64_t nowMs) {
     RefreshComputedMissions(userId, nowMs);
     auto received = std::make_shared<MissionRewardIdsData>();
     received->list = IntList::Empty();
@@ -372,16 +368,15 @@ std::shared_ptr<MissionRewardIdsData> UserStore::ReceiveRewards(std::int64_t use
     return received;
 }
 
-bool UserStore::HasRewardToReceive(std::int64_t userId)
-{
+bool UserStore::HasRewardToReceive(std::int64_t userId) {
     RefreshComputedMissions(userId, 0);
-    auto row = _db.Prepare("SELECT 1 FROM mission_progress WHERE user_id=?1 AND cleared_at IS NOT NULL AND received_at IS NULL");
+    auto row = _db.Prepare(
+        "SELECT 1 FROM mission_progress WHERE user_id=?1 AND cleared_at IS NOT NULL AND received_at IS NULL");
     row.Bind(1, userId);
     return row.Step();
 }
 
-void UserStore::Log(std::int64_t userId, const std::string& kind, const std::string& value, std::int64_t nowMs)
-{
+void UserStore::Log(std::int64_t userId, const std::string& kind, const std::string& value, std::int64_t nowMs) {
     _db.Prepare("INSERT INTO logs (user_id, kind, value, at) VALUES (?1, ?2, ?3, ?4)")
         .Bind(1, userId)
         .Bind(2, kind)

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "CardStore.h"
-#include "Database.h"
 #include "api/records/AccountRecords.h"
 #include "api/records/ExchangeRecords.h"
 #include "api/records/MissionRecords.h"
 #include "api/records/ProfileRecords.h"
+#include "server/CardStore.h"
+#include "server/Database.h"
 
 namespace Quor::Server {
 
@@ -24,12 +24,11 @@ public:
     static constexpr double NeighbourRadiusMetres = 5000;
 
     UserStore(Database& db, CardStore& cards, std::vector<std::string> ngWords)
-        : _db(db), _cards(cards), _ngWords(std::move(ngWords))
-    {
-    }
+        : _db(db), _cards(cards), _ngWords(std::move(ngWords)) {}
 
     std::shared_ptr<Model::Data::UserInfoData> GetUser(std::int64_t userId);
-    std::shared_ptr<Model::Data::UserInfoData> UpdateUser(std::int64_t userId, const Model::Data::UserRegisterInfoData& body);
+    std::shared_ptr<Model::Data::UserInfoData> UpdateUser(std::int64_t userId,
+                                                          const Model::Data::UserRegisterInfoData& body);
 
     std::shared_ptr<Model::Data::ProfileListData> Profiles(std::int64_t userId);
     std::shared_ptr<Model::Data::ProfileInfoData> Profile(std::int64_t userId, std::int64_t number);
@@ -40,7 +39,8 @@ public:
 
     std::shared_ptr<Model::Data::PellumConsentInfosData> Consents(std::int64_t userId);
     void PutConsents(std::int64_t userId, const Model::Data::PellumConsentInfosData& body);
-    static std::shared_ptr<Model::Data::PellumTermsData> Terms(const std::string& baseUrl, std::optional<std::int64_t> type);
+    static std::shared_ptr<Model::Data::PellumTermsData> Terms(const std::string& baseUrl,
+                                                               std::optional<std::int64_t> type);
 
     void PutPosition(std::int64_t userId, const Model::Data::GpsInfoData& body, std::int64_t nowMs);
     void DeletePosition(std::int64_t userId);
@@ -52,7 +52,8 @@ public:
     std::shared_ptr<Model::Data::MissionRewardIdsData> Rewards(std::int64_t userId);
     void Fulfill(std::int64_t userId, const Model::Data::MissionFulfillRequestData& body, std::int64_t nowMs);
     // Receives one mission's rewards (or every cleared one's when `missionId` is empty).
-    std::shared_ptr<Model::Data::MissionRewardIdsData> ReceiveRewards(std::int64_t userId, std::optional<std::int64_t> missionId,
+    std::shared_ptr<Model::Data::MissionRewardIdsData> ReceiveRewards(std::int64_t userId,
+                                                                      std::optional<std::int64_t> missionId,
                                                                       std::int64_t nowMs);
     bool HasRewardToReceive(std::int64_t userId);
 

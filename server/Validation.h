@@ -19,13 +19,13 @@ public:
 
     // A ULID in canonical (upper-case) form.
     static std::string Ulid(std::string_view text, const std::string& what);
-    static void RequireText(const Model::Data::Text& text, std::size_t minBytes, std::size_t maxBytes, const std::string& what);
+    static void RequireText(const Model::Data::Text& text, std::size_t minBytes, std::size_t maxBytes,
+                            const std::string& what);
     static void OptionalText(const Model::Data::Text& text, std::size_t maxBytes, const std::string& what);
     static void PrintableAscii(std::string_view text, const std::string& what);
     static void Range(std::int64_t value, std::int64_t min, std::int64_t max, const std::string& what);
     template <class L>
-    static void ListLength(const L& list, std::size_t max, const std::string& what)
-    {
+    static void ListLength(const L& list, std::size_t max, const std::string& what) {
         if (list && list->size() > max) Fail(what + " holds more than " + std::to_string(max) + " entries");
     }
     static void Profile(const Model::Data::ProfileInfoData& profile);

@@ -9,14 +9,12 @@ namespace QuorTest {
 
 class TempDir {
 public:
-    TempDir()
-    {
+    TempDir() {
         std::random_device rd;
         _path = std::filesystem::temp_directory_path() / ("quor-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(_path);
     }
-    ~TempDir()
-    {
+    ~TempDir() {
         std::error_code ec;
         std::filesystem::remove_all(_path, ec);
     }

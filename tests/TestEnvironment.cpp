@@ -3,8 +3,7 @@
 #include <cstdlib>
 
 extern "C" {
-const char* __lsan_default_suppressions()
-{
+const char* __lsan_default_suppressions() {
     // Caches that fontconfig, pango, glib and cairo keep for the life of the process
     // (the same list as tests/lsan.supp, which serves programs run outside GoogleTest).
     return "leak:libfontconfig\n"
@@ -19,8 +18,7 @@ const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error
 
 namespace {
 struct HeadlessEnvironment {
-    HeadlessEnvironment()
-    {
+    HeadlessEnvironment() {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
 #ifdef QUOR_SOURCE_DIR

@@ -48,8 +48,7 @@ int RunHeadless(int frames, const std::optional<std::filesystem::path>& screensh
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     bool headless = false;
     int frames = 60;
     std::optional<std::filesystem::path> screenshot;

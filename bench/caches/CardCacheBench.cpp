@@ -27,15 +27,16 @@ struct World {
     std::shared_ptr<Engine::SteppedTimeSource> time = std::make_shared<Engine::SteppedTimeSource>(0.0);
     Engine::Runtime runtime{time};
 
-    World()
-    {
+    World() {
         runtime.MakeCurrent();
         using Quor::Net::Http::NetConfig;
         NetConfig::Reset();
         NetConfig::hooks().caInfoPath = server.server().certificates().caFile().string();
         NetConfig::hooks().realtimeSinceStartup = [this] { return time->Now(); };
         NetConfig::hooks().serverUri = [this] { return Quor::Net::Http::Uri(server.server().baseUrl() + "/"); };
-        NetConfig::hooks().fingerPrints = [this] { return std::vector<std::string>{server.server().certificates().thumbprint()}; };
+        NetConfig::hooks().fingerPrints = [this] {
+            return std::vector<std::string>{server.server().certificates().thumbprint()};
+        };
         NetConfig::hooks().decryptFingerPrint = [](const std::string& entry) { return entry; };
         NetConfig::hooks().accessToken = [this] { return std::optional<std::string>(receiver.token); };
         Quor::Core::tools::DataHandler::SetDataDir(files.path());
@@ -49,7 +50,8 @@ struct World {
                 .Bind(2, sender.userId)
                 .Bind(3, "card " + std::to_string(i))
                 .Run();
-            db.Prepare("INSERT INTO collections (user_id, card_id, exchange_user_id, exchange_at) VALUES (?1, ?2, ?3, 0)")
+            db.Prepare(
+                  "INSERT INTO collections (user_id, card_id, exchange_user_id, exchange_at) VALUES (?1, ?2, ?3, 0)")
                 .Bind(1, receiver.userId)
                 .Bind(2, id)
                 .Bind(3, sender.userId)
@@ -59,21 +61,18 @@ struct World {
     }
 
     template <class Operation>
-    void Await(const std::shared_ptr<Operation>& operation)
-    {
+    void Await(const std::shared_ptr<Operation>& operation) {
         while (!operation->isDone()) runtime.RunFrame();
         if (!operation->success()) throw std::runtime_error("request failed");
     }
 };
 
-World& TheWorld()
-{
+World& TheWorld() {
     static World world;
     return world;
 }
 
-void BM_FullSyncOf2000ReceivedCards(benchmark::State& state)
-{
+void BM_FullSyncOf2000ReceivedCards(benchmark::State& state) {
     auto& world = TheWorld();
     for (auto _ : state) {
         ExchangeCardService::ResetForTesting(); // a new process: the sync reloads everything
@@ -84,8 +83,7 @@ void BM_FullSyncOf2000ReceivedCards(benchmark::State& state)
 }
 BENCHMARK(BM_FullSyncOf2000ReceivedCards)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_NoChangeSync(benchmark::State& state)
-{
+void BM_NoChangeSync(benchmark::State& state) {
     auto& world = TheWorld();
     ExchangeCardService::ResetForTesting();
     world.Await(ExchangeCardService::GetMyCollection({}));
@@ -95,11 +93,11 @@ void BM_NoChangeSync(benchmark::State& state)
 BENCHMARK(BM_NoChangeSync)->Unit(benchmark::kMicrosecond);
 
 // Baseline: the one request a no-change sync needs, sent straight through the service.
-void BM_BaselineOneRecentOperationIdsRequest(benchmark::State& state)
-{
+void BM_BaselineOneRecentOperationIdsRequest(benchmark::State& state) {
     auto& world = TheWorld();
     for (auto _ : state)
-        world.Await(Quor::Services::Services::Get<Quor::Services::CollectionService>()->GetCollectionsRecentOperationIds());
+        world.Await(
+            Quor::Services::Services::Get<Quor::Services::CollectionService>()->GetCollectionsRecentOperationIds());
 }
 BENCHMARK(BM_BaselineOneRecentOperationIdsRequest)->Unit(benchmark::kMicrosecond);
 

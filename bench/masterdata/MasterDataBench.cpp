@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <random>
 
-#include "MasterDataRoutes.h"
 #include "content/MasterDataManager.h"
 #include "content/Unzipper.h"
 #include "core/DataHandler.h"
@@ -18,21 +17,20 @@
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/ThreadPool.h"
+#include "server/MasterDataRoutes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-using Quor::Model::Data::MasterDataManager;
 using Quor::Core::tools::DataHandler;
+using Quor::Model::Data::MasterDataManager;
 
 // The fixture tables with their rows repeated (ids renumbered) to a realistic size.
-std::vector<std::pair<std::string, std::string>> Tables(int repeat)
-{
+std::vector<std::pair<std::string, std::string>> Tables(int repeat) {
     std::vector<std::pair<std::string, std::string>> tables;
     for (const auto& entry : fs::directory_iterator(Quor::Server::MasterDataRoutes::FixturesDir())) {
-        if (entry.path().extension() != ".json")
-            continue;
+        if (entry.path().extension() != ".json") continue;
         auto json = nlohmann::ordered_json::parse(*Engine::Io::ReadFileText(entry.path()));
         auto rows = json["list"];
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
@@ -50,36 +48,31 @@ std::vector<std::pair<std::string, std::string>> Tables(int repeat)
 }
 
 struct Setup {
-    fs::path root = fs::temp_directory_path() / ("quor-bench-master-" + std::to_string(std::random_device {}()));
+    fs::path root = fs::temp_directory_path() / ("quor-bench-master-" + std::to_string(std::random_device{}()));
     std::vector<std::pair<std::string, std::string>> tables = Tables(200);
     std::vector<std::uint8_t> zip = Quor::Server::MasterDataRoutes::BuildZip(tables);
-    Setup()
-    {
+    Setup() {
         DataHandler::SetDataDir(root);
         DataHandler::CacheSecureDataPath();
     }
     ~Setup() { fs::remove_all(root); }
 };
 
-Setup& Shared()
-{
+Setup& Shared() {
     static Setup setup;
     return setup;
 }
 
-void UnpackAndSave(const std::vector<std::uint8_t>& zip)
-{
+void UnpackAndSave(const std::vector<std::uint8_t>& zip) {
     auto entries = Quor::Unzipper::Unzip(zip);
-    for (const auto& [key, bytes] : entries)
-        MasterDataManager::Instance().SaveExtractedData(1, {{key, bytes}});
+    for (const auto& [key, bytes] : entries) MasterDataManager::Instance().SaveExtractedData(1, {{key, bytes}});
 }
 
-void BM_UnpackAndSaveOffMainThread(benchmark::State& state)
-{
+void BM_UnpackAndSaveOffMainThread(benchmark::State& state) {
     auto& setup = Shared();
     double longestFrameMs = 0;
     for (auto _ : state) {
-        std::atomic<bool> done {false};
+        std::atomic<bool> done{false};
         Engine::ThreadPool::Shared().Post([&] {
             UnpackAndSave(setup.zip);
             done = true;
@@ -89,7 +82,8 @@ void BM_UnpackAndSaveOffMainThread(benchmark::State& state)
             auto start = Clock::now();
             Engine::MainThread::RunPending();
             std::this_thread::sleep_for(std::chrono::microseconds(500));
-            longestFrameMs = std::max(longestFrameMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            longestFrameMs =
+                std::max(longestFrameMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
     }
     state.counters["zip_bytes"] = static_cast<double>(setup.zip.size());
@@ -97,8 +91,7 @@ void BM_UnpackAndSaveOffMainThread(benchmark::State& state)
 }
 BENCHMARK(BM_UnpackAndSaveOffMainThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_BaselineUnzipAndWriteWithNlohmannCheck(benchmark::State& state)
-{
+void BM_BaselineUnzipAndWriteWithNlohmannCheck(benchmark::State& state) {
     auto& setup = Shared();
     for (auto _ : state) {
         auto entries = Quor::Unzipper::Unzip(setup.zip);
@@ -110,8 +103,7 @@ void BM_BaselineUnzipAndWriteWithNlohmannCheck(benchmark::State& state)
 }
 BENCHMARK(BM_BaselineUnzipAndWriteWithNlohmannCheck)->Unit(benchmark::kMillisecond);
 
-void BM_LoadAllTablesAtStart(benchmark::State& state)
-{
+void BM_LoadAllTablesAtStart(benchmark::State& state) {
     auto& setup = Shared();
     UnpackAndSave(setup.zip);
     double ours = 0, baseline = 0;

@@ -3,11 +3,11 @@
 // the two; the cipher should cost no more than a fifth of the decode (ratio <= 1.2).
 
 #include "core/Decryptor.h"
+#include "core/Settings.h"
 #include "engine/render/JpegCodec.h"
 #include "engine/render/PngCodec.h"
 #include "engine/runtime/ThreadPool.h"
 #include "server/fixtures/content/ContentFixtures.h"
-#include "core/Settings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,8 +26,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Thumbnails with gradients, edges and some noise, so that they compress like pictures, not
 // like flat colour.
-Bytes Thumbnail(int seed)
-{
+Bytes Thumbnail(int seed) {
     Engine::Render::Image image(kSide, kSide);
     std::uint32_t noise = 2166136261u ^ static_cast<std::uint32_t>(seed);
     for (int y = 0; y < kSide; ++y)
@@ -35,8 +34,10 @@ Bytes Thumbnail(int seed)
             noise = noise * 1664525u + 1013904223u;
             const bool inside = (x - 128) * (x - 128) + (y - 128) * (y - 128) < 90 * 90;
             const auto grain = static_cast<std::uint8_t>((noise >> 24) & 0x0f);
-            image.SetPixel(x, y, {static_cast<std::uint8_t>(x + seed * 7 + grain), static_cast<std::uint8_t>(inside ? 255 - y : y),
-                                  static_cast<std::uint8_t>((x ^ y) + grain), static_cast<std::uint8_t>(inside ? 255 : 160)});
+            image.SetPixel(x, y,
+                           {static_cast<std::uint8_t>(x + seed * 7 + grain),
+                            static_cast<std::uint8_t>(inside ? 255 - y : y), static_cast<std::uint8_t>((x ^ y) + grain),
+                            static_cast<std::uint8_t>(inside ? 255 : 160)});
         }
     return Engine::Render::PngCodec::Encode(image);
 }
@@ -46,8 +47,7 @@ struct Inputs {
     std::vector<Bytes> enciphered;
 };
 
-const Inputs& TheInputs()
-{
+const Inputs& TheInputs() {
     static const Inputs inputs = [] {
         Inputs made;
         const std::string key = Quor::Core::Settings::Get("material_file_key");
@@ -57,7 +57,8 @@ const Inputs& TheInputs()
         }
         // Every file must decipher back to its PNG, or the comparison means nothing.
         for (int i = 0; i < kThumbnails; ++i)
-            if (Decryptor::Decrypt(made.enciphered[static_cast<std::size_t>(i)]) != made.pngs[static_cast<std::size_t>(i)])
+            if (Decryptor::Decrypt(made.enciphered[static_cast<std::size_t>(i)]) !=
+                made.pngs[static_cast<std::size_t>(i)])
                 throw std::runtime_error("material file does not decipher to its PNG");
         return made;
     }();
@@ -65,13 +66,11 @@ const Inputs& TheInputs()
 }
 
 template <class Work>
-void RunOnPool(benchmark::State& state, Work work)
-{
+void RunOnPool(benchmark::State& state, Work work) {
     auto& pool = Engine::ThreadPool::Shared();
     std::atomic<std::int64_t> pixels{0};
     for (auto _ : state) {
-        for (int i = 0; i < kThumbnails; ++i)
-            pool.Post([&, i] { pixels += work(static_cast<std::size_t>(i)); });
+        for (int i = 0; i < kThumbnails; ++i) pool.Post([&, i] { pixels += work(static_cast<std::size_t>(i)); });
         pool.WaitIdle();
     }
     benchmark::DoNotOptimize(pixels.load());
@@ -79,8 +78,7 @@ void RunOnPool(benchmark::State& state, Work work)
     state.counters["threads"] = static_cast<double>(pool.threadCount());
 }
 
-void BM_BaselineDecodePngsOnPool(benchmark::State& state)
-{
+void BM_BaselineDecodePngsOnPool(benchmark::State& state) {
     const auto& inputs = TheInputs();
     RunOnPool(state, [&](std::size_t i) {
         auto image = Engine::Render::DecodeImage(inputs.pngs[i]);
@@ -89,8 +87,7 @@ void BM_BaselineDecodePngsOnPool(benchmark::State& state)
 }
 BENCHMARK(BM_BaselineDecodePngsOnPool)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_DecryptAndDecodeMaterialsOnPool(benchmark::State& state)
-{
+void BM_DecryptAndDecodeMaterialsOnPool(benchmark::State& state) {
     const auto& inputs = TheInputs();
     RunOnPool(state, [&](std::size_t i) {
         auto image = Engine::Render::DecodeImage(Decryptor::Decrypt(inputs.enciphered[i]));
@@ -102,19 +99,18 @@ BENCHMARK(BM_DecryptAndDecodeMaterialsOnPool)->Unit(benchmark::kMillisecond)->Us
 // Keeps the console output and remembers each run's real time per iteration.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
+    void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
     std::map<std::string, double> times;
 };
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

@@ -14,12 +14,12 @@
 #include <memory>
 #include <vector>
 
-#include "TlsTestServer.h"
-#include "api/net/HttpClient.h"
 #include "api/net/FingerPrintCheckHandler.h"
+#include "api/net/HttpClient.h"
 #include "api/net/NetConfig.h"
 #include "engine/io/Files.h"
 #include "engine/runtime/Runtime.h"
+#include "support/TlsTestServer.h"
 
 using namespace Quor::Net::Http;
 using Clock = std::chrono::steady_clock;
@@ -27,9 +27,10 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 struct Loopback {
-    Loopback()
-    {
-        auto small = [](const httplib::Request&, httplib::Response& res) { res.set_content("{\"ok\":true}", "application/json"); };
+    Loopback() {
+        auto small = [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("{\"ok\":true}", "application/json");
+        };
         server.server().Get("/small", small);
         server.KeepConnectionsAlive();
         server.Start();
@@ -41,10 +42,11 @@ struct Loopback {
         NetConfig::Reset();
         // Both test CAs in one trust file.
         auto bundle = server.caFile().parent_path() / "bundle.pem";
-        std::ofstream(bundle) << *Engine::Io::ReadFileText(server.caFile()) << *Engine::Io::ReadFileText(oneShot.caFile());
+        std::ofstream(bundle) << *Engine::Io::ReadFileText(server.caFile())
+                              << *Engine::Io::ReadFileText(oneShot.caFile());
         NetConfig::hooks().caInfoPath = bundle.string();
         NetConfig::hooks().serverUri = [this] { return Uri(server.baseUrl() + "/"); };
-        NetConfig::hooks().fingerPrints = [this] { return std::vector<std::string> {server.thumbprint()}; };
+        NetConfig::hooks().fingerPrints = [this] { return std::vector<std::string>{server.thumbprint()}; };
         NetConfig::hooks().decryptFingerPrint = [](const std::string& entry) { return entry; };
     }
     QuorTest::TlsTestServer server;
@@ -52,16 +54,14 @@ struct Loopback {
     Engine::Runtime runtime;
 };
 
-Loopback& Shared()
-{
+Loopback& Shared() {
     static Loopback loopback;
     return loopback;
 }
 
 std::size_t Discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
 
-double PlainCurl(int requests)
-{
+double PlainCurl(int requests) {
     auto& lb = Shared();
     std::string url = lb.server.Url("/small");
     CURL* easy = curl_easy_init();
@@ -71,32 +71,26 @@ double PlainCurl(int requests)
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     auto start = Clock::now();
     for (int i = 0; i < requests; ++i)
-        if (curl_easy_perform(easy) != CURLE_OK)
-            throw std::runtime_error("plain request failed");
+        if (curl_easy_perform(easy) != CURLE_OK) throw std::runtime_error("plain request failed");
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     curl_easy_cleanup(easy);
     return seconds;
 }
 
-double Chain(HttpClient& client, int requests, bool pinned)
-{
+double Chain(HttpClient& client, int requests, bool pinned) {
     auto& lb = Shared();
     auto start = Clock::now();
     for (int i = 0; i < requests; ++i) {
         auto request = client.CreateRequest(Uri("/small"), "GET");
-        if (pinned)
-            request->certificateHandler = std::make_shared<FingerPrintCheckHandler>();
+        if (pinned) request->certificateHandler = std::make_shared<FingerPrintCheckHandler>();
         auto op = client.SendRequestAsync(request);
-        while (!op->isDone())
-            lb.runtime.RunFrame();
-        if (!op->success() || op->result()->statusCode != 200)
-            throw std::runtime_error("chain request failed");
+        while (!op->isDone()) lb.runtime.RunFrame();
+        if (!op->success() || op->result()->statusCode != 200) throw std::runtime_error("chain request failed");
     }
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void ChainVsPlain(benchmark::State& state)
-{
+void ChainVsPlain(benchmark::State& state) {
     constexpr int Requests = 2000;
     HttpClient client;
     Chain(client, 20, false); // warm the connection cache
@@ -113,8 +107,7 @@ void ChainVsPlain(benchmark::State& state)
 }
 BENCHMARK(ChainVsPlain)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void PinnedChain(benchmark::State& state)
-{
+void PinnedChain(benchmark::State& state) {
     constexpr int Requests = 200;
     HttpClient client;
     double chain = 0;
@@ -126,8 +119,7 @@ void PinnedChain(benchmark::State& state)
 }
 BENCHMARK(PinnedChain)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void Parallel50(benchmark::State& state)
-{
+void Parallel50(benchmark::State& state) {
     auto& lb = Shared();
     HttpClient client;
     double frameSeconds = 0;
@@ -138,8 +130,7 @@ void Parallel50(benchmark::State& state)
             ops.push_back(client.SendRequestAsync(client.CreateRequest(Uri(lb.oneShot.Url("/small")), "GET")));
         auto allDone = [&] {
             for (auto& op : ops)
-                if (!op->isDone())
-                    return false;
+                if (!op->isDone()) return false;
             return true;
         };
         while (!allDone()) {
@@ -149,8 +140,7 @@ void Parallel50(benchmark::State& state)
             ++frames;
         }
         for (auto& op : ops)
-            if (!op->success())
-                throw std::runtime_error("parallel request failed");
+            if (!op->success()) throw std::runtime_error("parallel request failed");
     }
     state.counters["frames_per_batch"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["poll_us_per_frame"] = frames ? frameSeconds / static_cast<double>(frames) * 1e6 : 0;

@@ -15,8 +15,7 @@ using namespace Quor::Model::Data;
 
 namespace {
 
-std::string ReceivedCardPage(int count)
-{
+std::string ReceivedCardPage(int count) {
     nlohmann::json list = nlohmann::json::array();
     for (int i = 0; i < count; ++i) {
         list.push_back({
@@ -27,7 +26,9 @@ std::string ReceivedCardPage(int count)
              {{"producer_name", "プロデューサー" + std::to_string(i)},
               {"office_name", "765 Production"},
               {"idol_ids", {i % 50, (i + 7) % 50, (i + 13) % 50}},
-              {"sns", {{{"type_id", 1}, {"account", "@user" + std::to_string(i)}}, {{"type_id", 2}, {"account", "P-" + std::to_string(i)}}}},
+              {"sns",
+               {{{"type_id", 1}, {"account", "@user" + std::to_string(i)}},
+                {{"type_id", 2}, {"account", "P-" + std::to_string(i)}}}},
               {"comment", "よろしくお願いします！"}}},
             {"exchange_at", "2024-06-01T12:34:56.789Z"},
             {"exchange_user_id", 4200000000LL + i},
@@ -43,35 +44,30 @@ std::string ReceivedCardPage(int count)
     return nlohmann::json{{"count", count}, {"list", list}, {"next", "cursor"}}.dump();
 }
 
-const std::string& Page()
-{
+const std::string& Page() {
     static const std::string page = ReceivedCardPage(2000);
     return page;
 }
 
-void ParsePlainValue(benchmark::State& state)
-{
+void ParsePlainValue(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(Page()));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Page().size()));
 }
 BENCHMARK(ParsePlainValue)->Unit(benchmark::kMillisecond);
 
-void ParseRecords(benchmark::State& state)
-{
+void ParseRecords(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(CollectionListData::FromJson(Page()));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Page().size()));
 }
 BENCHMARK(ParseRecords)->Unit(benchmark::kMillisecond);
 
-void WritePlainValue(benchmark::State& state)
-{
+void WritePlainValue(benchmark::State& state) {
     auto value = nlohmann::json::parse(Page());
     for (auto _ : state) benchmark::DoNotOptimize(value.dump());
 }
 BENCHMARK(WritePlainValue)->Unit(benchmark::kMillisecond);
 
-void WriteRecords(benchmark::State& state)
-{
+void WriteRecords(benchmark::State& state) {
     auto page = CollectionListData::FromJson(Page());
     for (auto _ : state) benchmark::DoNotOptimize(page->ToJson());
 }
@@ -80,8 +76,7 @@ BENCHMARK(WriteRecords)->Unit(benchmark::kMillisecond);
 // Keeps each run's time per iteration so the summary can print ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
+    void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs)
             if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
@@ -91,8 +86,7 @@ public:
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -37,21 +37,22 @@ struct Item {
     const char* text;
 };
 
-std::vector<Item> Layout()
-{
+std::vector<Item> Layout() {
     std::vector<Item> items;
     for (int i = 0; i < kNodes; ++i) {
-        const Kind kind = i % 5 < 2 ? Kind::Rect : i % 5 == 2 ? Kind::Rounded : i % 5 == 3 ? Kind::Picture : Kind::Label;
+        const Kind kind = i % 5 < 2    ? Kind::Rect
+                          : i % 5 == 2 ? Kind::Rounded
+                          : i % 5 == 3 ? Kind::Picture
+                                       : Kind::Label;
         const float x = float((i * 97) % 1700), y = float((i * 53) % 950);
         const Color c{float(i % 7) / 7, float(i % 3) / 3, float(i % 5) / 5, 1};
-        items.push_back({kind, x, y, 200, 120, kind == Kind::Picture && i % 2 ? Color::white() : c, i % 4,
-                         kLabels[i % 4]});
+        items.push_back(
+            {kind, x, y, 200, 120, kind == Kind::Picture && i % 2 ? Color::white() : c, i % 4, kLabels[i % 4]});
     }
     return items;
 }
 
-Render::Image PictureImage(int seed)
-{
+Render::Image PictureImage(int seed) {
     Render::Image img(128, 128);
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x)
@@ -62,22 +63,18 @@ Render::Image PictureImage(int seed)
 struct SceneFixture {
     Scene scene;
     Node* root = nullptr;
-    SceneFixture()
-    {
+    SceneFixture() {
         root = &Node::Create("Screen");
         root->AddComponent<Canvas>();
         std::shared_ptr<Sprite> sprites[4];
-        for (int t = 0; t < 4; ++t)
-            sprites[t] = std::make_shared<Sprite>(Render::ToTexture(PictureImage(t)));
+        for (int t = 0; t < 4; ++t) sprites[t] = std::make_shared<Sprite>(Render::ToTexture(PictureImage(t)));
         auto rounded = std::make_shared<Material>("Rounded", "UI/RoundedCorners");
         rounded->SetFloat("_Radius", 24);
         for (const Item& it : Layout()) {
             UiBuilder n = UiBuilder(*root).Child("Item");
             n.Anchors({0, 0}, {0, 0}).Pivot({0, 0}).Pos(it.x, it.y).Size(it.w, it.h);
             switch (it.kind) {
-            case Kind::Rect:
-                n.Add<Image>().color(it.color);
-                break;
+            case Kind::Rect: n.Add<Image>().color(it.color); break;
             case Kind::Rounded: {
                 auto& i = n.Add<Image>();
                 i.color(it.color);
@@ -102,8 +99,7 @@ struct SceneFixture {
     }
 };
 
-void BM_SceneRenderer(benchmark::State& state)
-{
+void BM_SceneRenderer(benchmark::State& state) {
     SceneFixture fixture;
     Render::SceneRenderer renderer;
     Render::CairoSurface surface(kWidth, kHeight);
@@ -115,12 +111,10 @@ void BM_SceneRenderer(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kNodes);
 }
 
-void BM_DirectCairo(benchmark::State& state)
-{
+void BM_DirectCairo(benchmark::State& state) {
     const std::vector<Item> items = Layout();
     std::vector<Render::CairoSurface> pictures;
-    for (int t = 0; t < 4; ++t)
-        pictures.emplace_back(PictureImage(t));
+    for (int t = 0; t < 4; ++t) pictures.emplace_back(PictureImage(t));
     std::vector<std::unique_ptr<Render::CairoSurface>> tinted(items.size());
     std::vector<PangoLayout*> layouts(items.size(), nullptr);
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -148,15 +142,9 @@ void BM_DirectCairo(benchmark::State& state)
             const Render::PaintRect box{it.x, kHeight - it.y - it.h, it.w, it.h};
             const Render::Rgba rgba{it.color.r, it.color.g, it.color.b, it.color.a};
             switch (it.kind) {
-            case Kind::Rect:
-                p.FillRect(box, rgba);
-                break;
-            case Kind::Rounded:
-                p.FillRoundedRect(box, 24, rgba);
-                break;
-            case Kind::Picture:
-                p.DrawImage(tinted[i] ? *tinted[i] : pictures[it.texture], box);
-                break;
+            case Kind::Rect: p.FillRect(box, rgba); break;
+            case Kind::Rounded: p.FillRoundedRect(box, 24, rgba); break;
+            case Kind::Picture: p.DrawImage(tinted[i] ? *tinted[i] : pictures[it.texture], box); break;
             case Kind::Label:
                 cairo_set_source_rgba(p.context(), rgba.r, rgba.g, rgba.b, rgba.a);
                 cairo_move_to(p.context(), box.x, box.y);
@@ -167,8 +155,7 @@ void BM_DirectCairo(benchmark::State& state)
         cairo_surface_flush(surface.native());
     }
     for (PangoLayout* l : layouts)
-        if (l)
-            g_object_unref(l);
+        if (l) g_object_unref(l);
     state.SetItemsProcessed(state.iterations() * kNodes);
 }
 

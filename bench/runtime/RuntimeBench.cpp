@@ -74,7 +74,8 @@ void DispatcherFrame(benchmark::State& state) {
         runtime.RunFrame();
         benchmark::ClobberMemory();
     }
-    if (updatables.back().count != static_cast<long>(state.iterations()) + 1) state.SkipWithError("an update was missed");
+    if (updatables.back().count != static_cast<long>(state.iterations()) + 1)
+        state.SkipWithError("an update was missed");
     state.SetItemsProcessed(state.iterations() * Count);
 }
 BENCHMARK(DispatcherFrame)->Name("runtime/frame_dispatching_10000_updatables");
@@ -86,7 +87,7 @@ public:
         for (const auto& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
             const double ns = run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
-                benchmark::GetTimeUnitMultiplier(run.time_unit);
+                              benchmark::GetTimeUnitMultiplier(run.time_unit);
             // The best repetition: the least disturbed by other work on the machine.
             auto [it, inserted] = nsPerIteration.emplace(run.run_name.function_name, ns);
             if (!inserted && ns < it->second) it->second = ns;
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
         if (it == ns.end()) continue;
         const double perCall = it->second / Count;
         std::printf("%-44s %.2f ns per call, %.2fx the std::function loop (aim: within 3x)\n", name, perCall,
-            perCall / basePerCall);
+                    perCall / basePerCall);
     }
     return 0;
 }

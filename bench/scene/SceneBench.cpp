@@ -75,7 +75,8 @@ void BM_Raycast1000Points5000Nodes(benchmark::State& state) {
     Harness h;
     BuildTree(h);
     std::vector<Vector2> points;
-    for (int i = 0; i < 1000; ++i) points.push_back({static_cast<float>((i * 37) % 1920), static_cast<float>((i * 53) % 1080)});
+    for (int i = 0; i < 1000; ++i)
+        points.push_back({static_cast<float>((i * 37) % 1920), static_cast<float>((i * 53) % 1080)});
     for (auto _ : state)
         for (Vector2 p : points) benchmark::DoNotOptimize(h.eventSystem().Raycast(p));
     state.counters["raycasts"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1000,

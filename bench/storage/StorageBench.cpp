@@ -26,8 +26,7 @@ struct BigRecord {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(BigRecord, name, body)
 
 struct Fixture {
-    Fixture()
-    {
+    Fixture() {
         root = fs::temp_directory_path() / ("quor-bench-" + std::to_string(::getpid()));
         fs::create_directories(root / "card");
         DataHandler::SetDataDir(root);
@@ -46,14 +45,12 @@ struct Fixture {
     BigRecord record;
 };
 
-Fixture& Shared()
-{
+Fixture& Shared() {
     static Fixture fixture;
     return fixture;
 }
 
-void PlainWrite(const fs::path& path, const std::uint8_t* data, std::size_t size)
-{
+void PlainWrite(const fs::path& path, const std::uint8_t* data, std::size_t size) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     std::size_t done = 0;
     while (done < size) done += static_cast<std::size_t>(::write(fd, data + done, size - done));
@@ -61,8 +58,7 @@ void PlainWrite(const fs::path& path, const std::uint8_t* data, std::size_t size
     ::close(fd);
 }
 
-Bytes PlainRead(const fs::path& path)
-{
+Bytes PlainRead(const fs::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     Bytes out(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)));
     ::lseek(fd, 0, SEEK_SET);
@@ -72,14 +68,12 @@ Bytes PlainRead(const fs::path& path)
     return out;
 }
 
-void Pump()
-{
+void Pump() {
     Engine::ThreadPool::Shared().WaitIdle();
     Engine::MainThread::RunPending();
 }
 
-void BM_Bytes_Plain(benchmark::State& state)
-{
+void BM_Bytes_Plain(benchmark::State& state) {
     auto& f = Shared();
     for (auto _ : state) {
         PlainWrite(f.root / "card/plain.card", f.bytes.data(), f.bytes.size());
@@ -88,8 +82,7 @@ void BM_Bytes_Plain(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * PayloadSize * 2));
 }
 
-void BM_Bytes_DataHandler(benchmark::State& state)
-{
+void BM_Bytes_DataHandler(benchmark::State& state) {
     auto& f = Shared();
     for (auto _ : state) {
         DataHandler::saveBin(f.bytes, "dh.card", "card/");
@@ -98,8 +91,7 @@ void BM_Bytes_DataHandler(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * PayloadSize * 2));
 }
 
-void BM_Bytes_DataHandlerAsync(benchmark::State& state)
-{
+void BM_Bytes_DataHandlerAsync(benchmark::State& state) {
     auto& f = Shared();
     for (auto _ : state) {
         bool saved = false;
@@ -115,8 +107,7 @@ void BM_Bytes_DataHandlerAsync(benchmark::State& state)
 }
 
 // The baseline serialises with the same JSON library, so only the file layer differs.
-void BM_Record_Plain(benchmark::State& state)
-{
+void BM_Record_Plain(benchmark::State& state) {
     auto& f = Shared();
     for (auto _ : state) {
         const std::string text = nlohmann::json(f.record).dump();
@@ -127,15 +118,15 @@ void BM_Record_Plain(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * PayloadSize * 2));
 }
 
-void BM_Record_DataHandlerAsync(benchmark::State& state)
-{
+void BM_Record_DataHandlerAsync(benchmark::State& state) {
     auto& f = Shared();
     for (auto _ : state) {
         bool saved = false;
         std::optional<BigRecord> loaded;
         DataHandler::SaveDataAsync(f.record, "async.json", "card/", [&](bool ok) { saved = ok; });
         Pump();
-        DataHandler::LoadDataAsync<BigRecord>("async.json", "card/", "", [&](std::optional<BigRecord> r) { loaded = std::move(r); });
+        DataHandler::LoadDataAsync<BigRecord>("async.json", "card/", "",
+                                              [&](std::optional<BigRecord> r) { loaded = std::move(r); });
         Pump();
         if (!saved || !loaded) state.SkipWithError("background save or load failed");
         benchmark::DoNotOptimize(loaded);

@@ -14,7 +14,7 @@ struct AudioClip {
     int frequency = 44100;
     int channels = 1;
     int bitsPerSample = 16;
-    std::int64_t samples = 0; // per channel
+    std::int64_t samples = 0;      // per channel
     std::vector<std::uint8_t> wav; // the whole file, for devices that decode it themselves
 
     double length() const { return frequency > 0 ? static_cast<double>(samples) / frequency : 0; }

@@ -7,8 +7,7 @@ namespace Engine::Io {
 namespace {
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-constexpr std::array<int, 256> MakeReverse()
-{
+constexpr std::array<int, 256> MakeReverse() {
     std::array<int, 256> table{};
     for (auto& v : table) v = -1;
     for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(kAlphabet[i])] = i;
@@ -17,8 +16,7 @@ constexpr std::array<int, 256> MakeReverse()
 constexpr auto kReverse = MakeReverse();
 } // namespace
 
-std::string Base64Encode(std::span<const std::uint8_t> bytes)
-{
+std::string Base64Encode(std::span<const std::uint8_t> bytes) {
     std::string out;
     out.reserve((bytes.size() + 2) / 3 * 4);
     size_t i = 0;
@@ -45,13 +43,11 @@ std::string Base64Encode(std::span<const std::uint8_t> bytes)
     return out;
 }
 
-std::string Base64Encode(std::string_view bytes)
-{
+std::string Base64Encode(std::string_view bytes) {
     return Base64Encode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
-std::optional<std::vector<std::uint8_t>> Base64Decode(std::string_view text)
-{
+std::optional<std::vector<std::uint8_t>> Base64Decode(std::string_view text) {
     if (text.size() % 4 != 0) return std::nullopt;
     std::vector<std::uint8_t> out;
     out.reserve(text.size() / 4 * 3);

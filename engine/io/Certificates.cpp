@@ -21,8 +21,7 @@ struct BioFree {
 };
 using BioPtr = std::unique_ptr<BIO, BioFree>;
 
-void AddExtension(X509* cert, X509* issuer, int nid, const char* value)
-{
+void AddExtension(X509* cert, X509* issuer, int nid, const char* value) {
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, issuer, cert, nullptr, nullptr, 0);
@@ -33,8 +32,7 @@ void AddExtension(X509* cert, X509* issuer, int nid, const char* value)
 }
 
 // A certificate of `key` with subject and validity set; the caller adds issuer and extensions.
-X509* NewCertificate(EVP_PKEY* key, const std::string& commonName, const CertificateOptions& options)
-{
+X509* NewCertificate(EVP_PKEY* key, const std::string& commonName, const CertificateOptions& options) {
     X509* cert = X509_new();
     if (!cert) Fail("X509_new");
     X509_set_version(cert, 2);
@@ -52,14 +50,14 @@ X509* NewCertificate(EVP_PKEY* key, const std::string& commonName, const Certifi
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
     if (!options.organization.empty())
-        X509_NAME_add_entry_by_txt(name, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(options.organization.c_str()),
-                                   -1, -1, 0);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(commonName.c_str()), -1, -1, 0);
+        X509_NAME_add_entry_by_txt(name, "O", MBSTRING_UTF8,
+                                   reinterpret_cast<const unsigned char*>(options.organization.c_str()), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(commonName.c_str()),
+                               -1, -1, 0);
     return cert;
 }
 
-std::string BioText(BIO* bio)
-{
+std::string BioText(BIO* bio) {
     char* data = nullptr;
     const long size = BIO_get_mem_data(bio, &data);
     return std::string(data, static_cast<std::size_t>(size));
@@ -67,8 +65,7 @@ std::string BioText(BIO* bio)
 
 } // namespace
 
-Certificate Certificate::MakeCa(const std::string& commonName, const CertificateOptions& options)
-{
+Certificate Certificate::MakeCa(const std::string& commonName, const CertificateOptions& options) {
     EVP_PKEY* key = EVP_EC_gen("P-256");
     if (!key) Fail("key generation");
     Certificate ca(NewCertificate(key, commonName, options), key);
@@ -80,8 +77,7 @@ Certificate Certificate::MakeCa(const std::string& commonName, const Certificate
     return ca;
 }
 
-Certificate Certificate::MakeServer(const Certificate& ca, const CertificateOptions& options)
-{
+Certificate Certificate::MakeServer(const Certificate& ca, const CertificateOptions& options) {
     EVP_PKEY* key = EVP_EC_gen("P-256");
     if (!key) Fail("key generation");
     Certificate server(NewCertificate(key, "127.0.0.1", options), key);
@@ -95,8 +91,7 @@ Certificate Certificate::MakeServer(const Certificate& ca, const CertificateOpti
     return server;
 }
 
-std::optional<Certificate> Certificate::FromPem(const std::string& certificatePem, const std::string& keyPem)
-{
+std::optional<Certificate> Certificate::FromPem(const std::string& certificatePem, const std::string& keyPem) {
     BioPtr certBio(BIO_new_mem_buf(certificatePem.data(), static_cast<int>(certificatePem.size())));
     BioPtr keyBio(BIO_new_mem_buf(keyPem.data(), static_cast<int>(keyPem.size())));
     if (!certBio || !keyBio) return std::nullopt;
@@ -108,25 +103,20 @@ std::optional<Certificate> Certificate::FromPem(const std::string& certificatePe
 }
 
 Certificate::Certificate(Certificate&& other) noexcept
-    : _cert(std::exchange(other._cert, nullptr)), _key(std::exchange(other._key, nullptr))
-{
-}
+    : _cert(std::exchange(other._cert, nullptr)), _key(std::exchange(other._key, nullptr)) {}
 
-Certificate& Certificate::operator=(Certificate&& other) noexcept
-{
+Certificate& Certificate::operator=(Certificate&& other) noexcept {
     std::swap(_cert, other._cert);
     std::swap(_key, other._key);
     return *this;
 }
 
-Certificate::~Certificate()
-{
+Certificate::~Certificate() {
     X509_free(_cert);
     EVP_PKEY_free(_key);
 }
 
-std::vector<std::uint8_t> Certificate::Der() const
-{
+std::vector<std::uint8_t> Certificate::Der() const {
     const int length = i2d_X509(_cert, nullptr);
     if (length <= 0) Fail("DER encoding");
     std::vector<std::uint8_t> der(static_cast<std::size_t>(length));
@@ -135,17 +125,16 @@ std::vector<std::uint8_t> Certificate::Der() const
     return der;
 }
 
-std::string Certificate::Pem() const
-{
+std::string Certificate::Pem() const {
     BioPtr bio(BIO_new(BIO_s_mem()));
     if (!bio || PEM_write_bio_X509(bio.get(), _cert) != 1) Fail("PEM encoding");
     return BioText(bio.get());
 }
 
-std::string Certificate::KeyPem() const
-{
+std::string Certificate::KeyPem() const {
     BioPtr bio(BIO_new(BIO_s_mem()));
-    if (!bio || PEM_write_bio_PrivateKey(bio.get(), _key, nullptr, nullptr, 0, nullptr, nullptr) != 1) Fail("key PEM encoding");
+    if (!bio || PEM_write_bio_PrivateKey(bio.get(), _key, nullptr, nullptr, 0, nullptr, nullptr) != 1)
+        Fail("key PEM encoding");
     return BioText(bio.get());
 }
 
@@ -153,8 +142,7 @@ std::string Certificate::Thumbprint() const { return CertificateThumbprint(Der()
 
 bool Certificate::IsSignedBy(const Certificate& ca) const { return X509_verify(_cert, ca._key) == 1; }
 
-std::string CertificateThumbprint(const std::vector<std::uint8_t>& der)
-{
+std::string CertificateThumbprint(const std::vector<std::uint8_t>& der) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
     if (EVP_Digest(der.data(), der.size(), digest, &size, EVP_sha1(), nullptr) != 1) Fail("SHA-1");

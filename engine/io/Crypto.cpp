@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
-#include <openssl/crypto.h>
 #include <openssl/rand.h>
 
 namespace Engine::Io::Crypto {
@@ -16,8 +16,7 @@ struct CipherCtxFree {
 };
 using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree>;
 
-std::string LastError(const char* what)
-{
+std::string LastError(const char* what) {
     unsigned long code = ERR_get_error();
     ERR_clear_error();
     if (code == 0) return what;
@@ -26,8 +25,7 @@ std::string LastError(const char* what)
     return std::string(what) + ": " + text;
 }
 
-void CheckSize(std::span<const std::uint8_t> value, std::size_t expected, const char* what)
-{
+void CheckSize(std::span<const std::uint8_t> value, std::size_t expected, const char* what) {
     if (value.size() != expected) {
         throw CryptoError(std::string(what) + " must be " + std::to_string(expected) + " bytes, got " +
                           std::to_string(value.size()));
@@ -35,12 +33,11 @@ void CheckSize(std::span<const std::uint8_t> value, std::size_t expected, const 
 }
 
 Bytes Run(const EVP_CIPHER* cipher, bool encrypt, bool padding, std::span<const std::uint8_t> key,
-          std::span<const std::uint8_t> iv, std::span<const std::uint8_t> input)
-{
+          std::span<const std::uint8_t> iv, std::span<const std::uint8_t> input) {
     CipherCtx ctx(EVP_CIPHER_CTX_new());
     if (!ctx) throw CryptoError(LastError("cannot create cipher context"));
-    if (EVP_CipherInit_ex(ctx.get(), cipher, nullptr, key.data(), iv.empty() ? nullptr : iv.data(),
-                          encrypt ? 1 : 0) != 1) {
+    if (EVP_CipherInit_ex(ctx.get(), cipher, nullptr, key.data(), iv.empty() ? nullptr : iv.data(), encrypt ? 1 : 0) !=
+        1) {
         throw CryptoError(LastError("cannot set up cipher"));
     }
     EVP_CIPHER_CTX_set_padding(ctx.get(), padding ? 1 : 0);
@@ -66,8 +63,7 @@ Bytes Run(const EVP_CIPHER* cipher, bool encrypt, bool padding, std::span<const 
 
 } // namespace
 
-Bytes Md5(std::span<const std::uint8_t> data)
-{
+Bytes Md5(std::span<const std::uint8_t> data) {
     Bytes digest(EVP_MAX_MD_SIZE);
     unsigned int length = 0;
     if (EVP_Digest(data.data(), data.size(), digest.data(), &length, EVP_md5(), nullptr) != 1) {
@@ -79,36 +75,31 @@ Bytes Md5(std::span<const std::uint8_t> data)
 
 Bytes Md5(std::string_view text) { return Md5(AsBytes(text)); }
 
-Bytes TripleDesEcbEncrypt(std::span<const std::uint8_t> key16, std::span<const std::uint8_t> plain)
-{
+Bytes TripleDesEcbEncrypt(std::span<const std::uint8_t> key16, std::span<const std::uint8_t> plain) {
     CheckSize(key16, 16, "TripleDES key");
     return Run(EVP_des_ede_ecb(), true, true, key16, {}, plain);
 }
 
-Bytes TripleDesEcbDecrypt(std::span<const std::uint8_t> key16, std::span<const std::uint8_t> cipher)
-{
+Bytes TripleDesEcbDecrypt(std::span<const std::uint8_t> key16, std::span<const std::uint8_t> cipher) {
     CheckSize(key16, 16, "TripleDES key");
     return Run(EVP_des_ede_ecb(), false, true, key16, {}, cipher);
 }
 
 Bytes Aes256Cfb128Decrypt(std::span<const std::uint8_t> key32, std::span<const std::uint8_t> iv16,
-                          std::span<const std::uint8_t> cipher)
-{
+                          std::span<const std::uint8_t> cipher) {
     CheckSize(key32, 32, "AES-256 key");
     CheckSize(iv16, 16, "AES IV");
     return Run(EVP_aes_256_cfb128(), false, false, key32, iv16, cipher);
 }
 
 Bytes Aes128CbcDecrypt(std::span<const std::uint8_t> key16, std::span<const std::uint8_t> iv16,
-                       std::span<const std::uint8_t> cipher)
-{
+                       std::span<const std::uint8_t> cipher) {
     CheckSize(key16, 16, "AES-128 key");
     CheckSize(iv16, 16, "AES IV");
     return Run(EVP_aes_128_cbc(), false, true, key16, iv16, cipher);
 }
 
-Bytes RandomBytes(std::size_t count)
-{
+Bytes RandomBytes(std::size_t count) {
     Bytes out(count);
     constexpr std::size_t slice = 1 << 30;
     for (std::size_t offset = 0; offset < count; offset += slice) {

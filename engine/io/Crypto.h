@@ -41,8 +41,7 @@ Bytes RandomBytes(std::size_t count);
 // they live until the process ends, so the state would otherwise stay behind them.
 void ReleaseThreadState();
 
-inline std::span<const std::uint8_t> AsBytes(std::string_view text)
-{
+inline std::span<const std::uint8_t> AsBytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 

@@ -11,8 +11,7 @@ namespace fs = std::filesystem;
 
 namespace Engine::Io {
 
-bool IsSafeSegment(std::string_view name)
-{
+bool IsSafeSegment(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (char c : name) {
         if (c == '/' || c == '\\' || c == '\0') return false;
@@ -22,8 +21,7 @@ bool IsSafeSegment(std::string_view name)
 
 namespace {
 
-void AppendChecked(fs::path& result, std::string_view part)
-{
+void AppendChecked(fs::path& result, std::string_view part) {
     if (part.empty()) throw UnsafePathError("empty path part");
     if (part.front() == '/' || part.front() == '\\') throw UnsafePathError("absolute path part: " + std::string(part));
     size_t start = 0;
@@ -37,8 +35,7 @@ void AppendChecked(fs::path& result, std::string_view part)
     }
 }
 
-fs::path CheckUnder(const fs::path& root, const fs::path& joined)
-{
+fs::path CheckUnder(const fs::path& root, const fs::path& joined) {
     const fs::path normalRoot = root.lexically_normal();
     const fs::path normal = joined.lexically_normal();
     auto rel = normal.lexically_relative(normalRoot);
@@ -46,13 +43,11 @@ fs::path CheckUnder(const fs::path& root, const fs::path& joined)
     return normal;
 }
 
-std::string ErrnoText(const char* what, const fs::path& path)
-{
+std::string ErrnoText(const char* what, const fs::path& path) {
     return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
 }
 
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes)
-{
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -65,8 +60,7 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes)
     return true;
 }
 
-void SyncFolder(const fs::path& folder)
-{
+void SyncFolder(const fs::path& folder) {
     int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
@@ -76,23 +70,20 @@ void SyncFolder(const fs::path& folder)
 
 } // namespace
 
-fs::path SafeJoin(const fs::path& root, std::initializer_list<std::string_view> parts)
-{
+fs::path SafeJoin(const fs::path& root, std::initializer_list<std::string_view> parts) {
     fs::path result = root;
     for (auto part : parts) AppendChecked(result, part);
     return CheckUnder(root, result);
 }
 
-fs::path SafeJoin(const fs::path& root, std::span<const std::string> parts)
-{
+fs::path SafeJoin(const fs::path& root, std::span<const std::string> parts) {
     fs::path result = root;
     for (const auto& part : parts) AppendChecked(result, part);
     return CheckUnder(root, result);
 }
 
-WriteResult AtomicWriteFile(const fs::path& target, std::span<const std::uint8_t> bytes,
-                            const WriteOptions& options, const ChunkWriter& writer)
-{
+WriteResult AtomicWriteFile(const fs::path& target, std::span<const std::uint8_t> bytes, const WriteOptions& options,
+                            const ChunkWriter& writer) {
     WriteResult result;
     std::error_code ec;
     const fs::path folder = target.parent_path();
@@ -132,14 +123,12 @@ WriteResult AtomicWriteFile(const fs::path& target, std::span<const std::uint8_t
     return result;
 }
 
-WriteResult AtomicWriteFile(const fs::path& target, std::string_view text, const WriteOptions& options)
-{
+WriteResult AtomicWriteFile(const fs::path& target, std::string_view text, const WriteOptions& options) {
     auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     return AtomicWriteFile(target, bytes, options);
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path)
-{
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
@@ -149,8 +138,7 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path)
     return bytes;
 }
 
-std::optional<std::string> ReadFileText(const fs::path& path)
-{
+std::optional<std::string> ReadFileText(const fs::path& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);

@@ -28,8 +28,8 @@ std::filesystem::path SafeJoin(const std::filesystem::path& root, std::span<cons
 bool IsSafeSegment(std::string_view name);
 
 struct WriteOptions {
-    bool sync = true;              // fsync the temp file and its folder before and after the rename
-    bool createDirectories = true; // make the target's folder when missing
+    bool sync = true;                           // fsync the temp file and its folder before and after the rename
+    bool createDirectories = true;              // make the target's folder when missing
     std::optional<std::filesystem::perms> mode; // e.g. owner read/write for secrets
 };
 

@@ -29,8 +29,8 @@ public:
 private:
     void AddRoundKey(std::uint8_t* state, std::size_t round) const;
 
-    std::size_t _nb = 4;  // block length in 32-bit columns
-    std::size_t _nr = 10; // rounds
+    std::size_t _nb = 4;                  // block length in 32-bit columns
+    std::size_t _nr = 10;                 // rounds
     std::vector<std::uint8_t> _roundKeys; // (nr + 1) * nb * 4 bytes, column major like the state
 };
 

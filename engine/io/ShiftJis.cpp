@@ -11,22 +11,15 @@ namespace {
 // Generated once from what every double-byte code of code page 932 decodes to (ICU and glibc
 // agree on each code). Two-level bitset over the BMP: a set bit marks a double-byte character.
 constexpr std::uint8_t kBlockIndex[256] = {
-    0, 1, 1, 2, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-    4, 5, 6, 7, 8, 9, 10, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-    11, 1, 12, 13, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 14, 15,
-    16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
-    32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47,
-    48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63,
-    64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79,
-    80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95,
-    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-    96, 96, 96, 96, 96, 96, 96, 97, 1, 1, 1, 1, 1, 1, 1, 1,
-    1, 1, 1, 1, 1, 1, 1, 1, 1, 98, 99, 1, 1, 1, 1, 100,
+    0,  1,  1,  2,  3,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,   1,  1,  1,  1,  1,
+    1,  1,  1,  4,  5,  6,  7,  8,  9,  10, 1,  1,  1,  1,  1,  1,  1,  1,  1,  11, 1,  12, 13, 1,   1,  1,  1,  1,  1,
+    1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  14, 15, 16, 17,  18, 19, 20, 21, 22,
+    23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46,  47, 48, 49, 50, 51,
+    52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75,  76, 77, 78, 79, 80,
+    81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 1,  1,  1,  1,  1,  1,  1,  1,  1,   1,  1,  1,  1,  1,
+    1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,   1,  1,  1,  1,  1,
+    1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  96, 96, 96,  96, 96, 96, 96, 97,
+    1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  98, 99, 1,  1,  1,  1,  100,
 };
 constexpr std::uint64_t kBlocks[101][4] = {
     {0x0000000000000000, 0x0000000000000000, 0x0053018000000000, 0x0080000000800000},
@@ -136,18 +129,15 @@ constexpr std::uint64_t kBlocks[101][4] = {
 // on the counting path.
 constexpr auto kFlat = [] {
     std::array<std::uint64_t, 1024> flat{};
-    for (std::size_t i = 0; i < flat.size(); ++i)
-        flat[i] = kBlocks[kBlockIndex[i >> 2]][i & 3];
+    for (std::size_t i = 0; i < flat.size(); ++i) flat[i] = kBlocks[kBlockIndex[i >> 2]][i & 3];
     return flat;
 }();
 
 inline unsigned DoubleByteBit(char32_t c) { return static_cast<unsigned>((kFlat[c >> 6] >> (c & 63)) & 1); }
 inline bool IsDoubleByte(char32_t c) { return DoubleByteBit(c) != 0; }
 
-inline int BmpWidth(char32_t c)
-{
-    if (c < 0x80)
-        return (c == '\n' || c == '\r') ? 0 : 1;
+inline int BmpWidth(char32_t c) {
+    if (c < 0x80) return (c == '\n' || c == '\r') ? 0 : 1;
     return IsDoubleByte(c) ? 2 : 1;
 }
 
@@ -155,20 +145,16 @@ inline int BmpWidth(char32_t c)
 
 int CodeUnitWidth(char16_t unit) { return BmpWidth(unit); }
 
-int CodePointWidth(char32_t codePoint)
-{
-    if (codePoint >= 0x10000)
-        return 2;
+int CodePointWidth(char32_t codePoint) {
+    if (codePoint >= 0x10000) return 2;
     return BmpWidth(codePoint);
 }
 
-CodePoint Decode(std::string_view utf8, std::size_t pos)
-{
+CodePoint Decode(std::string_view utf8, std::size_t pos) {
     const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
     const std::size_t n = utf8.size();
     const unsigned char b0 = s[pos];
-    if (b0 < 0x80)
-        return {b0, 1};
+    if (b0 < 0x80) return {b0, 1};
     std::size_t length;
     char32_t value, min;
     if (b0 >= 0xC2 && b0 <= 0xDF)
@@ -179,38 +165,32 @@ CodePoint Decode(std::string_view utf8, std::size_t pos)
         length = 4, value = b0 & 0x07, min = 0x10000;
     else
         return {0xFFFD, 1};
-    if (pos + length > n)
-        return {0xFFFD, 1};
+    if (pos + length > n) return {0xFFFD, 1};
     for (std::size_t i = 1; i < length; ++i) {
         const unsigned char b = s[pos + i];
-        if ((b & 0xC0) != 0x80)
-            return {0xFFFD, 1};
+        if ((b & 0xC0) != 0x80) return {0xFFFD, 1};
         value = (value << 6) | (b & 0x3F);
     }
-    if (value < min || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-        return {0xFFFD, 1};
+    if (value < min || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return {0xFFFD, 1};
     return {value, length};
 }
 
 namespace {
 
-inline std::uint32_t Load32(const unsigned char* p)
-{
+inline std::uint32_t Load32(const unsigned char* p) {
     std::uint32_t v;
     std::memcpy(&v, p, 4);
     return v;
 }
 
-inline std::uint64_t Load64(const unsigned char* p)
-{
+inline std::uint64_t Load64(const unsigned char* p) {
     std::uint64_t v;
     std::memcpy(&v, p, 8);
     return v;
 }
 
 // Number of bytes of `v` equal to `byte` (exact, no borrow between bytes).
-inline unsigned CountBytesEqual(std::uint64_t v, std::uint8_t byte)
-{
+inline unsigned CountBytesEqual(std::uint64_t v, std::uint8_t byte) {
     constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
     const std::uint64_t x = v ^ (0x0101010101010101ULL * byte);
     const std::uint64_t t = ((x & low7) + low7) | x; // high bit set in every non-zero byte
@@ -219,8 +199,7 @@ inline unsigned CountBytesEqual(std::uint64_t v, std::uint8_t byte)
 
 } // namespace
 
-std::size_t ByteCount(std::string_view utf8)
-{
+std::size_t ByteCount(std::string_view utf8) {
     static_assert(std::endian::native == std::endian::little, "the word loads below assume little endian");
     const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
     const std::size_t n = utf8.size();
@@ -233,8 +212,7 @@ std::size_t ByteCount(std::string_view utf8)
         // Two sequences per step while both are well-formed, then one.
         while (i + 8 <= n) {
             const std::uint64_t v = Load64(s + i);
-            if ((v & 0x0000C0C0F0C0C0F0ULL) != 0x00008080E08080E0ULL)
-                break;
+            if ((v & 0x0000C0C0F0C0C0F0ULL) != 0x00008080E08080E0ULL) break;
             const auto w0 = static_cast<std::uint32_t>(v), w1 = static_cast<std::uint32_t>(v >> 24);
             const char32_t c0 = ((w0 & 0x0Fu) << 12) | ((w0 >> 2) & 0x0FC0u) | ((w0 >> 16) & 0x3Fu);
             const char32_t c1 = ((w1 & 0x0Fu) << 12) | ((w1 >> 2) & 0x0FC0u) | ((w1 >> 16) & 0x3Fu);
@@ -246,19 +224,16 @@ std::size_t ByteCount(std::string_view utf8)
         }
         while (i + 4 <= n) {
             const std::uint32_t w = Load32(s + i);
-            if ((w & 0x00C0C0F0u) != 0x008080E0u)
-                break;
+            if ((w & 0x00C0C0F0u) != 0x008080E0u) break;
             const char32_t c = ((w & 0x0Fu) << 12) | ((w >> 2) & 0x0FC0u) | ((w >> 16) & 0x3Fu);
-            if (c < 0x800 || (c & 0xF800) == 0xD800)
-                break; // overlong or a surrogate
+            if (c < 0x800 || (c & 0xF800) == 0xD800) break; // overlong or a surrogate
             total += 1 + DoubleByteBit(c);
             i += 3;
             advanced = true;
         }
         while (i + 8 <= n) {
             const std::uint64_t v = Load64(s + i);
-            if (v & 0x8080808080808080ULL)
-                break;
+            if (v & 0x8080808080808080ULL) break;
             total += 8 - CountBytesEqual(v, '\n') - CountBytesEqual(v, '\r');
             i += 8;
             advanced = true;
@@ -268,8 +243,7 @@ std::size_t ByteCount(std::string_view utf8)
             ++i;
             advanced = true;
         }
-        if (advanced || i >= n)
-            continue;
+        if (advanced || i >= n) continue;
         const CodePoint cp = Decode(utf8, i);
         total += static_cast<std::size_t>(CodePointWidth(cp.value));
         i += cp.length;

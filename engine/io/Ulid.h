@@ -34,7 +34,7 @@ public:
     friend constexpr auto operator<=>(const Ulid&, const Ulid&) = default;
 
 private:
-    std::array<std::uint8_t, 16> _bytes {};
+    std::array<std::uint8_t, 16> _bytes{};
 };
 
 // Makes ids from an injectable clock and random source. Ids made in the same millisecond (or
@@ -56,7 +56,7 @@ private:
     RandomSource _random;
     std::mutex _mutex;
     std::uint64_t _lastTime = 0;
-    std::array<std::uint8_t, 10> _lastRandom {};
+    std::array<std::uint8_t, 10> _lastRandom{};
     bool _hasLast = false;
 };
 

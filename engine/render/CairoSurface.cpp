@@ -9,12 +9,12 @@ namespace Engine::Render {
 
 namespace {
 
-cairo_surface_t* MakeSurface(int width, int height)
-{
+cairo_surface_t* MakeSurface(int width, int height) {
     if (width < 0 || height < 0)
         throw ImageError("bad surface size " + std::to_string(width) + "x" + std::to_string(height));
     // cairo refuses zero-sized surfaces in some paths; keep one pixel and remember the real size.
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width > 0 ? width : 1, height > 0 ? height : 1);
+    cairo_surface_t* s =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width > 0 ? width : 1, height > 0 ? height : 1);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
         throw ImageError("cairo surface of " + std::to_string(width) + "x" + std::to_string(height) + " failed");
@@ -25,12 +25,9 @@ cairo_surface_t* MakeSurface(int width, int height)
 } // namespace
 
 CairoSurface::CairoSurface(int width, int height)
-    : _surface(MakeSurface(width, height)), _width(width), _height(height)
-{
-}
+    : _surface(MakeSurface(width, height)), _width(width), _height(height) {}
 
-CairoSurface::CairoSurface(const Image& image) : CairoSurface(image.width(), image.height())
-{
+CairoSurface::CairoSurface(const Image& image) : CairoSurface(image.width(), image.height()) {
     cairo_surface_flush(_surface);
     unsigned char* dst = cairo_image_surface_get_data(_surface);
     const int dstStride = cairo_image_surface_get_stride(_surface);
@@ -48,22 +45,16 @@ CairoSurface::CairoSurface(const Image& image) : CairoSurface(image.width(), ima
     cairo_surface_mark_dirty(_surface);
 }
 
-CairoSurface::~CairoSurface()
-{
-    if (_surface)
-        cairo_surface_destroy(_surface);
+CairoSurface::~CairoSurface() {
+    if (_surface) cairo_surface_destroy(_surface);
 }
 
 CairoSurface::CairoSurface(CairoSurface&& other) noexcept
-    : _surface(std::exchange(other._surface, nullptr)), _width(other._width), _height(other._height)
-{
-}
+    : _surface(std::exchange(other._surface, nullptr)), _width(other._width), _height(other._height) {}
 
-CairoSurface& CairoSurface::operator=(CairoSurface&& other) noexcept
-{
+CairoSurface& CairoSurface::operator=(CairoSurface&& other) noexcept {
     if (this != &other) {
-        if (_surface)
-            cairo_surface_destroy(_surface);
+        if (_surface) cairo_surface_destroy(_surface);
         _surface = std::exchange(other._surface, nullptr);
         _width = other._width;
         _height = other._height;
@@ -71,10 +62,8 @@ CairoSurface& CairoSurface::operator=(CairoSurface&& other) noexcept
     return *this;
 }
 
-void CairoSurface::CopyTo(Image& image) const
-{
-    if (image.width() != _width || image.height() != _height)
-        image = Image(_width, _height);
+void CairoSurface::CopyTo(Image& image) const {
+    if (image.width() != _width || image.height() != _height) image = Image(_width, _height);
     cairo_surface_flush(_surface);
     const unsigned char* src = cairo_image_surface_get_data(_surface);
     const int srcStride = cairo_image_surface_get_stride(_surface);
@@ -103,8 +92,7 @@ void CairoSurface::CopyTo(Image& image) const
     }
 }
 
-Image CairoSurface::ToImage() const
-{
+Image CairoSurface::ToImage() const {
     Image image(_width, _height);
     CopyTo(image);
     return image;

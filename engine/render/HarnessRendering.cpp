@@ -8,8 +8,7 @@
 
 namespace Engine::Render {
 
-void InstallHarnessRenderer()
-{
+void InstallHarnessRenderer() {
     InstallSceneRendering();
     Testing::Harness::SetRenderer([](Testing::Harness& harness, const std::filesystem::path& png) {
         try {

@@ -7,8 +7,7 @@
 
 namespace Engine::Render {
 
-Image::Image(int width, int height, Rgba8 fill)
-{
+Image::Image(int width, int height, Rgba8 fill) {
     if (width < 0 || height < 0 || (width > 0 && height > kMaxPixels / width))
         throw ImageError("bad image size " + std::to_string(width) + "x" + std::to_string(height));
     _width = width;
@@ -17,22 +16,19 @@ Image::Image(int width, int height, Rgba8 fill)
     Fill(fill);
 }
 
-std::size_t Image::Offset(int x, int y) const
-{
+std::size_t Image::Offset(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height)
         throw ImageError("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") outside " +
                          std::to_string(_width) + "x" + std::to_string(_height));
     return static_cast<std::size_t>(y) * stride() + static_cast<std::size_t>(x) * 4;
 }
 
-Rgba8 Image::GetPixel(int x, int y) const
-{
+Rgba8 Image::GetPixel(int x, int y) const {
     const std::uint8_t* p = _pixels.data() + Offset(x, y);
     return {p[0], p[1], p[2], p[3]};
 }
 
-void Image::SetPixel(int x, int y, Rgba8 c)
-{
+void Image::SetPixel(int x, int y, Rgba8 c) {
     std::uint8_t* p = _pixels.data() + Offset(x, y);
     p[0] = c.r;
     p[1] = c.g;
@@ -40,8 +36,7 @@ void Image::SetPixel(int x, int y, Rgba8 c)
     p[3] = c.a;
 }
 
-void Image::Fill(Rgba8 c)
-{
+void Image::Fill(Rgba8 c) {
     for (std::size_t i = 0; i < _pixels.size(); i += 4) {
         _pixels[i] = c.r;
         _pixels[i + 1] = c.g;
@@ -50,8 +45,7 @@ void Image::Fill(Rgba8 c)
     }
 }
 
-Image Image::Crop(int x, int y, int width, int height) const
-{
+Image Image::Crop(int x, int y, int width, int height) const {
     const int x0 = std::clamp(x, 0, _width), y0 = std::clamp(y, 0, _height);
     const int x1 = std::clamp(x + std::max(width, 0), 0, _width);
     const int y1 = std::clamp(y + std::max(height, 0), 0, _height);
@@ -61,13 +55,10 @@ Image Image::Crop(int x, int y, int width, int height) const
     return out;
 }
 
-Image Image::Resized(int width, int height) const
-{
-    if (width == _width && height == _height)
-        return *this;
+Image Image::Resized(int width, int height) const {
+    if (width == _width && height == _height) return *this;
     Image out(width, height);
-    if (out.empty() || empty())
-        return out;
+    if (out.empty() || empty()) return out;
     CairoSurface src(*this);
     CairoSurface dst(width, height);
     cairo_t* cr = cairo_create(dst.native());
@@ -82,8 +73,7 @@ Image Image::Resized(int width, int height) const
     return out;
 }
 
-Image Image::FlippedX() const
-{
+Image Image::FlippedX() const {
     Image out(_width, _height);
     for (int y = 0; y < _height; ++y)
         for (int x = 0; x < _width; ++x)
@@ -91,16 +81,14 @@ Image Image::FlippedX() const
     return out;
 }
 
-Image Image::FlippedY() const
-{
+Image Image::FlippedY() const {
     Image out(_width, _height);
     for (int y = 0; y < _height; ++y)
         std::copy_n(_pixels.data() + y * stride(), stride(), out.data() + (_height - 1 - y) * stride());
     return out;
 }
 
-Image Image::Rotated90(bool clockwise) const
-{
+Image Image::Rotated90(bool clockwise) const {
     Image out(_height, _width);
     for (int y = 0; y < _height; ++y)
         for (int x = 0; x < _width; ++x) {

@@ -19,25 +19,18 @@ struct HandleCloser {
 };
 using Handle = std::unique_ptr<void, HandleCloser>;
 
-std::string ErrorOf(void* h)
-{
-    return tjGetErrorStr2(h);
-}
+std::string ErrorOf(void* h) { return tjGetErrorStr2(h); }
 
 } // namespace
 
-bool JpegCodec::IsJpeg(std::span<const std::uint8_t> bytes)
-{
+bool JpegCodec::IsJpeg(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-Image JpegCodec::Decode(std::span<const std::uint8_t> bytes)
-{
-    if (!IsJpeg(bytes))
-        throw ImageDecodeError("not a JPEG file (" + std::to_string(bytes.size()) + " bytes)");
+Image JpegCodec::Decode(std::span<const std::uint8_t> bytes) {
+    if (!IsJpeg(bytes)) throw ImageDecodeError("not a JPEG file (" + std::to_string(bytes.size()) + " bytes)");
     Handle h(tjInitDecompress());
-    if (!h)
-        throw ImageDecodeError("tjInitDecompress failed");
+    if (!h) throw ImageDecodeError("tjInitDecompress failed");
     int width = 0, height = 0, subsamp = 0, colorspace = 0;
     if (tjDecompressHeader3(h.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), &width, &height, &subsamp,
                             &colorspace) != 0)
@@ -55,13 +48,10 @@ Image JpegCodec::Decode(std::span<const std::uint8_t> bytes)
     return out;
 }
 
-std::vector<std::uint8_t> JpegCodec::Encode(const Image& image, int quality)
-{
-    if (image.empty())
-        throw ImageEncodeError("cannot encode an empty image as JPEG");
+std::vector<std::uint8_t> JpegCodec::Encode(const Image& image, int quality) {
+    if (image.empty()) throw ImageEncodeError("cannot encode an empty image as JPEG");
     Handle h(tjInitCompress());
-    if (!h)
-        throw ImageEncodeError("tjInitCompress failed");
+    if (!h) throw ImageEncodeError("tjInitCompress failed");
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     if (tjCompress2(h.get(), image.data(), image.width(), static_cast<int>(image.stride()), image.height(), TJPF_RGBA,
@@ -74,12 +64,9 @@ std::vector<std::uint8_t> JpegCodec::Encode(const Image& image, int quality)
     return out;
 }
 
-Image DecodeImage(std::span<const std::uint8_t> bytes)
-{
-    if (PngCodec::IsPng(bytes))
-        return PngCodec::Decode(bytes);
-    if (JpegCodec::IsJpeg(bytes))
-        return JpegCodec::Decode(bytes);
+Image DecodeImage(std::span<const std::uint8_t> bytes) {
+    if (PngCodec::IsPng(bytes)) return PngCodec::Decode(bytes);
+    if (JpegCodec::IsJpeg(bytes)) return JpegCodec::Decode(bytes);
     throw ImageDecodeError("neither PNG nor JPEG (" + std::to_string(bytes.size()) + " bytes)");
 }
 

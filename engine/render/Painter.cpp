@@ -6,17 +6,12 @@
 
 namespace Engine::Render {
 
-Painter::Painter(CairoSurface& target) : _cr(cairo_create(target.native())), _width(target.width()), _height(target.height())
-{
-}
+Painter::Painter(CairoSurface& target)
+    : _cr(cairo_create(target.native())), _width(target.width()), _height(target.height()) {}
 
-Painter::~Painter()
-{
-    cairo_destroy(_cr);
-}
+Painter::~Painter() { cairo_destroy(_cr); }
 
-void Painter::Clear(Rgba color)
-{
+void Painter::Clear(Rgba color) {
     cairo_save(_cr);
     cairo_identity_matrix(_cr);
     cairo_reset_clip(_cr);
@@ -26,52 +21,33 @@ void Painter::Clear(Rgba color)
     cairo_restore(_cr);
 }
 
-void Painter::Save()
-{
-    cairo_save(_cr);
-}
+void Painter::Save() { cairo_save(_cr); }
 
-void Painter::Restore()
-{
-    cairo_restore(_cr);
-}
+void Painter::Restore() { cairo_restore(_cr); }
 
-void Painter::Translate(double x, double y)
-{
-    cairo_translate(_cr, x, y);
-}
+void Painter::Translate(double x, double y) { cairo_translate(_cr, x, y); }
 
-void Painter::Rotate(double radians)
-{
-    cairo_rotate(_cr, radians);
-}
+void Painter::Rotate(double radians) { cairo_rotate(_cr, radians); }
 
-void Painter::Scale(double sx, double sy)
-{
-    cairo_scale(_cr, sx, sy);
-}
+void Painter::Scale(double sx, double sy) { cairo_scale(_cr, sx, sy); }
 
-void Painter::Transform(const PaintMatrix& m)
-{
+void Painter::Transform(const PaintMatrix& m) {
     cairo_matrix_t cm{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
     cairo_transform(_cr, &cm);
 }
 
-void Painter::SetTransform(const PaintMatrix& m)
-{
+void Painter::SetTransform(const PaintMatrix& m) {
     cairo_matrix_t cm{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
     cairo_set_matrix(_cr, &cm);
 }
 
-PaintMatrix Painter::transform() const
-{
+PaintMatrix Painter::transform() const {
     cairo_matrix_t cm;
     cairo_get_matrix(_cr, &cm);
     return {cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
 }
 
-void Painter::RoundedRectPath(const PaintRect& r, double radius)
-{
+void Painter::RoundedRectPath(const PaintRect& r, double radius) {
     const double rad = std::clamp(radius, 0.0, std::min(std::fabs(r.width), std::fabs(r.height)) / 2);
     cairo_new_path(_cr);
     if (rad <= 0) {
@@ -87,60 +63,49 @@ void Painter::RoundedRectPath(const PaintRect& r, double radius)
     cairo_close_path(_cr);
 }
 
-void Painter::ClipRect(const PaintRect& r)
-{
+void Painter::ClipRect(const PaintRect& r) {
     cairo_new_path(_cr);
     cairo_rectangle(_cr, r.x, r.y, r.width, r.height);
     cairo_clip(_cr);
 }
 
-void Painter::ClipRoundedRect(const PaintRect& r, double radius)
-{
+void Painter::ClipRoundedRect(const PaintRect& r, double radius) {
     RoundedRectPath(r, radius);
     cairo_clip(_cr);
 }
 
-void Painter::FillRect(const PaintRect& r, Rgba color)
-{
-    if (color.a <= 0)
-        return;
+void Painter::FillRect(const PaintRect& r, Rgba color) {
+    if (color.a <= 0) return;
     cairo_new_path(_cr);
     cairo_rectangle(_cr, r.x, r.y, r.width, r.height);
     cairo_set_source_rgba(_cr, color.r, color.g, color.b, color.a);
     cairo_fill(_cr);
 }
 
-void Painter::FillRoundedRect(const PaintRect& r, double radius, Rgba color)
-{
-    if (color.a <= 0)
-        return;
+void Painter::FillRoundedRect(const PaintRect& r, double radius, Rgba color) {
+    if (color.a <= 0) return;
     RoundedRectPath(r, radius);
     cairo_set_source_rgba(_cr, color.r, color.g, color.b, color.a);
     cairo_fill(_cr);
 }
 
-void Painter::StrokeRoundedRect(const PaintRect& r, double radius, double lineWidth, Rgba color)
-{
-    if (color.a <= 0 || lineWidth <= 0)
-        return;
+void Painter::StrokeRoundedRect(const PaintRect& r, double radius, double lineWidth, Rgba color) {
+    if (color.a <= 0 || lineWidth <= 0) return;
     RoundedRectPath(r, radius);
     cairo_set_source_rgba(_cr, color.r, color.g, color.b, color.a);
     cairo_set_line_width(_cr, lineWidth);
     cairo_stroke(_cr);
 }
 
-PaintRect Painter::FitAspect(const PaintRect& dest, double sourceWidth, double sourceHeight)
-{
-    if (sourceWidth <= 0 || sourceHeight <= 0 || dest.width == 0 || dest.height == 0)
-        return dest;
+PaintRect Painter::FitAspect(const PaintRect& dest, double sourceWidth, double sourceHeight) {
+    if (sourceWidth <= 0 || sourceHeight <= 0 || dest.width == 0 || dest.height == 0) return dest;
     const double scale = std::min(std::fabs(dest.width) / sourceWidth, std::fabs(dest.height) / sourceHeight);
     const double w = sourceWidth * scale * (dest.width < 0 ? -1 : 1);
     const double h = sourceHeight * scale * (dest.height < 0 ? -1 : 1);
     return {dest.x + (dest.width - w) / 2, dest.y + (dest.height - h) / 2, w, h};
 }
 
-CairoSurface Painter::Tinted(const CairoSurface& image, Rgba tint)
-{
+CairoSurface Painter::Tinted(const CairoSurface& image, Rgba tint) {
     CairoSurface out(image.width(), image.height());
     cairo_surface_flush(image.native());
     const unsigned char* src = cairo_image_surface_get_data(image.native());
@@ -164,21 +129,16 @@ CairoSurface Painter::Tinted(const CairoSurface& image, Rgba tint)
     return out;
 }
 
-void Painter::DrawImage(const CairoSurface& image, const PaintRect& dest, const ImageDrawOptions& options)
-{
-    if (options.tint.a <= 0 || image.width() == 0 || image.height() == 0)
-        return;
+void Painter::DrawImage(const CairoSurface& image, const PaintRect& dest, const ImageDrawOptions& options) {
+    if (options.tint.a <= 0 || image.width() == 0 || image.height() == 0) return;
     const PaintRect src = options.source.value_or(PaintRect{0, 0, double(image.width()), double(image.height())});
-    if (src.width <= 0 || src.height <= 0)
-        return;
+    if (src.width <= 0 || src.height <= 0) return;
     const PaintRect to = options.preserveAspect ? FitAspect(dest, src.width, src.height) : dest;
-    if (to.width == 0 || to.height == 0)
-        return;
+    if (to.width == 0 || to.height == 0) return;
 
     const bool plain = options.tint.r >= 1 && options.tint.g >= 1 && options.tint.b >= 1;
     std::optional<CairoSurface> tinted;
-    if (!plain)
-        tinted.emplace(Tinted(image, options.tint));
+    if (!plain) tinted.emplace(Tinted(image, options.tint));
     cairo_surface_t* surface = plain ? image.native() : tinted->native();
 
     cairo_save(_cr);
@@ -198,8 +158,7 @@ void Painter::DrawImage(const CairoSurface& image, const PaintRect& dest, const 
     cairo_restore(_cr);
 }
 
-void Painter::DrawImage(const Image& image, const PaintRect& dest, const ImageDrawOptions& options)
-{
+void Painter::DrawImage(const Image& image, const PaintRect& dest, const ImageDrawOptions& options) {
     CairoSurface surface(image);
     DrawImage(surface, dest, options);
 }

@@ -29,10 +29,10 @@ struct PaintMatrix {
 };
 
 struct ImageDrawOptions {
-    Rgba tint;                      // multiplies every pixel
-    bool preserveAspect = false;    // fit the source's aspect inside the rectangle, centred
+    Rgba tint;                       // multiplies every pixel
+    bool preserveAspect = false;     // fit the source's aspect inside the rectangle, centred
     std::optional<PaintRect> source; // part of the image in its pixels (sprites); whole image when absent
-    bool smooth = true;             // bilinear; false = nearest pixel
+    bool smooth = true;              // bilinear; false = nearest pixel
 };
 
 class Painter {

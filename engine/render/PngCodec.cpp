@@ -14,13 +14,11 @@ namespace {
 
 constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-std::uint32_t ReadBe32(const std::uint8_t* p)
-{
+std::uint32_t ReadBe32(const std::uint8_t* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 
-void AppendBe32(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
+void AppendBe32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     out.push_back(static_cast<std::uint8_t>(v >> 24));
     out.push_back(static_cast<std::uint8_t>(v >> 16));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
@@ -34,25 +32,20 @@ struct Chunk {
 };
 
 // Walks the chunks; throws on a truncated or malformed file.
-std::vector<Chunk> Chunks(std::span<const std::uint8_t> bytes)
-{
-    if (!PngCodec::IsPng(bytes))
-        throw ImageDecodeError("not a PNG file (" + std::to_string(bytes.size()) + " bytes)");
+std::vector<Chunk> Chunks(std::span<const std::uint8_t> bytes) {
+    if (!PngCodec::IsPng(bytes)) throw ImageDecodeError("not a PNG file (" + std::to_string(bytes.size()) + " bytes)");
     std::vector<Chunk> chunks;
     std::size_t pos = sizeof kSignature;
     while (pos < bytes.size()) {
-        if (bytes.size() - pos < 12)
-            throw ImageDecodeError("truncated PNG chunk at byte " + std::to_string(pos));
+        if (bytes.size() - pos < 12) throw ImageDecodeError("truncated PNG chunk at byte " + std::to_string(pos));
         const std::uint32_t length = ReadBe32(bytes.data() + pos);
         if (length > bytes.size() - pos - 12)
             throw ImageDecodeError("PNG chunk longer than the file at byte " + std::to_string(pos));
         chunks.push_back({pos, length, std::string(reinterpret_cast<const char*>(bytes.data() + pos + 4), 4)});
         pos += 12 + length;
-        if (chunks.back().type == "IEND")
-            break;
+        if (chunks.back().type == "IEND") break;
     }
-    if (chunks.empty() || chunks.front().type != "IHDR")
-        throw ImageDecodeError("PNG without IHDR");
+    if (chunks.empty() || chunks.front().type != "IHDR") throw ImageDecodeError("PNG without IHDR");
     return chunks;
 }
 
@@ -60,8 +53,7 @@ struct WriteState {
     std::vector<std::uint8_t>* out;
 };
 
-void WriteBytes(png_structp png, png_bytep data, png_size_t length)
-{
+void WriteBytes(png_structp png, png_bytep data, png_size_t length) {
     auto* state = static_cast<WriteState*>(png_get_io_ptr(png));
     state->out->insert(state->out->end(), data, data + length);
 }
@@ -70,20 +62,16 @@ void FlushNothing(png_structp) {}
 
 } // namespace
 
-bool PngCodec::IsPng(std::span<const std::uint8_t> bytes)
-{
+bool PngCodec::IsPng(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= sizeof kSignature && std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin());
 }
 
-std::vector<std::uint8_t> PngCodec::Encode(const Image& image, const PngEncodeOptions& options)
-{
-    if (image.empty())
-        throw ImageEncodeError("cannot encode an empty image as PNG");
+std::vector<std::uint8_t> PngCodec::Encode(const Image& image, const PngEncodeOptions& options) {
+    if (image.empty()) throw ImageEncodeError("cannot encode an empty image as PNG");
     std::vector<std::uint8_t> out;
     WriteState state{&out};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png)
-        throw ImageEncodeError("png_create_write_struct failed");
+    if (!png) throw ImageEncodeError("png_create_write_struct failed");
     png_infop info = png_create_info_struct(png);
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
@@ -107,10 +95,8 @@ std::vector<std::uint8_t> PngCodec::Encode(const Image& image, const PngEncodeOp
     return out;
 }
 
-Image PngCodec::Decode(std::span<const std::uint8_t> bytes)
-{
-    if (!IsPng(bytes))
-        throw ImageDecodeError("not a PNG file (" + std::to_string(bytes.size()) + " bytes)");
+Image PngCodec::Decode(std::span<const std::uint8_t> bytes) {
+    if (!IsPng(bytes)) throw ImageDecodeError("not a PNG file (" + std::to_string(bytes.size()) + " bytes)");
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
@@ -133,8 +119,7 @@ Image PngCodec::Decode(std::span<const std::uint8_t> bytes)
     return out;
 }
 
-std::optional<PngResolution> PngCodec::ReadResolution(std::span<const std::uint8_t> bytes)
-{
+std::optional<PngResolution> PngCodec::ReadResolution(std::span<const std::uint8_t> bytes) {
     for (const Chunk& c : Chunks(bytes)) {
         if (c.type == "pHYs" && c.length == 9) {
             const std::uint8_t* p = bytes.data() + c.offset + 8;
@@ -144,21 +129,17 @@ std::optional<PngResolution> PngCodec::ReadResolution(std::span<const std::uint8
     return std::nullopt;
 }
 
-std::vector<std::string> PngCodec::ChunkTypes(std::span<const std::uint8_t> bytes)
-{
+std::vector<std::string> PngCodec::ChunkTypes(std::span<const std::uint8_t> bytes) {
     std::vector<std::string> types;
-    for (const Chunk& c : Chunks(bytes))
-        types.push_back(c.type);
+    for (const Chunk& c : Chunks(bytes)) types.push_back(c.type);
     return types;
 }
 
-std::vector<std::uint8_t> PngCodec::WithResolution(std::span<const std::uint8_t> png, std::uint32_t pixelsPerMeter)
-{
+std::vector<std::uint8_t> PngCodec::WithResolution(std::span<const std::uint8_t> png, std::uint32_t pixelsPerMeter) {
     const std::vector<Chunk> chunks = Chunks(png);
     std::vector<std::uint8_t> out(png.begin(), png.begin() + sizeof kSignature);
     for (const Chunk& c : chunks) {
-        if (c.type == "pHYs")
-            continue;
+        if (c.type == "pHYs") continue;
         out.insert(out.end(), png.begin() + c.offset, png.begin() + c.offset + 12 + c.length);
         if (c.type == "IHDR") {
             std::vector<std::uint8_t> body = {'p', 'H', 'Y', 's'};

@@ -2,9 +2,9 @@
 
 #include "engine/device/Screen.h"
 #include "engine/io/Files.h"
+#include "engine/render/JpegCodec.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/TextureConversion.h"
-#include "engine/render/JpegCodec.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Canvas.h"
@@ -30,64 +30,42 @@ constexpr int kKeepUnusedRenders = 3;
 // Tinted copies kept per texture (buttons and plates reuse a few colours each).
 constexpr std::size_t kTintsPerTexture = 16;
 
-cairo_matrix_t ToCairo(const PaintMatrix& m)
-{
-    return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
-}
+cairo_matrix_t ToCairo(const PaintMatrix& m) { return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}; }
 
-PaintMatrix FromCairo(const cairo_matrix_t& m)
-{
-    return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
-}
+PaintMatrix FromCairo(const cairo_matrix_t& m) { return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}; }
 
 // The 2D part of a node's local-to-world matrix (z is dropped: the UI is flat).
-cairo_matrix_t Affine(const Matrix4x4& m)
-{
-    return {m.m[0][0], m.m[1][0], m.m[0][1], m.m[1][1], m.m[0][3], m.m[1][3]};
-}
+cairo_matrix_t Affine(const Matrix4x4& m) { return {m.m[0][0], m.m[1][0], m.m[0][1], m.m[1][1], m.m[0][3], m.m[1][3]}; }
 
-Rgba ToRgba(Color c)
-{
-    return {c.r, c.g, c.b, c.a};
-}
+Rgba ToRgba(Color c) { return {c.r, c.g, c.b, c.a}; }
 
-HorizontalAlignment HorizontalOf(TextAlignment a)
-{
+HorizontalAlignment HorizontalOf(TextAlignment a) {
     switch (a) {
     case TextAlignment::Top:
     case TextAlignment::Center:
-    case TextAlignment::Bottom:
-        return HorizontalAlignment::Center;
+    case TextAlignment::Bottom: return HorizontalAlignment::Center;
     case TextAlignment::TopRight:
     case TextAlignment::Right:
-    case TextAlignment::BottomRight:
-        return HorizontalAlignment::Right;
-    default:
-        return HorizontalAlignment::Left;
+    case TextAlignment::BottomRight: return HorizontalAlignment::Right;
+    default: return HorizontalAlignment::Left;
     }
 }
 
-VerticalAlignment VerticalOf(TextAlignment a)
-{
+VerticalAlignment VerticalOf(TextAlignment a) {
     switch (a) {
     case TextAlignment::Left:
     case TextAlignment::Center:
-    case TextAlignment::Right:
-        return VerticalAlignment::Middle;
+    case TextAlignment::Right: return VerticalAlignment::Middle;
     case TextAlignment::BottomLeft:
     case TextAlignment::Bottom:
-    case TextAlignment::BottomRight:
-        return VerticalAlignment::Bottom;
-    default:
-        return VerticalAlignment::Top;
+    case TextAlignment::BottomRight: return VerticalAlignment::Bottom;
+    default: return VerticalAlignment::Top;
     }
 }
 
-TextStyle StyleOf(const TextLabel& label)
-{
+TextStyle StyleOf(const TextLabel& label) {
     TextStyle s;
-    if (const auto font = label.font(); font && !font->family.empty())
-        s.family = font->family;
+    if (const auto font = label.font(); font && !font->family.empty()) s.family = font->family;
     s.fontSize = label.fontSize();
     s.bold = HasStyle(label.fontStyle(), FontStyle::Bold);
     s.italic = HasStyle(label.fontStyle(), FontStyle::Italic);
@@ -113,8 +91,7 @@ struct Wedge {
     double cx, cy, start, range;
 };
 
-Wedge WedgeOf(Engine::Image::FillMethod method, int origin, double w, double h)
-{
+Wedge WedgeOf(Engine::Image::FillMethod method, int origin, double w, double h) {
     using M = Engine::Image::FillMethod;
     origin = ((origin % 4) + 4) % 4;
     if (method == M::Radial90) {
@@ -164,10 +141,8 @@ struct SceneRenderer::Impl {
     std::unordered_set<const RectTransform*> clips; // rects that clip their children
     cairo_matrix_t worldToPixels{};
 
-    const CairoSurface* Surface(const std::shared_ptr<Texture2D>& texture, bool grey, Rgba tint)
-    {
-        if (!texture || texture->width() <= 0 || texture->height() <= 0)
-            return nullptr;
+    const CairoSurface* Surface(const std::shared_ptr<Texture2D>& texture, bool grey, Rgba tint) {
+        if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
         auto& map = grey ? greyTextures : textures;
         TextureEntry& e = map[texture.get()];
         if (e.texture.lock() != texture || e.version != texture->version() || !e.surface) {
@@ -177,8 +152,7 @@ struct SceneRenderer::Impl {
             e.surface.emplace(ToImage(*texture, grey));
         }
         e.lastUse = renderCount;
-        if (tint.r >= 1 && tint.g >= 1 && tint.b >= 1)
-            return &*e.surface;
+        if (tint.r >= 1 && tint.g >= 1 && tint.b >= 1) return &*e.surface;
         const Rgba key{tint.r, tint.g, tint.b, 1};
         for (auto& t : e.tinted)
             if (t.tint == key) {
@@ -192,8 +166,7 @@ struct SceneRenderer::Impl {
         return &e.tinted.back().surface;
     }
 
-    TextLayout& LayoutOf(const TextLabel& label)
-    {
+    TextLayout& LayoutOf(const TextLabel& label) {
         TextEntry& e = texts[&label];
         auto life = label.weak_from_this();
         if (!e.layout || e.life.owner_before(life) || life.owner_before(e.life) || e.life.expired()) {
@@ -204,50 +177,42 @@ struct SceneRenderer::Impl {
         return *e.layout;
     }
 
-    void Prune()
-    {
+    void Prune() {
         const auto old = [this](const auto& kv) { return kv.second.lastUse < renderCount - kKeepUnusedRenders; };
         std::erase_if(textures, old);
         std::erase_if(greyTextures, old);
         std::erase_if(texts, old);
     }
 
-    void Collect(Node& node, bool isStart, int order, std::vector<Batch>& out)
-    {
-        if (!node.activeInHierarchy())
-            return;
+    void Collect(Node& node, bool isStart, int order, std::vector<Batch>& out) {
+        if (!node.activeInHierarchy()) return;
         if (isStart) {
             out.push_back({order, out.size(), &node});
         } else if (auto* canvas = node.GetComponent<Canvas>();
                    canvas && canvas->enabled() && (canvas->overrideSorting() || canvas->isRootCanvas())) {
             out.push_back({canvas->sortingOrder(), out.size(), &node});
         }
-        for (const auto& child : node.children())
-            Collect(*child, false, order, out);
+        for (const auto& child : node.children()) Collect(*child, false, order, out);
     }
 
     // Scroll viewports clip what scrolls inside them.
-    void GatherClips(Node& node)
-    {
+    void GatherClips(Node& node) {
         node.Walk(
             [this](Node& n) {
                 for (ScrollRect* sr : n.GetComponents<ScrollRect>())
-                    if (sr->enabled())
-                        clips.insert(&sr->viewRect());
+                    if (sr->enabled()) clips.insert(&sr->viewRect());
                 return true;
             },
             false);
     }
 
-    static bool StartsOwnBatch(Node& node)
-    {
+    static bool StartsOwnBatch(Node& node) {
         auto* canvas = node.GetComponent<Canvas>();
         return canvas && canvas->enabled() && (canvas->overrideSorting() || canvas->isRootCanvas());
     }
 
     // Box space of a node: its rectangle with the origin at the top-left and y down.
-    cairo_matrix_t BoxMatrix(const RectTransform& rt, const Rect& r) const
-    {
+    cairo_matrix_t BoxMatrix(const RectTransform& rt, const Rect& r) const {
         const cairo_matrix_t box{1, 0, 0, -1, r.x, r.y + r.height};
         const cairo_matrix_t local = Affine(rt.localToWorldMatrix());
         cairo_matrix_t tmp, out;
@@ -256,18 +221,14 @@ struct SceneRenderer::Impl {
         return out;
     }
 
-    void DrawSubtree(Node& node, bool isBatchRoot)
-    {
-        if (!node.activeInHierarchy())
-            return;
-        if (!isBatchRoot && StartsOwnBatch(node))
-            return;
+    void DrawSubtree(Node& node, bool isBatchRoot) {
+        if (!node.activeInHierarchy()) return;
+        if (!isBatchRoot && StartsOwnBatch(node)) return;
         const RectTransform& rt = node.rectTransform();
         const Rect r = rt.rect();
         const cairo_matrix_t m = BoxMatrix(rt, r);
         for (Graphic* g : node.GetComponents<Graphic>()) {
-            if (!g->enabled())
-                continue;
+            if (!g->enabled()) continue;
             painter->SetTransform(FromCairo(m));
             if (auto* image = dynamic_cast<Engine::Image*>(g))
                 DrawImage(*image, r);
@@ -282,17 +243,13 @@ struct SceneRenderer::Impl {
             painter->SetTransform(FromCairo(m));
             painter->ClipRect({0, 0, r.width, r.height});
         }
-        for (const auto& child : node.children())
-            DrawSubtree(*child, false);
-        if (clip)
-            cairo_restore(painter->context());
+        for (const auto& child : node.children()) DrawSubtree(*child, false);
+        if (clip) cairo_restore(painter->context());
     }
 
-    void DrawImage(Engine::Image& image, const Rect& r)
-    {
+    void DrawImage(Engine::Image& image, const Rect& r) {
         const Color c = image.EffectiveColor();
-        if (c.a <= 0 || r.width == 0 || r.height == 0)
-            return;
+        if (c.a <= 0 || r.width == 0 || r.height == 0) return;
         cairo_t* cr = painter->context();
         const PaintRect box{0, 0, r.width, r.height};
         const auto material = image.material();
@@ -308,10 +265,8 @@ struct SceneRenderer::Impl {
             return;
         }
         cairo_save(cr);
-        if (radius > 0)
-            painter->ClipRoundedRect(box, radius);
-        if (filled)
-            ClipFill(image, box);
+        if (radius > 0) painter->ClipRoundedRect(box, radius);
+        if (filled) ClipFill(image, box);
 
         const Rgba alphaOnly{1, 1, 1, c.a};
         if (!sprite || !sprite->texture) {
@@ -346,7 +301,8 @@ struct SceneRenderer::Impl {
             [[fallthrough]];
         case Engine::Image::Type::Simple:
         case Engine::Image::Type::Filled:
-            painter->DrawImage(*s, box, {.tint = alphaOnly, .preserveAspect = image.preserveAspect(), .source = source});
+            painter->DrawImage(*s, box,
+                               {.tint = alphaOnly, .preserveAspect = image.preserveAspect(), .source = source});
             break;
         case Engine::Image::Type::Tiled:
             if (source.width == s->width() && source.height == s->height())
@@ -358,8 +314,7 @@ struct SceneRenderer::Impl {
         cairo_restore(cr);
     }
 
-    void ClipFill(const Engine::Image& image, const PaintRect& box)
-    {
+    void ClipFill(const Engine::Image& image, const PaintRect& box) {
         using M = Engine::Image::FillMethod;
         const double f = std::clamp(double(image.fillAmount()), 0.0, 1.0);
         cairo_t* cr = painter->context();
@@ -387,8 +342,7 @@ struct SceneRenderer::Impl {
     }
 
     // Repeats the whole surface over box, one surface pixel being (sx, sy) box units.
-    void Tile(const CairoSurface& s, const PaintRect& box, double sx, double sy, double alpha)
-    {
+    void Tile(const CairoSurface& s, const PaintRect& box, double sx, double sy, double alpha) {
         cairo_t* cr = painter->context();
         cairo_save(cr);
         cairo_new_path(cr);
@@ -407,8 +361,7 @@ struct SceneRenderer::Impl {
     }
 
     void NineSlice(const CairoSurface& s, const PaintRect& src, const SpriteBorder& b, double unit,
-                   const PaintRect& box, double alpha)
-    {
+                   const PaintRect& box, double alpha) {
         double l = b.left * unit, r = b.right * unit, t = b.top * unit, bt = b.bottom * unit;
         if (l + r > box.width && l + r > 0) {
             const double k = box.width / (l + r);
@@ -433,11 +386,9 @@ struct SceneRenderer::Impl {
             }
     }
 
-    void DrawRawImage(RawImage& raw, const Rect& r)
-    {
+    void DrawRawImage(RawImage& raw, const Rect& r) {
         const Color c = raw.EffectiveColor();
-        if (c.a <= 0 || r.width == 0 || r.height == 0)
-            return;
+        if (c.a <= 0 || r.width == 0 || r.height == 0) return;
         const PaintRect box{0, 0, r.width, r.height};
         const auto texture = raw.texture();
         if (!texture) {
@@ -447,19 +398,16 @@ struct SceneRenderer::Impl {
         const auto material = raw.material();
         const bool grey = material && material->shader() == "UI/GrayScale";
         const CairoSurface* s = Surface(texture, grey, ToRgba(c));
-        if (!s)
-            return;
+        if (!s) return;
         const Rect uv = raw.uvRect();
         const PaintRect source{uv.x * s->width(), (1 - uv.y - uv.height) * s->height(), uv.width * s->width(),
                                uv.height * s->height()};
         painter->DrawImage(*s, box, {.tint = {1, 1, 1, c.a}, .source = source});
     }
 
-    void DrawText(TextLabel& label, const Rect& r)
-    {
+    void DrawText(TextLabel& label, const Rect& r) {
         const Color c = label.EffectiveColor();
-        if (c.a <= 0 || label.text().empty())
-            return;
+        if (c.a <= 0 || label.text().empty()) return;
         TextLayout& layout = LayoutOf(label);
         TextStyle style = StyleOf(label);
         style.color = {c.r, c.g, c.b, c.a};
@@ -474,13 +422,9 @@ SceneRenderer::SceneRenderer() : _impl(std::make_unique<Impl>()) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
-PaintMatrix SceneRenderer::ScreenMatrix(int height)
-{
-    return {1, 0, 0, -1, 0, double(height)};
-}
+PaintMatrix SceneRenderer::ScreenMatrix(int height) { return {1, 0, 0, -1, 0, double(height)}; }
 
-void SceneRenderer::Draw(Node& node, CairoSurface& target, const PaintMatrix& worldToPixels)
-{
+void SceneRenderer::Draw(Node& node, CairoSurface& target, const PaintMatrix& worldToPixels) {
     Painter painter(target);
     _impl->painter = &painter;
     _impl->worldToPixels = ToCairo(worldToPixels);
@@ -492,14 +436,12 @@ void SceneRenderer::Draw(Node& node, CairoSurface& target, const PaintMatrix& wo
     _impl->GatherClips(node);
     std::stable_sort(batches.begin(), batches.end(),
                      [](const Impl::Batch& a, const Impl::Batch& b) { return a.order < b.order; });
-    for (const Impl::Batch& batch : batches)
-        _impl->DrawSubtree(*batch.root, true);
+    for (const Impl::Batch& batch : batches) _impl->DrawSubtree(*batch.root, true);
     _impl->painter = nullptr;
     _impl->Prune();
 }
 
-Image SceneRenderer::RenderScreen(Scene& scene, int width, int height, Rgba background)
-{
+Image SceneRenderer::RenderScreen(Scene& scene, int width, int height, Rgba background) {
     CairoSurface surface(width, height);
     Painter(surface).Clear(background);
     // Roots are gathered first so that every root canvas takes part in one sorting.
@@ -509,8 +451,7 @@ Image SceneRenderer::RenderScreen(Scene& scene, int width, int height, Rgba back
         _impl->Collect(*root, true, canvas ? canvas->sortingOrder() : 0, batches);
     }
     _impl->clips.clear();
-    for (const auto& root : scene.roots())
-        _impl->GatherClips(*root);
+    for (const auto& root : scene.roots()) _impl->GatherClips(*root);
     std::stable_sort(batches.begin(), batches.end(),
                      [](const Impl::Batch& a, const Impl::Batch& b) { return a.order < b.order; });
     {
@@ -518,24 +459,21 @@ Image SceneRenderer::RenderScreen(Scene& scene, int width, int height, Rgba back
         _impl->painter = &painter;
         _impl->worldToPixels = ToCairo(ScreenMatrix(height));
         ++_impl->renderCount;
-        for (const Impl::Batch& batch : batches)
-            _impl->DrawSubtree(*batch.root, true);
+        for (const Impl::Batch& batch : batches) _impl->DrawSubtree(*batch.root, true);
         _impl->painter = nullptr;
     }
     _impl->Prune();
     return surface.ToImage();
 }
 
-Image SceneRenderer::RenderSubtreeOnScreen(Node& node, int width, int height, Rgba background)
-{
+Image SceneRenderer::RenderSubtreeOnScreen(Node& node, int width, int height, Rgba background) {
     CairoSurface surface(width, height);
     Painter(surface).Clear(background);
     Draw(node, surface, ScreenMatrix(height));
     return surface.ToImage();
 }
 
-Image SceneRenderer::RenderNode(Node& node, int width, int height, Rgba background)
-{
+Image SceneRenderer::RenderNode(Node& node, int width, int height, Rgba background) {
     CairoSurface surface(width, height);
     Painter(surface).Clear(background);
     const RectTransform& rt = node.rectTransform();
@@ -544,48 +482,37 @@ Image SceneRenderer::RenderNode(Node& node, int width, int height, Rgba backgrou
     if (r.width <= 0 || r.height <= 0 || cairo_matrix_invert(&toWorld) != CAIRO_STATUS_SUCCESS)
         return surface.ToImage();
     // world -> local (inverted above) -> the rectangle stretched over the image, y down.
-    const cairo_matrix_t rectToImage{width / r.width, 0, 0, -height / r.height, -r.x * width / r.width,
-                                     (r.y + r.height) * height / r.height};
+    const cairo_matrix_t rectToImage{
+        width / r.width, 0, 0, -height / r.height, -r.x * width / r.width, (r.y + r.height) * height / r.height};
     cairo_matrix_t total;
     cairo_matrix_multiply(&total, &toWorld, &rectToImage);
     Draw(node, surface, FromCairo(total));
     return surface.ToImage();
 }
 
-std::size_t SceneRenderer::cachedTextures() const
-{
-    return _impl->textures.size() + _impl->greyTextures.size();
-}
+std::size_t SceneRenderer::cachedTextures() const { return _impl->textures.size() + _impl->greyTextures.size(); }
 
-std::size_t SceneRenderer::cachedTextLayouts() const
-{
-    return _impl->texts.size();
-}
+std::size_t SceneRenderer::cachedTextLayouts() const { return _impl->texts.size(); }
 
-SceneRenderer& SharedSceneRenderer()
-{
+SceneRenderer& SharedSceneRenderer() {
     static std::unique_ptr<SceneRenderer> shared;
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
         FontSystem::AddShutdownHook([] { shared.reset(); });
     }
-    if (!shared)
-        shared = std::make_unique<SceneRenderer>();
+    if (!shared) shared = std::make_unique<SceneRenderer>();
     return *shared;
 }
 
-void InstallSceneRendering()
-{
+void InstallSceneRendering() {
     static bool installed = false;
-    if (installed)
-        return;
+    if (installed) return;
     installed = true;
     Camera::SetRenderHook([](Camera& camera) {
         const auto target = camera.targetTexture();
         Scene* scene = Scene::TryCurrent();
-        if (!target || !scene)
-            return;
+        if (!target || !scene) return;
         SceneRenderer& renderer = SharedSceneRenderer();
         const int w = target->width(), h = target->height();
         // The camera's projection is affine for an orthographic view: three points fix it.
@@ -596,8 +523,7 @@ void InstallSceneRendering()
         CairoSurface surface(w, h);
         const Color bg = camera.backgroundColor();
         Painter(surface).Clear({bg.r, bg.g, bg.b, bg.a});
-        for (const auto& root : scene->roots())
-            renderer.Draw(*root, surface, toScreen);
+        for (const auto& root : scene->roots()) renderer.Draw(*root, surface, toScreen);
         const Image image = surface.ToImage();
         std::vector<Color32> pixels(static_cast<std::size_t>(w) * h);
         for (int y = 0; y < h; ++y)
@@ -626,20 +552,17 @@ void InstallSceneRendering()
     });
 }
 
-bool RenderToPng(Node& node, const std::filesystem::path& path, int width, int height, std::string* error)
-{
+bool RenderToPng(Node& node, const std::filesystem::path& path, int width, int height, std::string* error) {
     try {
         SceneRenderer renderer;
         const Image image = renderer.RenderSubtreeOnScreen(node, width > 0 ? width : Screen::width(),
                                                            height > 0 ? height : Screen::height(), {0, 0, 0, 1});
         const auto bytes = PngCodec::Encode(image);
         const auto result = Io::AtomicWriteFile(path, bytes, {.sync = false});
-        if (!result && error)
-            *error = result.error;
+        if (!result && error) *error = result.error;
         return result.ok;
     } catch (const std::exception& e) {
-        if (error)
-            *error = e.what();
+        if (error) *error = e.what();
         return false;
     }
 }

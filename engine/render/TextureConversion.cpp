@@ -7,8 +7,7 @@
 
 namespace Engine::Render {
 
-std::shared_ptr<Texture2D> ToTexture(const Image& image)
-{
+std::shared_ptr<Texture2D> ToTexture(const Image& image) {
     auto texture = std::make_shared<Texture2D>(image.width(), image.height());
     std::vector<Color32> pixels(static_cast<std::size_t>(image.width()) * image.height());
     for (int y = 0; y < image.height(); ++y) {
@@ -22,8 +21,7 @@ std::shared_ptr<Texture2D> ToTexture(const Image& image)
     return texture;
 }
 
-Image ToImage(const Texture2D& texture, bool grey)
-{
+Image ToImage(const Texture2D& texture, bool grey) {
     Image out(texture.width(), texture.height());
     const std::vector<Color32> pixels = texture.GetPixels32();
     for (int y = 0; y < texture.height(); ++y) {

@@ -99,8 +99,10 @@ private:
 };
 
 namespace Detail {
-template <class T> struct IsSharedPtr : std::false_type {};
-template <class U> struct IsSharedPtr<std::shared_ptr<U>> : std::true_type {
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class U>
+struct IsSharedPtr<std::shared_ptr<U>> : std::true_type {
     using Element = U;
 };
 template <class T>
@@ -114,7 +116,17 @@ concept BuiltinYield = std::same_as<T, std::nullptr_t> || std::same_as<T, NextFr
 // The last value a routine yielded.
 class Yielded {
 public:
-    enum class Kind : std::uint8_t { Null, Routine, Seconds, SecondsRealtime, Until, While, EndOfFrame, Instruction, Value };
+    enum class Kind : std::uint8_t {
+        Null,
+        Routine,
+        Seconds,
+        SecondsRealtime,
+        Until,
+        While,
+        EndOfFrame,
+        Instruction,
+        Value
+    };
 
     Kind kind() const { return static_cast<Kind>(_storage.index()); }
     bool isNull() const { return _storage.index() == 0; }
@@ -137,8 +149,7 @@ public:
     }
     // Any other value; a null shared_ptr is a null yield, a C string becomes a std::string.
     template <class T>
-    requires(!Detail::BuiltinYield<std::remove_cvref_t<T>>)
-    void SetValue(T&& value) {
+    requires(!Detail::BuiltinYield<std::remove_cvref_t<T>>) void SetValue(T&& value) {
         using V = std::decay_t<T>;
         if constexpr (Detail::IsSharedPtr<V>::value) {
             if (!value) return SetNull();
@@ -151,7 +162,8 @@ public:
 
     // The yielded value as a T when it is one, else nothing. A shared_ptr to a YieldInstruction
     // subclass matches a yielded instruction of that dynamic type. Moves the value out.
-    template <class T> std::optional<T> Take();
+    template <class T>
+    std::optional<T> Take();
 
     // Moves a nested routine out (the yield becomes Null).
     Routine TakeRoutine();
@@ -165,7 +177,7 @@ public:
 
 private:
     std::variant<std::monostate, Routine, WaitForSeconds, WaitForSecondsRealtime, WaitUntil, WaitWhile,
-        WaitForEndOfFrame, std::shared_ptr<YieldInstruction>, std::any>
+                 WaitForEndOfFrame, std::shared_ptr<YieldInstruction>, std::any>
         _storage;
 };
 
@@ -212,8 +224,7 @@ struct Routine::promise_type {
         return {};
     }
     template <class U>
-    requires std::derived_from<U, YieldInstruction>
-    std::suspend_always yield_value(std::shared_ptr<U> instruction) {
+    requires std::derived_from<U, YieldInstruction> std::suspend_always yield_value(std::shared_ptr<U> instruction) {
         current.Set(std::shared_ptr<YieldInstruction>(std::move(instruction)));
         return {};
     }
@@ -223,8 +234,7 @@ struct Routine::promise_type {
         return {};
     }
     template <class T>
-    requires(!Detail::BuiltinYield<std::remove_cvref_t<T>>)
-    std::suspend_always yield_value(T&& value) {
+    requires(!Detail::BuiltinYield<std::remove_cvref_t<T>>) std::suspend_always yield_value(T&& value) {
         current.SetValue(std::forward<T>(value));
         return {};
     }

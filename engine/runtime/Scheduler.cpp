@@ -225,12 +225,8 @@ void Scheduler::ResumeRoutines() {
         try {
             switch (task->wait) {
             case Wait::None:
-            case Wait::NextFrame:
-                ready = frame > task->frame;
-                break;
-            case Wait::Seconds:
-                ready = frame > task->frame && _clock.time() + TimeEpsilon >= task->deadline;
-                break;
+            case Wait::NextFrame: ready = frame > task->frame; break;
+            case Wait::Seconds: ready = frame > task->frame && _clock.time() + TimeEpsilon >= task->deadline; break;
             case Wait::SecondsRealtime:
                 ready = frame > task->frame && _clock.realtimeSinceStartup() + TimeEpsilon >= task->deadline;
                 break;
@@ -249,8 +245,7 @@ void Scheduler::ResumeRoutines() {
                 ready = !instruction || !(*instruction)->keepWaiting();
                 break;
             }
-            case Wait::EndOfFrame:
-                break;
+            case Wait::EndOfFrame: break;
             }
         } catch (...) {
             task->stopped = true;

@@ -74,9 +74,9 @@ std::shared_ptr<Texture2D> Assets::LoadTexture(const std::string& path) {
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::shared_ptr<Texture2D> texture;
     if (S().decoder) {
-        const std::vector<std::string> candidates =
-            HasExtension(path, ".png") || HasExtension(path, ".jpg") ? std::vector<std::string>{path}
-                                                                      : std::vector<std::string>{path + ".png", path + ".jpg"};
+        const std::vector<std::string> candidates = HasExtension(path, ".png") || HasExtension(path, ".jpg")
+                                                        ? std::vector<std::string>{path}
+                                                        : std::vector<std::string>{path + ".png", path + ".jpg"};
         for (const auto& candidate : candidates)
             if (auto bytes = ReadBytes(candidate)) {
                 try {
@@ -152,8 +152,12 @@ std::optional<std::string> Assets::LoadText(const std::string& path) {
     return Io::ReadFileText(*full);
 }
 
-void Assets::RegisterSprite(const std::string& path, std::shared_ptr<Sprite> sprite) { S().sprites[path] = std::move(sprite); }
-void Assets::RegisterFont(const std::string& path, std::shared_ptr<FontAsset> font) { S().fonts[path] = std::move(font); }
+void Assets::RegisterSprite(const std::string& path, std::shared_ptr<Sprite> sprite) {
+    S().sprites[path] = std::move(sprite);
+}
+void Assets::RegisterFont(const std::string& path, std::shared_ptr<FontAsset> font) {
+    S().fonts[path] = std::move(font);
+}
 void Assets::RegisterMaterial(const std::string& path, std::shared_ptr<Material> material) {
     S().materials[path] = std::move(material);
 }

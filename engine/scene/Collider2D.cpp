@@ -130,7 +130,9 @@ Rect Collider2D::bounds() const {
 
 Collider2D::Shape BoxCollider2D::WorldShape() const {
     const Vector2 h = _size * 0.5f;
-    return {false, {}, 0,
+    return {false,
+            {},
+            0,
             {WorldPoint(_offset + Vector2{-h.x, -h.y}), WorldPoint(_offset + Vector2{-h.x, h.y}),
              WorldPoint(_offset + Vector2{h.x, h.y}), WorldPoint(_offset + Vector2{h.x, -h.y})}};
 }

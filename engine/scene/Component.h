@@ -45,11 +45,16 @@ public:
     // Enabled and the node active in hierarchy: the state that OnEnabled/OnDisabled follow.
     bool isActiveAndEnabled() const { return _live; }
 
-    template <class T> T* GetComponent() const;
-    template <class T> T& GetOrAddComponent();
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T& GetOrAddComponent();
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
 
     // Starts a cooperative task on the current runtime, owned by this component: it stops when
     // the component is disabled or destroyed. A component that is not active and enabled starts

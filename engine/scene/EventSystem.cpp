@@ -52,10 +52,12 @@ struct RaycastWalk {
             if (c->engineKind() != Component::EngineKind::Graphic) continue;
             auto* graphic = static_cast<Graphic*>(c.get());
             ++depth;
-            if (!state.inCanvas || state.blocked || !graphic->raycastTarget() || !graphic->isActiveAndEnabled()) continue;
+            if (!state.inCanvas || state.blocked || !graphic->raycastTarget() || !graphic->isActiveAndEnabled())
+                continue;
             Vector3 worldPoint;
             if (Hit(world, rect, state.camera, worldPoint))
-                hits.push_back({node.handle(), Handle<Graphic>(graphic), state.sortingOrder, depth, screen, worldPoint});
+                hits.push_back(
+                    {node.handle(), Handle<Graphic>(graphic), state.sortingOrder, depth, screen, worldPoint});
         }
         state.parentMatrix = world;
         state.parentRect = rect;
@@ -164,7 +166,8 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 void EventSystem::Process(double now) {
     if (!isActiveAndEnabled()) return;
     for (const Touch& touch : Input::touches()) {
-        auto it = std::find_if(_pointers.begin(), _pointers.end(), [&](auto& p) { return p.pointerId == touch.fingerId; });
+        auto it =
+            std::find_if(_pointers.begin(), _pointers.end(), [&](auto& p) { return p.pointerId == touch.fingerId; });
         if (it == _pointers.end()) {
             if (touch.phase != TouchPhase::Began) continue; // a press that began while input was off
             _pointers.push_back(PointerEventData{});
@@ -234,7 +237,8 @@ void EventSystem::Press(PointerEventData& e, double now) {
     e.pointerPressRaycast = e.pointerCurrentRaycast;
     Node* hit = e.pointerCurrentRaycast.node.get();
     Node* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
-    Node* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+    Node* pressed =
+        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
     if (!pressed) pressed = clickHandler;
     if (pressed && pressed == e.pointerPress.target() && now - e.clickTime < 0.3)
         ++e.clickCount;
@@ -276,7 +280,8 @@ void EventSystem::Release(PointerEventData& e, bool allowClick) {
         ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
     Node* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
     if (allowClick && e.eligibleForClick && clickHandler && clickHandler == e.pointerClick.get())
-        ExecuteEvents::Execute<IPointerClickHandler>(clickHandler, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+        ExecuteEvents::Execute<IPointerClickHandler>(clickHandler,
+                                                     [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
     if (e.dragging && allowClick)
         ExecuteEvents::ExecuteHierarchy<IDropHandler>(hit, [&](IDropHandler& h) { h.OnDrop(e); });
     if (e.dragging)

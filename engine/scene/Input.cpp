@@ -60,17 +60,24 @@ const std::string& Input::inputString() { return S().typed; }
 bool Input::multiTouchEnabled() { return S().multiTouch; }
 void Input::multiTouchEnabled(bool enabled) { S().multiTouch = enabled; }
 
-void Input::FingerDown(int fingerId, Vector2 position) { S().queue.push_back({RawEvent::Kind::Down, fingerId, position}); }
-void Input::FingerMove(int fingerId, Vector2 position) { S().queue.push_back({RawEvent::Kind::Move, fingerId, position}); }
+void Input::FingerDown(int fingerId, Vector2 position) {
+    S().queue.push_back({RawEvent::Kind::Down, fingerId, position});
+}
+void Input::FingerMove(int fingerId, Vector2 position) {
+    S().queue.push_back({RawEvent::Kind::Move, fingerId, position});
+}
 void Input::FingerUp(int fingerId) { S().queue.push_back({RawEvent::Kind::Up, fingerId, {}}); }
 void Input::KeyDown(KeyCode key) { S().queue.push_back({RawEvent::Kind::KeyDown, 0, {}, key}); }
 void Input::KeyUp(KeyCode key) { S().queue.push_back({RawEvent::Kind::KeyUp, 0, {}, key}); }
-void Input::TypeText(std::string utf8) { S().queue.push_back({RawEvent::Kind::Text, 0, {}, KeyCode::None, std::move(utf8)}); }
+void Input::TypeText(std::string utf8) {
+    S().queue.push_back({RawEvent::Kind::Text, 0, {}, KeyCode::None, std::move(utf8)});
+}
 void Input::Scroll(Vector2 delta) { S().queue.push_back({RawEvent::Kind::Scroll, 0, delta}); }
 
 void Input::BeginFrame() {
     State& s = S();
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};

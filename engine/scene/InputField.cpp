@@ -98,9 +98,7 @@ void InputField::contentType(ContentType t) {
 
 int InputField::length() const { return static_cast<int>(Decode(_text).size()); }
 
-void InputField::caretPosition(int p) {
-    _caret = _anchor = std::clamp(p, 0, length());
-}
+void InputField::caretPosition(int p) { _caret = _anchor = std::clamp(p, 0, length()); }
 
 void InputField::selectionAnchorPosition(int p) { _anchor = std::clamp(p, 0, length()); }
 

@@ -19,7 +19,18 @@ namespace Engine {
 class InputField : public Selectable, public IPointerClickHandler {
 public:
     enum class LineType { SingleLine, MultiLineSubmit, MultiLineNewline };
-    enum class ContentType { Standard, Autocorrected, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin, Custom };
+    enum class ContentType {
+        Standard,
+        Autocorrected,
+        IntegerNumber,
+        DecimalNumber,
+        Alphanumeric,
+        Name,
+        EmailAddress,
+        Password,
+        Pin,
+        Custom
+    };
     enum class CharacterValidation { None, Integer, Decimal, Alphanumeric, Name, EmailAddress };
 
     const std::string& text() const { return _text; }

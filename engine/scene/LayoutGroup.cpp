@@ -105,8 +105,9 @@ float LayoutGroup::Size(int axis, bool preferred) const {
     const auto children = LayoutChildren(node());
     float total = 0;
     for (RectTransform* c : children) {
-        const float s = control ? (preferred ? LayoutUtility::GetPreferredSize(*c, axis) : LayoutUtility::GetMinSize(*c, axis))
-                                : Component2(c->rect().size(), axis);
+        const float s =
+            control ? (preferred ? LayoutUtility::GetPreferredSize(*c, axis) : LayoutUtility::GetMinSize(*c, axis))
+                    : Component2(c->rect().size(), axis);
         total = axis == _mainAxis ? total + s : std::max(total, s);
     }
     if (axis == _mainAxis && children.size() > 1) total += spacing * static_cast<float>(children.size() - 1);
@@ -125,7 +126,8 @@ void LayoutGroup::Arrange() {
         const bool control = axis == 0 ? childControlWidth : childControlHeight;
         const bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
         const float start = axis == 0 ? padding.left : padding.top;
-        const float available = Component2(size, axis) - (axis == 0 ? padding.left + padding.right : padding.top + padding.bottom);
+        const float available =
+            Component2(size, axis) - (axis == 0 ? padding.left + padding.right : padding.top + padding.bottom);
         std::vector<float> sizes;
         for (RectTransform* c : children)
             sizes.push_back(control ? LayoutUtility::GetPreferredSize(*c, axis) : Component2(c->rect().size(), axis));
@@ -147,7 +149,8 @@ void LayoutGroup::Arrange() {
                 const float share = flexibleTotal > 0 ? extra * flex[i] / flexibleTotal : 0;
                 const float s = control ? sizes[i] + share : sizes[i];
                 const float slot = control ? s : sizes[i] + share;
-                SetChildAlongAxis(*children[i], axis, pos + (slot - s) * AlignFraction(childAlignment, axis), s, control);
+                SetChildAlongAxis(*children[i], axis, pos + (slot - s) * AlignFraction(childAlignment, axis), s,
+                                  control);
                 pos += slot + spacing;
             }
         } else {

@@ -106,7 +106,8 @@ void Node::AttachTo(Node* parent, std::size_t index) {
 
 void Node::SetParent(Node* parent, bool worldPositionStays) {
     if (parent == _parent) return;
-    if (parent && parent->IsChildOf(*this)) throw std::logic_error("cannot parent " + _name + " under its own descendant");
+    if (parent && parent->IsChildOf(*this))
+        throw std::logic_error("cannot parent " + _name + " under its own descendant");
     const Matrix4x4 world = _rectTransform->localToWorldMatrix();
     const Quaternion worldRotation = _rectTransform->rotation();
     const Vector3 worldScale = _rectTransform->lossyScale();
@@ -220,7 +221,8 @@ void Node::DestroyImmediate(Node& node) {
 
 void Node::Destroy(Component& component) {
     if (component._destroyed || component._destroyPending) return;
-    if (&component == component._node->_rectTransform) throw std::logic_error("a node's rect transform cannot be removed");
+    if (&component == component._node->_rectTransform)
+        throw std::logic_error("a node's rect transform cannot be removed");
     component._destroyPending = true;
     component._node->_scene->QueueDestroy(component);
 }
@@ -233,8 +235,8 @@ void Node::DestroyImmediate(Component& component) {
     component._destroyed = true;
     component.StopAllTasks();
     if (component._created) component.OnDestroyed();
-    auto it = std::find_if(node._components.begin(), node._components.end(),
-                           [&](auto& p) { return p.get() == &component; });
+    auto it =
+        std::find_if(node._components.begin(), node._components.end(), [&](auto& p) { return p.get() == &component; });
     if (it != node._components.end()) {
         node._scene->Bury(std::move(*it));
         node._components.erase(it);

@@ -77,20 +77,27 @@ public:
 
     template <class T, class... A>
     T& AddComponent(A&&... args);
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T& GetOrAddComponent() {
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T& GetOrAddComponent() {
         if (T* found = GetComponent<T>()) return *found;
         return AddComponent<T>();
     }
     // Depth-first from this node, this node first.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     // This node, then its ancestors.
-    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
 
     // Depth-first pre-order walk of this subtree; return false from fn to skip a node's children.
-    template <class Fn> void Walk(Fn&& fn, bool includeInactive = true);
+    template <class Fn>
+    void Walk(Fn&& fn, bool includeInactive = true);
 
 private:
     friend class Scene;
@@ -184,15 +191,24 @@ T* Node::GetComponentInParent(bool includeInactive) const {
 }
 
 // Component shortcuts, defined here because they need Node.
-template <class T> T* Component::GetComponent() const { return _node->GetComponent<T>(); }
-template <class T> T& Component::GetOrAddComponent() { return _node->GetOrAddComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+    return _node->GetComponent<T>();
+}
+template <class T>
+T& Component::GetOrAddComponent() {
+    return _node->GetOrAddComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return _node->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return _node->GetComponentsInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
     return _node->GetComponentInParent<T>(includeInactive);
 }
 

@@ -45,8 +45,7 @@ public:
     Handle(T* object) { Reset(object); }
     Handle(T& object) { Reset(&object); }
     template <class U>
-    requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : _life(other._life), _raw(other._raw) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : _life(other._life), _raw(other._raw) {}
 
     void Reset(T* object = nullptr) {
         _raw = object;
@@ -69,7 +68,9 @@ public:
     T* target() const { return _raw; }
 
     template <class U>
-    friend bool operator==(const Handle& a, const Handle<U>& b) { return a.target() == b.target(); }
+    friend bool operator==(const Handle& a, const Handle<U>& b) {
+        return a.target() == b.target();
+    }
     friend bool operator==(const Handle& a, std::nullptr_t) { return !a.alive(); }
 
 private:

@@ -137,9 +137,9 @@ void RectTransform::NotifyIfSizeChanged() {
     if (size == _lastNotifiedSize) return;
     _lastNotifiedSize = size;
     for (std::size_t i = 0; i < _node->components().size(); ++i) {
-            auto keep = _node->components()[i];
-            if (keep->isActiveAndEnabled()) keep->OnRectTransformDimensionsChange();
-        }
+        auto keep = _node->components()[i];
+        if (keep->isActiveAndEnabled()) keep->OnRectTransformDimensionsChange();
+    }
     for (std::size_t i = 0; i < _node->children().size(); ++i) {
         auto child = _node->children()[i];
         child->rectTransform().NotifyIfSizeChanged();

@@ -27,8 +27,10 @@ public:
     Node* Find(std::string_view path) const;
 
     // First component of type T that is enabled on an active node (depth-first over the roots).
-    template <class T> T* FindFirstObjectOfType() const;
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindFirstObjectOfType() const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
     // Deep copy of source's subtree with all components; references into the subtree point at
     // the copy. The copy goes under parent (top level when null) as its last child.

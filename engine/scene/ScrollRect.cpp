@@ -131,7 +131,8 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
 
 float ScrollRect::RubberDelta(float overStretching, float viewSize) {
     if (viewSize == 0) return 0;
-    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { _velocity = {}; }
@@ -255,9 +256,9 @@ void ScrollRect::OnLateUpdate() {
         for (int axis = 0; axis < 2; ++axis) {
             if (_movementType == MovementType::Elastic && Axis(offset, axis) != 0) {
                 float speed = Axis(_velocity, axis);
-                Axis(position, axis) = SmoothDamp(Axis(content->anchoredPosition(), axis),
-                                                  Axis(content->anchoredPosition(), axis) + Axis(offset, axis), speed,
-                                                  _elasticity, dt);
+                Axis(position, axis) =
+                    SmoothDamp(Axis(content->anchoredPosition(), axis),
+                               Axis(content->anchoredPosition(), axis) + Axis(offset, axis), speed, _elasticity, dt);
                 if (std::fabs(speed) < 1) speed = 0;
                 Axis(_velocity, axis) = speed;
             } else if (_inertia) {

@@ -46,7 +46,8 @@ void Scrollbar::OnDrag(PointerEventData& e) {
     if (!handle || !IsInteractable()) return;
     RectTransform& track = rectTransform();
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(track, e.position, e.pressEventCamera(), local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(track, e.position, e.pressEventCamera(), local))
+        return;
     const Rect r = track.rect();
     const Vector2 handleCorner = local - _dragOffset - r.position() - handle->rect().size() * 0.5f;
     const float remaining = (axis() == 0 ? r.width : r.height) * (1 - _size);

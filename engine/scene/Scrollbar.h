@@ -9,7 +9,10 @@ namespace Engine {
 
 enum class ScrollbarDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandler, public IInitializePotentialDragHandler {
+class Scrollbar : public Selectable,
+                  public IBeginDragHandler,
+                  public IDragHandler,
+                  public IInitializePotentialDragHandler {
 public:
     float value() const { return _value; }
     void value(float v) { Set(v, true); }
@@ -21,7 +24,10 @@ public:
     }
     // 0 = continuous; otherwise the value snaps to that many evenly spaced steps.
     int numberOfSteps() const { return _numberOfSteps; }
-    void numberOfSteps(int n) { _numberOfSteps = n; Set(_value, true); }
+    void numberOfSteps(int n) {
+        _numberOfSteps = n;
+        Set(_value, true);
+    }
     ScrollbarDirection direction() const { return _direction; }
     void direction(ScrollbarDirection d) {
         _direction = d;
@@ -43,8 +49,12 @@ public:
 private:
     void Set(float v, bool notify);
     void UpdateVisuals();
-    bool reversed() const { return _direction == ScrollbarDirection::RightToLeft || _direction == ScrollbarDirection::TopToBottom; }
-    int axis() const { return _direction == ScrollbarDirection::LeftToRight || _direction == ScrollbarDirection::RightToLeft ? 0 : 1; }
+    bool reversed() const {
+        return _direction == ScrollbarDirection::RightToLeft || _direction == ScrollbarDirection::TopToBottom;
+    }
+    int axis() const {
+        return _direction == ScrollbarDirection::LeftToRight || _direction == ScrollbarDirection::RightToLeft ? 0 : 1;
+    }
 
     float _value = 0;
     float _size = 0.2f;

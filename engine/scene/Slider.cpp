@@ -64,7 +64,8 @@ void Slider::UpdateVisuals() {
 void Slider::UpdateDrag(const PointerEventData& e) {
     RectTransform& area = rectTransform();
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(area, e.position, e.pressEventCamera(), local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(area, e.position, e.pressEventCamera(), local))
+        return;
     const Rect r = area.rect();
     const float size = axis() == 0 ? r.width : r.height;
     if (size <= 0) return;

@@ -49,8 +49,12 @@ private:
     void Set(float v, bool notify);
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& e);
-    bool reversed() const { return _direction == SliderDirection::RightToLeft || _direction == SliderDirection::TopToBottom; }
-    int axis() const { return _direction == SliderDirection::LeftToRight || _direction == SliderDirection::RightToLeft ? 0 : 1; }
+    bool reversed() const {
+        return _direction == SliderDirection::RightToLeft || _direction == SliderDirection::TopToBottom;
+    }
+    int axis() const {
+        return _direction == SliderDirection::LeftToRight || _direction == SliderDirection::RightToLeft ? 0 : 1;
+    }
 
     float _minValue = 0;
     float _maxValue = 1;

@@ -24,8 +24,8 @@ public:
 
     std::string name;
     std::shared_ptr<Texture2D> texture;
-    Rect rect;                      // in texture pixels, origin bottom-left
-    Vector2 pivot{0.5f, 0.5f};      // normalised within rect
+    Rect rect;                 // in texture pixels, origin bottom-left
+    Vector2 pivot{0.5f, 0.5f}; // normalised within rect
     float pixelsPerUnit = 100;
     SpriteBorder border;
 };

@@ -27,9 +27,15 @@ constexpr FontStyle operator&(FontStyle a, FontStyle b) { return FontStyle(unsig
 constexpr bool HasStyle(FontStyle set, FontStyle flag) { return (unsigned(set) & unsigned(flag)) != 0; }
 
 enum class TextAlignment {
-    TopLeft, Top, TopRight,
-    Left, Center, Right,
-    BottomLeft, Bottom, BottomRight,
+    TopLeft,
+    Top,
+    TopRight,
+    Left,
+    Center,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight,
 };
 
 enum class TextOverflow { Overflow, Ellipsis, Truncate };
@@ -106,7 +112,10 @@ public:
 
     // The material shared with other labels of the font (the font's own when none was set).
     std::shared_ptr<Material> fontSharedMaterial() const;
-    void fontSharedMaterial(std::shared_ptr<Material> m) { _material = std::move(m); _ownsInstance = false; }
+    void fontSharedMaterial(std::shared_ptr<Material> m) {
+        _material = std::move(m);
+        _ownsInstance = false;
+    }
     // This label's own copy ("<name> (Instance)"), made on first use; edits stay on this label.
     std::shared_ptr<Material> fontMaterial();
 

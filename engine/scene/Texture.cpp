@@ -39,7 +39,8 @@ bool Texture2D::Resolve(int& x, int& y) const {
 Color Texture2D::GetPixel(int x, int y) const {
     if (!Resolve(x, y)) return Color::clear();
     const std::size_t i = (static_cast<std::size_t>(y) * _width + x) * 4;
-    if (_format == TextureFormat::RGBA32) return Color::From32({_bytes[i], _bytes[i + 1], _bytes[i + 2], _bytes[i + 3]});
+    if (_format == TextureFormat::RGBA32)
+        return Color::From32({_bytes[i], _bytes[i + 1], _bytes[i + 2], _bytes[i + 3]});
     return {_floats[i], _floats[i + 1], _floats[i + 2], _floats[i + 3]};
 }
 

@@ -11,20 +11,15 @@ namespace Engine {
 namespace {
 PangoContext* g_context = nullptr;
 
-std::vector<std::function<void()>>& Hooks()
-{
+std::vector<std::function<void()>>& Hooks() {
     static std::vector<std::function<void()>> hooks;
     return hooks;
 }
 } // namespace
 
-void FontSystem::AddShutdownHook(std::function<void()> hook)
-{
-    Hooks().push_back(std::move(hook));
-}
+void FontSystem::AddShutdownHook(std::function<void()> hook) { Hooks().push_back(std::move(hook)); }
 
-PangoContext* FontSystem::Context()
-{
+PangoContext* FontSystem::Context() {
     if (!g_context) {
         g_context = pango_font_map_create_context(pango_cairo_font_map_get_default());
         cairo_font_options_t* options = cairo_font_options_create();
@@ -38,25 +33,22 @@ PangoContext* FontSystem::Context()
     return g_context;
 }
 
-void FontSystem::Shutdown()
-{
-    for (const auto& hook : Hooks())
-        hook();
+void FontSystem::Shutdown() {
+    for (const auto& hook : Hooks()) hook();
     // Set from whichever thread drops the font map's last reference; static so a late call is safe.
     static std::atomic<bool> mapGone;
     mapGone = true;
     if (g_context) {
         mapGone = false;
-        g_object_weak_ref(G_OBJECT(pango_context_get_font_map(g_context)),
-                          [](gpointer flag, GObject*) { static_cast<std::atomic<bool>*>(flag)->store(true); },
-                          &mapGone);
+        g_object_weak_ref(
+            G_OBJECT(pango_context_get_font_map(g_context)),
+            [](gpointer flag, GObject*) { static_cast<std::atomic<bool>*>(flag)->store(true); }, &mapGone);
         g_object_unref(g_context);
         g_context = nullptr;
     }
     pango_cairo_font_map_set_default(nullptr);
     // pango's font-loading thread may hold the map a moment longer.
-    for (int i = 0; !mapGone && i < 2000; ++i)
-        g_usleep(500);
+    for (int i = 0; !mapGone && i < 2000; ++i) g_usleep(500);
     // fontconfig's and cairo's caches stay: they are reachable statics, and freeing them
     // (FcFini, cairo_debug_reset_static_data) aborts now and then while a loader thread still
     // holds a pattern. Leak checkers are told about them instead.

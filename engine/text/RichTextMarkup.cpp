@@ -7,26 +7,19 @@ namespace Engine {
 
 namespace {
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
-std::optional<double> ParseNumber(std::string_view s)
-{
-    if (s.empty() || s.size() > 32)
-        return std::nullopt;
+std::optional<double> ParseNumber(std::string_view s) {
+    if (s.empty() || s.size() > 32) return std::nullopt;
     const std::string copy(s);
     char* end = nullptr;
     const double v = std::strtod(copy.c_str(), &end);
-    if (end != copy.c_str() + copy.size())
-        return std::nullopt;
+    if (end != copy.c_str() + copy.size()) return std::nullopt;
     return v;
 }
 
@@ -36,8 +29,7 @@ struct OpenTag {
 };
 
 // One tag's meaning; nullopt when it is not one of ours (then it stays literal).
-std::optional<TextSpan> SpanOfTag(std::string_view name, std::optional<std::string_view> value)
-{
+std::optional<TextSpan> SpanOfTag(std::string_view name, std::optional<std::string_view> value) {
     TextSpan span{};
     if (name == "b" && !value)
         span.kind = SpanKind::Bold;
@@ -47,8 +39,7 @@ std::optional<TextSpan> SpanOfTag(std::string_view name, std::optional<std::stri
         span.kind = SpanKind::Underline;
     else if (name == "color" && value) {
         auto c = ParseHexColor(*value);
-        if (!c)
-            return std::nullopt;
+        if (!c) return std::nullopt;
         span.kind = SpanKind::Color;
         span.color = *c;
     } else if (name == "size" && value) {
@@ -61,13 +52,11 @@ std::optional<TextSpan> SpanOfTag(std::string_view name, std::optional<std::stri
             v.remove_suffix(2);
         }
         auto n = ParseNumber(v);
-        if (!n || *n <= 0 || *n > 10000)
-            return std::nullopt;
+        if (!n || *n <= 0 || *n > 10000) return std::nullopt;
         span.size = span.relative ? *n / 100 : *n;
     } else if (name == "rotate" && value) {
         auto n = ParseNumber(*value);
-        if (!n)
-            return std::nullopt;
+        if (!n) return std::nullopt;
         span.kind = SpanKind::Rotate;
         span.degrees = *n;
     } else {
@@ -78,34 +67,23 @@ std::optional<TextSpan> SpanOfTag(std::string_view name, std::optional<std::stri
 
 } // namespace
 
-std::optional<TextColor> ParseHexColor(std::string_view code)
-{
-    if (code.empty() || code[0] != '#')
-        return std::nullopt;
+std::optional<TextColor> ParseHexColor(std::string_view code) {
+    if (code.empty() || code[0] != '#') return std::nullopt;
     code.remove_prefix(1);
     for (char c : code)
-        if (HexDigit(c) < 0)
-            return std::nullopt;
+        if (HexDigit(c) < 0) return std::nullopt;
     const auto byte = [&](std::size_t i) { return (HexDigit(code[i]) * 16 + HexDigit(code[i + 1])) / 255.0; };
     switch (code.size()) {
-    case 3:
-        return TextColor{HexDigit(code[0]) / 15.0, HexDigit(code[1]) / 15.0, HexDigit(code[2]) / 15.0, 1};
-    case 6:
-        return TextColor{byte(0), byte(2), byte(4), 1};
-    case 8:
-        return TextColor{byte(0), byte(2), byte(4), byte(6)};
-    default:
-        return std::nullopt;
+    case 3: return TextColor{HexDigit(code[0]) / 15.0, HexDigit(code[1]) / 15.0, HexDigit(code[2]) / 15.0, 1};
+    case 6: return TextColor{byte(0), byte(2), byte(4), 1};
+    case 8: return TextColor{byte(0), byte(2), byte(4), byte(6)};
+    default: return std::nullopt;
     }
 }
 
-RichTextMarkup RichTextMarkup::Plain(std::string_view text)
-{
-    return RichTextMarkup{std::string(text), {}};
-}
+RichTextMarkup RichTextMarkup::Plain(std::string_view text) { return RichTextMarkup{std::string(text), {}}; }
 
-RichTextMarkup RichTextMarkup::Parse(std::string_view text)
-{
+RichTextMarkup RichTextMarkup::Parse(std::string_view text) {
     RichTextMarkup out;
     out.plain.reserve(text.size());
     std::vector<OpenTag> open;
@@ -151,8 +129,7 @@ RichTextMarkup RichTextMarkup::Parse(std::string_view text)
     }
     // Tags left open run to the end of the text.
     for (TextSpan& s : out.spans)
-        if (s.end == std::string::npos)
-            s.end = out.plain.size();
+        if (s.end == std::string::npos) s.end = out.plain.size();
     return out;
 }
 

@@ -24,10 +24,10 @@ struct TextSpan {
     SpanKind kind;
     std::size_t begin = 0; // byte offsets into the plain text
     std::size_t end = 0;
-    TextColor color;          // Color
-    double size = 0;          // Size: pixels, or a factor of the base size when relative
-    bool relative = false;    // Size given in percent
-    double degrees = 0;       // Rotate
+    TextColor color;       // Color
+    double size = 0;       // Size: pixels, or a factor of the base size when relative
+    bool relative = false; // Size given in percent
+    double degrees = 0;    // Rotate
     friend bool operator==(const TextSpan&, const TextSpan&) = default;
 };
 

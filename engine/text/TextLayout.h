@@ -57,7 +57,7 @@ struct TextEffects {
     double underlayOffsetX = 0;          // right
     double underlayOffsetY = 0;          // down
     TextColor outlineColor{0, 0, 0, 0};
-    double outlineWidth = 0;             // beyond the glyph edge; 0: none
+    double outlineWidth = 0; // beyond the glyph edge; 0: none
 };
 
 // One laid-out character (code point) in box coordinates (pixels, y down, origin top-left).

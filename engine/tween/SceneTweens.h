@@ -15,8 +15,7 @@ namespace Engine {
 
 template <>
 struct TweenLerp<Color> {
-    static Color Lerp(const Color& a, const Color& b, float t)
-    {
+    static Color Lerp(const Color& a, const Color& b, float t) {
         return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
     }
 };

@@ -9,15 +9,12 @@
 namespace Engine {
 
 ShakeTween::ShakeTween(ShakeOptions options, Apply apply, std::function<void()> capture)
-    : Tween(options.duration), _options(options), _apply(std::move(apply)), _capture(std::move(capture))
-{
+    : Tween(options.duration), _options(options), _apply(std::move(apply)), _capture(std::move(capture)) {
     SetEase(Ease::Linear);
 }
 
-void ShakeTween::Startup()
-{
-    if (_capture)
-        _capture();
+void ShakeTween::Startup() {
+    if (_capture) _capture();
     std::mt19937 seeded(_options.seed.value_or(0));
     std::mt19937& rng = _options.seed ? seeded : TweenManager::Instance().random();
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
@@ -36,8 +33,7 @@ void ShakeTween::Startup()
     _points.push_back(Vector3{});
 }
 
-void ShakeTween::ApplyTime(double time, bool /*forward*/)
-{
+void ShakeTween::ApplyTime(double time, bool /*forward*/) {
     if (_points.size() < 2 || duration() <= 0) {
         _apply(Vector3{});
         return;

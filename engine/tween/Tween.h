@@ -24,8 +24,7 @@ namespace Engine {
 // The identity of a target: the address of the whole object, so that a component reached
 // through any of its base classes is the same target.
 template <class T>
-const void* TweenKeyOf(const T* target)
-{
+const void* TweenKeyOf(const T* target) {
     if constexpr (std::is_polymorphic_v<T>)
         return target ? dynamic_cast<const void*>(target) : nullptr;
     else
@@ -56,8 +55,7 @@ public:
     Tween& SetUpdate(bool unscaledTime);
     Tween& SetTarget(TweenTarget target);
     template <class T>
-    Tween& SetTarget(const T* target)
-    {
+    Tween& SetTarget(const T* target) {
         return SetTarget(TweenTarget{TweenKeyOf(target), {}});
     }
     Tween& SetTarget(std::nullptr_t) { return SetTarget(TweenTarget{}); }
@@ -162,36 +160,29 @@ public:
     using Setter = std::function<void(const T&)>;
 
     ValueTween(Getter getter, Setter setter, T endValue, double duration)
-        : Tween(duration), _getter(std::move(getter)), _setter(std::move(setter)), _end(std::move(endValue))
-    {
-    }
+        : Tween(duration), _getter(std::move(getter)), _setter(std::move(setter)), _end(std::move(endValue)) {}
 
     // Starts from this value instead of the getter's.
-    ValueTween& From(T start)
-    {
+    ValueTween& From(T start) {
         _from = std::move(start);
         return *this;
     }
     // The end value is added to the start value.
-    ValueTween& SetRelative(bool relative = true)
-    {
+    ValueTween& SetRelative(bool relative = true) {
         _relative = relative;
         return *this;
     }
     // Change the end value (before the start it is read at startup; after, from now on).
-    void ChangeEndValue(T end)
-    {
+    void ChangeEndValue(T end) {
         _end = std::move(end);
-        if (IsStarted())
-            _to = _relative ? _start + _end : _end;
+        if (IsStarted()) _to = _relative ? _start + _end : _end;
     }
 
     const T& startValue() const { return _start; }
     const T& endValue() const { return _end; }
 
 protected:
-    void Startup() override
-    {
+    void Startup() override {
         _start = _from ? *_from : _getter();
         _to = _relative ? _start + _end : _end;
     }

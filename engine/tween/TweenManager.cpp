@@ -16,45 +16,36 @@ public:
 
 } // namespace
 
-TweenManager& TweenManager::Instance()
-{
+TweenManager& TweenManager::Instance() {
     static TweenManager manager;
     return manager;
 }
 
-void TweenManager::EnsureAttached()
-{
+void TweenManager::EnsureAttached() {
     Runtime& rt = Runtime::Current();
     auto* registration = static_cast<PhaseRegistration*>(_registration.get());
-    if (&rt == _runtime && registration && registration->active())
-        return;
-    if (_runtime)
-        Reset(); // tweens of a runtime that is gone or no longer current
+    if (&rt == _runtime && registration && registration->active()) return;
+    if (_runtime) Reset(); // tweens of a runtime that is gone or no longer current
     _runtime = &rt;
     _registration = std::make_shared<PhaseRegistration>(rt.AddPhaseHandler(FramePhase::Tweens, [this] { Update(); }));
 }
 
-void TweenManager::AddTween(const TweenPtr& tween)
-{
+void TweenManager::AddTween(const TweenPtr& tween) {
     EnsureAttached();
     const Clock& clock = _runtime->time();
     tween->_lastClock = clock.time();
     tween->_lastUnscaledClock = clock.unscaledTime();
-    if (std::find(_tweens.begin(), _tweens.end(), tween) == _tweens.end())
-        _tweens.push_back(tween);
+    if (std::find(_tweens.begin(), _tweens.end(), tween) == _tweens.end()) _tweens.push_back(tween);
 }
 
-void TweenManager::Update()
-{
-    if (!_runtime)
-        return;
+void TweenManager::Update() {
+    if (!_runtime) return;
     const Clock& clock = _runtime->time();
     const double game = clock.time(), real = clock.unscaledTime();
     // Tweens added by callbacks during this update get their first step next frame.
     const std::vector<TweenPtr> snapshot = _tweens;
     for (const TweenPtr& t : snapshot) {
-        if (!Live(*t))
-            continue;
+        if (!Live(*t)) continue;
         const double dt = t->unscaled() ? real - t->_lastUnscaledClock : game - t->_lastClock;
         t->_lastClock = game;
         t->_lastUnscaledClock = real;
@@ -71,8 +62,7 @@ void TweenManager::Update()
     std::erase_if(_tweens, [this](const TweenPtr& t) { return !Live(*t); });
 }
 
-int TweenManager::KillKey(const void* target, bool complete)
-{
+int TweenManager::KillKey(const void* target, bool complete) {
     int count = 0;
     for (const TweenPtr& t : std::vector<TweenPtr>(_tweens))
         if (Live(*t) && t->target().key == target) {
@@ -82,8 +72,7 @@ int TweenManager::KillKey(const void* target, bool complete)
     return count;
 }
 
-int TweenManager::KillById(std::string_view id, bool complete)
-{
+int TweenManager::KillById(std::string_view id, bool complete) {
     int count = 0;
     for (const TweenPtr& t : std::vector<TweenPtr>(_tweens))
         if (Live(*t) && t->id() == id) {
@@ -93,8 +82,7 @@ int TweenManager::KillById(std::string_view id, bool complete)
     return count;
 }
 
-int TweenManager::KillAll(bool complete)
-{
+int TweenManager::KillAll(bool complete) {
     int count = 0;
     for (const TweenPtr& t : std::vector<TweenPtr>(_tweens))
         if (Live(*t)) {
@@ -104,48 +92,38 @@ int TweenManager::KillAll(bool complete)
     return count;
 }
 
-bool TweenManager::IsTweeningKey(const void* target) const
-{
+bool TweenManager::IsTweeningKey(const void* target) const {
     return std::any_of(_tweens.begin(), _tweens.end(),
                        [&](const TweenPtr& t) { return Live(*t) && !t->IsPaused() && t->target().key == target; });
 }
 
-bool TweenManager::IsTweeningById(std::string_view id) const
-{
+bool TweenManager::IsTweeningById(std::string_view id) const {
     return std::any_of(_tweens.begin(), _tweens.end(),
                        [&](const TweenPtr& t) { return Live(*t) && !t->IsPaused() && t->id() == id; });
 }
 
-std::vector<TweenPtr> TweenManager::TweensOfKey(const void* target) const
-{
+std::vector<TweenPtr> TweenManager::TweensOfKey(const void* target) const {
     std::vector<TweenPtr> out;
     for (const TweenPtr& t : _tweens)
-        if (Live(*t) && t->target().key == target)
-            out.push_back(t);
+        if (Live(*t) && t->target().key == target) out.push_back(t);
     return out;
 }
 
-std::size_t TweenManager::activeCount() const
-{
-    return static_cast<std::size_t>(std::count_if(_tweens.begin(), _tweens.end(), [this](const TweenPtr& t) { return Live(*t); }));
+std::size_t TweenManager::activeCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(_tweens.begin(), _tweens.end(), [this](const TweenPtr& t) { return Live(*t); }));
 }
 
-void TweenManager::Reset()
-{
-    for (const TweenPtr& t : _tweens)
-        t->_killed = true;
+void TweenManager::Reset() {
+    for (const TweenPtr& t : _tweens) t->_killed = true;
     _tweens.clear();
     _registration.reset();
     _runtime = nullptr;
 }
 
-SequencePtr Tweens::MakeSequence()
-{
-    return TweenManager::Instance().Add(std::make_shared<Sequence>());
-}
+SequencePtr Tweens::MakeSequence() { return TweenManager::Instance().Add(std::make_shared<Sequence>()); }
 
-TweenPtr Tweens::DelayedCall(double delay, std::function<void()> callback)
-{
+TweenPtr Tweens::DelayedCall(double delay, std::function<void()> callback) {
     auto t = TweenManager::Instance().Add(std::make_shared<EmptyTween>(0));
     t->SetDelay(delay).OnComplete(std::move(callback));
     return t;

@@ -21,8 +21,7 @@ public:
 
     // Starts running `tween` (made by Tweens or by hand); returns it.
     template <class T>
-    std::shared_ptr<T> Add(std::shared_ptr<T> tween)
-    {
+    std::shared_ptr<T> Add(std::shared_ptr<T> tween) {
         AddTween(tween);
         return tween;
     }
@@ -33,23 +32,19 @@ public:
     // By target (TweenTarget::key) or by id; return how many tweens were affected. Completing runs
     // the completion callbacks, killing does not.
     template <class T>
-    int Kill(const T* target, bool complete = false)
-    {
+    int Kill(const T* target, bool complete = false) {
         return KillKey(TweenKeyOf(target), complete);
     }
     template <class T>
-    int Complete(const T* target)
-    {
+    int Complete(const T* target) {
         return KillKey(TweenKeyOf(target), true);
     }
     template <class T>
-    bool IsTweening(const T* target) const
-    {
+    bool IsTweening(const T* target) const {
         return IsTweeningKey(TweenKeyOf(target));
     }
     template <class T>
-    std::vector<TweenPtr> TweensOf(const T* target) const
-    {
+    std::vector<TweenPtr> TweensOf(const T* target) const {
         return TweensOfKey(TweenKeyOf(target));
     }
     int KillById(std::string_view id, bool complete = false);
@@ -83,9 +78,8 @@ private:
 class Tweens {
 public:
     template <class T>
-    static std::shared_ptr<ValueTween<T>> To(typename ValueTween<T>::Getter getter, typename ValueTween<T>::Setter setter,
-                                             T endValue, double duration)
-    {
+    static std::shared_ptr<ValueTween<T>> To(typename ValueTween<T>::Getter getter,
+                                             typename ValueTween<T>::Setter setter, T endValue, double duration) {
         return TweenManager::Instance().Add(
             std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), std::move(endValue), duration));
     }

@@ -22,9 +22,12 @@ void BuildHomeScene(Engine::Node& root) {
     ScreenTemplates::Label(title.node(), "Label", TextDefines::Home::footerHome(), 72, ScreenTemplates::Ink);
     UiBuilder menu = UiBuilder(content).Child("Menu");
     menu.Stretch(0, 0, 0, 200);
-    ScreenTemplates::Button(menu.node(), "Create", TextDefines::Home::createNameCard(), ScreenTemplates::Positive, -480, 0, 400, 260);
-    ScreenTemplates::Button(menu.node(), "Exchange", TextDefines::Home::exchangeNameCard(), ScreenTemplates::HeaderBar, 0, 0, 400, 260);
-    ScreenTemplates::Button(menu.node(), "Album", TextDefines::Home::footerAlbum(), ScreenTemplates::Negative, 480, 0, 400, 260);
+    ScreenTemplates::Button(menu.node(), "Create", TextDefines::Home::createNameCard(), ScreenTemplates::Positive, -480,
+                            0, 400, 260);
+    ScreenTemplates::Button(menu.node(), "Exchange", TextDefines::Home::exchangeNameCard(), ScreenTemplates::HeaderBar,
+                            0, 0, 400, 260);
+    ScreenTemplates::Button(menu.node(), "Album", TextDefines::Home::footerAlbum(), ScreenTemplates::Negative, 480, 0,
+                            400, 260);
 }
 
 const ScreenTemplateRegistration<HomeScene> g_registration(&BuildHomeScene);

@@ -10,9 +10,7 @@ TutorialManager::TutorialManager() {
     CommonButton::SetTutorialQuery([] { return IsTutorial() || IsOnlineExchangeTutorial(); });
 }
 
-void TutorialManager::LoadProgress() {
-    _playingProgress = QuorPreferences::tutorialProgress<Progress>().GetValue();
-}
+void TutorialManager::LoadProgress() { _playingProgress = QuorPreferences::tutorialProgress<Progress>().GetValue(); }
 
 void TutorialManager::CompleteStep(Progress step) {
     _playingProgress = step;

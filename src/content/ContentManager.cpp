@@ -29,19 +29,18 @@ using namespace Model::Data;
 
 namespace {
 
-ContentManager::Hooks DefaultHooks()
-{
+ContentManager::Hooks DefaultHooks() {
     ContentManager::Hooks hooks;
     hooks.requestContents = [](std::optional<std::int32_t> newerThan) {
         return Services::Services::Get<Services::DownloadUrlService>()->GetDownloadUrlsContents(newerThan);
     };
     hooks.requestFileUrl = [](const std::string& kind, const std::string& fileName) {
-        return Services::Services::Get<Services::DownloadUrlService>()->GetDownloadUrlsContentsKindFilename(kind, fileName);
+        return Services::Services::Get<Services::DownloadUrlService>()->GetDownloadUrlsContentsKindFilename(kind,
+                                                                                                            fileName);
     };
     // Without a screen layer nothing may be downloaded without consent.
     hooks.openDownloadContentConfirm = [](double, std::function<void()>, std::function<void()> onClickNo) {
-        if (onClickNo)
-            onClickNo();
+        if (onClickNo) onClickNo();
     };
     hooks.openApplicationQuit = [](std::optional<std::string>, bool) { Core::tools::DataHandler::ShowErrorPopup(); };
     hooks.openOk = [](const std::string&) {};
@@ -50,42 +49,35 @@ ContentManager::Hooks DefaultHooks()
     return hooks;
 }
 
-bool IsSafeEntryName(const std::string& name)
-{
-    if (name.empty() || name.find_first_not_of('.') == std::string::npos)
-        return false;
+bool IsSafeEntryName(const std::string& name) {
+    if (name.empty() || name.find_first_not_of('.') == std::string::npos) return false;
     return std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '-';
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+               c == '-';
     });
 }
 
-std::string RemoveAll(std::string text, const std::string& part)
-{
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part))
-        text.erase(at, part.size());
+std::string RemoveAll(std::string text, const std::string& part) {
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part)) text.erase(at, part.size());
     return text;
 }
 
-std::string WithoutExtension(const std::string& fileName)
-{
+std::string WithoutExtension(const std::string& fileName) {
     auto dot = fileName.find_last_of('.');
     return dot == std::string::npos || dot == 0 ? fileName : fileName.substr(0, dot);
 }
 
 bool IsNoImage(const std::string& fileName) { return fileName.rfind("no_image_", 0) == 0; }
 
-bool IsKnownKind(const std::string& routed)
-{
-    static const std::vector<std::string> kinds{"framework",  "idol_icon",   "sozai_idol_bg_on", "sozai_idol_bg_off",
-                                                "sozai_sign", "sozai_logo",  "sozai_shape",      "sozai_frame",
-                                                "sozai_bg",   "sozai_icon",  "user_icon"};
+bool IsKnownKind(const std::string& routed) {
+    static const std::vector<std::string> kinds{"framework",  "idol_icon",  "sozai_idol_bg_on", "sozai_idol_bg_off",
+                                                "sozai_sign", "sozai_logo", "sozai_shape",      "sozai_frame",
+                                                "sozai_bg",   "sozai_icon", "user_icon"};
     return std::find(kinds.begin(), kinds.end(), routed) != kinds.end();
 }
 
-bool IsDamagedArchive(const std::exception_ptr& error)
-{
-    if (!error)
-        return false;
+bool IsDamagedArchive(const std::exception_ptr& error) {
+    if (!error) return false;
     try {
         std::rethrow_exception(error);
     } catch (const ZipInvalidDataException&) {
@@ -115,8 +107,7 @@ struct ContentManager::Batch {
     std::vector<std::pair<std::shared_ptr<ResourceUrlData>, GeneralizedMasterData>> pairs;
 };
 
-ContentManager::Hooks& ContentManager::hooks()
-{
+ContentManager::Hooks& ContentManager::hooks() {
     static Hooks current = DefaultHooks();
     return current;
 }
@@ -125,8 +116,7 @@ void ContentManager::ResetHooks() { hooks() = DefaultHooks(); }
 
 // ---- content update
 
-void ContentManager::InquireContentToUpdate(std::function<void(bool)> onCompleted)
-{
+void ContentManager::InquireContentToUpdate(std::function<void(bool)> onCompleted) {
     _contentVersionContent = QuorMaterialVersionContentData::Load();
     auto update = std::make_shared<Update>();
     update->onCompleted = std::move(onCompleted);
@@ -139,8 +129,7 @@ void ContentManager::InquireContentToUpdate(std::function<void(bool)> onComplete
     }
     std::weak_ptr<const void> alive = _liveness.token();
     AsyncOperationHelper::Select(request, [this, alive, update](std::shared_ptr<ContentsOperation> response) {
-        if (alive.expired())
-            return AsyncOperation<>::Success();
+        if (alive.expired()) return AsyncOperation<>::Success();
         if (!response->success() || !response->result()) {
             Complete(update, false);
             return AsyncOperation<>::Success();
@@ -149,11 +138,9 @@ void ContentManager::InquireContentToUpdate(std::function<void(bool)> onComplete
         update->latestVersion = urls->latestVersion;
         if (urls->list)
             for (const auto& entry : *urls->list) {
-                if (!entry)
-                    continue;
+                if (!entry) continue;
                 const auto* saved = _contentVersionContent->FirstOrDefault(entry->kind.value_or(""));
-                if (saved && saved->hash == entry->hash.value_or("") && saved->version == entry->version)
-                    continue;
+                if (saved && saved->hash == entry->hash.value_or("") && saved->version == entry->version) continue;
                 update->kept.push_back(entry);
             }
         if (update->kept.empty()) {
@@ -162,77 +149,75 @@ void ContentManager::InquireContentToUpdate(std::function<void(bool)> onComplete
         }
         std::int32_t total = 0;
         for (const auto& entry : update->kept)
-            total = static_cast<std::int32_t>(static_cast<std::uint32_t>(total) + static_cast<std::uint32_t>(entry->size));
+            total =
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(total) + static_cast<std::uint32_t>(entry->size));
         update->total = total;
         double size = std::nearbyint(static_cast<double>(total) / 1024.0 / 1024.0 * 10.0) / 10.0;
         hooks().hideLoading();
         hooks().openDownloadContentConfirm(
             size,
             [this, alive, update] {
-                if (alive.expired())
-                    return;
+                if (alive.expired()) return;
                 DownloadContentPopup::Open();
                 {
                     std::lock_guard lock(_savedLock);
                     _savedFileKindAndVerDict.clear();
                 }
-                for (const auto& entry : std::vector(update->kept))
-                    StartZip(update, entry);
+                for (const auto& entry : std::vector(update->kept)) StartZip(update, entry);
             },
             [] { hooks().openApplicationQuit(std::nullopt, false); });
         return AsyncOperation<>::Success();
     });
 }
 
-void ContentManager::StartZip(const std::shared_ptr<Update>& update, std::shared_ptr<ResourceUrlData> entry)
-{
+void ContentManager::StartZip(const std::shared_ptr<Update>& update, std::shared_ptr<ResourceUrlData> entry) {
     std::weak_ptr<const void> alive = _liveness.token();
-    DownloadManager::EnqueueDownload(entry->url.value_or(""), "", "", [this, alive, update, entry](bool ok, const Bytes& bytes) {
-        if (alive.expired())
-            return;
-        if (!ok) {
-            Complete(update, false);
-            return;
-        }
-        auto zip = std::make_shared<Bytes>(bytes);
-        const std::string kind = entry->kind.value_or("");
-        const std::int32_t version = entry->version;
-        Engine::ThreadPool::Shared().Post([this, alive, update, entry, zip, kind, version] {
-            std::exception_ptr error;
-            bool routed = IsKnownKind(RemoveAll(kind, "_thumb"));
-            try {
-                SaveExtractedDataConcurrent(kind, version, ExtractFromZip(*zip));
-            } catch (...) {
-                error = std::current_exception();
+    DownloadManager::EnqueueDownload(
+        entry->url.value_or(""), "", "", [this, alive, update, entry](bool ok, const Bytes& bytes) {
+            if (alive.expired()) return;
+            if (!ok) {
+                Complete(update, false);
+                return;
             }
-            Engine::MainThread::Post(alive, [this, update, entry, error, kind, routed] {
-                if (!error) {
-                    OnZipSaved(update, entry, routed);
-                    return;
+            auto zip = std::make_shared<Bytes>(bytes);
+            const std::string kind = entry->kind.value_or("");
+            const std::int32_t version = entry->version;
+            Engine::ThreadPool::Shared().Post([this, alive, update, entry, zip, kind, version] {
+                std::exception_ptr error;
+                bool routed = IsKnownKind(RemoveAll(kind, "_thumb"));
+                try {
+                    SaveExtractedDataConcurrent(kind, version, ExtractFromZip(*zip));
+                } catch (...) {
+                    error = std::current_exception();
                 }
-                auto retry = [this, update, entry] {
-                    if (++update->corruptRetries[entry.get()] <= MaxCorruptRetries)
-                        StartZip(update, entry);
-                    else
-                        Complete(update, false);
-                };
-                FileSaveErrorHandle(error, kind, retry, [this, update] { Complete(update, false); });
+                Engine::MainThread::Post(alive, [this, update, entry, error, kind, routed] {
+                    if (!error) {
+                        OnZipSaved(update, entry, routed);
+                        return;
+                    }
+                    auto retry = [this, update, entry] {
+                        if (++update->corruptRetries[entry.get()] <= MaxCorruptRetries)
+                            StartZip(update, entry);
+                        else
+                            Complete(update, false);
+                    };
+                    FileSaveErrorHandle(error, kind, retry, [this, update] { Complete(update, false); });
+                });
             });
         });
-    });
 }
 
-void ContentManager::OnZipSaved(const std::shared_ptr<Update>& update, const std::shared_ptr<ResourceUrlData>& entry, bool routed)
-{
+void ContentManager::OnZipSaved(const std::shared_ptr<Update>& update, const std::shared_ptr<ResourceUrlData>& entry,
+                                bool routed) {
     // A kind this app cannot route is not recorded, so that an app that knows it fetches it.
-    if (routed)
-        _contentVersionContent->AddOrUpdate(entry->kind.value_or(""), entry->hash.value_or(""), entry->version);
+    if (routed) _contentVersionContent->AddOrUpdate(entry->kind.value_or(""), entry->hash.value_or(""), entry->version);
     auto& kept = update->kept;
     kept.erase(std::remove(kept.begin(), kept.end(), entry), kept.end());
     std::int64_t remaining = 0;
-    for (const auto& e : kept)
-        remaining += e->size;
-    double percent = update->total > 0 ? static_cast<double>(update->total - remaining) * 100.0 / static_cast<double>(update->total) : 100.0;
+    for (const auto& e : kept) remaining += e->size;
+    double percent = update->total > 0
+                         ? static_cast<double>(update->total - remaining) * 100.0 / static_cast<double>(update->total)
+                         : 100.0;
     DownloadContentPopup::UpdateProgress(static_cast<float>(std::nearbyint(percent * 10.0) / 10.0 / 100.0), nullptr);
     if (kept.empty()) {
         hooks().showLoading();
@@ -240,11 +225,9 @@ void ContentManager::OnZipSaved(const std::shared_ptr<Update>& update, const std
     }
 }
 
-void ContentManager::Complete(const std::shared_ptr<Update>& update, bool result)
-{
+void ContentManager::Complete(const std::shared_ptr<Update>& update, bool result) {
     if (result) {
-        if (update->succeeded)
-            return;
+        if (update->succeeded) return;
         update->succeeded = true;
         auto& stored = QuorPreferences::downloadedContentVersion();
         stored.SetValue(update->latestVersion);
@@ -252,12 +235,10 @@ void ContentManager::Complete(const std::shared_ptr<Update>& update, bool result
     } else {
         DownloadContentPopup::ClosePopup();
     }
-    if (update->onCompleted)
-        update->onCompleted(result);
+    if (update->onCompleted) update->onCompleted(result);
 }
 
-ContentManager::Entries ContentManager::ExtractFromZip(const Bytes& zip)
-{
+ContentManager::Entries ContentManager::ExtractFromZip(const Bytes& zip) {
     Unzipper::Options options;
     options.maxTotalSize = MaxUnpackedZipBytes;
     Entries entries = Unzipper::Unzip(zip, options);
@@ -266,8 +247,7 @@ ContentManager::Entries ContentManager::ExtractFromZip(const Bytes& zip)
     return entries;
 }
 
-void ContentManager::SaveExtractedDataConcurrent(const std::string& kind, std::int32_t version, const Entries& data)
-{
+void ContentManager::SaveExtractedDataConcurrent(const std::string& kind, std::int32_t version, const Entries& data) {
     std::lock_guard lock(_savedLock);
     bool routed = IsKnownKind(RemoveAll(kind, "_thumb"));
     auto found = _savedFileKindAndVerDict.find(kind);
@@ -275,24 +255,20 @@ void ContentManager::SaveExtractedDataConcurrent(const std::string& kind, std::i
         SaveExtractedData(kind, data);
         if (routed) {
             auto& saved = _savedFileKindAndVerDict[kind];
-            for (const auto& [name, bytes] : data)
-                saved[name] = version;
+            for (const auto& [name, bytes] : data) saved[name] = version;
         }
         return;
     }
     Entries newer;
     for (const auto& [name, bytes] : data) {
         auto at = found->second.find(name);
-        if (at == found->second.end() || at->second <= version)
-            newer.emplace(name, bytes);
+        if (at == found->second.end() || at->second <= version) newer.emplace(name, bytes);
     }
     SaveExtractedData(kind, newer);
-    for (const auto& [name, bytes] : newer)
-        found->second[name] = version;
+    for (const auto& [name, bytes] : newer) found->second[name] = version;
 }
 
-void ContentManager::SaveExtractedData(const std::string& rawKind, const Entries& data)
-{
+void ContentManager::SaveExtractedData(const std::string& rawKind, const Entries& data) {
     const std::string kind = RemoveAll(rawKind, "_thumb");
     if (kind == "framework") {
         for (const auto& [name, bytes] : data)
@@ -303,23 +279,22 @@ void ContentManager::SaveExtractedData(const std::string& rawKind, const Entries
     if (kind == "idol_icon") {
         for (const auto& row : MasterDataManager::Instance().GeneralizedMasterDatasByKind(kind)) {
             auto it = data.find(WithoutExtension(row.fileName));
-            if (it != data.end())
-                GetOrLoadIdolIconMaterial(row)->SaveImage(&it->second, false);
+            if (it != data.end()) GetOrLoadIdolIconMaterial(row)->SaveImage(&it->second, false);
         }
         return;
     }
-    bool idol = kind == "sozai_idol_bg_on" || kind == "sozai_idol_bg_off" || kind == "sozai_sign" || kind == "sozai_logo";
-    bool common = kind == "sozai_shape" || kind == "sozai_frame" || kind == "sozai_bg" || kind == "sozai_icon" || kind == "user_icon";
-    if (!idol && !common)
-        return;
+    bool idol =
+        kind == "sozai_idol_bg_on" || kind == "sozai_idol_bg_off" || kind == "sozai_sign" || kind == "sozai_logo";
+    bool common = kind == "sozai_shape" || kind == "sozai_frame" || kind == "sozai_bg" || kind == "sozai_icon" ||
+                  kind == "user_icon";
+    if (!idol && !common) return;
     for (const auto& row : MasterDataManager::Instance().GeneralizedMasterDatasByKind(kind)) {
         std::string name = WithoutExtension(row.fileName);
         auto full = data.find(name);
         auto thumb = data.find(name + "_thumb");
         const Bytes* fullBytes = full == data.end() ? nullptr : &full->second;
         const Bytes* thumbBytes = thumb == data.end() ? nullptr : &thumb->second;
-        if (!fullBytes && !thumbBytes)
-            continue;
+        if (!fullBytes && !thumbBytes) continue;
         if (idol) {
             auto record = GetOrLoadIdolMaterial(row);
             if (fullBytes) record->SaveFullImage(fullBytes, false);
@@ -332,16 +307,13 @@ void ContentManager::SaveExtractedData(const std::string& rawKind, const Entries
     }
 }
 
-void ContentManager::FileSaveErrorHandle(std::exception_ptr exception, const std::string& kind, std::function<void()> onRetry,
-                                         std::function<void()> onFailed)
-{
+void ContentManager::FileSaveErrorHandle(std::exception_ptr exception, const std::string& kind,
+                                         std::function<void()> onRetry, std::function<void()> onFailed) {
     if (IsDamagedArchive(exception)) {
-        if (onRetry)
-            onRetry();
+        if (onRetry) onRetry();
     } else {
         hooks().openApplicationQuit(TextDefines::Error::StorageError(), false);
-        if (onFailed)
-            onFailed();
+        if (onFailed) onFailed();
     }
     std::string cause;
     if (exception) {
@@ -349,53 +321,51 @@ void ContentManager::FileSaveErrorHandle(std::exception_ptr exception, const std
             std::rethrow_exception(exception);
         } catch (const std::exception& e) {
             cause = e.what();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     std::cerr << "ファイルの保存に失敗しました。 kind : " << kind << " " << cause << '\n';
 }
 
 // ---- records of rows
 
-std::shared_ptr<QuorCommonMaterialSaveData> ContentManager::GetOrLoadCommonMaterial(const GeneralizedMasterData& masterData)
-{
-    if (auto record = QuorCommonMaterial::Instance().GetCommonMaterialByKey(QuorCommonMaterialSaveData::GenerateKey(masterData.kind, masterData.id)))
+std::shared_ptr<QuorCommonMaterialSaveData> ContentManager::GetOrLoadCommonMaterial(
+    const GeneralizedMasterData& masterData) {
+    if (auto record = QuorCommonMaterial::Instance().GetCommonMaterialByKey(
+            QuorCommonMaterialSaveData::GenerateKey(masterData.kind, masterData.id)))
         return record;
     return QuorCommonMaterialSaveData::Load(masterData.kind, masterData.id, masterData.version);
 }
 
-std::shared_ptr<QuorIdolMaterialSaveData> ContentManager::GetOrLoadIdolMaterial(const GeneralizedMasterData& masterData)
-{
-    if (auto record = QuorIdolMaterial::Instance().GetIdolMaterialByKey(QuorIdolMaterialSaveData::GenerateKey(masterData.kind, masterData.id)))
+std::shared_ptr<QuorIdolMaterialSaveData> ContentManager::GetOrLoadIdolMaterial(
+    const GeneralizedMasterData& masterData) {
+    if (auto record = QuorIdolMaterial::Instance().GetIdolMaterialByKey(
+            QuorIdolMaterialSaveData::GenerateKey(masterData.kind, masterData.id)))
         return record;
     return QuorIdolMaterialSaveData::Load(masterData.kind, masterData.id, masterData.version);
 }
 
-std::shared_ptr<QuorIdolIconMaterialSaveData> ContentManager::GetOrLoadIdolIconMaterial(const GeneralizedMasterData& masterData)
-{
-    if (auto record = QuorIdolIconMaterial::Instance().GetIdolIconMaterialByKey(masterData.id))
-        return record;
+std::shared_ptr<QuorIdolIconMaterialSaveData> ContentManager::GetOrLoadIdolIconMaterial(
+    const GeneralizedMasterData& masterData) {
+    if (auto record = QuorIdolIconMaterial::Instance().GetIdolIconMaterialByKey(masterData.id)) return record;
     return QuorIdolIconMaterialSaveData::Load(masterData.kind, masterData.id, masterData.version);
 }
 
-std::shared_ptr<QuorFrameworkMaterialSaveData> ContentManager::GetOrLoadFrameworkMaterial(const std::string& fileName)
-{
-    if (auto record = QuorFrameworkMaterial::Instance().GetFrameworkMaterialByFileName(fileName))
-        return record;
+std::shared_ptr<QuorFrameworkMaterialSaveData> ContentManager::GetOrLoadFrameworkMaterial(const std::string& fileName) {
+    if (auto record = QuorFrameworkMaterial::Instance().GetFrameworkMaterialByFileName(fileName)) return record;
     return QuorFrameworkMaterialSaveData::Load(fileName);
 }
 
 // ---- single files
 
-void ContentManager::GetContent(const std::string& kind, const std::string& fileName, std::function<void(std::optional<Bytes>)> onCompleted)
-{
+void ContentManager::GetContent(const std::string& kind, const std::string& fileName,
+                                std::function<void(std::optional<Bytes>)> onCompleted) {
     // A row without an image file: nothing to fetch, and the caller still hears once.
     if (IsNoImage(fileName)) {
-        if (onCompleted)
-            onCompleted(std::nullopt);
+        if (onCompleted) onCompleted(std::nullopt);
         return;
     }
-    auto parameter = std::make_shared<ParameterForGetContent>(ParameterForGetContent{kind, fileName, false, std::move(onCompleted)});
+    auto parameter =
+        std::make_shared<ParameterForGetContent>(ParameterForGetContent{kind, fileName, false, std::move(onCompleted)});
     if (_isInProgress) {
         _queueForGetContent.push_back(parameter);
         return;
@@ -404,15 +374,13 @@ void ContentManager::GetContent(const std::string& kind, const std::string& file
     RunGetContent(parameter);
 }
 
-void ContentManager::RunGetContent(std::shared_ptr<ParameterForGetContent> parameter)
-{
+void ContentManager::RunGetContent(std::shared_ptr<ParameterForGetContent> parameter) {
     if (parameter->isSkipDownload) {
         RunNext(nullptr);
         return;
     }
     auto answer = [parameter](std::optional<Bytes> bytes) {
-        if (parameter->onCompleted)
-            parameter->onCompleted(std::move(bytes));
+        if (parameter->onCompleted) parameter->onCompleted(std::move(bytes));
     };
     std::shared_ptr<FileUrlOperation> request;
     try {
@@ -422,8 +390,7 @@ void ContentManager::RunGetContent(std::shared_ptr<ParameterForGetContent> param
     }
     std::weak_ptr<const void> alive = _liveness.token();
     AsyncOperationHelper::Select(request, [this, alive, parameter, answer](std::shared_ptr<FileUrlOperation> response) {
-        if (alive.expired())
-            return AsyncOperation<>::Success();
+        if (alive.expired()) return AsyncOperation<>::Success();
         if (!response->success() || !response->result() || !response->result()->url) {
             answer(std::nullopt);
             RunNext(nullptr);
@@ -431,39 +398,35 @@ void ContentManager::RunGetContent(std::shared_ptr<ParameterForGetContent> param
         }
         hooks().hideLoading();
         DownloadContentPopup::Open();
-        DownloadManager::EnqueueDownload(*response->result()->url, "", "", [this, alive, parameter, answer](bool ok, const Bytes& bytes) {
-            if (alive.expired())
-                return;
-            if (!ok) {
-                DownloadContentPopup::ClosePopup();
-                answer(std::nullopt);
-                RunNext(nullptr);
-                return;
-            }
-            answer(bytes);
-            for (const auto& waiting : std::vector(_queueForGetContent.begin(), _queueForGetContent.end()))
-                if (!waiting->isSkipDownload && waiting->Equals(*parameter)) {
-                    waiting->isSkipDownload = true;
-                    if (waiting->onCompleted)
-                        waiting->onCompleted(bytes);
-                }
-            DownloadContentPopup::UpdateProgress(1.0f, [this, alive] {
-                if (!alive.expired())
+        DownloadManager::EnqueueDownload(
+            *response->result()->url, "", "", [this, alive, parameter, answer](bool ok, const Bytes& bytes) {
+                if (alive.expired()) return;
+                if (!ok) {
+                    DownloadContentPopup::ClosePopup();
+                    answer(std::nullopt);
                     RunNext(nullptr);
+                    return;
+                }
+                answer(bytes);
+                for (const auto& waiting : std::vector(_queueForGetContent.begin(), _queueForGetContent.end()))
+                    if (!waiting->isSkipDownload && waiting->Equals(*parameter)) {
+                        waiting->isSkipDownload = true;
+                        if (waiting->onCompleted) waiting->onCompleted(bytes);
+                    }
+                DownloadContentPopup::UpdateProgress(1.0f, [this, alive] {
+                    if (!alive.expired()) RunNext(nullptr);
+                });
             });
-        });
         return AsyncOperation<>::Success();
     });
 }
 
-void ContentManager::ResetDownloadQueue()
-{
+void ContentManager::ResetDownloadQueue() {
     _isInProgress = false;
     _queueForGetContents.clear();
 }
 
-void ContentManager::RunNext(std::function<void()> onFailed)
-{
+void ContentManager::RunNext(std::function<void()> onFailed) {
     if (!_queueForGetContent.empty()) {
         auto next = _queueForGetContent.front();
         _queueForGetContent.pop_front();
@@ -481,12 +444,10 @@ void ContentManager::RunNext(std::function<void()> onFailed)
 
 // ---- batches
 
-void ContentManager::GetContents(std::vector<GeneralizedMasterData> targets, std::function<void()> onFailed)
-{
+void ContentManager::GetContents(std::vector<GeneralizedMasterData> targets, std::function<void()> onFailed) {
     // Rows without an image are skipped, as single requests skip them.
     std::erase_if(targets, [](const auto& target) { return IsNoImage(target.fileName); });
-    if (targets.empty())
-        return;
+    if (targets.empty()) return;
     if (_isInProgress) {
         _queueForGetContents.push_back(std::move(targets));
         return;
@@ -495,21 +456,17 @@ void ContentManager::GetContents(std::vector<GeneralizedMasterData> targets, std
     RunBatch(std::move(targets), std::move(onFailed));
 }
 
-void ContentManager::CancelBatch(const std::shared_ptr<Batch>& batch)
-{
-    if (batch->cancelled)
-        return;
+void ContentManager::CancelBatch(const std::shared_ptr<Batch>& batch) {
+    if (batch->cancelled) return;
     batch->cancelled = true;
     DownloadContentPopup::ClosePopup();
     ResetDownloadQueue();
     auto onFailed = std::move(batch->onFailed);
     batch->onFailed = nullptr;
-    if (onFailed)
-        onFailed();
+    if (onFailed) onFailed();
 }
 
-void ContentManager::RunBatch(std::vector<GeneralizedMasterData> targets, std::function<void()> onFailed)
-{
+void ContentManager::RunBatch(std::vector<GeneralizedMasterData> targets, std::function<void()> onFailed) {
     std::erase_if(targets, [](const auto& target) { return IsNoImage(target.fileName); });
     if (targets.empty()) {
         RunNext(std::move(onFailed));
@@ -527,24 +484,21 @@ void ContentManager::RunBatch(std::vector<GeneralizedMasterData> targets, std::f
         } catch (...) {
             request = FileUrlOperation::Fault(std::current_exception());
         }
-        AsyncOperationHelper::Select(request, [this, alive, batch, target, expected](std::shared_ptr<FileUrlOperation> response) {
-            if (alive.expired())
-                return AsyncOperation<>::Success();
+        AsyncOperationHelper::Select(request, [this, alive, batch, target,
+                                               expected](std::shared_ptr<FileUrlOperation> response) {
+            if (alive.expired()) return AsyncOperation<>::Success();
             if (!response->success() || !response->result() || !response->result()->url) {
                 hooks().hideLoading();
                 if (!batch->failedUrl) {
                     batch->failedUrl = true;
                     ResetDownloadQueue();
                 }
-                if (batch->onFailed)
-                    batch->onFailed();
+                if (batch->onFailed) batch->onFailed();
                 return AsyncOperation<>::Success();
             }
-            if (batch->failedUrl)
-                return AsyncOperation<>::Success();
+            if (batch->failedUrl) return AsyncOperation<>::Success();
             batch->pairs.emplace_back(response->result(), target);
-            if (batch->pairs.size() != expected)
-                return AsyncOperation<>::Success();
+            if (batch->pairs.size() != expected) return AsyncOperation<>::Success();
             hooks().hideLoading();
             DownloadContentPopup::Open();
             batch->count = batch->pairs.size();
@@ -552,37 +506,36 @@ void ContentManager::RunBatch(std::vector<GeneralizedMasterData> targets, std::f
             for (const auto& [url, row] : batch->pairs) {
                 std::string kind = url->kind.value_or("").empty() ? row.kind : *url->kind;
                 std::string name = WithoutExtension(row.fileName);
-                DownloadManager::EnqueueDownload(url->url.value_or(""), "", "", [this, alive, batch, kind, name](bool ok, const Bytes& bytes) {
-                    if (alive.expired())
-                        return;
-                    if (!ok) {
-                        CancelBatch(batch);
-                        return;
-                    }
-                    try {
-                        SaveExtractedData(kind, Entries{{name, bytes}});
-                    } catch (...) {
-                        auto cancel = [this, batch] { CancelBatch(batch); };
-                        FileSaveErrorHandle(
-                            std::current_exception(), kind,
-                            [this, batch, cancel] {
-                                if (!batch->cancelled)
-                                    hooks().openOk(TextDefines::Error::UnknownError());
-                                cancel();
-                            },
-                            cancel);
-                        return;
-                    }
-                    if (batch->cancelled)
-                        return;
-                    --batch->running;
-                    double progress = static_cast<double>(batch->count - batch->running) / static_cast<double>(batch->count);
-                    auto onFailed = batch->onFailed;
-                    DownloadContentPopup::UpdateProgress(static_cast<float>(std::nearbyint(progress * 1000.0) / 1000.0), [this, alive, onFailed] {
-                        if (!alive.expired())
-                            RunNext(onFailed);
+                DownloadManager::EnqueueDownload(
+                    url->url.value_or(""), "", "", [this, alive, batch, kind, name](bool ok, const Bytes& bytes) {
+                        if (alive.expired()) return;
+                        if (!ok) {
+                            CancelBatch(batch);
+                            return;
+                        }
+                        try {
+                            SaveExtractedData(kind, Entries{{name, bytes}});
+                        } catch (...) {
+                            auto cancel = [this, batch] { CancelBatch(batch); };
+                            FileSaveErrorHandle(
+                                std::current_exception(), kind,
+                                [this, batch, cancel] {
+                                    if (!batch->cancelled) hooks().openOk(TextDefines::Error::UnknownError());
+                                    cancel();
+                                },
+                                cancel);
+                            return;
+                        }
+                        if (batch->cancelled) return;
+                        --batch->running;
+                        double progress =
+                            static_cast<double>(batch->count - batch->running) / static_cast<double>(batch->count);
+                        auto onFailed = batch->onFailed;
+                        DownloadContentPopup::UpdateProgress(
+                            static_cast<float>(std::nearbyint(progress * 1000.0) / 1000.0), [this, alive, onFailed] {
+                                if (!alive.expired()) RunNext(onFailed);
+                            });
                     });
-                });
             }
             return AsyncOperation<>::Success();
         });

@@ -47,9 +47,11 @@ public:
     // The layers around the manager (endpoints, popups, shield); the app and tests replace them.
     struct Hooks {
         std::function<std::shared_ptr<ContentsOperation>(std::optional<std::int32_t> newerThan)> requestContents;
-        std::function<std::shared_ptr<FileUrlOperation>(const std::string& kind, const std::string& fileName)> requestFileUrl;
+        std::function<std::shared_ptr<FileUrlOperation>(const std::string& kind, const std::string& fileName)>
+            requestFileUrl;
         // The size confirmation; exactly one of the two callbacks runs.
-        std::function<void(double sizeMb, std::function<void()> onClickYes, std::function<void()> onClickNo)> openDownloadContentConfirm;
+        std::function<void(double sizeMb, std::function<void()> onClickYes, std::function<void()> onClickNo)>
+            openDownloadContentConfirm;
         // The quit dialog; no message means its default text.
         std::function<void(std::optional<std::string> message, bool closeable)> openApplicationQuit;
         std::function<void(const std::string& message)> openOk;
@@ -62,7 +64,9 @@ public:
         std::string fileName;
         bool isSkipDownload = false;
         std::function<void(std::optional<Bytes>)> onCompleted;
-        bool Equals(const ParameterForGetContent& other) const { return kind == other.kind && fileName == other.fileName; }
+        bool Equals(const ParameterForGetContent& other) const {
+            return kind == other.kind && fileName == other.fileName;
+        }
     };
 
     ContentManager() = default;
@@ -87,18 +91,24 @@ public:
     // ---- batches and single files
     void GetContents(std::vector<GeneralizedMasterData> targets, std::function<void()> onFailed);
     // onCompleted runs once: the bytes, or none when the file has no image or could not be had.
-    void GetContent(const std::string& kind, const std::string& fileName, std::function<void(std::optional<Bytes>)> onCompleted);
+    void GetContent(const std::string& kind, const std::string& fileName,
+                    std::function<void(std::optional<Bytes>)> onCompleted);
     void ResetDownloadQueue();
     void RunNext(std::function<void()> onFailed);
 
     // ---- records of rows
-    std::shared_ptr<Model::Data::QuorCommonMaterialSaveData> GetOrLoadCommonMaterial(const GeneralizedMasterData& masterData);
-    std::shared_ptr<Model::Data::QuorIdolMaterialSaveData> GetOrLoadIdolMaterial(const GeneralizedMasterData& masterData);
-    std::shared_ptr<Model::Data::QuorIdolIconMaterialSaveData> GetOrLoadIdolIconMaterial(const GeneralizedMasterData& masterData);
+    std::shared_ptr<Model::Data::QuorCommonMaterialSaveData> GetOrLoadCommonMaterial(
+        const GeneralizedMasterData& masterData);
+    std::shared_ptr<Model::Data::QuorIdolMaterialSaveData> GetOrLoadIdolMaterial(
+        const GeneralizedMasterData& masterData);
+    std::shared_ptr<Model::Data::QuorIdolIconMaterialSaveData> GetOrLoadIdolIconMaterial(
+        const GeneralizedMasterData& masterData);
     std::shared_ptr<Model::Data::QuorFrameworkMaterialSaveData> GetOrLoadFrameworkMaterial(const std::string& fileName);
 
     bool isInProgress() const { return _isInProgress; }
-    std::shared_ptr<Model::Data::QuorMaterialVersionContentData> contentVersionContent() const { return _contentVersionContent; }
+    std::shared_ptr<Model::Data::QuorMaterialVersionContentData> contentVersionContent() const {
+        return _contentVersionContent;
+    }
 
 private:
     struct Update;

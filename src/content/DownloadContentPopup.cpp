@@ -12,31 +12,25 @@ struct PopupState {
     float progress = 0.0f;
 };
 
-PopupState& State()
-{
+PopupState& State() {
     static PopupState state;
     return state;
 }
 
 } // namespace
 
-void DownloadContentPopup::Open()
-{
+void DownloadContentPopup::Open() {
     State().open = true;
     State().progress = 0.0f;
-    if (auto presenter = State().presenter)
-        presenter->Open();
+    if (auto presenter = State().presenter) presenter->Open();
 }
 
-void DownloadContentPopup::ClosePopup()
-{
+void DownloadContentPopup::ClosePopup() {
     State().open = false;
-    if (auto presenter = State().presenter)
-        presenter->Close();
+    if (auto presenter = State().presenter) presenter->Close();
 }
 
-void DownloadContentPopup::UpdateProgress(float progress, std::function<void()> onClose)
-{
+void DownloadContentPopup::UpdateProgress(float progress, std::function<void()> onClose) {
     State().progress = progress;
     if (auto presenter = State().presenter) {
         presenter->UpdateProgress(progress, std::move(onClose));
@@ -45,19 +39,19 @@ void DownloadContentPopup::UpdateProgress(float progress, std::function<void()> 
     // No screen: a progress of 1 closes at once, as the popup does after its last tween.
     if (progress >= 1.0f) {
         State().open = false;
-        if (onClose)
-            onClose();
+        if (onClose) onClose();
     }
 }
 
-std::string DownloadContentPopup::FormatProgress(float progress)
-{
+std::string DownloadContentPopup::FormatProgress(float progress) {
     return fmt::format("{:.1f}%", static_cast<double>(progress) * 100.0);
 }
 
-void DownloadContentPopup::SetPresenter(std::shared_ptr<Presenter> presenter) { State().presenter = std::move(presenter); }
+void DownloadContentPopup::SetPresenter(std::shared_ptr<Presenter> presenter) {
+    State().presenter = std::move(presenter);
+}
 bool DownloadContentPopup::isOpen() { return State().open; }
 float DownloadContentPopup::lastProgress() { return State().progress; }
-void DownloadContentPopup::ResetForTests() { State() = PopupState {}; }
+void DownloadContentPopup::ResetForTests() { State() = PopupState{}; }
 
 } // namespace Quor

@@ -13,23 +13,20 @@ namespace Quor {
 
 namespace {
 
-DownloadManager::Fetch DefaultFetch()
-{
+DownloadManager::Fetch DefaultFetch() {
     return [](const std::string& url, std::function<void(std::optional<DownloadManager::Bytes>)> done) {
         Services::BinaryDownloadService::GetBinary(url, std::move(done));
     };
 }
 
-DownloadManager::Fetch& CurrentFetch()
-{
+DownloadManager::Fetch& CurrentFetch() {
     static DownloadManager::Fetch fetch = DefaultFetch();
     return fetch;
 }
 
 } // namespace
 
-bool DownloadManager::HasFreeSlot(State& state)
-{
+bool DownloadManager::HasFreeSlot(State& state) {
     std::lock_guard lock(state.lock);
     return std::find(state.slots.begin(), state.slots.end(), false) != state.slots.end();
 }
@@ -38,13 +35,11 @@ void DownloadManager::SetFetch(Fetch fetch) { CurrentFetch() = fetch ? std::move
 void DownloadManager::ResetFetch() { CurrentFetch() = DefaultFetch(); }
 
 void DownloadManager::EnqueueDownload(const std::string& url, const std::string& saveName, const std::string& savePath,
-                                      OnComplete onComplete, bool saveFile)
-{
-    Instance().EnqueueDownloadInner(DownloadData {std::move(onComplete), url, saveName, savePath, saveFile, {}});
+                                      OnComplete onComplete, bool saveFile) {
+    Instance().EnqueueDownloadInner(DownloadData{std::move(onComplete), url, saveName, savePath, saveFile, {}});
 }
 
-void DownloadManager::EnqueueDownloadInner(DownloadData data)
-{
+void DownloadManager::EnqueueDownloadInner(DownloadData data) {
     std::lock_guard lock(_state->lock);
     if (!data.url.empty()) {
         for (Running& running : _state->downloading)
@@ -61,10 +56,8 @@ void DownloadManager::EnqueueDownloadInner(DownloadData data)
     _state->downloadList.push_back(std::move(data));
 }
 
-void DownloadManager::Clear()
-{
-    if (!hasInstance())
-        return;
+void DownloadManager::Clear() {
+    if (!hasInstance()) return;
     std::vector<DownloadData> dropped;
     {
         auto& state = Instance()._state;
@@ -72,41 +65,36 @@ void DownloadManager::Clear()
         dropped.swap(state->downloadList);
     }
     for (DownloadData& entry : dropped) {
-        std::vector<OnComplete> callbacks {std::move(entry.onComplete)};
-        for (auto& more : entry.attached)
-            callbacks.push_back(std::move(more));
+        std::vector<OnComplete> callbacks{std::move(entry.onComplete)};
+        for (auto& more : entry.attached) callbacks.push_back(std::move(more));
         Answer(std::move(callbacks), false, {});
     }
 }
 
-bool DownloadManager::isDownloading() const { return _downloadOp && _downloadOp->status() == AsyncOperationStatus::Running; }
+bool DownloadManager::isDownloading() const {
+    return _downloadOp && _downloadOp->status() == AsyncOperationStatus::Running;
+}
 
-std::size_t DownloadManager::waitingCount() const
-{
+std::size_t DownloadManager::waitingCount() const {
     std::lock_guard lock(_state->lock);
     return _state->downloadList.size();
 }
 
-std::size_t DownloadManager::runningCount() const
-{
+std::size_t DownloadManager::runningCount() const {
     std::lock_guard lock(_state->lock);
     return _state->downloading.size();
 }
 
-void DownloadManager::GroupUpdate()
-{
-    if (isDownloading())
-        return;
+void DownloadManager::GroupUpdate() {
+    if (isDownloading()) return;
     {
         std::lock_guard lock(_state->lock);
-        if (_state->downloadList.empty())
-            return;
+        if (_state->downloadList.empty()) return;
     }
     _downloadOp = AsyncOperationRunner::Run(CoStartDownLoadInner(_state, CONCURRENT_COUNT));
 }
 
-Engine::Routine DownloadManager::CoStartDownLoadInner(std::shared_ptr<State> state, std::uint32_t concurrentDownload)
-{
+Engine::Routine DownloadManager::CoStartDownLoadInner(std::shared_ptr<State> state, std::uint32_t concurrentDownload) {
     {
         std::lock_guard lock(state->lock);
         state->slots.assign(concurrentDownload, false);
@@ -114,8 +102,7 @@ Engine::Routine DownloadManager::CoStartDownLoadInner(std::shared_ptr<State> sta
     for (;;) {
         {
             std::lock_guard lock(state->lock);
-            if (state->downloadList.empty())
-                break;
+            if (state->downloadList.empty()) break;
         }
         // At least one frame passes before each start.
         std::optional<std::size_t> slot;
@@ -123,30 +110,26 @@ Engine::Routine DownloadManager::CoStartDownLoadInner(std::shared_ptr<State> sta
             {
                 std::lock_guard lock(state->lock);
                 auto it = std::find(state->slots.begin(), state->slots.end(), false);
-                if (it != state->slots.end())
-                    slot = static_cast<std::size_t>(it - state->slots.begin());
+                if (it != state->slots.end()) slot = static_cast<std::size_t>(it - state->slots.begin());
             }
             co_yield nullptr;
         }
         DownloadData entry;
         {
             std::lock_guard lock(state->lock);
-            if (state->downloadList.empty())
-                break; // cleared while waiting for the frame
+            if (state->downloadList.empty()) break; // cleared while waiting for the frame
             entry = std::move(state->downloadList.front());
             state->downloadList.erase(state->downloadList.begin());
             if (!entry.url.empty()) {
-                std::vector<OnComplete> callbacks {entry.onComplete};
-                for (auto& more : entry.attached)
-                    callbacks.push_back(more);
-                state->downloading.push_back(Running {entry.url, std::move(callbacks)});
+                std::vector<OnComplete> callbacks{entry.onComplete};
+                for (auto& more : entry.attached) callbacks.push_back(more);
+                state->downloading.push_back(Running{entry.url, std::move(callbacks)});
                 state->slots[*slot] = true;
             }
         }
         if (entry.url.empty()) {
-            std::vector<OnComplete> callbacks {std::move(entry.onComplete)};
-            for (auto& more : entry.attached)
-                callbacks.push_back(std::move(more));
+            std::vector<OnComplete> callbacks{std::move(entry.onComplete)};
+            for (auto& more : entry.attached) callbacks.push_back(std::move(more));
             Answer(std::move(callbacks), false, {});
             continue;
         }
@@ -159,22 +142,19 @@ Engine::Routine DownloadManager::CoStartDownLoadInner(std::shared_ptr<State> sta
         } catch (...) {
             Finish(state, taken, *shared, std::nullopt);
         }
-        while (!HasFreeSlot(*state))
-            co_yield nullptr;
+        while (!HasFreeSlot(*state)) co_yield nullptr;
     }
     for (;;) {
         {
             std::lock_guard lock(state->lock);
-            if (std::none_of(state->slots.begin(), state->slots.end(), [](bool busy) { return busy; }))
-                break;
+            if (std::none_of(state->slots.begin(), state->slots.end(), [](bool busy) { return busy; })) break;
         }
         co_yield nullptr;
     }
 }
 
 void DownloadManager::Finish(const std::shared_ptr<State>& state, std::size_t slot, const DownloadData& entry,
-                             std::optional<Bytes> bytes)
-{
+                             std::optional<Bytes> bytes) {
     if (bytes && entry.saveFile && !entry.name.empty() && !entry.path.empty()) {
         try {
             Core::tools::DataHandler::saveBin(*bytes, entry.name, entry.path, true);
@@ -193,46 +173,38 @@ void DownloadManager::Finish(const std::shared_ptr<State>& state, std::size_t sl
             callbacks = std::move(it->callbacks);
             state->downloading.erase(it);
         }
-        if (slot < state->slots.size())
-            state->slots[slot] = false;
+        if (slot < state->slots.size()) state->slots[slot] = false;
     }
     static const Bytes none;
     Answer(std::move(callbacks), bytes.has_value(), bytes ? *bytes : none);
 }
 
-void DownloadManager::Answer(std::vector<OnComplete> callbacks, bool ok, const Bytes& bytes)
-{
+void DownloadManager::Answer(std::vector<OnComplete> callbacks, bool ok, const Bytes& bytes) {
     std::exception_ptr first;
     for (auto& callback : callbacks) {
-        if (!callback)
-            continue;
+        if (!callback) continue;
         try {
             callback(ok, bytes);
         } catch (...) {
-            if (!first)
-                first = std::current_exception();
+            if (!first) first = std::current_exception();
         }
     }
     if (first) {
-        if (auto* runtime = Engine::Runtime::TryCurrent())
-            runtime->ReportUnhandled(first);
+        if (auto* runtime = Engine::Runtime::TryCurrent()) runtime->ReportUnhandled(first);
     }
 }
 
-void DownloadManager::OnEnabled()
-{
+void DownloadManager::OnEnabled() {
     SceneSingleton::OnEnabled();
     Core::MonoUpdate::AddUpdatable(this);
 }
 
-void DownloadManager::OnDisabled()
-{
+void DownloadManager::OnDisabled() {
     Core::MonoUpdate::RemoveUpdatable(this);
     SceneSingleton::OnDisabled();
 }
 
-void DownloadManager::OnDestroyed()
-{
+void DownloadManager::OnDestroyed() {
     Core::MonoUpdate::RemoveUpdatable(this);
     SceneSingleton::OnDestroyed();
 }

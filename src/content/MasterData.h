@@ -32,8 +32,7 @@ struct MasterData : Record<MasterData> {
     Nested<MissionRewardContentData> missionRewardContent;
     Nested<TweetContentData> tweetContent;
 
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(errorMessagesContent, "error_messages_content"),
                           QUOR_FIELD(frameworkContent, "framework_content"),
                           QUOR_FIELD(gameTitlesContent, "game_titles_content"),

@@ -19,8 +19,7 @@ using Core::tools::DataHandler;
 
 namespace {
 
-MasterDataManager::Hooks DefaultHooks()
-{
+MasterDataManager::Hooks DefaultHooks() {
     MasterDataManager::Hooks hooks;
     hooks.requestUrls = [](std::optional<std::int32_t> newerThan) {
         return Services::Services::Get<Services::DownloadUrlService>()->GetDownloadUrlsMasterData(newerThan);
@@ -30,8 +29,7 @@ MasterDataManager::Hooks DefaultHooks()
     return hooks;
 }
 
-std::string TableNameOf(std::string_view jsonKey)
-{
+std::string TableNameOf(std::string_view jsonKey) {
     std::string name(jsonKey);
     auto postfix = MasterDataManager::CONTENT_DATA_POSTFIX;
     if (name.size() > postfix.size() && name.compare(name.size() - postfix.size(), postfix.size(), postfix) == 0)
@@ -39,8 +37,7 @@ std::string TableNameOf(std::string_view jsonKey)
     return name;
 }
 
-bool IsCorruptArchive(const std::exception_ptr& error)
-{
+bool IsCorruptArchive(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const ZipInvalidDataException&) {
@@ -55,22 +52,18 @@ using RowsOf = MasterDataManager::Rows<R>;
 
 // The rows of a loaded table, or an empty list for a table that did not load.
 template <class Content>
-auto TableRows(const Nested<Content>& table)
-{
+auto TableRows(const Nested<Content>& table) {
     using Row = typename std::remove_reference_t<decltype(*table->list)>::value_type::element_type;
     auto rows = std::make_shared<std::vector<std::shared_ptr<Row>>>();
     if (table && table->list)
         for (const auto& row : *table->list)
-            if (row)
-                rows->push_back(row);
+            if (row) rows->push_back(row);
     return rows;
 }
 
 template <class R, class Content, class Order>
-RowsOf<R> Cached(MasterDataManager::Rows<R>& cache, const Nested<Content>& table, Order order)
-{
-    if (!MasterDataManager::data())
-        return nullptr;
+RowsOf<R> Cached(MasterDataManager::Rows<R>& cache, const Nested<Content>& table, Order order) {
+    if (!MasterDataManager::data()) return nullptr;
     if (!cache) {
         auto rows = TableRows(table);
         order(*rows);
@@ -91,8 +84,7 @@ auto TypeAscending = [](auto& rows) {
 };
 
 // done x 100 / base to one decimal (halves to even), then / 100 in single precision.
-float ProgressOf(std::size_t done, std::size_t base)
-{
+float ProgressOf(std::size_t done, std::size_t base) {
     double percent = static_cast<double>(done) * 100.0 / static_cast<double>(base);
     double rounded = std::nearbyint(percent * 10.0) / 10.0;
     return static_cast<float>(rounded) / 100.0f;
@@ -109,15 +101,15 @@ struct MasterDataManager::Update {
     std::map<const ResourceUrlData*, int> corruptRetries;
 };
 
-MasterDataManager::MasterDataManager()
-{
+MasterDataManager::MasterDataManager() {
     // Profiles read the stored idol rows (not a sorted copy) for their names.
     ProfileIdolNames::SetSource({[]() -> ProfileIdolNames::IdolRows {
                                      auto master = MasterDataManager::data();
                                      return master ? TableRows(master->idolsContent) : nullptr;
                                  },
                                  [] { return MasterDataManager::GetDefaultIdolData(); }});
-    ProfileInfoData::SetIdolNamesGetter([](const ProfileInfoData& profile) { return ProfileIdolNames::GetIdolNames(profile); });
+    ProfileInfoData::SetIdolNamesGetter(
+        [](const ProfileInfoData& profile) { return ProfileIdolNames::GetIdolNames(profile); });
     // The central error mapping looks codes up in the error-message table.
     Net::Http::ErrorHandler::hooks().findErrorMessage =
         [](std::int32_t code) -> std::optional<Net::Http::ErrorHandler::ErrorMessage> {
@@ -125,13 +117,13 @@ MasterDataManager::MasterDataManager()
         if (rows)
             for (const auto& row : *rows)
                 if (row->code == code)
-                    return Net::Http::ErrorHandler::ErrorMessage {row->code, row->title.value_or(""), row->message.value_or("")};
+                    return Net::Http::ErrorHandler::ErrorMessage{row->code, row->title.value_or(""),
+                                                                 row->message.value_or("")};
         return std::nullopt;
     };
 }
 
-MasterDataManager::Hooks& MasterDataManager::hooks()
-{
+MasterDataManager::Hooks& MasterDataManager::hooks() {
     static Hooks current = DefaultHooks();
     return current;
 }
@@ -140,8 +132,7 @@ void MasterDataManager::ResetHooks() { hooks() = DefaultHooks(); }
 
 std::shared_ptr<MasterData> MasterDataManager::data() { return Instance()._masterData; }
 
-std::vector<std::string> MasterDataManager::TableNames()
-{
+std::vector<std::string> MasterDataManager::TableNames() {
     std::vector<std::string> names;
     std::apply([&](const auto&... field) { (names.push_back(TableNameOf(field.key)), ...); }, MasterData::Fields());
     return names;
@@ -149,17 +140,13 @@ std::vector<std::string> MasterDataManager::TableNames()
 
 // ---- update
 
-void MasterDataManager::Report(const std::shared_ptr<Update>& update, bool ok)
-{
-    if (update->reported)
-        return;
+void MasterDataManager::Report(const std::shared_ptr<Update>& update, bool ok) {
+    if (update->reported) return;
     update->reported = true;
-    if (update->onCompleted)
-        update->onCompleted(ok);
+    if (update->onCompleted) update->onCompleted(ok);
 }
 
-void MasterDataManager::InquireMasterDataToUpdate(std::function<void(bool)> onCompleted)
-{
+void MasterDataManager::InquireMasterDataToUpdate(std::function<void(bool)> onCompleted) {
     auto update = std::make_shared<Update>();
     update->generation = ++_generation;
     update->onCompleted = std::move(onCompleted);
@@ -173,8 +160,7 @@ void MasterDataManager::InquireMasterDataToUpdate(std::function<void(bool)> onCo
     }
     std::weak_ptr<const void> alive = _liveness.token();
     AsyncOperationHelper::Select(request, [this, update, alive](std::shared_ptr<UrlsOperation> response) {
-        if (alive.expired() || update->generation != _generation)
-            return AsyncOperation<>::Success();
+        if (alive.expired() || update->generation != _generation) return AsyncOperation<>::Success();
         if (!response->success()) {
             Report(update, false);
             return AsyncOperation<>::Success();
@@ -192,81 +178,71 @@ void MasterDataManager::InquireMasterDataToUpdate(std::function<void(bool)> onCo
             _savingGeneration = update->generation;
         }
         for (const auto& entry : *urls->list)
-            if (entry)
-                update->remaining.push_back(entry);
+            if (entry) update->remaining.push_back(entry);
         update->baseCount = update->remaining.size();
-        for (const auto& entry : std::vector(update->remaining))
-            StartDownload(update, entry);
+        for (const auto& entry : std::vector(update->remaining)) StartDownload(update, entry);
         return AsyncOperation<>::Success();
     });
 }
 
-void MasterDataManager::StartDownload(const std::shared_ptr<Update>& update, std::shared_ptr<ResourceUrlData> entry)
-{
+void MasterDataManager::StartDownload(const std::shared_ptr<Update>& update, std::shared_ptr<ResourceUrlData> entry) {
     std::weak_ptr<const void> alive = _liveness.token();
-    DownloadManager::EnqueueDownload(entry->url.value_or(""), "", "", [this, alive, update, entry](bool ok, const Bytes& bytes) {
-        // After a reported failure the other zips of the same update are still stored.
-        if (alive.expired() || update->generation != _generation)
-            return;
-        if (!ok) {
-            DownloadContentPopup::ClosePopup();
-            Report(update, false);
-            return;
-        }
-        auto zip = std::make_shared<Bytes>(bytes);
-        std::int32_t version = entry->version;
-        Engine::ThreadPool::Shared().Post([this, alive, update, entry, zip, version] {
-            std::exception_ptr error;
-            try {
-                Unzipper::Options options;
-                for (auto& name : TableNames())
-                    options.acceptedKeys.insert(name);
-                auto entries = Unzipper::Unzip(*zip, options);
-                std::lock_guard lock(_savedLock);
-                if (_savingGeneration != update->generation)
-                    return; // a later update owns the files now
-                for (const auto& [key, data] : entries) {
-                    auto saved = _savedFileAndVerDict.find(key);
-                    if (saved != _savedFileAndVerDict.end() && saved->second > version)
-                        continue;
-                    DataHandler::SaveSecureBin(data, key + ".data", FOLDER_NAME, false);
-                    _savedFileAndVerDict[key] = version;
-                }
-            } catch (...) {
-                error = std::current_exception();
+    DownloadManager::EnqueueDownload(
+        entry->url.value_or(""), "", "", [this, alive, update, entry](bool ok, const Bytes& bytes) {
+            // After a reported failure the other zips of the same update are still stored.
+            if (alive.expired() || update->generation != _generation) return;
+            if (!ok) {
+                DownloadContentPopup::ClosePopup();
+                Report(update, false);
+                return;
             }
-            Engine::MainThread::Post(alive, [this, update, entry, error] {
-                if (error)
-                    OnZipFailed(update, entry, error);
-                else
-                    OnZipStored(update, entry);
+            auto zip = std::make_shared<Bytes>(bytes);
+            std::int32_t version = entry->version;
+            Engine::ThreadPool::Shared().Post([this, alive, update, entry, zip, version] {
+                std::exception_ptr error;
+                try {
+                    Unzipper::Options options;
+                    for (auto& name : TableNames()) options.acceptedKeys.insert(name);
+                    auto entries = Unzipper::Unzip(*zip, options);
+                    std::lock_guard lock(_savedLock);
+                    if (_savingGeneration != update->generation) return; // a later update owns the files now
+                    for (const auto& [key, data] : entries) {
+                        auto saved = _savedFileAndVerDict.find(key);
+                        if (saved != _savedFileAndVerDict.end() && saved->second > version) continue;
+                        DataHandler::SaveSecureBin(data, key + ".data", FOLDER_NAME, false);
+                        _savedFileAndVerDict[key] = version;
+                    }
+                } catch (...) {
+                    error = std::current_exception();
+                }
+                Engine::MainThread::Post(alive, [this, update, entry, error] {
+                    if (error)
+                        OnZipFailed(update, entry, error);
+                    else
+                        OnZipStored(update, entry);
+                });
             });
         });
-    });
 }
 
-void MasterDataManager::SaveExtractedData(std::int32_t version, const std::map<std::string, Bytes>& dataDict)
-{
+void MasterDataManager::SaveExtractedData(std::int32_t version, const std::map<std::string, Bytes>& dataDict) {
     std::lock_guard lock(_savedLock);
     for (const auto& [key, data] : dataDict) {
         auto saved = _savedFileAndVerDict.find(key);
-        if (saved != _savedFileAndVerDict.end() && saved->second > version)
-            continue;
+        if (saved != _savedFileAndVerDict.end() && saved->second > version) continue;
         DataHandler::SaveSecureBin(data, key + ".data", FOLDER_NAME, false);
         _savedFileAndVerDict[key] = version;
     }
 }
 
-void MasterDataManager::OnZipStored(const std::shared_ptr<Update>& update, const std::shared_ptr<ResourceUrlData>& entry)
-{
-    if (update->generation != _generation)
-        return;
+void MasterDataManager::OnZipStored(const std::shared_ptr<Update>& update,
+                                    const std::shared_ptr<ResourceUrlData>& entry) {
+    if (update->generation != _generation) return;
     auto& remaining = update->remaining;
     remaining.erase(std::remove(remaining.begin(), remaining.end(), entry), remaining.end());
     std::size_t done = update->baseCount - remaining.size();
     DownloadContentPopup::UpdateProgress(ProgressOf(done, update->baseCount), nullptr);
-    if (!remaining.empty() || update->reported)
-        return;
+    if (!remaining.empty() || update->reported) return;
     hooks().showLoading();
     {
         std::lock_guard lock(_savedLock);
@@ -275,11 +251,9 @@ void MasterDataManager::OnZipStored(const std::shared_ptr<Update>& update, const
     Report(update, true);
 }
 
-void MasterDataManager::OnZipFailed(const std::shared_ptr<Update>& update, const std::shared_ptr<ResourceUrlData>& entry,
-                                    std::exception_ptr error)
-{
-    if (update->generation != _generation)
-        return;
+void MasterDataManager::OnZipFailed(const std::shared_ptr<Update>& update,
+                                    const std::shared_ptr<ResourceUrlData>& entry, std::exception_ptr error) {
+    if (update->generation != _generation) return;
     if (IsCorruptArchive(error)) {
         if (++update->corruptRetries[entry.get()] <= MaxCorruptRetries) {
             StartDownload(update, entry);
@@ -300,8 +274,7 @@ void MasterDataManager::OnZipFailed(const std::shared_ptr<Update>& update, const
 
 // ---- load
 
-bool MasterDataManager::InitMasterData()
-{
+bool MasterDataManager::InitMasterData() {
     auto master = std::make_shared<MasterData>();
     _masterData = master;
     bool complete = true;
@@ -329,8 +302,7 @@ bool MasterDataManager::InitMasterData()
     return complete;
 }
 
-void MasterDataManager::ResetProperties()
-{
+void MasterDataManager::ResetProperties() {
     _idolIcon = {};
     _userIcon = {};
     _frameworks = {};
@@ -351,13 +323,11 @@ void MasterDataManager::ResetProperties()
 
 // ---- lookups
 
-#define QUOR_MASTER_LIST(Property, Row, Field, Table, Order)                                         \
-    MasterDataManager::Rows<Row> MasterDataManager::Property()                                       \
-    {                                                                                                \
-        auto& self = Instance();                                                                     \
-        if (!self._masterData)                                                                       \
-            return nullptr;                                                                          \
-        return Cached<Row>(self.Field.rows, self._masterData->Table, Order);                         \
+#define QUOR_MASTER_LIST(Property, Row, Field, Table, Order)                                                           \
+    MasterDataManager::Rows<Row> MasterDataManager::Property() {                                                       \
+        auto& self = Instance();                                                                                       \
+        if (!self._masterData) return nullptr;                                                                         \
+        return Cached<Row>(self.Field.rows, self._masterData->Table, Order);                                           \
     }
 
 QUOR_MASTER_LIST(idolIcon, IdolIconData, _idolIcon, idolIconContent, Stored)
@@ -378,41 +348,34 @@ QUOR_MASTER_LIST(brands, BrandData, _brands, brandContent, OrderAscending)
 
 #undef QUOR_MASTER_LIST
 
-MasterDataManager::Rows<FrameworkData> MasterDataManager::normalFrameworks()
-{
+MasterDataManager::Rows<FrameworkData> MasterDataManager::normalFrameworks() {
     auto& self = Instance();
-    if (!self._masterData)
-        return nullptr;
+    if (!self._masterData) return nullptr;
     if (!self._normalFrameworks.rows) {
         auto all = frameworks();
         auto rewards = TableRows(self._masterData->missionRewardContent);
         auto rows = std::make_shared<std::vector<std::shared_ptr<FrameworkData>>>();
         for (const auto& framework : *all) {
-            bool reward = std::any_of(rewards->begin(), rewards->end(), [&](const auto& r) {
-                return r->rewardType == 1 && r->itemId == framework->id;
-            });
-            if (!reward)
-                rows->push_back(framework);
+            bool reward = std::any_of(rewards->begin(), rewards->end(),
+                                      [&](const auto& r) { return r->rewardType == 1 && r->itemId == framework->id; });
+            if (!reward) rows->push_back(framework);
         }
         self._normalFrameworks.rows = std::move(rows);
     }
     return self._normalFrameworks.rows;
 }
 
-MasterDataManager::Rows<MissionRewardData> MasterDataManager::missionRewards()
-{
+MasterDataManager::Rows<MissionRewardData> MasterDataManager::missionRewards() {
     auto master = data();
     return master ? TableRows(master->missionRewardContent) : nullptr;
 }
 
-MasterDataManager::Rows<TweetData> MasterDataManager::tweets()
-{
+MasterDataManager::Rows<TweetData> MasterDataManager::tweets() {
     auto master = data();
     return master ? TableRows(master->tweetContent) : nullptr;
 }
 
-MasterDataManager::Rows<GameTitlesData> MasterDataManager::gameTitlesDatas()
-{
+MasterDataManager::Rows<GameTitlesData> MasterDataManager::gameTitlesDatas() {
     auto master = data();
     return master ? TableRows(master->gameTitlesContent) : nullptr;
 }
@@ -420,8 +383,7 @@ MasterDataManager::Rows<GameTitlesData> MasterDataManager::gameTitlesDatas()
 namespace {
 
 template <class R>
-MasterDataManager::GeneralizedMasterData Describe(const std::string& kind, const R& row)
-{
+MasterDataManager::GeneralizedMasterData Describe(const std::string& kind, const R& row) {
     MasterDataManager::GeneralizedMasterData d;
     d.kind = kind;
     d.id = row.id;
@@ -444,19 +406,17 @@ MasterDataManager::GeneralizedMasterData Describe(const std::string& kind, const
 
 template <class R>
 std::vector<MasterDataManager::GeneralizedMasterData> DescribeAll(const std::string& kind,
-                                                                  const MasterDataManager::Rows<R>& rows)
-{
+                                                                  const MasterDataManager::Rows<R>& rows) {
     std::vector<MasterDataManager::GeneralizedMasterData> out;
     if (rows)
-        for (const auto& row : *rows)
-            out.push_back(Describe(kind, *row));
+        for (const auto& row : *rows) out.push_back(Describe(kind, *row));
     return out;
 }
 
 } // namespace
 
-std::vector<MasterDataManager::GeneralizedMasterData> MasterDataManager::GeneralizedMasterDatasByKind(const std::string& kind)
-{
+std::vector<MasterDataManager::GeneralizedMasterData> MasterDataManager::GeneralizedMasterDatasByKind(
+    const std::string& kind) {
     if (kind == "sozai_bg") return DescribeAll(kind, sozaiBgs());
     if (kind == "sozai_frame") return DescribeAll(kind, sozaiFrames());
     if (kind == "sozai_icon") return DescribeAll(kind, sozaiIcons());
@@ -471,16 +431,13 @@ std::vector<MasterDataManager::GeneralizedMasterData> MasterDataManager::General
 }
 
 MasterDataManager::GeneralizedMasterData MasterDataManager::GeneralizedMasterDataByKindAndId(const std::string& kind,
-                                                                                          std::int32_t id)
-{
+                                                                                             std::int32_t id) {
     for (auto& d : GeneralizedMasterDatasByKind(kind))
-        if (d.id == id)
-            return d;
+        if (d.id == id) return d;
     throw std::invalid_argument(kind + "にid:" + std::to_string(id) + "のデータは存在しません");
 }
 
-std::int32_t MasterDataManager::GetSozaiIconId(DetailProfileType accountType, std::int32_t frameworkType)
-{
+std::int32_t MasterDataManager::GetSozaiIconId(DetailProfileType accountType, std::int32_t frameworkType) {
     auto rows = sozaiIcons();
     if (rows)
         for (const auto& row : *rows)
@@ -489,29 +446,24 @@ std::int32_t MasterDataManager::GetSozaiIconId(DetailProfileType accountType, st
     return -1;
 }
 
-std::shared_ptr<IdolsData> MasterDataManager::GetDefaultIdolData()
-{
+std::shared_ptr<IdolsData> MasterDataManager::GetDefaultIdolData() {
     auto rows = idols();
     return rows && !rows->empty() ? rows->front() : nullptr;
 }
 
-std::int32_t MasterDataManager::GetIdolIdByName(const std::string& idolNameFull)
-{
+std::int32_t MasterDataManager::GetIdolIdByName(const std::string& idolNameFull) {
     auto rows = idols();
     if (rows)
         for (const auto& row : *rows)
-            if (row->idolNameFull && *row->idolNameFull == idolNameFull)
-                return row->id;
+            if (row->idolNameFull && *row->idolNameFull == idolNameFull) return row->id;
     return 0;
 }
 
-std::string MasterDataManager::GetIdolNameById(std::int32_t id)
-{
+std::string MasterDataManager::GetIdolNameById(std::int32_t id) {
     auto rows = idols();
     if (rows)
         for (const auto& row : *rows)
-            if (row->id == id)
-                return row->idolNameFull.value_or("");
+            if (row->id == id) return row->idolNameFull.value_or("");
     return "";
 }
 

@@ -156,11 +156,9 @@ private:
 };
 
 template <class T>
-std::shared_ptr<T> MasterDataManager::LoadData(const std::string& fileName)
-{
+std::shared_ptr<T> MasterDataManager::LoadData(const std::string& fileName) {
     auto bytes = Core::tools::DataHandler::LoadSecureBin(fileName + ".data", FOLDER_NAME);
-    if (!bytes || bytes->empty())
-        return nullptr;
+    if (!bytes || bytes->empty()) return nullptr;
     try {
         return T::FromJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     } catch (const std::exception&) {

@@ -18,11 +18,9 @@ namespace Quor::Model::Data {
 // record stays alive until it is answered, even when its registry drops it.
 template <class Record>
 void RequestMaterialFullImage(std::shared_ptr<Record> record, int attempt,
-                              std::function<void(typename Record::Texture)> response)
-{
+                              std::function<void(typename Record::Texture)> response) {
     auto answer = [&response](typename Record::Texture texture) {
-        if (response)
-            response(std::move(texture));
+        if (response) response(std::move(texture));
     };
     if (record->hasFullImage()) {
         if (auto texture = record->fullImage()) {
@@ -47,13 +45,11 @@ void RequestMaterialFullImage(std::shared_ptr<Record> record, int attempt,
             try {
                 record->SaveFullImage(&*bytes, true);
             } catch (const std::exception&) {
-                if (response)
-                    response(nullptr);
+                if (response) response(nullptr);
                 return;
             }
             auto texture = record->fullImage();
-            if (response)
-                response(texture);
+            if (response) response(texture);
         });
 }
 

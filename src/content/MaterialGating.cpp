@@ -25,14 +25,12 @@ struct Lists {
     MaterialGating::List<SozaiSignData> signs;
 };
 
-Lists& Unusable()
-{
+Lists& Unusable() {
     static Lists lists;
     return lists;
 }
 
-MaterialGating::Hooks DefaultHooks()
-{
+MaterialGating::Hooks DefaultHooks() {
     MaterialGating::Hooks hooks;
     // Without a user store nothing counts as received: reward-gated items stay locked.
     hooks.requestMissionRewardIds = [](std::function<void(MaterialGating::Ids)> done) { done({}); };
@@ -41,39 +39,33 @@ MaterialGating::Hooks DefaultHooks()
 }
 
 // The id of the first reward row naming the item, or none.
-std::optional<std::int32_t> RewardOf(RewardType type, std::int32_t itemId)
-{
+std::optional<std::int32_t> RewardOf(RewardType type, std::int32_t itemId) {
     if (auto rows = MasterDataManager::missionRewards())
         for (const auto& row : *rows)
-            if (row->rewardType == static_cast<std::int32_t>(type) && row->itemId == itemId)
-                return row->id;
+            if (row->rewardType == static_cast<std::int32_t>(type) && row->itemId == itemId) return row->id;
     return std::nullopt;
 }
 
 template <class R>
-MaterialGating::List<R> Locked(const MasterDataManager::Rows<R>& rows, RewardType type, const MaterialGating::Ids& received)
-{
+MaterialGating::List<R> Locked(const MasterDataManager::Rows<R>& rows, RewardType type,
+                               const MaterialGating::Ids& received) {
     MaterialGating::List<R> locked;
     if (rows)
         for (const auto& row : *rows) {
             auto reward = RewardOf(type, row->id);
-            if (reward && std::find(received.begin(), received.end(), *reward) == received.end())
-                locked.push_back(row);
+            if (reward && std::find(received.begin(), received.end(), *reward) == received.end()) locked.push_back(row);
         }
     return locked;
 }
 
 template <class R>
-bool Listed(const MaterialGating::List<R>& list, std::int32_t id)
-{
+bool Listed(const MaterialGating::List<R>& list, std::int32_t id) {
     return std::any_of(list.begin(), list.end(), [id](const auto& row) { return row->id == id; });
 }
 
 template <class R>
-bool Within(const MasterDataManager::Rows<R>& rows, std::int32_t id)
-{
-    if (!rows)
-        return false;
+bool Within(const MasterDataManager::Rows<R>& rows, std::int32_t id) {
+    if (!rows) return false;
     for (const auto& row : *rows)
         if (row->id == id) {
             DateTime now = MaterialGating::hooks().localNow();
@@ -84,20 +76,17 @@ bool Within(const MasterDataManager::Rows<R>& rows, std::int32_t id)
 
 } // namespace
 
-MaterialGating::Hooks& MaterialGating::hooks()
-{
+MaterialGating::Hooks& MaterialGating::hooks() {
     static Hooks current = DefaultHooks();
     return current;
 }
 
-void MaterialGating::ResetForTests()
-{
+void MaterialGating::ResetForTests() {
     hooks() = DefaultHooks();
     Unusable() = Lists{};
 }
 
-void MaterialGating::RequestUseableFrameworks(std::function<void(List<FrameworkData>)> resp)
-{
+void MaterialGating::RequestUseableFrameworks(std::function<void(List<FrameworkData>)> resp) {
     hooks().requestMissionRewardIds([resp](Ids received) {
         List<FrameworkData> kept;
         if (auto rows = MasterDataManager::frameworks())
@@ -106,13 +95,11 @@ void MaterialGating::RequestUseableFrameworks(std::function<void(List<FrameworkD
                 if (!reward || std::find(received.begin(), received.end(), *reward) != received.end())
                     kept.push_back(row);
             }
-        if (resp)
-            resp(std::move(kept));
+        if (resp) resp(std::move(kept));
     });
 }
 
-void MaterialGating::RequestUnusableMaterials(std::function<void()> resp)
-{
+void MaterialGating::RequestUnusableMaterials(std::function<void()> resp) {
     hooks().requestMissionRewardIds([resp](Ids received) {
         auto& lists = Unusable();
         lists.bgs = Locked(MasterDataManager::sozaiBgs(), RewardType::Background, received);
@@ -123,13 +110,11 @@ void MaterialGating::RequestUnusableMaterials(std::function<void()> resp)
         lists.logos = Locked(MasterDataManager::sozaiLogos(), RewardType::IdolLogo, received);
         lists.shapes = Locked(MasterDataManager::sozaiShapes(), RewardType::Shape, received);
         lists.signs = Locked(MasterDataManager::sozaiSigns(), RewardType::IdolSign, received);
-        if (resp)
-            resp();
+        if (resp) resp();
     });
 }
 
-bool MaterialGating::CanUseCommonMaterial(const QuorCommonMaterialSaveData& material)
-{
+bool MaterialGating::CanUseCommonMaterial(const QuorCommonMaterialSaveData& material) {
     using T = QuorCommonMaterialSaveData::MaterialType;
     auto& lists = Unusable();
     switch (material.materialType()) {
@@ -142,8 +127,7 @@ bool MaterialGating::CanUseCommonMaterial(const QuorCommonMaterialSaveData& mate
     return true;
 }
 
-bool MaterialGating::CanUseIdolMaterial(const QuorIdolMaterialSaveData& material)
-{
+bool MaterialGating::CanUseIdolMaterial(const QuorIdolMaterialSaveData& material) {
     using T = QuorIdolMaterialSaveData::MaterialType;
     auto& lists = Unusable();
     switch (material.materialType()) {
@@ -155,8 +139,7 @@ bool MaterialGating::CanUseIdolMaterial(const QuorIdolMaterialSaveData& material
     return true;
 }
 
-bool MaterialGating::WithinCommonMaterial(const QuorCommonMaterialSaveData& material)
-{
+bool MaterialGating::WithinCommonMaterial(const QuorCommonMaterialSaveData& material) {
     using T = QuorCommonMaterialSaveData::MaterialType;
     switch (material.materialType()) {
     case T::SozaiShape: return Within(MasterDataManager::sozaiShapes(), material.materialId());
@@ -168,8 +151,7 @@ bool MaterialGating::WithinCommonMaterial(const QuorCommonMaterialSaveData& mate
     return false;
 }
 
-bool MaterialGating::WithinIdolMaterial(const QuorIdolMaterialSaveData& material)
-{
+bool MaterialGating::WithinIdolMaterial(const QuorIdolMaterialSaveData& material) {
     using T = QuorIdolMaterialSaveData::MaterialType;
     switch (material.materialType()) {
     case T::IdolBgOn: return Within(MasterDataManager::sozaiIdolBgOns(), material.materialId());
@@ -180,17 +162,14 @@ bool MaterialGating::WithinIdolMaterial(const QuorIdolMaterialSaveData& material
     return false;
 }
 
-bool MaterialGating::TryGetFaceCenterPosition(const std::string& idolMaterialKey, Engine::Vector3& pos)
-{
+bool MaterialGating::TryGetFaceCenterPosition(const std::string& idolMaterialKey, Engine::Vector3& pos) {
     pos = Engine::Vector3{0.0f, 0.0f, 0.0f};
     auto material = QuorIdolMaterial::Instance().GetIdolMaterialByKey(idolMaterialKey);
-    if (!material || material->materialType() != QuorIdolMaterialSaveData::MaterialType::IdolBgOff)
-        return false;
+    if (!material || material->materialType() != QuorIdolMaterialSaveData::MaterialType::IdolBgOff) return false;
     if (auto rows = MasterDataManager::sozaiIdolBgOffs())
         for (const auto& row : *rows)
             if (row->id == material->materialId()) {
-                if (row->type != static_cast<std::int32_t>(SozaiIdolBgOffData::Type::StandingChara))
-                    return false;
+                if (row->type != static_cast<std::int32_t>(SozaiIdolBgOffData::Type::StandingChara)) return false;
                 pos = Engine::Vector3{static_cast<float>(row->centerX), static_cast<float>(row->centerY), 0.0f};
                 return true;
             }
@@ -200,7 +179,9 @@ bool MaterialGating::TryGetFaceCenterPosition(const std::string& idolMaterialKey
 const MaterialGating::List<SozaiBgData>& MaterialGating::unusableSozaiBgs() { return Unusable().bgs; }
 const MaterialGating::List<SozaiFrameData>& MaterialGating::unusableSozaiFrames() { return Unusable().frames; }
 const MaterialGating::List<SozaiIconData>& MaterialGating::unusableSozaiIcons() { return Unusable().icons; }
-const MaterialGating::List<SozaiIdolBgOffData>& MaterialGating::unusableSozaiIdolBgOffs() { return Unusable().idolBgOffs; }
+const MaterialGating::List<SozaiIdolBgOffData>& MaterialGating::unusableSozaiIdolBgOffs() {
+    return Unusable().idolBgOffs;
+}
 const MaterialGating::List<SozaiIdolBgOnData>& MaterialGating::unusableSozaiIdolBgOns() { return Unusable().idolBgOns; }
 const MaterialGating::List<SozaiLogoData>& MaterialGating::unusableSozaiLogos() { return Unusable().logos; }
 const MaterialGating::List<SozaiShapeData>& MaterialGating::unusableSozaiShapes() { return Unusable().shapes; }

@@ -9,11 +9,10 @@ namespace Quor {
 
 using Core::tools::DataHandler;
 
-std::shared_ptr<Engine::Texture2D> MaterialImageFile::Decode(const std::string& fileName, const std::string& binFolder)
-{
+std::shared_ptr<Engine::Texture2D> MaterialImageFile::Decode(const std::string& fileName,
+                                                             const std::string& binFolder) {
     auto bytes = DataHandler::loadBin(fileName, binFolder);
-    if (!bytes)
-        return nullptr;
+    if (!bytes) return nullptr;
     try {
         auto image = Engine::Render::DecodeImage(Decryptor::Decrypt(*bytes));
         auto texture = Engine::Render::ToTexture(image);

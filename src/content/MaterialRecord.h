@@ -25,8 +25,7 @@ struct MaterialImageSlot {
     std::shared_ptr<Engine::Texture2D> texture;
 
     // Decodes on first read; a damaged file is removed and the slot reads as missing.
-    std::shared_ptr<Engine::Texture2D> Get(const std::string& binFolder, bool& decodedNow)
-    {
+    std::shared_ptr<Engine::Texture2D> Get(const std::string& binFolder, bool& decodedNow) {
         decodedNow = false;
         if (!texture && has) {
             texture = Quor::MaterialImageFile::Decode(fileName, binFolder);
@@ -37,11 +36,9 @@ struct MaterialImageSlot {
         }
         return texture;
     }
-    void Save(const std::vector<std::uint8_t>* data, const std::string& binFolder, bool showPopupOnError)
-    {
+    void Save(const std::vector<std::uint8_t>* data, const std::string& binFolder, bool showPopupOnError) {
         has = data && !data->empty();
-        if (has)
-            Core::tools::DataHandler::saveBin(*data, fileName, binFolder, showPopupOnError);
+        if (has) Core::tools::DataHandler::saveBin(*data, fileName, binFolder, showPopupOnError);
     }
 };
 
@@ -56,28 +53,24 @@ public:
     std::int32_t fileVersion() const { return _fileVersion; }
 
 protected:
-    static std::string Format(std::string_view prefix, const std::string& typeName, std::int32_t id, std::string_view suffix)
-    {
+    static std::string Format(std::string_view prefix, const std::string& typeName, std::int32_t id,
+                              std::string_view suffix) {
         return std::string(prefix) + typeName + "_" + std::to_string(id) + std::string(suffix);
     }
 
-    std::string ToText() const
-    {
+    std::string ToText() const {
         nlohmann::ordered_json json{{"_fileVersion", _fileVersion},
                                     {"_materialType", static_cast<std::int32_t>(_materialType)},
                                     {"_materialId", _materialId}};
         return json.dump();
     }
     // Reads a stored record; false when it is missing, unreadable or of another version.
-    bool ReadStored(const std::string& fileName, const std::string& folder, std::int32_t fileVersion)
-    {
+    bool ReadStored(const std::string& fileName, const std::string& folder, std::int32_t fileVersion) {
         auto bytes = Core::tools::DataHandler::loadBin(fileName, folder);
-        if (!bytes)
-            return false;
+        if (!bytes) return false;
         try {
             auto json = nlohmann::json::parse(bytes->begin(), bytes->end());
-            if (json.at("_fileVersion").get<std::int32_t>() != fileVersion)
-                return false;
+            if (json.at("_fileVersion").get<std::int32_t>() != fileVersion) return false;
             _fileVersion = fileVersion;
             _materialType = static_cast<Type>(json.at("_materialType").get<std::int32_t>());
             _materialId = json.at("_materialId").get<std::int32_t>();
@@ -86,15 +79,13 @@ protected:
             return false;
         }
     }
-    void Write(const std::string& fileName, const std::string& folder) const
-    {
+    void Write(const std::string& fileName, const std::string& folder) const {
         try {
             std::string text = ToText();
             Core::tools::DataHandler::saveBin(
-                std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), fileName,
-                folder, false);
-        } catch (const std::exception&) {
-        }
+                std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                fileName, folder, false);
+        } catch (const std::exception&) {}
     }
 
     std::int32_t _fileVersion = 0;

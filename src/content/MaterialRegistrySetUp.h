@@ -18,12 +18,12 @@
 namespace Quor {
 
 template <class Key, class Record>
-Engine::Routine CoSetUpRegistry(std::shared_ptr<OrderedRegistry<Key, Record>> registry,
-                                std::vector<Model::Data::MasterDataManager::GeneralizedMasterData> rows,
-                                std::function<Key(const Model::Data::MasterDataManager::GeneralizedMasterData&)> keyOf,
-                                std::function<std::shared_ptr<Record>(const Model::Data::MasterDataManager::GeneralizedMasterData&)> load,
-                                std::function<void()> onLoadFailed, std::shared_ptr<std::vector<Key>> keyList)
-{
+Engine::Routine CoSetUpRegistry(
+    std::shared_ptr<OrderedRegistry<Key, Record>> registry,
+    std::vector<Model::Data::MasterDataManager::GeneralizedMasterData> rows,
+    std::function<Key(const Model::Data::MasterDataManager::GeneralizedMasterData&)> keyOf,
+    std::function<std::shared_ptr<Record>(const Model::Data::MasterDataManager::GeneralizedMasterData&)> load,
+    std::function<void()> onLoadFailed, std::shared_ptr<std::vector<Key>> keyList) {
     struct State {
         std::int64_t counter = 0;
         bool error = false;
@@ -45,8 +45,7 @@ Engine::Routine CoSetUpRegistry(std::shared_ptr<OrderedRegistry<Key, Record>> re
                 if (failed) {
                     if (!state->error) {
                         state->error = true;
-                        if (onLoadFailed)
-                            onLoadFailed();
+                        if (onLoadFailed) onLoadFailed();
                     }
                     return;
                 }
@@ -55,8 +54,7 @@ Engine::Routine CoSetUpRegistry(std::shared_ptr<OrderedRegistry<Key, Record>> re
             });
         });
     }
-    while (state->counter > 0)
-        co_yield nullptr;
+    while (state->counter > 0) co_yield nullptr;
     *keyList = registry->keys();
 }
 

@@ -11,26 +11,20 @@ namespace Quor {
 template <class Key, class Record>
 class OrderedRegistry {
 public:
-    void Put(const Key& key, std::shared_ptr<Record> record)
-    {
+    void Put(const Key& key, std::shared_ptr<Record> record) {
         auto [it, inserted] = _map.insert_or_assign(key, std::move(record));
-        if (inserted)
-            _order.push_back(key);
+        if (inserted) _order.push_back(key);
     }
-    std::shared_ptr<Record> Find(const Key& key) const
-    {
+    std::shared_ptr<Record> Find(const Key& key) const {
         auto it = _map.find(key);
         return it == _map.end() ? nullptr : it->second;
     }
     const std::vector<Key>& keys() const { return _order; }
     template <class F>
-    void ForEach(F&& f) const
-    {
-        for (const auto& key : _order)
-            f(key, _map.at(key));
+    void ForEach(F&& f) const {
+        for (const auto& key : _order) f(key, _map.at(key));
     }
-    void Clear()
-    {
+    void Clear() {
         _map.clear();
         _order.clear();
     }

@@ -12,8 +12,7 @@ namespace Quor::Model::Data {
 
 using Core::tools::DataHandler;
 
-std::string QuorCommonMaterialSaveData::TypeName(MaterialType type)
-{
+std::string QuorCommonMaterialSaveData::TypeName(MaterialType type) {
     switch (type) {
     case MaterialType::SozaiShape: return "SozaiShape";
     case MaterialType::SozaiFrame: return "SozaiFrame";
@@ -24,11 +23,14 @@ std::string QuorCommonMaterialSaveData::TypeName(MaterialType type)
     return std::to_string(static_cast<std::int32_t>(type));
 }
 
-std::string QuorCommonMaterialSaveData::GetFileName(MaterialType type, std::int32_t id) { return Format("material_", TypeName(type), id, ".mat"); }
-std::string QuorCommonMaterialSaveData::GetKey(MaterialType type, std::int32_t id) { return Format("key_", TypeName(type), id, ""); }
+std::string QuorCommonMaterialSaveData::GetFileName(MaterialType type, std::int32_t id) {
+    return Format("material_", TypeName(type), id, ".mat");
+}
+std::string QuorCommonMaterialSaveData::GetKey(MaterialType type, std::int32_t id) {
+    return Format("key_", TypeName(type), id, "");
+}
 
-QuorCommonMaterialSaveData::MaterialType QuorCommonMaterialSaveData::GetMaterialTypeFromKind(const std::string& kind)
-{
+QuorCommonMaterialSaveData::MaterialType QuorCommonMaterialSaveData::GetMaterialTypeFromKind(const std::string& kind) {
     if (kind == "user_icon") return MaterialType::UserIcon;
     if (kind == "sozai_shape") return MaterialType::SozaiShape;
     if (kind == "sozai_bg") return MaterialType::SozaiBg;
@@ -37,8 +39,7 @@ QuorCommonMaterialSaveData::MaterialType QuorCommonMaterialSaveData::GetMaterial
     throw std::invalid_argument(kind + "は判別不能なkindです");
 }
 
-std::string QuorCommonMaterialSaveData::GetKindFromMaterialType(MaterialType type)
-{
+std::string QuorCommonMaterialSaveData::GetKindFromMaterialType(MaterialType type) {
     switch (type) {
     case MaterialType::SozaiShape: return "sozai_shape";
     case MaterialType::SozaiFrame: return "sozai_frame";
@@ -49,11 +50,14 @@ std::string QuorCommonMaterialSaveData::GetKindFromMaterialType(MaterialType typ
     return "";
 }
 
-std::string QuorCommonMaterialSaveData::GenerateKey(const std::string& kind, std::int32_t id) { return GetKey(GetMaterialTypeFromKind(kind), id); }
-std::string QuorCommonMaterialSaveData::GenerateKey(MaterialType type, std::int32_t id) { return GenerateKey(GetKindFromMaterialType(type), id); }
+std::string QuorCommonMaterialSaveData::GenerateKey(const std::string& kind, std::int32_t id) {
+    return GetKey(GetMaterialTypeFromKind(kind), id);
+}
+std::string QuorCommonMaterialSaveData::GenerateKey(MaterialType type, std::int32_t id) {
+    return GenerateKey(GetKindFromMaterialType(type), id);
+}
 
-void QuorCommonMaterialSaveData::Init(MaterialType type, std::int32_t id, std::int32_t fileVersion)
-{
+void QuorCommonMaterialSaveData::Init(MaterialType type, std::int32_t id, std::int32_t fileVersion) {
     _materialType = type;
     _materialId = id;
     _fileVersion = fileVersion;
@@ -61,8 +65,8 @@ void QuorCommonMaterialSaveData::Init(MaterialType type, std::int32_t id, std::i
     _fullImage.fileName = fullImageFileName();
 }
 
-std::shared_ptr<QuorCommonMaterialSaveData> QuorCommonMaterialSaveData::Load(const std::string& kind, std::int32_t id, std::int32_t fileVersion)
-{
+std::shared_ptr<QuorCommonMaterialSaveData> QuorCommonMaterialSaveData::Load(const std::string& kind, std::int32_t id,
+                                                                             std::int32_t fileVersion) {
     auto type = GetMaterialTypeFromKind(kind);
     auto record = std::make_shared<QuorCommonMaterialSaveData>();
     record->Init(type, id, fileVersion);
@@ -77,84 +81,72 @@ std::shared_ptr<QuorCommonMaterialSaveData> QuorCommonMaterialSaveData::Load(con
     return record;
 }
 
-std::string QuorCommonMaterialSaveData::thumbnailFileName() const { return Format("thumbnail_", TypeName(_materialType), _materialId, ".bin"); }
-std::string QuorCommonMaterialSaveData::fullImageFileName() const { return Format("fullimage_", TypeName(_materialType), _materialId, ".bin"); }
+std::string QuorCommonMaterialSaveData::thumbnailFileName() const {
+    return Format("thumbnail_", TypeName(_materialType), _materialId, ".bin");
+}
+std::string QuorCommonMaterialSaveData::fullImageFileName() const {
+    return Format("fullimage_", TypeName(_materialType), _materialId, ".bin");
+}
 
-std::optional<MasterDataManager::GeneralizedMasterData> QuorCommonMaterialSaveData::GetGeneralizedMasterData() const
-{
+std::optional<MasterDataManager::GeneralizedMasterData> QuorCommonMaterialSaveData::GetGeneralizedMasterData() const {
     try {
-        return MasterDataManager::Instance().GeneralizedMasterDataByKindAndId(GetKindFromMaterialType(_materialType), _materialId);
+        return MasterDataManager::Instance().GeneralizedMasterDataByKindAndId(GetKindFromMaterialType(_materialType),
+                                                                              _materialId);
     } catch (const std::invalid_argument&) {
         return std::nullopt;
     }
 }
 
-QuorCommonMaterialSaveData::Texture QuorCommonMaterialSaveData::thumbnail()
-{
+QuorCommonMaterialSaveData::Texture QuorCommonMaterialSaveData::thumbnail() {
     bool decoded = false;
     return _thumbnail.Get(std::string(binFolder), decoded);
 }
 
-QuorCommonMaterialSaveData::Texture QuorCommonMaterialSaveData::fullImage()
-{
+QuorCommonMaterialSaveData::Texture QuorCommonMaterialSaveData::fullImage() {
     bool decoded = false;
     auto texture = _fullImage.Get(std::string(binFolder), decoded);
-    if (decoded)
-        Quor::QuorCommonMaterial::isDirty = true;
+    if (decoded) Quor::QuorCommonMaterial::isDirty = true;
     return texture;
 }
 
-std::shared_ptr<Engine::Sprite> QuorCommonMaterialSaveData::fullSprite()
-{
-    if (!_fullSprite)
-        _fullSprite = Quor::SpriteTextureExtensions::GetSprite(fullImage());
+std::shared_ptr<Engine::Sprite> QuorCommonMaterialSaveData::fullSprite() {
+    if (!_fullSprite) _fullSprite = Quor::SpriteTextureExtensions::GetSprite(fullImage());
     return _fullSprite;
 }
 
-void QuorCommonMaterialSaveData::GetThumbnail(std::function<void(Texture)> response)
-{
+void QuorCommonMaterialSaveData::GetThumbnail(std::function<void(Texture)> response) {
     auto texture = thumbnail();
-    if (response)
-        response(texture);
+    if (response) response(texture);
 }
 
-void QuorCommonMaterialSaveData::GetFullImage(std::function<void(Texture)> response)
-{
+void QuorCommonMaterialSaveData::GetFullImage(std::function<void(Texture)> response) {
     RequestMaterialFullImage(shared_from_this(), 1, std::move(response));
 }
 
-void QuorCommonMaterialSaveData::GetFullSprite(std::function<void(std::shared_ptr<Engine::Sprite>)> response)
-{
+void QuorCommonMaterialSaveData::GetFullSprite(std::function<void(std::shared_ptr<Engine::Sprite>)> response) {
     GetFullImage([this, response](Texture texture) {
-        if (response)
-            response(texture ? fullSprite() : nullptr);
+        if (response) response(texture ? fullSprite() : nullptr);
     });
 }
 
-void QuorCommonMaterialSaveData::ClearMemory()
-{
+void QuorCommonMaterialSaveData::ClearMemory() {
     _fullSprite.reset();
     _thumbnail.texture.reset();
     _fullImage.texture.reset();
 }
 
-void QuorCommonMaterialSaveData::SaveThumbnail(const std::vector<std::uint8_t>* data, bool showPopupOnError)
-{
+void QuorCommonMaterialSaveData::SaveThumbnail(const std::vector<std::uint8_t>* data, bool showPopupOnError) {
     _thumbnail.Save(data, std::string(binFolder), showPopupOnError);
 }
 
-void QuorCommonMaterialSaveData::SaveFullImage(const std::vector<std::uint8_t>* data, bool showPopupOnError)
-{
+void QuorCommonMaterialSaveData::SaveFullImage(const std::vector<std::uint8_t>* data, bool showPopupOnError) {
     _fullImage.Save(data, std::string(binFolder), showPopupOnError);
 }
 
-bool QuorCommonMaterialSaveData::Delete()
-{
+bool QuorCommonMaterialSaveData::Delete() {
     bool existed = DataHandler::DeleteData(fileName(), folder, false);
-    if (_thumbnail.has)
-        DataHandler::DeleteData(_thumbnail.fileName, binFolder, false);
-    if (_fullImage.has)
-        DataHandler::DeleteData(_fullImage.fileName, binFolder, false);
+    if (_thumbnail.has) DataHandler::DeleteData(_thumbnail.fileName, binFolder, false);
+    if (_fullImage.has) DataHandler::DeleteData(_fullImage.fileName, binFolder, false);
     return existed || _thumbnail.has || _fullImage.has;
 }
 
@@ -164,33 +156,29 @@ namespace Quor {
 
 using Model::Data::MasterDataManager;
 
-Engine::Routine QuorCommonMaterial::SetUp()
-{
+Engine::Routine QuorCommonMaterial::SetUp() {
     std::vector<MasterDataManager::GeneralizedMasterData> rows;
     for (const char* kind : {"user_icon", "sozai_shape", "sozai_bg", "sozai_frame", "sozai_icon"})
-        for (auto& row : MasterDataManager::Instance().GeneralizedMasterDatasByKind(kind))
-            rows.push_back(row);
+        for (auto& row : MasterDataManager::Instance().GeneralizedMasterDatasByKind(kind)) rows.push_back(row);
     return CoSetUpRegistry<std::string, Record>(
         _materialDict, std::move(rows), [](const auto& row) { return Record::GenerateKey(row.kind, row.id); },
         [](const auto& row) { return Record::Load(row.kind, row.id, row.version); },
-        [] { ContentManager::hooks().openApplicationQuit(TextDefines::Error::StorageError(), false); }, _materialKeyList);
+        [] { ContentManager::hooks().openApplicationQuit(TextDefines::Error::StorageError(), false); },
+        _materialKeyList);
 }
 
-void QuorCommonMaterial::ClearMemory()
-{
-    if (!isDirty)
-        return;
+void QuorCommonMaterial::ClearMemory() {
+    if (!isDirty) return;
     isDirty = false;
     _materialDict->ForEach([](const auto&, const auto& record) { record->ClearMemory(); });
 }
 
-std::shared_ptr<QuorCommonMaterial::Record> QuorCommonMaterial::GetCommonMaterialByKey(const std::string& key) const
-{
+std::shared_ptr<QuorCommonMaterial::Record> QuorCommonMaterial::GetCommonMaterialByKey(const std::string& key) const {
     return _materialDict->Find(key);
 }
 
-std::shared_ptr<QuorCommonMaterial::Record> QuorCommonMaterial::GetUserIconMaterialByIconId(std::int32_t userIconId) const
-{
+std::shared_ptr<QuorCommonMaterial::Record> QuorCommonMaterial::GetUserIconMaterialByIconId(
+    std::int32_t userIconId) const {
     std::shared_ptr<Record> found;
     _materialDict->ForEach([&](const auto&, const auto& record) {
         if (!found && record->materialType() == Record::MaterialType::UserIcon && record->materialId() == userIconId &&
@@ -200,8 +188,7 @@ std::shared_ptr<QuorCommonMaterial::Record> QuorCommonMaterial::GetUserIconMater
     return found;
 }
 
-bool QuorCommonMaterial::DeleteAllData()
-{
+bool QuorCommonMaterial::DeleteAllData() {
     Core::tools::DataHandler::DeleteFolder(Record::folder, false);
     _materialDict->ForEach([](const auto&, const auto& record) { record->Delete(); });
     _materialDict->Clear();

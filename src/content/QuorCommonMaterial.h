@@ -19,7 +19,13 @@
 
 namespace Quor::Model::Data {
 
-enum class QuorCommonMaterialType : std::int32_t { SozaiShape = 4, SozaiFrame = 5, SozaiBg = 6, SozaiIcon = 7, UserIcon = 8 };
+enum class QuorCommonMaterialType : std::int32_t {
+    SozaiShape = 4,
+    SozaiFrame = 5,
+    SozaiBg = 6,
+    SozaiIcon = 7,
+    UserIcon = 8
+};
 
 class QuorCommonMaterialSaveData : public MaterialRecord<QuorCommonMaterialType>,
                                    public std::enable_shared_from_this<QuorCommonMaterialSaveData> {
@@ -39,7 +45,8 @@ public:
     static std::string GetKindFromMaterialType(MaterialType type);
     static std::string GenerateKey(const std::string& kind, std::int32_t id);
     static std::string GenerateKey(MaterialType type, std::int32_t id);
-    static std::shared_ptr<QuorCommonMaterialSaveData> Load(const std::string& kind, std::int32_t id, std::int32_t fileVersion);
+    static std::shared_ptr<QuorCommonMaterialSaveData> Load(const std::string& kind, std::int32_t id,
+                                                            std::int32_t fileVersion);
 
     std::string materialKey() const { return GetKey(_materialType, _materialId); }
     std::string fileName() const { return GetFileName(_materialType, _materialId); }
@@ -88,7 +95,8 @@ public:
     const std::vector<std::string>& materialKeyList() const { return *_materialKeyList; }
 
 private:
-    std::shared_ptr<OrderedRegistry<std::string, Record>> _materialDict = std::make_shared<OrderedRegistry<std::string, Record>>();
+    std::shared_ptr<OrderedRegistry<std::string, Record>> _materialDict =
+        std::make_shared<OrderedRegistry<std::string, Record>>();
     std::shared_ptr<std::vector<std::string>> _materialKeyList = std::make_shared<std::vector<std::string>>();
 };
 

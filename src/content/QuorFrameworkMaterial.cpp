@@ -16,54 +16,46 @@ constexpr double LongSide = static_cast<double>(9.1f + 0.8f);
 constexpr double ShortSide = static_cast<double>(5.5f + 0.8f);
 constexpr double Epsilon = static_cast<double>(std::numeric_limits<float>::denorm_min());
 
-double ReadSize(const nlohmann::json& record, const char* member, double fallback)
-{
+double ReadSize(const nlohmann::json& record, const char* member, double fallback) {
     auto layout = record.find("nameCardCanvasData");
     if (layout != record.end() && layout->is_object()) {
         auto value = layout->find(member);
-        if (value != layout->end() && value->is_number() && value->get<double>() > Epsilon)
-            return value->get<double>();
+        if (value != layout->end() && value->is_number() && value->get<double>() > Epsilon) return value->get<double>();
     }
     return fallback;
 }
 } // namespace
 
-std::shared_ptr<FrameworkCanvasData> FrameworkCanvasData::Parse(const std::string& json)
-{
+std::shared_ptr<FrameworkCanvasData> FrameworkCanvasData::Parse(const std::string& json) {
     auto canvas = std::make_shared<FrameworkCanvasData>();
     canvas->_record = nlohmann::json::parse(json);
-    if (!canvas->_record.is_object())
-        throw std::runtime_error("template is not a canvas record");
+    if (!canvas->_record.is_object()) throw std::runtime_error("template is not a canvas record");
     return canvas;
 }
 
 double FrameworkCanvasData::width() const { return ReadSize(_record, "width", LongSide); }
 double FrameworkCanvasData::height() const { return ReadSize(_record, "height", ShortSide); }
 
-void FrameworkCanvasData::StandardizedSizeIfNeed()
-{
+void FrameworkCanvasData::StandardizedSizeIfNeed() {
     double w = width();
     double h = height();
     double targetW = w > h ? LongSide : ShortSide;
     double targetH = w > h ? ShortSide : LongSide;
     auto& layout = _record["nameCardCanvasData"];
-    if (!layout.is_object())
-        layout = nlohmann::json::object();
-    if (std::abs(w - targetW) > Epsilon || !layout.contains("width"))
-        layout["width"] = targetW;
-    if (std::abs(h - targetH) > Epsilon || !layout.contains("height"))
-        layout["height"] = targetH;
+    if (!layout.is_object()) layout = nlohmann::json::object();
+    if (std::abs(w - targetW) > Epsilon || !layout.contains("width")) layout["width"] = targetW;
+    if (std::abs(h - targetH) > Epsilon || !layout.contains("height")) layout["height"] = targetH;
 }
 
-std::vector<std::string> QuorFrameworkMaterialSaveData::GetFileNameList()
-{
+std::vector<std::string> QuorFrameworkMaterialSaveData::GetFileNameList() {
     return DataHandler::GetFileNameList(folder, "*.canvas", false);
 }
 
-std::string QuorFrameworkMaterialSaveData::GetFileNameWithExt(const std::string& fn) { return fn.empty() ? std::string() : fn + ".canvas"; }
+std::string QuorFrameworkMaterialSaveData::GetFileNameWithExt(const std::string& fn) {
+    return fn.empty() ? std::string() : fn + ".canvas";
+}
 
-std::shared_ptr<QuorFrameworkMaterialSaveData> QuorFrameworkMaterialSaveData::Load(const std::string& fileName)
-{
+std::shared_ptr<QuorFrameworkMaterialSaveData> QuorFrameworkMaterialSaveData::Load(const std::string& fileName) {
     auto record = std::make_shared<QuorFrameworkMaterialSaveData>();
     bool read = false;
     if (DataHandler::HasFile(fileName, folder, false)) {
@@ -72,14 +64,12 @@ std::shared_ptr<QuorFrameworkMaterialSaveData> QuorFrameworkMaterialSaveData::Lo
                 auto json = nlohmann::json::parse(bytes->begin(), bytes->end());
                 record->_fileName = json.at("_fileName").get<std::string>();
                 read = !record->_fileName.empty();
-            } catch (const std::exception&) {
-            }
+            } catch (const std::exception&) {}
         }
     }
     if (!read) {
         std::string name = fileName;
-        if (auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0)
-            name.resize(dot);
+        if (auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.resize(dot);
         record->_fileName = name;
         record->SaveCurrentState();
     }
@@ -88,8 +78,7 @@ std::shared_ptr<QuorFrameworkMaterialSaveData> QuorFrameworkMaterialSaveData::Lo
     return record;
 }
 
-std::optional<std::string> QuorFrameworkMaterialSaveData::json()
-{
+std::optional<std::string> QuorFrameworkMaterialSaveData::json() {
     if (_hasJson && !_json) {
         auto bytes = DataHandler::loadBin(binFileName(), binFolder);
         if (!bytes) {
@@ -102,46 +91,41 @@ std::optional<std::string> QuorFrameworkMaterialSaveData::json()
     return _json;
 }
 
-void QuorFrameworkMaterialSaveData::GetJsonAsync(std::function<void(std::string)> response) { GetJson(false, std::move(response)); }
+void QuorFrameworkMaterialSaveData::GetJsonAsync(std::function<void(std::string)> response) {
+    GetJson(false, std::move(response));
+}
 
-void QuorFrameworkMaterialSaveData::GetJson(bool refetchedOnce, std::function<void(std::string)> response)
-{
+void QuorFrameworkMaterialSaveData::GetJson(bool refetchedOnce, std::function<void(std::string)> response) {
     (void)refetchedOnce;
     if (_hasJson) {
-        if (response)
-            response(json().value_or(""));
+        if (response) response(json().value_or(""));
         return;
     }
     auto self = shared_from_this();
-    Quor::ContentManager::Instance().GetContent("framework", _fileName, [self, response](std::optional<std::vector<std::uint8_t>> bytes) {
-        if (!bytes) {
-            if (response)
-                response("");
-            return;
-        }
-        try {
-            self->SaveJson(*bytes);
-        } catch (const std::exception&) {
-            if (response)
-                response("");
-            return;
-        }
-        if (response)
-            response(self->json().value_or(""));
-    });
+    Quor::ContentManager::Instance().GetContent("framework", _fileName,
+                                                [self, response](std::optional<std::vector<std::uint8_t>> bytes) {
+                                                    if (!bytes) {
+                                                        if (response) response("");
+                                                        return;
+                                                    }
+                                                    try {
+                                                        self->SaveJson(*bytes);
+                                                    } catch (const std::exception&) {
+                                                        if (response) response("");
+                                                        return;
+                                                    }
+                                                    if (response) response(self->json().value_or(""));
+                                                });
 }
 
-void QuorFrameworkMaterialSaveData::GetcanvasAsync(std::function<void(std::shared_ptr<FrameworkCanvasData>)> response)
-{
+void QuorFrameworkMaterialSaveData::GetcanvasAsync(std::function<void(std::shared_ptr<FrameworkCanvasData>)> response) {
     if (_canvas) {
-        if (response)
-            response(_canvas);
+        if (response) response(_canvas);
         return;
     }
     auto self = shared_from_this();
     auto parse = [self](const std::string& text) -> std::shared_ptr<FrameworkCanvasData> {
-        if (text.empty())
-            return nullptr;
+        if (text.empty()) return nullptr;
         try {
             auto canvas = FrameworkCanvasData::Parse(text);
             canvas->StandardizedSizeIfNeed();
@@ -152,8 +136,7 @@ void QuorFrameworkMaterialSaveData::GetcanvasAsync(std::function<void(std::share
     };
     GetJsonAsync([self, parse, response](std::string text) {
         if (self->_canvas) {
-            if (response)
-                response(self->_canvas);
+            if (response) response(self->_canvas);
             return;
         }
         auto canvas = parse(text);
@@ -171,37 +154,30 @@ void QuorFrameworkMaterialSaveData::GetcanvasAsync(std::function<void(std::share
                     self->_hasJson = false;
                     self->_json.reset();
                 }
-                if (response)
-                    response(fresh);
+                if (response) response(fresh);
             });
             return;
         }
-        if (canvas)
-            self->_canvas = canvas;
-        if (response)
-            response(canvas);
+        if (canvas) self->_canvas = canvas;
+        if (response) response(canvas);
     });
 }
 
-void QuorFrameworkMaterialSaveData::SaveJson(const std::vector<std::uint8_t>& jsonBytes)
-{
+void QuorFrameworkMaterialSaveData::SaveJson(const std::vector<std::uint8_t>& jsonBytes) {
     _hasJson = !jsonBytes.empty();
-    if (_hasJson)
-        DataHandler::saveBin(jsonBytes, binFileName(), binFolder, true);
+    if (_hasJson) DataHandler::saveBin(jsonBytes, binFileName(), binFolder, true);
 }
 
-void QuorFrameworkMaterialSaveData::SaveCurrentState() const
-{
+void QuorFrameworkMaterialSaveData::SaveCurrentState() const {
     try {
         std::string text = nlohmann::json{{"_fileName", _fileName}}.dump();
-        DataHandler::saveBin(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-                             GetFileNameWithExt(_fileName), folder, false);
-    } catch (const std::exception&) {
-    }
+        DataHandler::saveBin(
+            std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+            GetFileNameWithExt(_fileName), folder, false);
+    } catch (const std::exception&) {}
 }
 
-void QuorFrameworkMaterialSaveData::ClearMemory()
-{
+void QuorFrameworkMaterialSaveData::ClearMemory() {
     _json.reset();
     if (_canvas) {
         _canvas->CleanMemory();
@@ -209,11 +185,9 @@ void QuorFrameworkMaterialSaveData::ClearMemory()
     }
 }
 
-bool QuorFrameworkMaterialSaveData::Delete()
-{
+bool QuorFrameworkMaterialSaveData::Delete() {
     bool existed = DataHandler::DeleteData(GetFileNameWithExt(_fileName), folder, false);
-    if (_hasJson)
-        DataHandler::DeleteData(binFileName(), binFolder, false);
+    if (_hasJson) DataHandler::DeleteData(binFileName(), binFolder, false);
     return existed || _hasJson;
 }
 
@@ -221,39 +195,32 @@ bool QuorFrameworkMaterialSaveData::Delete()
 
 namespace Quor {
 
-void QuorFrameworkMaterial::SetUp()
-{
+void QuorFrameworkMaterial::SetUp() {
     auto map = std::make_shared<OrderedRegistry<std::string, Record>>();
     for (const auto& name : Record::GetFileNameList()) {
         auto record = Record::Load(name);
-        if (map->Find(record->fileName()))
-            throw std::runtime_error("two framework records name " + record->fileName());
+        if (map->Find(record->fileName())) throw std::runtime_error("two framework records name " + record->fileName());
         map->Put(record->fileName(), record);
     }
     _materialDict = map;
 }
 
-void QuorFrameworkMaterial::ClearMemory()
-{
-    if (!isDirty)
-        return;
+void QuorFrameworkMaterial::ClearMemory() {
+    if (!isDirty) return;
     isDirty = false;
     _materialDict->ForEach([](const auto&, const auto& record) { record->ClearMemory(); });
 }
 
-std::vector<std::shared_ptr<QuorFrameworkMaterial::Record>> QuorFrameworkMaterial::GetFrameworkMaterialsByFileNamePrefix(
-    const std::string& fileNamePrefix) const
-{
+std::vector<std::shared_ptr<QuorFrameworkMaterial::Record>>
+QuorFrameworkMaterial::GetFrameworkMaterialsByFileNamePrefix(const std::string& fileNamePrefix) const {
     std::vector<std::shared_ptr<Record>> found;
     _materialDict->ForEach([&](const std::string& name, const auto& record) {
-        if (name.rfind(fileNamePrefix, 0) == 0)
-            found.push_back(record);
+        if (name.rfind(fileNamePrefix, 0) == 0) found.push_back(record);
     });
     return found;
 }
 
-bool QuorFrameworkMaterial::DeleteAllData()
-{
+bool QuorFrameworkMaterial::DeleteAllData() {
     Core::tools::DataHandler::DeleteFolder(Record::folder, false);
     _materialDict->ForEach([](const auto&, const auto& record) { record->Delete(); });
     _materialDict->Clear();

@@ -80,12 +80,15 @@ public:
     void SetUp();
     void ClearMemory();
     std::vector<std::string> GetFileNameList() const { return _materialDict->keys(); }
-    std::shared_ptr<Record> GetFrameworkMaterialByFileName(const std::string& fileName) const { return _materialDict->Find(fileName); }
+    std::shared_ptr<Record> GetFrameworkMaterialByFileName(const std::string& fileName) const {
+        return _materialDict->Find(fileName);
+    }
     std::vector<std::shared_ptr<Record>> GetFrameworkMaterialsByFileNamePrefix(const std::string& fileNamePrefix) const;
     bool DeleteAllData();
 
 private:
-    std::shared_ptr<OrderedRegistry<std::string, Record>> _materialDict = std::make_shared<OrderedRegistry<std::string, Record>>();
+    std::shared_ptr<OrderedRegistry<std::string, Record>> _materialDict =
+        std::make_shared<OrderedRegistry<std::string, Record>>();
 };
 
 } // namespace Quor

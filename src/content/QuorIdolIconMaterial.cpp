@@ -12,41 +12,42 @@ namespace Quor::Model::Data {
 using Core::tools::DataHandler;
 
 namespace {
-std::string TypeName(QuorIdolIconMaterialType type)
-{
+std::string TypeName(QuorIdolIconMaterialType type) {
     return type == QuorIdolIconMaterialType::IdolIcon ? "IdolIcon" : std::to_string(static_cast<std::int32_t>(type));
 }
 } // namespace
 
-std::string QuorIdolIconMaterialSaveData::GetFileName(MaterialType type, std::int32_t id) { return Format("material_", TypeName(type), id, ".mat"); }
-std::string QuorIdolIconMaterialSaveData::GetKey(MaterialType type, std::int32_t id) { return Format("key_", TypeName(type), id, ""); }
-std::string QuorIdolIconMaterialSaveData::binFileName() const { return Format("image_", TypeName(_materialType), _materialId, ".bin"); }
+std::string QuorIdolIconMaterialSaveData::GetFileName(MaterialType type, std::int32_t id) {
+    return Format("material_", TypeName(type), id, ".mat");
+}
+std::string QuorIdolIconMaterialSaveData::GetKey(MaterialType type, std::int32_t id) {
+    return Format("key_", TypeName(type), id, "");
+}
+std::string QuorIdolIconMaterialSaveData::binFileName() const {
+    return Format("image_", TypeName(_materialType), _materialId, ".bin");
+}
 
-QuorIdolIconMaterialSaveData::MaterialType QuorIdolIconMaterialSaveData::GetMaterialTypeFromKind(const std::string& kind)
-{
-    if (kind == "idol_icon")
-        return MaterialType::IdolIcon;
+QuorIdolIconMaterialSaveData::MaterialType QuorIdolIconMaterialSaveData::GetMaterialTypeFromKind(
+    const std::string& kind) {
+    if (kind == "idol_icon") return MaterialType::IdolIcon;
     throw std::invalid_argument(kind + "は判別不能なkindです");
 }
 
-std::string QuorIdolIconMaterialSaveData::GetKindFromMaterialType(MaterialType type)
-{
-    if (type == MaterialType::IdolIcon)
-        return "idol_icon";
+std::string QuorIdolIconMaterialSaveData::GetKindFromMaterialType(MaterialType type) {
+    if (type == MaterialType::IdolIcon) return "idol_icon";
     throw std::invalid_argument(TypeName(type) + "は判別不能なMaterialTypeです");
 }
 
-void QuorIdolIconMaterialSaveData::Init(std::int32_t id, std::int32_t fileVersion)
-{
+void QuorIdolIconMaterialSaveData::Init(std::int32_t id, std::int32_t fileVersion) {
     _materialType = MaterialType::IdolIcon;
     _materialId = id;
     _fileVersion = fileVersion;
     _image.fileName = binFileName();
 }
 
-std::shared_ptr<QuorIdolIconMaterialSaveData> QuorIdolIconMaterialSaveData::Load(const std::string& kind, std::int32_t id,
-                                                                                 std::int32_t fileVersion)
-{
+std::shared_ptr<QuorIdolIconMaterialSaveData> QuorIdolIconMaterialSaveData::Load(const std::string& kind,
+                                                                                 std::int32_t id,
+                                                                                 std::int32_t fileVersion) {
     GetMaterialTypeFromKind(kind);
     auto record = std::make_shared<QuorIdolIconMaterialSaveData>();
     record->Init(id, fileVersion);
@@ -60,8 +61,7 @@ std::shared_ptr<QuorIdolIconMaterialSaveData> QuorIdolIconMaterialSaveData::Load
     return record;
 }
 
-std::optional<MasterDataManager::GeneralizedMasterData> QuorIdolIconMaterialSaveData::GetGeneralizedMasterData() const
-{
+std::optional<MasterDataManager::GeneralizedMasterData> QuorIdolIconMaterialSaveData::GetGeneralizedMasterData() const {
     try {
         return MasterDataManager::Instance().GeneralizedMasterDataByKindAndId("idol_icon", _materialId);
     } catch (const std::invalid_argument&) {
@@ -69,77 +69,63 @@ std::optional<MasterDataManager::GeneralizedMasterData> QuorIdolIconMaterialSave
     }
 }
 
-QuorIdolIconMaterialSaveData::Texture QuorIdolIconMaterialSaveData::image()
-{
+QuorIdolIconMaterialSaveData::Texture QuorIdolIconMaterialSaveData::image() {
     bool decoded = false;
     auto texture = _image.Get(std::string(binFolder), decoded);
-    if (decoded)
-        Quor::QuorIdolIconMaterial::isDirty = true;
+    if (decoded) Quor::QuorIdolIconMaterial::isDirty = true;
     return texture;
 }
 
-std::shared_ptr<Engine::Sprite> QuorIdolIconMaterialSaveData::sprite()
-{
-    if (!_sprite)
-        _sprite = Quor::SpriteTextureExtensions::GetSprite(image());
+std::shared_ptr<Engine::Sprite> QuorIdolIconMaterialSaveData::sprite() {
+    if (!_sprite) _sprite = Quor::SpriteTextureExtensions::GetSprite(image());
     return _sprite;
 }
 
-void QuorIdolIconMaterialSaveData::GetImage(std::function<void(Texture)> response)
-{
+void QuorIdolIconMaterialSaveData::GetImage(std::function<void(Texture)> response) {
     if (_image.has) {
         if (auto texture = image()) {
-            if (response)
-                response(texture);
+            if (response) response(texture);
             return;
         }
     }
     auto row = GetGeneralizedMasterData();
     if (!row) {
-        if (response)
-            response(nullptr);
+        if (response) response(nullptr);
         return;
     }
     auto self = shared_from_this();
-    Quor::ContentManager::Instance().GetContent(row->kind, row->fileName, [self, response](std::optional<std::vector<std::uint8_t>> bytes) {
-        Texture texture;
-        if (bytes) {
-            try {
-                self->SaveImage(&*bytes, true);
-                texture = self->image();
-            } catch (const std::exception&) {
-            }
-        }
-        if (response)
-            response(texture);
-    });
+    Quor::ContentManager::Instance().GetContent(row->kind, row->fileName,
+                                                [self, response](std::optional<std::vector<std::uint8_t>> bytes) {
+                                                    Texture texture;
+                                                    if (bytes) {
+                                                        try {
+                                                            self->SaveImage(&*bytes, true);
+                                                            texture = self->image();
+                                                        } catch (const std::exception&) {}
+                                                    }
+                                                    if (response) response(texture);
+                                                });
 }
 
-void QuorIdolIconMaterialSaveData::GetSprite(std::function<void(std::shared_ptr<Engine::Sprite>)> response)
-{
+void QuorIdolIconMaterialSaveData::GetSprite(std::function<void(std::shared_ptr<Engine::Sprite>)> response) {
     auto self = shared_from_this();
     GetImage([self, response](Texture texture) {
-        if (response)
-            response(texture ? self->sprite() : nullptr);
+        if (response) response(texture ? self->sprite() : nullptr);
     });
 }
 
-void QuorIdolIconMaterialSaveData::ClearMemory()
-{
+void QuorIdolIconMaterialSaveData::ClearMemory() {
     _image.texture.reset();
     _sprite.reset();
 }
 
-void QuorIdolIconMaterialSaveData::SaveImage(const std::vector<std::uint8_t>* data, bool showPopupOnError)
-{
+void QuorIdolIconMaterialSaveData::SaveImage(const std::vector<std::uint8_t>* data, bool showPopupOnError) {
     _image.Save(data, std::string(binFolder), showPopupOnError);
 }
 
-bool QuorIdolIconMaterialSaveData::Delete()
-{
+bool QuorIdolIconMaterialSaveData::Delete() {
     bool existed = DataHandler::DeleteData(fileName(), folder, false);
-    if (_image.has)
-        DataHandler::DeleteData(_image.fileName, binFolder, false);
+    if (_image.has) DataHandler::DeleteData(_image.fileName, binFolder, false);
     return existed || _image.has;
 }
 
@@ -149,33 +135,30 @@ namespace Quor {
 
 using Model::Data::MasterDataManager;
 
-Engine::Routine QuorIdolIconMaterial::SetUp()
-{
+Engine::Routine QuorIdolIconMaterial::SetUp() {
     return CoSetUpRegistry<std::int32_t, Record>(
         _materialDict, MasterDataManager::Instance().GeneralizedMasterDatasByKind("idol_icon"),
-        [](const auto& row) { return row.id; }, [](const auto& row) { return Record::Load(row.kind, row.id, row.version); },
-        [] { ContentManager::hooks().openApplicationQuit(TextDefines::Error::StorageError(), false); }, _materialKeyList);
+        [](const auto& row) { return row.id; },
+        [](const auto& row) { return Record::Load(row.kind, row.id, row.version); },
+        [] { ContentManager::hooks().openApplicationQuit(TextDefines::Error::StorageError(), false); },
+        _materialKeyList);
 }
 
-void QuorIdolIconMaterial::ClearMemory()
-{
-    if (!isDirty)
-        return;
+void QuorIdolIconMaterial::ClearMemory() {
+    if (!isDirty) return;
     isDirty = false;
     _materialDict->ForEach([](const auto&, const auto& record) { record->ClearMemory(); });
 }
 
-std::shared_ptr<QuorIdolIconMaterial::Record> QuorIdolIconMaterial::GetIdolIconMaterialByIdolId(std::int32_t idolId) const
-{
+std::shared_ptr<QuorIdolIconMaterial::Record> QuorIdolIconMaterial::GetIdolIconMaterialByIdolId(
+    std::int32_t idolId) const {
     if (auto rows = MasterDataManager::idolIcon())
         for (const auto& row : *rows)
-            if (row->idolId == idolId)
-                return _materialDict->Find(row->id);
+            if (row->idolId == idolId) return _materialDict->Find(row->id);
     return nullptr;
 }
 
-bool QuorIdolIconMaterial::DeleteAllData()
-{
+bool QuorIdolIconMaterial::DeleteAllData() {
     Core::tools::DataHandler::DeleteFolder(Record::folder, false);
     _materialDict->ForEach([](const auto&, const auto& record) { record->Delete(); });
     _materialDict->Clear();

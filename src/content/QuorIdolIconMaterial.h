@@ -34,7 +34,8 @@ public:
     static MaterialType GetMaterialTypeFromKind(const std::string& kind);
     // std::invalid_argument "<type>は判別不能なMaterialTypeです" for any type but IdolIcon.
     static std::string GetKindFromMaterialType(MaterialType type);
-    static std::shared_ptr<QuorIdolIconMaterialSaveData> Load(const std::string& kind, std::int32_t id, std::int32_t fileVersion);
+    static std::shared_ptr<QuorIdolIconMaterialSaveData> Load(const std::string& kind, std::int32_t id,
+                                                              std::int32_t fileVersion);
 
     std::string materialKey() const { return GetKey(_materialType, _materialId); }
     std::string fileName() const { return GetFileName(_materialType, _materialId); }
@@ -76,7 +77,8 @@ public:
     const std::vector<std::int32_t>& materialKeyList() const { return *_materialKeyList; }
 
 private:
-    std::shared_ptr<OrderedRegistry<std::int32_t, Record>> _materialDict = std::make_shared<OrderedRegistry<std::int32_t, Record>>();
+    std::shared_ptr<OrderedRegistry<std::int32_t, Record>> _materialDict =
+        std::make_shared<OrderedRegistry<std::int32_t, Record>>();
     std::shared_ptr<std::vector<std::int32_t>> _materialKeyList = std::make_shared<std::vector<std::int32_t>>();
 };
 

@@ -11,8 +11,7 @@ namespace Quor::Model::Data {
 
 using Core::tools::DataHandler;
 
-std::string QuorIdolMaterialSaveData::TypeName(MaterialType type)
-{
+std::string QuorIdolMaterialSaveData::TypeName(MaterialType type) {
     switch (type) {
     case MaterialType::IdolBgOn: return "IdolBgOn";
     case MaterialType::IdolBgOff: return "IdolBgOff";
@@ -22,11 +21,14 @@ std::string QuorIdolMaterialSaveData::TypeName(MaterialType type)
     return std::to_string(static_cast<std::int32_t>(type));
 }
 
-std::string QuorIdolMaterialSaveData::GetFileName(MaterialType type, std::int32_t id) { return Format("material_", TypeName(type), id, ".mat"); }
-std::string QuorIdolMaterialSaveData::GetKey(MaterialType type, std::int32_t id) { return Format("key_", TypeName(type), id, ""); }
+std::string QuorIdolMaterialSaveData::GetFileName(MaterialType type, std::int32_t id) {
+    return Format("material_", TypeName(type), id, ".mat");
+}
+std::string QuorIdolMaterialSaveData::GetKey(MaterialType type, std::int32_t id) {
+    return Format("key_", TypeName(type), id, "");
+}
 
-QuorIdolMaterialSaveData::MaterialType QuorIdolMaterialSaveData::GetMaterialTypeFromKind(const std::string& kind)
-{
+QuorIdolMaterialSaveData::MaterialType QuorIdolMaterialSaveData::GetMaterialTypeFromKind(const std::string& kind) {
     if (kind == "sozai_idol_bg_on") return MaterialType::IdolBgOn;
     if (kind == "sozai_idol_bg_off") return MaterialType::IdolBgOff;
     if (kind == "sozai_sign") return MaterialType::IdolSign;
@@ -34,8 +36,7 @@ QuorIdolMaterialSaveData::MaterialType QuorIdolMaterialSaveData::GetMaterialType
     throw std::invalid_argument(kind + "は判別不能なkindです");
 }
 
-std::string QuorIdolMaterialSaveData::GetKindFromMaterialType(MaterialType type)
-{
+std::string QuorIdolMaterialSaveData::GetKindFromMaterialType(MaterialType type) {
     switch (type) {
     case MaterialType::IdolBgOn: return "sozai_idol_bg_on";
     case MaterialType::IdolBgOff: return "sozai_idol_bg_off";
@@ -45,10 +46,11 @@ std::string QuorIdolMaterialSaveData::GetKindFromMaterialType(MaterialType type)
     return "";
 }
 
-std::string QuorIdolMaterialSaveData::GenerateKey(const std::string& kind, std::int32_t id) { return GetKey(GetMaterialTypeFromKind(kind), id); }
+std::string QuorIdolMaterialSaveData::GenerateKey(const std::string& kind, std::int32_t id) {
+    return GetKey(GetMaterialTypeFromKind(kind), id);
+}
 
-void QuorIdolMaterialSaveData::Init(MaterialType type, std::int32_t id, std::int32_t fileVersion)
-{
+void QuorIdolMaterialSaveData::Init(MaterialType type, std::int32_t id, std::int32_t fileVersion) {
     _materialType = type;
     _materialId = id;
     _fileVersion = fileVersion;
@@ -56,8 +58,8 @@ void QuorIdolMaterialSaveData::Init(MaterialType type, std::int32_t id, std::int
     _fullImage.fileName = fullImageFileName();
 }
 
-std::shared_ptr<QuorIdolMaterialSaveData> QuorIdolMaterialSaveData::Load(const std::string& kind, std::int32_t id, std::int32_t fileVersion)
-{
+std::shared_ptr<QuorIdolMaterialSaveData> QuorIdolMaterialSaveData::Load(const std::string& kind, std::int32_t id,
+                                                                         std::int32_t fileVersion) {
     auto type = GetMaterialTypeFromKind(kind);
     auto record = std::make_shared<QuorIdolMaterialSaveData>();
     record->Init(type, id, fileVersion);
@@ -72,81 +74,70 @@ std::shared_ptr<QuorIdolMaterialSaveData> QuorIdolMaterialSaveData::Load(const s
     return record;
 }
 
-std::string QuorIdolMaterialSaveData::thumbnailFileName() const { return Format("thumbnail_", TypeName(_materialType), _materialId, ".bin"); }
-std::string QuorIdolMaterialSaveData::fullImageFileName() const { return Format("fullimage_", TypeName(_materialType), _materialId, ".bin"); }
+std::string QuorIdolMaterialSaveData::thumbnailFileName() const {
+    return Format("thumbnail_", TypeName(_materialType), _materialId, ".bin");
+}
+std::string QuorIdolMaterialSaveData::fullImageFileName() const {
+    return Format("fullimage_", TypeName(_materialType), _materialId, ".bin");
+}
 
-std::optional<MasterDataManager::GeneralizedMasterData> QuorIdolMaterialSaveData::GetGeneralizedMasterData() const
-{
+std::optional<MasterDataManager::GeneralizedMasterData> QuorIdolMaterialSaveData::GetGeneralizedMasterData() const {
     try {
-        return MasterDataManager::Instance().GeneralizedMasterDataByKindAndId(GetKindFromMaterialType(_materialType), _materialId);
+        return MasterDataManager::Instance().GeneralizedMasterDataByKindAndId(GetKindFromMaterialType(_materialType),
+                                                                              _materialId);
     } catch (const std::invalid_argument&) {
         return std::nullopt;
     }
 }
 
-QuorIdolMaterialSaveData::Texture QuorIdolMaterialSaveData::thumbnail()
-{
+QuorIdolMaterialSaveData::Texture QuorIdolMaterialSaveData::thumbnail() {
     bool decoded = false;
     auto texture = _thumbnail.Get(std::string(binFolder), decoded);
-    if (decoded)
-        Quor::QuorIdolMaterial::isDirty = true;
+    if (decoded) Quor::QuorIdolMaterial::isDirty = true;
     return texture;
 }
 
-QuorIdolMaterialSaveData::Texture QuorIdolMaterialSaveData::fullImage()
-{
+QuorIdolMaterialSaveData::Texture QuorIdolMaterialSaveData::fullImage() {
     bool decoded = false;
     auto texture = _fullImage.Get(std::string(binFolder), decoded);
-    if (decoded)
-        Quor::QuorIdolMaterial::isDirty = true;
+    if (decoded) Quor::QuorIdolMaterial::isDirty = true;
     return texture;
 }
 
-void QuorIdolMaterialSaveData::GetThumbnail(std::function<void(Texture)> response)
-{
+void QuorIdolMaterialSaveData::GetThumbnail(std::function<void(Texture)> response) {
     auto texture = thumbnail();
-    if (response)
-        response(texture);
+    if (response) response(texture);
 }
 
-void QuorIdolMaterialSaveData::GetFullImage(std::function<void(Texture)> response)
-{
+void QuorIdolMaterialSaveData::GetFullImage(std::function<void(Texture)> response) {
     RequestMaterialFullImage(shared_from_this(), 1, std::move(response));
 }
 
-void QuorIdolMaterialSaveData::ClearMemory()
-{
+void QuorIdolMaterialSaveData::ClearMemory() {
     _thumbnail.texture.reset();
     _fullImage.texture.reset();
 }
 
-void QuorIdolMaterialSaveData::SaveThumbnail(const std::vector<std::uint8_t>* data, bool showPopupOnError)
-{
+void QuorIdolMaterialSaveData::SaveThumbnail(const std::vector<std::uint8_t>* data, bool showPopupOnError) {
     _thumbnail.Save(data, std::string(binFolder), showPopupOnError);
 }
 
-void QuorIdolMaterialSaveData::SaveFullImage(const std::vector<std::uint8_t>* data, bool showPopupOnError)
-{
+void QuorIdolMaterialSaveData::SaveFullImage(const std::vector<std::uint8_t>* data, bool showPopupOnError) {
     _fullImage.Save(data, std::string(binFolder), showPopupOnError);
 }
 
-bool QuorIdolMaterialSaveData::Delete()
-{
+bool QuorIdolMaterialSaveData::Delete() {
     bool existed = DataHandler::DeleteData(fileName(), folder, false);
-    if (_thumbnail.has)
-        DataHandler::DeleteData(_thumbnail.fileName, binFolder, false);
-    if (_fullImage.has)
-        DataHandler::DeleteData(_fullImage.fileName, binFolder, false);
+    if (_thumbnail.has) DataHandler::DeleteData(_thumbnail.fileName, binFolder, false);
+    if (_fullImage.has) DataHandler::DeleteData(_fullImage.fileName, binFolder, false);
     return existed || _thumbnail.has || _fullImage.has;
 }
 
-std::int32_t QuorIdolMaterialSaveData::GetIdolId() const
-{
+std::int32_t QuorIdolMaterialSaveData::GetIdolId() const {
     auto find = [this](const auto& rows) -> std::int32_t {
         if (rows)
             for (const auto& row : *rows)
-                if (row->id == _materialId)
-                    return row->idolId;
+                if (row->id == _materialId) return row->idolId;
         return -1;
     };
     switch (_materialType) {
@@ -158,21 +149,17 @@ std::int32_t QuorIdolMaterialSaveData::GetIdolId() const
     return -1;
 }
 
-bool QuorIdolMaterialSaveData::IsCheckIdolSameTitle(const IdolsData& idol, const GameTitlesData& title)
-{
+bool QuorIdolMaterialSaveData::IsCheckIdolSameTitle(const IdolsData& idol, const GameTitlesData& title) {
     return (idol.tarvo && title.tarvo) || (idol.kelvan && title.kelvan) || (idol.orrin && title.orrin) ||
            (idol.brasko && title.brasko) || (idol.vintra && title.vintra) || (idol.haldor && title.haldor) ||
            (idol.gimlo && title.gimlo) || (idol.nuvik && title.nuvik);
 }
 
-bool QuorIdolMaterialSaveData::BelongTo(std::int32_t idolId) const
-{
-    if (_materialType != MaterialType::SozaiLogo)
-        return GetIdolId() == idolId;
+bool QuorIdolMaterialSaveData::BelongTo(std::int32_t idolId) const {
+    if (_materialType != MaterialType::SozaiLogo) return GetIdolId() == idolId;
     // A logo whose master row is gone belongs to no idol.
     auto row = GetGeneralizedMasterData();
-    if (!row)
-        return false;
+    if (!row) return false;
     std::shared_ptr<SozaiLogoData> logo;
     if (auto rows = MasterDataManager::sozaiLogos())
         for (const auto& r : *rows)
@@ -187,17 +174,14 @@ bool QuorIdolMaterialSaveData::BelongTo(std::int32_t idolId) const
                 idol = r;
                 break;
             }
-    if (!logo || !idol)
-        return false;
+    if (!logo || !idol) return false;
     if (auto rows = MasterDataManager::gameTitlesDatas())
         for (const auto& title : *rows)
-            if (title->id == logo->titleId)
-                return IsCheckIdolSameTitle(*idol, *title);
+            if (title->id == logo->titleId) return IsCheckIdolSameTitle(*idol, *title);
     return false;
 }
 
-bool QuorIdolMaterialSaveData::IsAutoDesignUsage() const
-{
+bool QuorIdolMaterialSaveData::IsAutoDesignUsage() const {
     switch (_materialType) {
     case MaterialType::IdolSign:
     case MaterialType::SozaiLogo: return false;
@@ -212,13 +196,11 @@ bool QuorIdolMaterialSaveData::IsAutoDesignUsage() const
     return false;
 }
 
-std::shared_ptr<IdolsData> QuorIdolMaterialSaveData::GetIdolData() const
-{
+std::shared_ptr<IdolsData> QuorIdolMaterialSaveData::GetIdolData() const {
     std::int32_t idolId = GetIdolId();
     if (auto rows = MasterDataManager::idols())
         for (const auto& row : *rows)
-            if (row->id == idolId)
-                return row;
+            if (row->id == idolId) return row;
     return nullptr;
 }
 
@@ -228,28 +210,24 @@ namespace Quor {
 
 using Model::Data::MasterDataManager;
 
-Engine::Routine QuorIdolMaterial::SetUp()
-{
+Engine::Routine QuorIdolMaterial::SetUp() {
     std::vector<MasterDataManager::GeneralizedMasterData> rows;
     for (const char* kind : {"sozai_idol_bg_on", "sozai_idol_bg_off", "sozai_sign", "sozai_logo"})
-        for (auto& row : MasterDataManager::Instance().GeneralizedMasterDatasByKind(kind))
-            rows.push_back(row);
+        for (auto& row : MasterDataManager::Instance().GeneralizedMasterDatasByKind(kind)) rows.push_back(row);
     return CoSetUpRegistry<std::string, Record>(
         _materialDict, std::move(rows), [](const auto& row) { return Record::GenerateKey(row.kind, row.id); },
         [](const auto& row) { return Record::Load(row.kind, row.id, row.version); },
-        [] { ContentManager::hooks().openApplicationQuit(TextDefines::Error::StorageError(), false); }, _materialKeyList);
+        [] { ContentManager::hooks().openApplicationQuit(TextDefines::Error::StorageError(), false); },
+        _materialKeyList);
 }
 
-void QuorIdolMaterial::ClearMemory()
-{
-    if (!isDirty)
-        return;
+void QuorIdolMaterial::ClearMemory() {
+    if (!isDirty) return;
     isDirty = false;
     _materialDict->ForEach([](const auto&, const auto& record) { record->ClearMemory(); });
 }
 
-bool QuorIdolMaterial::DeleteAllData()
-{
+bool QuorIdolMaterial::DeleteAllData() {
     Core::tools::DataHandler::DeleteFolder(Record::folder, false);
     _materialDict->ForEach([](const auto&, const auto& record) { record->Delete(); });
     _materialDict->Clear();

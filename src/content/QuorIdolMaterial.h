@@ -35,7 +35,8 @@ public:
     static MaterialType GetMaterialTypeFromKind(const std::string& kind);
     static std::string GetKindFromMaterialType(MaterialType type);
     static std::string GenerateKey(const std::string& kind, std::int32_t id);
-    static std::shared_ptr<QuorIdolMaterialSaveData> Load(const std::string& kind, std::int32_t id, std::int32_t fileVersion);
+    static std::shared_ptr<QuorIdolMaterialSaveData> Load(const std::string& kind, std::int32_t id,
+                                                          std::int32_t fileVersion);
     // At least one of the eight sub-brand flags is set in both rows.
     static bool IsCheckIdolSameTitle(const IdolsData& idol, const GameTitlesData& title);
 
@@ -85,7 +86,8 @@ public:
     const std::vector<std::string>& materialKeyList() const { return *_materialKeyList; }
 
 private:
-    std::shared_ptr<OrderedRegistry<std::string, Record>> _materialDict = std::make_shared<OrderedRegistry<std::string, Record>>();
+    std::shared_ptr<OrderedRegistry<std::string, Record>> _materialDict =
+        std::make_shared<OrderedRegistry<std::string, Record>>();
     std::shared_ptr<std::vector<std::string>> _materialKeyList = std::make_shared<std::vector<std::string>>();
 };
 

@@ -13,8 +13,7 @@ using Quor::Services::Services;
 
 namespace {
 
-void Report(const UserDataManager::Callback& onComplete, bool success)
-{
+void Report(const UserDataManager::Callback& onComplete, bool success) {
     if (onComplete) onComplete(success);
 }
 
@@ -24,28 +23,24 @@ bool SameId(const Text& a, const Text& b) { return a.has_value() == b.has_value(
 
 } // namespace
 
-UserDataManager::Hooks& UserDataManager::hooks()
-{
+UserDataManager::Hooks& UserDataManager::hooks() {
     static Hooks instance;
     return instance;
 }
 
-UserDataManager::UserDataManager()
-{
+UserDataManager::UserDataManager() {
     MycardInfoData::SetUsageExchangeResolver([](const MycardInfoData& card) {
         auto user = Instance()._userInfo;
         return user && SameId(card.id, user->exchangeCardId);
     });
 }
 
-std::string UserDataManager::exchangeCardId()
-{
+std::string UserDataManager::exchangeCardId() {
     auto user = userInfo();
     return user && user->exchangeCardId ? *user->exchangeCardId : std::string();
 }
 
-bool UserDataManager::needUpdateExchangeCard()
-{
+bool UserDataManager::needUpdateExchangeCard() {
     auto card = exchangeCard();
     auto user = userInfo();
     return !card || !user || !SameId(card->id, user->exchangeCardId);
@@ -53,34 +48,32 @@ bool UserDataManager::needUpdateExchangeCard()
 
 void UserDataManager::GetUserInfo(Callback onComplete) { Instance().GetUserInfoInternal(std::move(onComplete)); }
 
-void UserDataManager::UpdateUserInfo(std::shared_ptr<UserRegisterInfoData> updateData, Callback onComplete)
-{
+void UserDataManager::UpdateUserInfo(std::shared_ptr<UserRegisterInfoData> updateData, Callback onComplete) {
     Instance().UpateUserInfoInternal(std::move(updateData), std::move(onComplete));
 }
 
 void UserDataManager::GetProfileList(Callback onComplete) { Instance().GetProfileListInternal(std::move(onComplete)); }
 
-void UserDataManager::UpdateProfile(std::int32_t number, std::shared_ptr<ProfileInfoData> updateProfile, Callback onComplete)
-{
+void UserDataManager::UpdateProfile(std::int32_t number, std::shared_ptr<ProfileInfoData> updateProfile,
+                                    Callback onComplete) {
     Instance().UpdateProfileInternal(number, std::move(updateProfile), std::move(onComplete));
 }
 
-void UserDataManager::GetUserInfoInternal(Callback onComplete)
-{
+void UserDataManager::GetUserInfoInternal(Callback onComplete) {
     AsyncOperationHelper::Select(Services::Get<Quor::Services::UserService>()->GetUserMe(),
                                  [this, onComplete = std::move(onComplete)](auto done) {
                                      const bool ok = done->success() && done->result();
                                      if (ok) {
                                          _userInfo = done->result();
-                                         if (auto& tag = hooks().setNotificationUserId) tag(std::to_string(_userInfo->id));
+                                         if (auto& tag = hooks().setNotificationUserId)
+                                             tag(std::to_string(_userInfo->id));
                                      }
                                      Report(onComplete, ok);
                                      return Done();
                                  });
 }
 
-void UserDataManager::UpateUserInfoInternal(std::shared_ptr<UserRegisterInfoData> updateData, Callback onComplete)
-{
+void UserDataManager::UpateUserInfoInternal(std::shared_ptr<UserRegisterInfoData> updateData, Callback onComplete) {
     AsyncOperationHelper::Select(Services::Get<Quor::Services::UserService>()->PostUserMe(std::move(updateData)),
                                  [this, onComplete = std::move(onComplete)](auto done) {
                                      const bool ok = done->success() && done->result();
@@ -90,8 +83,7 @@ void UserDataManager::UpateUserInfoInternal(std::shared_ptr<UserRegisterInfoData
                                  });
 }
 
-void UserDataManager::GetProfileListInternal(Callback onComplete)
-{
+void UserDataManager::GetProfileListInternal(Callback onComplete) {
     AsyncOperationHelper::Select(Services::Get<Quor::Services::UserService>()->GetUsersMeProfiles(),
                                  [this, onComplete = std::move(onComplete)](auto done) {
                                      const bool ok = done->success() && done->result();
@@ -101,8 +93,8 @@ void UserDataManager::GetProfileListInternal(Callback onComplete)
                                  });
 }
 
-void UserDataManager::UpdateProfileInternal(std::int32_t number, std::shared_ptr<ProfileInfoData> updateProfile, Callback onComplete)
-{
+void UserDataManager::UpdateProfileInternal(std::int32_t number, std::shared_ptr<ProfileInfoData> updateProfile,
+                                            Callback onComplete) {
     AsyncOperationHelper::Select(
         Services::Get<Quor::Services::UserService>()->PutUsersMeProfilesNumber(number, std::move(updateProfile)),
         [this, onComplete = std::move(onComplete)](std::shared_ptr<AsyncOperation<>> done) {
@@ -114,8 +106,7 @@ void UserDataManager::UpdateProfileInternal(std::int32_t number, std::shared_ptr
         });
 }
 
-void UserDataManager::GetExchangeCard(Callback onComplete)
-{
+void UserDataManager::GetExchangeCard(Callback onComplete) {
     const std::string cardId = exchangeCardId();
     if (cardId.empty()) return Report(onComplete, false);
     AsyncOperationHelper::Select(Services::Get<Quor::Services::MycardService>()->GetMycardsCardId(cardId),
@@ -127,8 +118,7 @@ void UserDataManager::GetExchangeCard(Callback onComplete)
                                  });
 }
 
-void UserDataManager::RequestMissionRewardIds(std::function<void(const std::vector<std::int32_t>&)> onComplete)
-{
+void UserDataManager::RequestMissionRewardIds(std::function<void(const std::vector<std::int32_t>&)> onComplete) {
     if (_missionRewardIds) {
         onComplete(*_missionRewardIds);
         return;
@@ -147,8 +137,7 @@ void UserDataManager::RequestMissionRewardIds(std::function<void(const std::vect
                                  });
 }
 
-void UserDataManager::LinkCardCaches()
-{
+void UserDataManager::LinkCardCaches() {
     Instance(); // installs the exchange mark
     auto& hooks = Quor::Services::CardCacheHooks::hooks();
     hooks.exchangeCardId = &UserDataManager::exchangeCardId;

@@ -54,7 +54,8 @@ public:
     void GetUserInfoInternal(Callback onComplete);
     void UpateUserInfoInternal(std::shared_ptr<UserRegisterInfoData> updateData, Callback onComplete);
     void GetProfileListInternal(Callback onComplete);
-    void UpdateProfileInternal(std::int32_t number, std::shared_ptr<ProfileInfoData> updateProfile, Callback onComplete);
+    void UpdateProfileInternal(std::int32_t number, std::shared_ptr<ProfileInfoData> updateProfile,
+                               Callback onComplete);
 
 private:
     friend class Core::NonMonoSingleton<UserDataManager>;

@@ -23,8 +23,7 @@ struct State {
     ApplicationConfig::QuitHooks hooks;
 };
 
-State& Shared()
-{
+State& Shared() {
     static State state;
     return state;
 }
@@ -35,8 +34,7 @@ std::string Passphrase() { return Core::Settings::Get("credentials_passphrase");
 
 // The deciphered credential, or "" when nothing is stored. A stored text that does not decipher
 // is cleared: it can never be read again, and keeping it would fail every launch.
-std::string ReadCredential(Core::IPrefs<std::string>& entry)
-{
+std::string ReadCredential(Core::IPrefs<std::string>& entry) {
     const std::string stored = entry.GetValue();
     if (stored.empty()) return "";
     try {
@@ -48,14 +46,12 @@ std::string ReadCredential(Core::IPrefs<std::string>& entry)
     }
 }
 
-bool HasCredential(Core::IPrefs<std::string>& entry)
-{
+bool HasCredential(Core::IPrefs<std::string>& entry) {
     ReadCredential(entry);
     return !entry.GetValue().empty();
 }
 
-void WriteCredential(Core::IPrefs<std::string>& entry, std::string_view value)
-{
+void WriteCredential(Core::IPrefs<std::string>& entry, std::string_view value) {
     entry.SetValue(EncryptUtil::EncryptString(value, Passphrase())).Save();
 }
 
@@ -65,50 +61,47 @@ std::string ApplicationConfig::RAW_UNIVERSAL_LINK() { return Core::Settings::Get
 
 std::string ApplicationConfig::StoreURL() { return Core::Settings::Get("store_url"); }
 
-std::string ApplicationConfig::serverUri()
-{
+std::string ApplicationConfig::serverUri() {
     State& state = Shared();
     std::lock_guard lock(state.mutex);
     if (!state.serverUri) state.serverUri = Core::Settings::Get("server_uri_production");
     return *state.serverUri;
 }
 
-void ApplicationConfig::SetServerUri(std::int32_t env)
-{
+void ApplicationConfig::SetServerUri(std::int32_t env) {
     std::optional<std::string> uri;
-    if (env == EnvStaging) uri = Core::Settings::Get("server_uri_staging");
-    else if (env == EnvProduction) uri = Core::Settings::Get("server_uri_production");
+    if (env == EnvStaging)
+        uri = Core::Settings::Get("server_uri_staging");
+    else if (env == EnvProduction)
+        uri = Core::Settings::Get("server_uri_production");
     State& state = Shared();
     std::lock_guard lock(state.mutex);
     if (uri) state.serverUri = *uri;
     state.environmentKnown = true;
 }
 
-bool ApplicationConfig::isServerEnvironmentKnown()
-{
+bool ApplicationConfig::isServerEnvironmentKnown() {
     State& state = Shared();
     std::lock_guard lock(state.mutex);
     return state.environmentKnown;
 }
 
-std::vector<std::string> ApplicationConfig::fingerPrints()
-{
+std::vector<std::string> ApplicationConfig::fingerPrints() {
     State& state = Shared();
     std::lock_guard lock(state.mutex);
     return state.fingerPrints;
 }
 
-void ApplicationConfig::SetFingerPrints(std::vector<std::string> fingerPrints)
-{
+void ApplicationConfig::SetFingerPrints(std::vector<std::string> fingerPrints) {
     State& state = Shared();
     std::lock_guard lock(state.mutex);
     state.fingerPrints = std::move(fingerPrints);
 }
 
-std::string ApplicationConfig::DecryptFingerPrint(std::string_view raw)
-{
+std::string ApplicationConfig::DecryptFingerPrint(std::string_view raw) {
     try {
-        const std::string key = EncryptUtil::DecryptString(Core::Settings::Get("fingerprint_key_enciphered"), Passphrase());
+        const std::string key =
+            EncryptUtil::DecryptString(Core::Settings::Get("fingerprint_key_enciphered"), Passphrase());
         return FingerPrintExtractor::GetFingerPrint(raw, key);
     } catch (const std::exception&) {
         return "";
@@ -117,7 +110,9 @@ std::string ApplicationConfig::DecryptFingerPrint(std::string_view raw)
 
 bool ApplicationConfig::hasAccessToken() { return HasCredential(QuorPreferences::accessToken()); }
 std::string ApplicationConfig::accessToken() { return ReadCredential(QuorPreferences::accessToken()); }
-void ApplicationConfig::SetAccessToken(std::string_view value) { WriteCredential(QuorPreferences::accessToken(), value); }
+void ApplicationConfig::SetAccessToken(std::string_view value) {
+    WriteCredential(QuorPreferences::accessToken(), value);
+}
 
 bool ApplicationConfig::hasDeviceId() { return HasCredential(QuorPreferences::deviceId()); }
 std::string ApplicationConfig::deviceId() { return ReadCredential(QuorPreferences::deviceId()); }
@@ -125,30 +120,26 @@ void ApplicationConfig::SetDeviceId(std::string_view value) { WriteCredential(Qu
 
 bool ApplicationConfig::hasSecretKey() { return HasCredential(QuorPreferences::scKey()); }
 
-std::string ApplicationConfig::GetSecretKey()
-{
+std::string ApplicationConfig::GetSecretKey() {
     auto& entry = QuorPreferences::scKey();
     ReadCredential(entry); // clears a stored secret that no longer deciphers
     if (entry.GetValue().empty()) WriteCredential(entry, StringGenerator::Generate(20));
     return ReadCredential(entry);
 }
 
-bool ApplicationConfig::isInRegesterSeq()
-{
+bool ApplicationConfig::isInRegesterSeq() {
     const bool finished = QuorPreferences::finishedRegisterSeq().GetValue() && hasAccessToken() &&
                           !QuorPreferences::userId().GetValue().empty();
     return !finished;
 }
 
-void ApplicationConfig::SetQuitHooks(QuitHooks hooks)
-{
+void ApplicationConfig::SetQuitHooks(QuitHooks hooks) {
     State& state = Shared();
     std::lock_guard lock(state.mutex);
     state.hooks = std::move(hooks);
 }
 
-void ApplicationConfig::QuitApp()
-{
+void ApplicationConfig::QuitApp() {
     QuitHooks hooks;
     {
         State& state = Shared();
@@ -163,14 +154,15 @@ void ApplicationConfig::QuitApp()
         g_quitRequested = true;
         if (hooks.quit) hooks.quit();
     };
-    if (hooks.deleteConnection) hooks.deleteConnection(onFinished);
-    else onFinished();
+    if (hooks.deleteConnection)
+        hooks.deleteConnection(onFinished);
+    else
+        onFinished();
 }
 
 bool ApplicationConfig::quitRequested() { return g_quitRequested; }
 
-void ApplicationConfig::ResetForTests()
-{
+void ApplicationConfig::ResetForTests() {
     State& state = Shared();
     std::lock_guard lock(state.mutex);
     state.serverUri.reset();

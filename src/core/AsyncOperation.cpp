@@ -30,12 +30,12 @@ void AsyncOperation<void>::HandleError(std::exception_ptr exception) {
         std::rethrow_exception(exception);
     } catch (const AggregateException& aggregate) {
         _exception = aggregate.innerException();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 Engine::Routine AsyncOperation<void>::HookRoutine(std::shared_ptr<AsyncOperation<>> op, Engine::Routine routine,
-    std::shared_ptr<IReturnHandler> returnHandler, CancellationToken cancellationToken) {
+                                                  std::shared_ptr<IReturnHandler> returnHandler,
+                                                  CancellationToken cancellationToken) {
     for (;;) {
         if (cancellationToken.isCancellationRequested()) {
             op->_status = AsyncOperationStatus::Canceled;

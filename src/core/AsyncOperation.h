@@ -51,7 +51,7 @@ public:
     // Success, Canceled or Faulted.
     bool isDone() const {
         return _status == AsyncOperationStatus::Success || _status == AsyncOperationStatus::Canceled ||
-            _status == AsyncOperationStatus::Faulted;
+               _status == AsyncOperationStatus::Faulted;
     }
 
     // Enumerator face: a step goes on while the status is None or Running; it changes nothing.
@@ -62,7 +62,8 @@ public:
     // The cooperative task that drives routine for op (see AsyncOperationRunner.h). A null
     // return handler accepts nothing.
     static Engine::Routine HookRoutine(std::shared_ptr<AsyncOperation<>> op, Engine::Routine routine,
-        std::shared_ptr<IReturnHandler> returnHandler, CancellationToken cancellationToken);
+                                       std::shared_ptr<IReturnHandler> returnHandler,
+                                       CancellationToken cancellationToken);
 
 protected:
     void SetStatus(AsyncOperationStatus status) { _status = status; }
@@ -73,9 +74,9 @@ protected:
 private:
     void SetFinalFrom(std::exception_ptr exception) {
         _exception = std::move(exception);
-        _status = !_exception          ? AsyncOperationStatus::Success
-            : IsCancellation(_exception) ? AsyncOperationStatus::Canceled
-                                         : AsyncOperationStatus::Faulted;
+        _status = !_exception                  ? AsyncOperationStatus::Success
+                  : IsCancellation(_exception) ? AsyncOperationStatus::Canceled
+                                               : AsyncOperationStatus::Faulted;
     }
 
     AsyncOperationStatus _status = AsyncOperationStatus::Success;

@@ -26,12 +26,16 @@
 namespace Quor {
 
 namespace Detail {
-template <class T> struct OperationResultOf;
-template <class T> struct OperationResultOf<std::shared_ptr<AsyncOperation<T>>> {
+template <class T>
+struct OperationResultOf;
+template <class T>
+struct OperationResultOf<std::shared_ptr<AsyncOperation<T>>> {
     using Type = T;
 };
-template <class T> struct IsStdFunction : std::false_type {};
-template <class R, class... A> struct IsStdFunction<std::function<R(A...)>> : std::true_type {};
+template <class T>
+struct IsStdFunction : std::false_type {};
+template <class R, class... A>
+struct IsStdFunction<std::function<R(A...)>> : std::true_type {};
 
 template <class Selector>
 bool IsNullSelector(const Selector& selector) {
@@ -52,12 +56,13 @@ public:
         using Selected = std::invoke_result_t<Selector&, std::shared_ptr<TOperation>>;
         using TResult = typename Detail::OperationResultOf<Selected>::Type;
         if (!operation) throw std::invalid_argument("Value cannot be null. (Parameter 'operation')");
-        if (Detail::IsNullSelector(selector)) throw std::invalid_argument("Value cannot be null. (Parameter 'selector')");
+        if (Detail::IsNullSelector(selector))
+            throw std::invalid_argument("Value cannot be null. (Parameter 'selector')");
         if constexpr (std::is_void_v<TResult>)
             return AsyncOperationRunner::Run(SingleReduce(std::move(operation), std::move(selector)));
         else
-            return AsyncOperationRunner::Run<TResult>(
-                SingleReduce(std::move(operation), std::move(selector)), CancellationToken::None());
+            return AsyncOperationRunner::Run<TResult>(SingleReduce(std::move(operation), std::move(selector)),
+                                                      CancellationToken::None());
     }
 
     // The routine behind Select.
@@ -78,12 +83,9 @@ public:
             else
                 co_yield selected->result(); // the runner takes it as the chained result
             co_return;
-        case AsyncOperationStatus::Faulted:
-            throw AggregateException(selected->exception());
-        case AsyncOperationStatus::Canceled:
-            throw OperationCanceledException();
-        default:
-            co_return;
+        case AsyncOperationStatus::Faulted: throw AggregateException(selected->exception());
+        case AsyncOperationStatus::Canceled: throw OperationCanceledException();
+        default: co_return;
         }
     }
 };

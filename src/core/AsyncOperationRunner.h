@@ -68,8 +68,9 @@ public:
     template <class T>
     static std::shared_ptr<AsyncOperation<T>> Run(Engine::Routine routine, CancellationToken cancellationToken) {
         auto operation = std::make_shared<AsyncOperation<T>>();
-        StartHook(AsyncOperation<>::HookRoutine(
-            operation, std::move(routine), std::make_shared<ReturnHandler<T>>(operation), std::move(cancellationToken)));
+        StartHook(AsyncOperation<>::HookRoutine(operation, std::move(routine),
+                                                std::make_shared<ReturnHandler<T>>(operation),
+                                                std::move(cancellationToken)));
         return operation;
     }
 

@@ -10,8 +10,7 @@ ClipboardHelper::Backend gBackend;
 std::string gLocal;
 } // namespace
 
-void ClipboardHelper::Copy(const std::string& text)
-{
+void ClipboardHelper::Copy(const std::string& text) {
     std::unique_lock lock(gMutex);
     if (auto copy = gBackend.copy) {
         lock.unlock(); // the backend may take its time or call back in
@@ -21,8 +20,7 @@ void ClipboardHelper::Copy(const std::string& text)
     gLocal = text;
 }
 
-std::string ClipboardHelper::Paste()
-{
+std::string ClipboardHelper::Paste() {
     std::unique_lock lock(gMutex);
     if (auto paste = gBackend.paste) {
         lock.unlock();
@@ -31,8 +29,7 @@ std::string ClipboardHelper::Paste()
     return gLocal;
 }
 
-void ClipboardHelper::SetBackend(Backend backend)
-{
+void ClipboardHelper::SetBackend(Backend backend) {
     std::lock_guard lock(gMutex);
     gBackend = std::move(backend);
 }

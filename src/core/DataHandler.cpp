@@ -30,22 +30,19 @@ struct RootState {
     fs::path cacheSecureDataPath; // _cacheSecureDataPath
 };
 
-RootState& SharedRoots()
-{
+RootState& SharedRoots() {
     static RootState state;
     return state;
 }
 
-DataHandler::Roots CurrentRoots()
-{
+DataHandler::Roots CurrentRoots() {
     RootState& state = SharedRoots();
     std::lock_guard lock(state.mutex);
     if (!state.roots) state.roots = DataHandler::DefaultRoots();
     return *state.roots;
 }
 
-fs::path EnvFolder(const char* variable, const char* homeFallback)
-{
+fs::path EnvFolder(const char* variable, const char* homeFallback) {
     if (const char* value = std::getenv(variable); value != nullptr && *value == '/') return fs::path(value) / "quor";
     const char* home = std::getenv("HOME");
     return fs::path(home != nullptr && *home != '\0' ? home : "/tmp") / homeFallback / "quor";
@@ -63,8 +60,7 @@ struct PathEntry {
 std::mutex g_pathsMutex;
 std::unordered_map<std::string, std::shared_ptr<PathEntry>> g_paths;
 
-std::shared_ptr<PathEntry> AcquirePath(const std::string& key)
-{
+std::shared_ptr<PathEntry> AcquirePath(const std::string& key) {
     std::lock_guard lock(g_pathsMutex);
     auto& entry = g_paths[key];
     if (!entry) entry = std::make_shared<PathEntry>();
@@ -72,22 +68,19 @@ std::shared_ptr<PathEntry> AcquirePath(const std::string& key)
     return entry;
 }
 
-void EraseIfUnusedLocked(const std::string& key, const std::shared_ptr<PathEntry>& entry)
-{
+void EraseIfUnusedLocked(const std::string& key, const std::shared_ptr<PathEntry>& entry) {
     if (entry->users != 0 || entry->draining || !entry->jobs.empty()) return;
     auto it = g_paths.find(key);
     if (it != g_paths.end() && it->second == entry) g_paths.erase(it);
 }
 
-void ReleasePath(const std::string& key, const std::shared_ptr<PathEntry>& entry)
-{
+void ReleasePath(const std::string& key, const std::shared_ptr<PathEntry>& entry) {
     std::lock_guard lock(g_pathsMutex);
     --entry->users;
     EraseIfUnusedLocked(key, entry);
 }
 
-void DrainPath(const std::string& key, const std::shared_ptr<PathEntry>& entry)
-{
+void DrainPath(const std::string& key, const std::shared_ptr<PathEntry>& entry) {
     for (;;) {
         std::function<void()> job;
         {
@@ -108,8 +101,7 @@ void DrainPath(const std::string& key, const std::shared_ptr<PathEntry>& entry)
     }
 }
 
-void EnqueueWrite(const fs::path& target, std::function<void()> job)
-{
+void EnqueueWrite(const fs::path& target, std::function<void()> job) {
     const std::string key = target.string();
     auto entry = AcquirePath(key);
     bool start = false;
@@ -122,8 +114,7 @@ void EnqueueWrite(const fs::path& target, std::function<void()> job)
     if (start) Engine::ThreadPool::Shared().Post([key, entry] { DrainPath(key, entry); });
 }
 
-Engine::Io::WriteResult WriteLocked(const fs::path& target, std::span<const std::uint8_t> bytes)
-{
+Engine::Io::WriteResult WriteLocked(const fs::path& target, std::span<const std::uint8_t> bytes) {
     const std::string key = target.string();
     auto entry = AcquirePath(key);
     Engine::Io::WriteResult result;
@@ -135,8 +126,7 @@ Engine::Io::WriteResult WriteLocked(const fs::path& target, std::span<const std:
     return result;
 }
 
-std::span<const std::uint8_t> TextBytes(const std::string& text)
-{
+std::span<const std::uint8_t> TextBytes(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
@@ -149,30 +139,28 @@ struct CancellationSource {
 std::mutex g_tokensMutex;
 std::vector<std::shared_ptr<CancellationSource>> g_tokens; // _cancellationTokenList
 
-std::shared_ptr<CancellationSource> RegisterSource()
-{
+std::shared_ptr<CancellationSource> RegisterSource() {
     auto source = std::make_shared<CancellationSource>();
     std::lock_guard lock(g_tokensMutex);
     g_tokens.push_back(source);
     return source;
 }
 
-void UnregisterSource(const std::shared_ptr<CancellationSource>& source)
-{
+void UnregisterSource(const std::shared_ptr<CancellationSource>& source) {
     std::lock_guard lock(g_tokensMutex);
     std::erase(g_tokens, source);
 }
 
 // Posts `continuation` (dropped when `owner` is gone) and then, always, the source's removal.
-void PostBack(const Owner& owner, std::function<void()> continuation, std::shared_ptr<CancellationSource> source)
-{
-    if (owner) Engine::MainThread::Post(*owner, std::move(continuation));
-    else Engine::MainThread::Post(std::move(continuation));
+void PostBack(const Owner& owner, std::function<void()> continuation, std::shared_ptr<CancellationSource> source) {
+    if (owner)
+        Engine::MainThread::Post(*owner, std::move(continuation));
+    else
+        Engine::MainThread::Post(std::move(continuation));
     Engine::MainThread::Post([source = std::move(source)] { UnregisterSource(source); });
 }
 
-std::optional<Bytes> ReadWhole(const fs::path& path)
-{
+std::optional<Bytes> ReadWhole(const fs::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat info {};
@@ -198,16 +186,14 @@ std::optional<Bytes> ReadWhole(const fs::path& path)
     return bytes;
 }
 
-std::optional<nlohmann::json> ParseJson(const std::optional<Bytes>& bytes)
-{
+std::optional<nlohmann::json> ParseJson(const std::optional<Bytes>& bytes) {
     if (!bytes) return std::nullopt;
     auto json = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
     if (json.is_discarded()) return std::nullopt;
     return json;
 }
 
-std::optional<fs::path> TryJoin(const fs::path& root, std::string_view folderName, std::string_view dataFileName)
-{
+std::optional<fs::path> TryJoin(const fs::path& root, std::string_view folderName, std::string_view dataFileName) {
     try {
         return DataHandler::JoinPath(root, folderName, dataFileName);
     } catch (const Engine::Io::UnsafePathError&) {
@@ -222,8 +208,7 @@ std::function<void()> g_errorPopupHook;
 
 // ---- roots
 
-DataHandler::Roots DataHandler::DefaultRoots()
-{
+DataHandler::Roots DataHandler::DefaultRoots() {
     Roots roots;
     roots.persistent = EnvFolder("XDG_DATA_HOME", ".local/share");
     roots.cache = EnvFolder("XDG_CACHE_HOME", ".cache");
@@ -232,8 +217,7 @@ DataHandler::Roots DataHandler::DefaultRoots()
     return roots;
 }
 
-void DataHandler::SetDataDir(const fs::path& dir)
-{
+void DataHandler::SetDataDir(const fs::path& dir) {
     Roots roots = DefaultRoots();
     roots.persistent = dir;
     roots.cache = dir / "cache";
@@ -241,8 +225,7 @@ void DataHandler::SetDataDir(const fs::path& dir)
     SetRoots(std::move(roots));
 }
 
-void DataHandler::SetRoots(Roots roots)
-{
+void DataHandler::SetRoots(Roots roots) {
     RootState& state = SharedRoots();
     std::lock_guard lock(state.mutex);
     state.roots = std::move(roots);
@@ -253,8 +236,7 @@ fs::path DataHandler::PERSISTENT_DATA_PATH() { return CurrentRoots().persistent;
 fs::path DataHandler::CACHE_DATA_PATH() { return CurrentRoots().cache; }
 fs::path DataHandler::STREAMING_ASSET_PATH() { return CurrentRoots().streaming; }
 
-fs::path DataHandler::secureDataPath()
-{
+fs::path DataHandler::secureDataPath() {
     {
         RootState& state = SharedRoots();
         std::lock_guard lock(state.mutex);
@@ -266,8 +248,7 @@ fs::path DataHandler::secureDataPath()
     return state.cacheSecureDataPath;
 }
 
-void DataHandler::CacheSecureDataPath()
-{
+void DataHandler::CacheSecureDataPath() {
     const fs::path secure = CurrentRoots().secure;
     std::error_code ec;
     fs::create_directories(secure, ec);
@@ -277,8 +258,7 @@ void DataHandler::CacheSecureDataPath()
     state.cacheSecureDataPath = ec ? secure : canonical;
 }
 
-fs::path DataHandler::JoinPath(const fs::path& root, std::string_view folderName, std::string_view dataFileName)
-{
+fs::path DataHandler::JoinPath(const fs::path& root, std::string_view folderName, std::string_view dataFileName) {
     while (!folderName.empty() && folderName.back() == '/') folderName.remove_suffix(1);
     if (folderName.empty()) return Engine::Io::SafeJoin(root, {dataFileName});
     return Engine::Io::SafeJoin(root, {folderName, dataFileName});
@@ -287,14 +267,12 @@ fs::path DataHandler::JoinPath(const fs::path& root, std::string_view folderName
 // ---- bytes
 
 fs::path DataHandler::saveBin(std::span<const std::uint8_t> dataToSave, std::string_view dataFileName,
-                              std::string_view folderName, bool showPopupOnError)
-{
+                              std::string_view folderName, bool showPopupOnError) {
     return SaveBin(dataToSave, PERSISTENT_DATA_PATH(), dataFileName, folderName, showPopupOnError);
 }
 
 fs::path DataHandler::SaveBin(std::span<const std::uint8_t> dataToSave, const fs::path& dataRootPath,
-                              std::string_view dataFileName, std::string_view folderName, bool showPopupOnError)
-{
+                              std::string_view dataFileName, std::string_view folderName, bool showPopupOnError) {
     const fs::path path = JoinPath(dataRootPath, folderName, dataFileName);
     auto result = WriteLocked(path, dataToSave);
     if (!result) {
@@ -305,28 +283,24 @@ fs::path DataHandler::SaveBin(std::span<const std::uint8_t> dataToSave, const fs
 }
 
 void DataHandler::SaveSecureBin(std::span<const std::uint8_t> dataToSave, std::string_view dataFileName,
-                                std::string_view folderName, bool showPopupOnError)
-{
+                                std::string_view folderName, bool showPopupOnError) {
     SaveBin(dataToSave, secureDataPath(), dataFileName, folderName, showPopupOnError);
 }
 
 void DataHandler::SaveBinAsync(Bytes dataToSave, std::string_view dataFileName, std::string_view folderName,
-                               std::function<void(bool)> resp, bool showPopupOnError, Owner owner)
-{
+                               std::function<void(bool)> resp, bool showPopupOnError, Owner owner) {
     WriteBytesAsync(PERSISTENT_DATA_PATH(), folderName, dataFileName, std::move(dataToSave), std::move(resp),
                     showPopupOnError, std::move(owner));
 }
 
 void DataHandler::SaveCacheBinAsync(Bytes dataToSave, std::string_view dataFileName, std::string_view folderName,
-                                    std::function<void(bool)> resp, bool showPopupOnError, Owner owner)
-{
+                                    std::function<void(bool)> resp, bool showPopupOnError, Owner owner) {
     WriteBytesAsync(CACHE_DATA_PATH(), folderName, dataFileName, std::move(dataToSave), std::move(resp),
                     showPopupOnError, std::move(owner));
 }
 
 void DataHandler::WriteBytesAsync(const fs::path& root, std::string_view folderName, std::string_view dataFileName,
-                                  Bytes bytes, std::function<void(bool)> resp, bool showPopupOnError, Owner owner)
-{
+                                  Bytes bytes, std::function<void(bool)> resp, bool showPopupOnError, Owner owner) {
     auto finish = [resp, showPopupOnError](bool ok) {
         return [resp, showPopupOnError, ok] {
             if (!ok && showPopupOnError) ShowErrorPopup();
@@ -345,27 +319,23 @@ void DataHandler::WriteBytesAsync(const fs::path& root, std::string_view folderN
     });
 }
 
-std::optional<Bytes> DataHandler::loadBin(std::string_view dataFileName, std::string_view folderName)
-{
+std::optional<Bytes> DataHandler::loadBin(std::string_view dataFileName, std::string_view folderName) {
     return LoadBin(dataFileName, PERSISTENT_DATA_PATH(), folderName);
 }
 
 std::optional<Bytes> DataHandler::LoadBin(std::string_view dataFileName, const fs::path& dataRootPath,
-                                          std::string_view folderName)
-{
+                                          std::string_view folderName) {
     auto path = TryJoin(dataRootPath, folderName, dataFileName);
     if (!path) return std::nullopt;
     return ReadWhole(*path);
 }
 
-std::optional<Bytes> DataHandler::LoadSecureBin(std::string_view dataFileName, std::string_view folderName)
-{
+std::optional<Bytes> DataHandler::LoadSecureBin(std::string_view dataFileName, std::string_view folderName) {
     return LoadBin(dataFileName, secureDataPath(), folderName);
 }
 
 void DataHandler::LoadBinAsync(std::string_view dataFileName, std::string_view folderName,
-                               std::function<void(std::optional<Bytes>)> resp, Owner owner)
-{
+                               std::function<void(std::optional<Bytes>)> resp, Owner owner) {
     auto path = TryJoin(PERSISTENT_DATA_PATH(), folderName, dataFileName);
     std::error_code ec;
     if (!path || !fs::is_regular_file(*path, ec)) {
@@ -375,15 +345,19 @@ void DataHandler::LoadBinAsync(std::string_view dataFileName, std::string_view f
     auto source = RegisterSource();
     Engine::ThreadPool::Shared().Post([path = *path, resp = std::move(resp), owner = std::move(owner), source] {
         auto bytes = std::make_shared<std::optional<Bytes>>(ReadWhole(path));
-        PostBack(owner, [resp, bytes] { if (resp) resp(std::move(*bytes)); }, source);
+        PostBack(
+            owner,
+            [resp, bytes] {
+                if (resp) resp(std::move(*bytes));
+            },
+            source);
     });
 }
 
 // ---- records
 
 bool DataHandler::WriteText(const fs::path& root, std::string_view folderName, std::string_view dataFileName,
-                            std::string_view password, const TextSource& text, bool showPopupOnError)
-{
+                            std::string_view password, const TextSource& text, bool showPopupOnError) {
     bool ok = false;
     try {
         if (password.empty()) {
@@ -400,8 +374,7 @@ bool DataHandler::WriteText(const fs::path& root, std::string_view folderName, s
 
 void DataHandler::WriteTextAsync(const fs::path& root, std::string_view folderName, std::string_view dataFileName,
                                  std::string_view password, TextSource text, std::function<void(bool)> resp,
-                                 bool showPopupOnError, Owner owner)
-{
+                                 bool showPopupOnError, Owner owner) {
     auto finish = [resp, showPopupOnError](bool ok) {
         return [resp, showPopupOnError, ok] {
             if (!ok && showPopupOnError) ShowErrorPopup();
@@ -427,8 +400,7 @@ void DataHandler::WriteTextAsync(const fs::path& root, std::string_view folderNa
 }
 
 std::optional<nlohmann::json> DataHandler::ReadJson(const fs::path& root, std::string_view folderName,
-                                                    std::string_view dataFileName, std::string_view password)
-{
+                                                    std::string_view dataFileName, std::string_view password) {
     if (!password.empty()) return std::nullopt;
     auto path = TryJoin(root, folderName, dataFileName);
     if (!path) return std::nullopt;
@@ -437,8 +409,7 @@ std::optional<nlohmann::json> DataHandler::ReadJson(const fs::path& root, std::s
 
 void DataHandler::ReadJsonAsync(const fs::path& root, std::string_view folderName, std::string_view dataFileName,
                                 std::string_view password, std::function<void(std::optional<nlohmann::json>)> resp,
-                                Owner owner)
-{
+                                Owner owner) {
     auto path = TryJoin(root, folderName, dataFileName);
     std::error_code ec;
     if (!path || !fs::is_regular_file(*path, ec)) {
@@ -447,31 +418,38 @@ void DataHandler::ReadJsonAsync(const fs::path& root, std::string_view folderNam
     }
     auto source = RegisterSource();
     if (!password.empty()) {
-        PostBack(owner, [resp] { if (resp) resp(std::nullopt); }, source);
+        PostBack(
+            owner,
+            [resp] {
+                if (resp) resp(std::nullopt);
+            },
+            source);
         return;
     }
     Engine::ThreadPool::Shared().Post([path = *path, resp = std::move(resp), owner = std::move(owner), source] {
         auto json = std::make_shared<std::optional<nlohmann::json>>(ParseJson(ReadWhole(path)));
-        PostBack(owner, [resp, json] { if (resp) resp(std::move(*json)); }, source);
+        PostBack(
+            owner,
+            [resp, json] {
+                if (resp) resp(std::move(*json));
+            },
+            source);
     });
 }
 
 // ---- files and folders
 
-bool DataHandler::HasFile(const fs::path& filePath, bool)
-{
+bool DataHandler::HasFile(const fs::path& filePath, bool) {
     std::error_code ec;
     return fs::is_regular_file(filePath, ec);
 }
 
-bool DataHandler::HasFile(std::string_view dataFileName, std::string_view folderName, bool isCachePath)
-{
+bool DataHandler::HasFile(std::string_view dataFileName, std::string_view folderName, bool isCachePath) {
     auto path = TryJoin(isCachePath ? CACHE_DATA_PATH() : PERSISTENT_DATA_PATH(), folderName, dataFileName);
     return path && HasFile(*path);
 }
 
-std::int64_t DataHandler::GetFileSize(std::string_view dataFileName, std::string_view folderName, bool isCachePath)
-{
+std::int64_t DataHandler::GetFileSize(std::string_view dataFileName, std::string_view folderName, bool isCachePath) {
     auto path = TryJoin(isCachePath ? CACHE_DATA_PATH() : PERSISTENT_DATA_PATH(), folderName, dataFileName);
     if (!path) return 0;
     std::error_code ec;
@@ -479,21 +457,18 @@ std::int64_t DataHandler::GetFileSize(std::string_view dataFileName, std::string
     return ec ? 0 : static_cast<std::int64_t>(size);
 }
 
-bool DataHandler::DeleteData(std::string_view dataFileName, std::string_view folderName, bool isCachePath)
-{
+bool DataHandler::DeleteData(std::string_view dataFileName, std::string_view folderName, bool isCachePath) {
     auto path = TryJoin(isCachePath ? CACHE_DATA_PATH() : PERSISTENT_DATA_PATH(), folderName, dataFileName);
     return path && DeleteFile(*path);
 }
 
-bool DataHandler::DeleteFile(const fs::path& filePath)
-{
+bool DataHandler::DeleteFile(const fs::path& filePath) {
     std::error_code ec;
     if (!fs::is_regular_file(filePath, ec)) return false;
     return fs::remove(filePath, ec) && !ec;
 }
 
-bool DataHandler::DeleteFolder(std::string_view folderName, bool isCachePath)
-{
+bool DataHandler::DeleteFolder(std::string_view folderName, bool isCachePath) {
     while (!folderName.empty() && folderName.back() == '/') folderName.remove_suffix(1);
     if (folderName.empty()) return false; // never the root itself
     fs::path folder;
@@ -509,8 +484,7 @@ bool DataHandler::DeleteFolder(std::string_view folderName, bool isCachePath)
 }
 
 std::vector<std::string> DataHandler::GetFileNameList(std::string_view folderName, std::string_view searchPattern,
-                                                      bool isCachePath)
-{
+                                                      bool isCachePath) {
     std::vector<std::string> names;
     while (!folderName.empty() && folderName.back() == '/') folderName.remove_suffix(1);
     fs::path folder = isCachePath ? CACHE_DATA_PATH() : PERSISTENT_DATA_PATH();
@@ -530,8 +504,7 @@ std::vector<std::string> DataHandler::GetFileNameList(std::string_view folderNam
     return names;
 }
 
-std::vector<std::string> DataHandler::GetSavedSecureFiles(std::string_view folder, std::string_view fileExtension)
-{
+std::vector<std::string> DataHandler::GetSavedSecureFiles(std::string_view folder, std::string_view fileExtension) {
     std::vector<std::string> paths;
     fs::path dir;
     try {
@@ -550,22 +523,19 @@ std::vector<std::string> DataHandler::GetSavedSecureFiles(std::string_view folde
     return paths;
 }
 
-void DataHandler::StopAllLoadingDataThreads()
-{
+void DataHandler::StopAllLoadingDataThreads() {
     std::lock_guard lock(g_tokensMutex);
     for (auto& source : g_tokens) source->canceled = true;
     g_tokens.clear();
 }
 
-std::size_t DataHandler::pendingOperationCount()
-{
+std::size_t DataHandler::pendingOperationCount() {
     std::lock_guard lock(g_tokensMutex);
     return g_tokens.size();
 }
 
 void DataHandler::CopyFromStreamingToPersistent(std::string_view fromFullPath, std::string_view toFullPath,
-                                                const std::function<void()>& onFinishCopy)
-{
+                                                const std::function<void()>& onFinishCopy) {
     const fs::path target = Engine::Io::SafeJoin(PERSISTENT_DATA_PATH(), {toFullPath});
     const fs::path source = Engine::Io::SafeJoin(STREAMING_ASSET_PATH(), {fromFullPath});
     auto bytes = ReadWhole(source);
@@ -575,8 +545,7 @@ void DataHandler::CopyFromStreamingToPersistent(std::string_view fromFullPath, s
     if (onFinishCopy) onFinishCopy();
 }
 
-void DataHandler::ShowErrorPopup()
-{
+void DataHandler::ShowErrorPopup() {
     std::function<void()> hook;
     {
         std::lock_guard lock(g_hookMutex);
@@ -590,14 +559,12 @@ void DataHandler::ShowErrorPopup()
     ApplicationConfig::QuitApp();
 }
 
-void DataHandler::SetErrorPopupHook(std::function<void()> hook)
-{
+void DataHandler::SetErrorPopupHook(std::function<void()> hook) {
     std::lock_guard lock(g_hookMutex);
     g_errorPopupHook = std::move(hook);
 }
 
-void DataHandler::ResetForTests()
-{
+void DataHandler::ResetForTests() {
     {
         RootState& state = SharedRoots();
         std::lock_guard lock(state.mutex);

@@ -61,15 +61,16 @@ public:
     // when `showPopupOnError`).
     static std::filesystem::path saveBin(std::span<const std::uint8_t> dataToSave, std::string_view dataFileName,
                                          std::string_view folderName, bool showPopupOnError = true);
-    static std::filesystem::path SaveBin(std::span<const std::uint8_t> dataToSave, const std::filesystem::path& dataRootPath,
-                                         std::string_view dataFileName, std::string_view folderName,
-                                         bool showPopupOnError = true);
+    static std::filesystem::path SaveBin(std::span<const std::uint8_t> dataToSave,
+                                         const std::filesystem::path& dataRootPath, std::string_view dataFileName,
+                                         std::string_view folderName, bool showPopupOnError = true);
     static void SaveSecureBin(std::span<const std::uint8_t> dataToSave, std::string_view dataFileName,
                               std::string_view folderName, bool showPopupOnError = false);
     static void SaveBinAsync(Bytes dataToSave, std::string_view dataFileName, std::string_view folderName,
                              std::function<void(bool)> resp, bool showPopupOnError = true, Owner owner = std::nullopt);
     static void SaveCacheBinAsync(Bytes dataToSave, std::string_view dataFileName, std::string_view folderName,
-                                  std::function<void(bool)> resp, bool showPopupOnError = true, Owner owner = std::nullopt);
+                                  std::function<void(bool)> resp, bool showPopupOnError = true,
+                                  Owner owner = std::nullopt);
 
     // nullopt when the file is missing or unreadable.
     static std::optional<Bytes> loadBin(std::string_view dataFileName, std::string_view folderName);
@@ -86,20 +87,17 @@ public:
     // `showPopupOnError`).
     template <class T>
     static bool saveData(const T& dataToSave, std::string_view dataFileName, std::string_view folderName,
-                         std::string_view password = "", bool showPopupOnError = true)
-    {
+                         std::string_view password = "", bool showPopupOnError = true) {
         return SaveData(dataToSave, dataFileName, PERSISTENT_DATA_PATH(), folderName, password, showPopupOnError);
     }
     template <class T>
     static bool SaveCacheData(const T& dataToSave, std::string_view dataFileName, std::string_view folderName,
-                              std::string_view password = "", bool showPopupOnError = true)
-    {
+                              std::string_view password = "", bool showPopupOnError = true) {
         return SaveData(dataToSave, dataFileName, CACHE_DATA_PATH(), folderName, password, showPopupOnError);
     }
     template <class T>
     static bool SaveData(const T& dataToSave, std::string_view dataFileName, const std::filesystem::path& dataRootPath,
-                         std::string_view folderName, std::string_view password = "", bool showPopupOnError = true)
-    {
+                         std::string_view folderName, std::string_view password = "", bool showPopupOnError = true) {
         return WriteText(
             dataRootPath, folderName, dataFileName, password, [&] { return nlohmann::json(dataToSave).dump(); },
             showPopupOnError);
@@ -107,43 +105,41 @@ public:
     template <class T>
     static void SaveDataAsync(T dataToSave, std::string_view dataFileName, std::string_view folderName,
                               std::function<void(bool)> resp, std::string_view password = "",
-                              bool showPopupOnError = true, Owner owner = std::nullopt)
-    {
+                              bool showPopupOnError = true, Owner owner = std::nullopt) {
         WriteTextAsync(PERSISTENT_DATA_PATH(), folderName, dataFileName, password, Serializer(std::move(dataToSave)),
                        std::move(resp), showPopupOnError, std::move(owner));
     }
     template <class T>
     static void SaveCacheDataAsync(T dataToSave, std::string_view dataFileName, std::string_view folderName,
                                    std::function<void(bool)> resp, std::string_view password = "",
-                                   bool showPopupOnError = true, Owner owner = std::nullopt)
-    {
+                                   bool showPopupOnError = true, Owner owner = std::nullopt) {
         WriteTextAsync(CACHE_DATA_PATH(), folderName, dataFileName, password, Serializer(std::move(dataToSave)),
                        std::move(resp), showPopupOnError, std::move(owner));
     }
 
     // nullopt when the file is missing or any step fails (unreadable, not JSON, not a T).
     template <class T>
-    static std::optional<T> loadData(std::string_view dataFileName, std::string_view folderName, std::string_view password = "")
-    {
+    static std::optional<T> loadData(std::string_view dataFileName, std::string_view folderName,
+                                     std::string_view password = "") {
         return Convert<T>(ReadJson(PERSISTENT_DATA_PATH(), folderName, dataFileName, password));
     }
     template <class T>
     static std::optional<T> LoadCacheData(std::string_view dataFileName, std::string_view folderName,
-                                          std::string_view password = "")
-    {
+                                          std::string_view password = "") {
         return Convert<T>(ReadJson(CACHE_DATA_PATH(), folderName, dataFileName, password));
     }
     template <class T>
     static void LoadDataAsync(std::string_view dataFileName, std::string_view folderName, std::string_view password,
-                              std::function<void(std::optional<T>)> resp, Owner owner = std::nullopt)
-    {
-        ReadJsonAsync(PERSISTENT_DATA_PATH(), folderName, dataFileName, password, Converter(std::move(resp)), std::move(owner));
+                              std::function<void(std::optional<T>)> resp, Owner owner = std::nullopt) {
+        ReadJsonAsync(PERSISTENT_DATA_PATH(), folderName, dataFileName, password, Converter(std::move(resp)),
+                      std::move(owner));
     }
     template <class T>
-    static void LoadCacheDataAsync(std::string_view dataFileName, std::string_view folderName, std::string_view password,
-                                   std::function<void(std::optional<T>)> resp, Owner owner = std::nullopt)
-    {
-        ReadJsonAsync(CACHE_DATA_PATH(), folderName, dataFileName, password, Converter(std::move(resp)), std::move(owner));
+    static void LoadCacheDataAsync(std::string_view dataFileName, std::string_view folderName,
+                                   std::string_view password, std::function<void(std::optional<T>)> resp,
+                                   Owner owner = std::nullopt) {
+        ReadJsonAsync(CACHE_DATA_PATH(), folderName, dataFileName, password, Converter(std::move(resp)),
+                      std::move(owner));
     }
 
     // ---- files and folders (failures answer false, 0 or an empty list)
@@ -180,13 +176,11 @@ private:
     using TextSource = std::function<std::string()>;
 
     template <class T>
-    static TextSource Serializer(T value)
-    {
+    static TextSource Serializer(T value) {
         return [value = std::make_shared<T>(std::move(value))] { return nlohmann::json(*value).dump(); };
     }
     template <class T>
-    static std::optional<T> Convert(const std::optional<nlohmann::json>& json)
-    {
+    static std::optional<T> Convert(const std::optional<nlohmann::json>& json) {
         if (!json) return std::nullopt;
         try {
             return json->get<T>();
@@ -195,8 +189,7 @@ private:
         }
     }
     template <class T>
-    static std::function<void(std::optional<nlohmann::json>)> Converter(std::function<void(std::optional<T>)> resp)
-    {
+    static std::function<void(std::optional<nlohmann::json>)> Converter(std::function<void(std::optional<T>)> resp) {
         return [resp = std::move(resp)](std::optional<nlohmann::json> json) {
             if (resp) resp(Convert<T>(json));
         };

@@ -13,16 +13,14 @@ namespace {
 constexpr int kDaysToMonth365[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
 constexpr int kDaysToMonth366[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366};
 
-std::int64_t DaysFromCivil(int year, int month, int day)
-{
+std::int64_t DaysFromCivil(int year, int month, int day) {
     const int* table = DateTime::IsLeapYear(year) ? kDaysToMonth366 : kDaysToMonth365;
     std::int64_t y = year - 1;
     return y * 365 + y / 4 - y / 100 + y / 400 + table[month - 1] + day - 1;
 }
 
 // year, month, day from days since 0001-01-01
-void CivilFromDays(std::int64_t n, int& year, int& month, int& day, int* dayOfYear = nullptr)
-{
+void CivilFromDays(std::int64_t n, int& year, int& month, int& day, int* dayOfYear = nullptr) {
     std::int64_t y400 = n / 146097;
     n -= y400 * 146097;
     std::int64_t y100 = n / 36524;
@@ -45,22 +43,19 @@ void CivilFromDays(std::int64_t n, int& year, int& month, int& day, int* dayOfYe
 std::mutex gOffsetMutex;
 DateTime::LocalOffsetProvider gOffsetProvider;
 
-std::int64_t SystemOffset(std::int64_t unixSeconds)
-{
+std::int64_t SystemOffset(std::int64_t unixSeconds) {
     std::time_t t = static_cast<std::time_t>(unixSeconds);
     std::tm local{};
     if (!localtime_r(&t, &local)) return 0;
     return local.tm_gmtoff;
 }
 
-std::int64_t CheckedTicks(std::int64_t ticks)
-{
+std::int64_t CheckedTicks(std::int64_t ticks) {
     if (ticks < 0 || ticks > DateTime::MaxTicks) throw std::out_of_range("DateTime out of range");
     return ticks;
 }
 
-bool ReadDigits(std::string_view s, size_t& pos, int count, int& out)
-{
+bool ReadDigits(std::string_view s, size_t& pos, int count, int& out) {
     if (pos + count > s.size()) return false;
     int v = 0;
     for (int i = 0; i < count; ++i) {
@@ -75,21 +70,16 @@ bool ReadDigits(std::string_view s, size_t& pos, int count, int& out)
 
 } // namespace
 
-bool DateTime::IsLeapYear(int year)
-{
-    return (year % 4 == 0) && (year % 100 != 0 || year % 400 == 0);
-}
+bool DateTime::IsLeapYear(int year) { return (year % 4 == 0) && (year % 100 != 0 || year % 400 == 0); }
 
-int DateTime::DaysInMonth(int year, int month)
-{
+int DateTime::DaysInMonth(int year, int month) {
     if (month < 1 || month > 12) throw std::out_of_range("month out of range");
     const int* table = IsLeapYear(year) ? kDaysToMonth366 : kDaysToMonth365;
     return table[month] - table[month - 1];
 }
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind)
-    : _kind(kind)
-{
+    : _kind(kind) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 ||
         hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 || millisecond > 999)
         throw std::out_of_range("invalid date or time");
@@ -97,20 +87,17 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
              second * TicksPerSecond + millisecond * TicksPerMillisecond;
 }
 
-void DateTime::SetLocalOffsetProvider(LocalOffsetProvider provider)
-{
+void DateTime::SetLocalOffsetProvider(LocalOffsetProvider provider) {
     std::lock_guard lock(gOffsetMutex);
     gOffsetProvider = std::move(provider);
 }
 
-std::int64_t DateTime::LocalOffsetSeconds(std::int64_t unixSeconds)
-{
+std::int64_t DateTime::LocalOffsetSeconds(std::int64_t unixSeconds) {
     std::lock_guard lock(gOffsetMutex);
     return gOffsetProvider ? gOffsetProvider(unixSeconds) : SystemOffset(unixSeconds);
 }
 
-DateTime DateTime::UtcNow()
-{
+DateTime DateTime::UtcNow() {
     auto now = std::chrono::system_clock::now().time_since_epoch();
     auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() / 100;
     return DateTime(UnixEpochTicks + ticks, DateTimeKind::Utc);
@@ -118,41 +105,35 @@ DateTime DateTime::UtcNow()
 
 DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
 
-DateTime DateTime::FromUnixMilliseconds(std::int64_t ms, DateTimeKind kind)
-{
+DateTime DateTime::FromUnixMilliseconds(std::int64_t ms, DateTimeKind kind) {
     DateTime utc(CheckedTicks(UnixEpochTicks + ms * TicksPerMillisecond), DateTimeKind::Utc);
     return kind == DateTimeKind::Local ? utc.ToLocalTime() : utc.SpecifyKind(kind);
 }
 
 DateTime DateTime::FromUnixSeconds(std::int64_t s, DateTimeKind kind) { return FromUnixMilliseconds(s * 1000, kind); }
 
-int DateTime::year() const
-{
+int DateTime::year() const {
     int y = 0, m = 0, d = 0;
     CivilFromDays(_ticks / TicksPerDay, y, m, d);
     return y;
 }
-int DateTime::month() const
-{
+int DateTime::month() const {
     int y = 0, m = 0, d = 0;
     CivilFromDays(_ticks / TicksPerDay, y, m, d);
     return m;
 }
-int DateTime::day() const
-{
+int DateTime::day() const {
     int y = 0, m = 0, d = 0;
     CivilFromDays(_ticks / TicksPerDay, y, m, d);
     return d;
 }
-int DateTime::dayOfYear() const
-{
+int DateTime::dayOfYear() const {
     int y = 0, m = 0, d = 0, doy = 0;
     CivilFromDays(_ticks / TicksPerDay, y, m, d, &doy);
     return doy;
 }
 
-std::int64_t DateTime::ToUnixMilliseconds() const
-{
+std::int64_t DateTime::ToUnixMilliseconds() const {
     DateTime utc = _kind == DateTimeKind::Local ? ToUniversalTime() : *this;
     std::int64_t delta = utc._ticks - UnixEpochTicks;
     // floor division so instants before 1970 round down like the platform
@@ -161,8 +142,7 @@ std::int64_t DateTime::ToUnixMilliseconds() const
     return ms;
 }
 
-DateTime DateTime::ToUniversalTime() const
-{
+DateTime DateTime::ToUniversalTime() const {
     if (_kind == DateTimeKind::Utc) return *this;
     // Local wall time → UTC: look up the offset near the instant, then once more at the result
     // so that a change of offset in between is honoured.
@@ -175,8 +155,7 @@ DateTime DateTime::ToUniversalTime() const
     return DateTime(t, DateTimeKind::Utc);
 }
 
-DateTime DateTime::ToLocalTime() const
-{
+DateTime DateTime::ToLocalTime() const {
     if (_kind == DateTimeKind::Local) return *this;
     std::int64_t unix = (_ticks - UnixEpochTicks) / TicksPerSecond;
     std::int64_t t = _ticks + LocalOffsetSeconds(unix) * TicksPerSecond;
@@ -188,8 +167,7 @@ DateTime DateTime::ToLocalTime() const
 DateTime DateTime::AddTicks(std::int64_t ticks) const { return DateTime(CheckedTicks(_ticks + ticks), _kind); }
 
 namespace {
-std::int64_t Scaled(double value, std::int64_t scale)
-{
+std::int64_t Scaled(double value, std::int64_t scale) {
     // The platform rounds to the nearest millisecond.
     double ms = value * static_cast<double>(scale / DateTime::TicksPerMillisecond);
     double rounded = ms >= 0 ? std::floor(ms + 0.5) : std::ceil(ms - 0.5);
@@ -204,8 +182,7 @@ DateTime DateTime::AddMinutes(double m) const { return AddTicks(Scaled(m, TicksP
 DateTime DateTime::AddHours(double h) const { return AddTicks(Scaled(h, TicksPerHour)); }
 DateTime DateTime::AddDays(double d) const { return AddTicks(Scaled(d, TicksPerDay)); }
 
-DateTime DateTime::AddMonths(int months) const
-{
+DateTime DateTime::AddMonths(int months) const {
     int y = 0, m = 0, d = 0;
     CivilFromDays(_ticks / TicksPerDay, y, m, d);
     std::int64_t total = static_cast<std::int64_t>(y) * 12 + (m - 1) + months;
@@ -218,8 +195,7 @@ DateTime DateTime::AddMonths(int months) const
 
 DateTime DateTime::AddYears(int years) const { return AddMonths(years * 12); }
 
-std::optional<DateTime> DateTime::ParseIso8601(std::string_view s)
-{
+std::optional<DateTime> DateTime::ParseIso8601(std::string_view s) {
     size_t pos = 0;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     std::int64_t fraction = 0;
@@ -280,8 +256,7 @@ std::optional<DateTime> DateTime::ParseIso8601(std::string_view s)
     }
 }
 
-std::string DateTime::ToIso8601() const
-{
+std::string DateTime::ToIso8601() const {
     int y = 0, m = 0, d = 0;
     CivilFromDays(_ticks / TicksPerDay, y, m, d);
     char buf[48];

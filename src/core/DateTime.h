@@ -74,8 +74,7 @@ public:
 
     // Difference in ticks (kinds ignored, as the platform does).
     std::int64_t operator-(const DateTime& other) const { return _ticks - other._ticks; }
-    double TotalSecondsSince(const DateTime& other) const
-    {
+    double TotalSecondsSince(const DateTime& other) const {
         return static_cast<double>(_ticks - other._ticks) / TicksPerSecond;
     }
 

@@ -6,16 +6,15 @@
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/ThreadPool.h"
 
-#include <nlohmann/json.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
-#include <string_view>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
-int HexDigit(char c)
-{
+int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -29,8 +28,7 @@ struct PlainMembers {
 // The files are one flat object of string members; read that shape directly and leave anything
 // else (escapes, other value types, odd layout) to the full JSON parser. Parsing 100 KB of Base64
 // through the general parser cost more than the cipher itself.
-std::optional<PlainMembers> ReadPlainMembers(std::string_view text)
-{
+std::optional<PlainMembers> ReadPlainMembers(std::string_view text) {
     std::size_t i = 0;
     auto skipSpace = [&] {
         while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
@@ -81,15 +79,13 @@ std::optional<PlainMembers> ReadPlainMembers(std::string_view text)
     return members;
 }
 
-std::vector<std::uint8_t> DecodeBase64Text(std::string_view text, const char* name)
-{
+std::vector<std::uint8_t> DecodeBase64Text(std::string_view text, const char* name) {
     auto bytes = Engine::Io::Base64Decode(text);
     if (!bytes) throw std::runtime_error(std::string("material file member \"") + name + "\" is not Base64");
     return std::move(*bytes);
 }
 
-std::vector<std::uint8_t> DecodeBase64Member(const nlohmann::json& json, const char* name)
-{
+std::vector<std::uint8_t> DecodeBase64Member(const nlohmann::json& json, const char* name) {
     if (!json.contains(name) || !json[name].is_string()) {
         throw std::runtime_error(std::string("material file has no \"") + name + "\" text");
     }
@@ -98,8 +94,7 @@ std::vector<std::uint8_t> DecodeBase64Member(const nlohmann::json& json, const c
 
 } // namespace
 
-std::vector<std::uint8_t> Decryptor::Key()
-{
+std::vector<std::uint8_t> Decryptor::Key() {
     const std::string hex = Quor::Core::Settings::Get("material_file_key");
     if (hex.size() != 32) throw std::runtime_error("setting material_file_key must be 32 hexadecimal digits");
     std::vector<std::uint8_t> key;
@@ -112,8 +107,7 @@ std::vector<std::uint8_t> Decryptor::Key()
     return key;
 }
 
-std::vector<std::uint8_t> Decryptor::Decrypt(std::span<const std::uint8_t> encryptedData)
-{
+std::vector<std::uint8_t> Decryptor::Decrypt(std::span<const std::uint8_t> encryptedData) {
     const char* text = reinterpret_cast<const char*>(encryptedData.data());
     if (auto members = ReadPlainMembers(std::string_view(text, encryptedData.size()))) {
         return Engine::Io::Crypto::Aes128CbcDecrypt(Key(), DecodeBase64Text(members->iv, "iv"),
@@ -127,8 +121,7 @@ std::vector<std::uint8_t> Decryptor::Decrypt(std::span<const std::uint8_t> encry
 }
 
 void Decryptor::DecryptOnWorkerThread(std::vector<std::uint8_t> encryptedData,
-                                      std::function<void(std::vector<std::uint8_t>)> onCompleted)
-{
+                                      std::function<void(std::vector<std::uint8_t>)> onCompleted) {
     Engine::ThreadPool::Shared().Post([data = std::move(encryptedData), onCompleted = std::move(onCompleted)] {
         auto result = std::make_shared<std::vector<std::uint8_t>>();
         try {

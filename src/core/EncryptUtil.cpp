@@ -7,14 +7,12 @@ namespace Quor {
 
 namespace Crypto = Engine::Io::Crypto;
 
-std::string EncryptUtil::EncryptString(std::string_view message, std::string_view passphrase)
-{
+std::string EncryptUtil::EncryptString(std::string_view message, std::string_view passphrase) {
     const auto key = Crypto::Md5(passphrase);
     return Engine::Io::Base64Encode(Crypto::TripleDesEcbEncrypt(key, Crypto::AsBytes(message)));
 }
 
-std::string EncryptUtil::DecryptString(std::string_view message, std::string_view passphrase)
-{
+std::string EncryptUtil::DecryptString(std::string_view message, std::string_view passphrase) {
     const auto key = Crypto::Md5(passphrase);
     auto cipher = Engine::Io::Base64Decode(message);
     if (!cipher) return "";
@@ -22,9 +20,8 @@ std::string EncryptUtil::DecryptString(std::string_view message, std::string_vie
     return std::string(plain.begin(), plain.end());
 }
 
-std::optional<std::string> EncryptUtil::DecryptAES(std::span<const std::uint8_t> cipher, std::span<const std::uint8_t> iv,
-                                                   std::string_view key)
-{
+std::optional<std::string> EncryptUtil::DecryptAES(std::span<const std::uint8_t> cipher,
+                                                   std::span<const std::uint8_t> iv, std::string_view key) {
     const auto plain = Crypto::Aes256Cfb128Decrypt(Crypto::AsBytes(key), iv, cipher);
     std::string_view text(reinterpret_cast<const char*>(plain.data()), plain.size());
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
@@ -32,8 +29,7 @@ std::optional<std::string> EncryptUtil::DecryptAES(std::span<const std::uint8_t>
     return std::string(text.substr(0, text.find_first_of("\r\n")));
 }
 
-std::string FingerPrintExtractor::GetFingerPrint(std::string_view data, std::string_view sk)
-{
+std::string FingerPrintExtractor::GetFingerPrint(std::string_view data, std::string_view sk) {
     try {
         auto bytes = Engine::Io::Base64Decode(data);
         if (!bytes || bytes->size() < 16) return "";

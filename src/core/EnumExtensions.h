@@ -25,8 +25,7 @@ struct EnumExtensions {
 
     // The member's description, else its name; throws std::invalid_argument for an undeclared value.
     template <class E>
-    static std::string GetEnumDescription(E value)
-    {
+    static std::string GetEnumDescription(E value) {
         for (const auto& member : EnumMembers<E>::Get())
             if (member.value == value)
                 return std::string(member.description.empty() ? member.name : member.description);
@@ -35,10 +34,8 @@ struct EnumExtensions {
 
     // Calls `respEnum` with every member, in declaration order.
     template <class E, class F>
-    static void For(F&& respEnum)
-    {
-        for (const auto& member : EnumMembers<E>::Get())
-            respEnum(member.value);
+    static void For(F&& respEnum) {
+        for (const auto& member : EnumMembers<E>::Get()) respEnum(member.value);
     }
 };
 

@@ -38,23 +38,23 @@ struct ExClass {
         int selectionAnchor = 0;
     };
     // The character filter of SetMaxCharacter: `typed`, or 0 (dropped by the field) when refused.
-    static char32_t FilterCharacter(const InputState& field, char32_t typed, int maxCharacter, bool isAllowEmoji = false);
+    static char32_t FilterCharacter(const InputState& field, char32_t typed, int maxCharacter,
+                                    bool isAllowEmoji = false);
 
     // Lifts the field's own character limit and appends FilterCharacter to its validation; an
     // earlier validator still runs, the appended one decides. `Field` is the engine's InputField.
     template <class Field>
-    static void SetMaxCharacter(Field& val, int maxCharacter, bool isAllowEmoji = false)
-    {
+    static void SetMaxCharacter(Field& val, int maxCharacter, bool isAllowEmoji = false) {
         val.characterLimit(0);
         auto previous = val.onValidateInput;
         // A handle: a copy of the callback (a cloned field) must never touch a destroyed field.
         Engine::Handle<Field> field(val);
         val.onValidateInput = [previous, field, maxCharacter, isAllowEmoji](const std::string& text, int position,
-                                                                           char32_t typed) -> char32_t {
-            if (previous)
-                previous(text, position, typed);
+                                                                            char32_t typed) -> char32_t {
+            if (previous) previous(text, position, typed);
             const Field* f = field.get();
-            const InputState state{text, f ? f->caretPosition() : position, f ? f->selectionAnchorPosition() : position};
+            const InputState state{text, f ? f->caretPosition() : position,
+                                   f ? f->selectionAnchorPosition() : position};
             return FilterCharacter(state, typed, maxCharacter, isAllowEmoji);
         };
     }
@@ -68,33 +68,24 @@ struct ExClass {
 
     // --- numbers ---
     template <class F>
-    static void For(int val, F&& action)
-    {
-        for (int i = 0; i < val; ++i)
-            action(i);
+    static void For(int val, F&& action) {
+        for (int i = 0; i < val; ++i) action(i);
     }
     template <class F>
-    static void For(std::uint32_t val, F&& action)
-    {
-        for (std::uint32_t i = 0; i < val; ++i)
-            action(i);
+    static void For(std::uint32_t val, F&& action) {
+        for (std::uint32_t i = 0; i < val; ++i) action(i);
     }
     template <class F>
-    static void ReverseFor(int val, F&& action)
-    {
-        for (int i = val - 1; i >= 0; --i)
-            action(i);
+    static void ReverseFor(int val, F&& action) {
+        for (int i = val - 1; i >= 0; --i) action(i);
     }
     template <class F>
-    static void ReverseFor(std::uint32_t val, F&& action)
-    {
-        for (std::uint32_t i = val; i > 0; --i)
-            action(i - 1);
+    static void ReverseFor(std::uint32_t val, F&& action) {
+        for (std::uint32_t i = val; i > 0; --i) action(i - 1);
     }
     // The lazy sequence selector(0), …, selector(val − 1).
     template <class F>
-    static auto ForSelect(int val, F selector)
-    {
+    static auto ForSelect(int val, F selector) {
         return std::views::iota(0, val < 0 ? 0 : val) | std::views::transform(std::move(selector));
     }
 
@@ -108,18 +99,15 @@ struct ExClass {
     static bool IsPercentPass(int val, int max = 100);
 
     template <class T>
-    static T MaxValue(const T& val, const T& maxValue)
-    {
+    static T MaxValue(const T& val, const T& maxValue) {
         return !(val > maxValue) ? val : maxValue;
     }
     template <class T>
-    static bool IsBetween(const T& val, const T& from, const T& to)
-    {
+    static bool IsBetween(const T& val, const T& from, const T& to) {
         return from < val && val < to;
     }
     template <class T>
-    static bool IsInside(const T& val, const T& from, const T& to)
-    {
+    static bool IsInside(const T& val, const T& from, const T& to) {
         return from <= val && val <= to;
     }
 
@@ -128,8 +116,7 @@ struct ExClass {
     static int CentimeterToPixel(float Centimeter);
 
     template <class T>
-    static Duplicated<T> Duplicate(const T& self)
-    {
+    static Duplicated<T> Duplicate(const T& self) {
         return Duplicated<T>{self};
     }
     static Engine::Vector3 ToVector3(float val) { return {val, val, val}; }

@@ -53,8 +53,7 @@ class Filter {
 public:
     using Sequence = std::vector<std::shared_ptr<T>>;
 
-    static Filter& Inst()
-    {
+    static Filter& Inst() {
         static Filter instance;
         return instance;
     }
@@ -62,13 +61,11 @@ public:
     // The records of `source`, in order, that pass the first record's behaviour for `primaryKey`.
     // A missing source or a missing record throws std::invalid_argument; an empty source comes
     // back as it is without asking any record.
-    Sequence FilterWith(const Sequence* source, E primaryKey, const std::any& param = {}) const
-    {
+    Sequence FilterWith(const Sequence* source, E primaryKey, const std::any& param = {}) const {
         if (!source) throw std::invalid_argument("FilterWith: source is null");
         return FilterWith(*source, primaryKey, param);
     }
-    Sequence FilterWith(const Sequence& source, E primaryKey, const std::any& param = {}) const
-    {
+    Sequence FilterWith(const Sequence& source, E primaryKey, const std::any& param = {}) const {
         static_assert(std::is_base_of_v<IFilterable<T, E>, T>, "records must be filterable by this kind");
         if (source.empty()) return source;
         const auto& first = RequireRecord(source.front());
@@ -81,8 +78,7 @@ public:
 
 private:
     Filter() = default;
-    static const T& RequireRecord(const std::shared_ptr<T>& record)
-    {
+    static const T& RequireRecord(const std::shared_ptr<T>& record) {
         if (!record) throw std::invalid_argument("FilterWith: the sequence holds a null record");
         return *record;
     }
@@ -94,24 +90,22 @@ struct FilterExtensions {
 
     // One kind without parameter (card-list kinds, profile account kinds).
     template <class T, class E>
-        requires std::is_enum_v<E>
-    static Sequence<T> FilterWith(const Sequence<T>& self, E filterType)
-    {
+    requires std::is_enum_v<E>
+    static Sequence<T> FilterWith(const Sequence<T>& self, E filterType) {
         return Filter<T, E>::Inst().FilterWith(self, filterType, {});
     }
 
     // One gallery kind with its value.
     template <class T>
-    static Sequence<T> FilterWith(const Sequence<T>& self, GalleryFilterToggleType filterType, const std::any& param)
-    {
+    static Sequence<T> FilterWith(const Sequence<T>& self, GalleryFilterToggleType filterType, const std::any& param) {
         return Filter<T, GalleryFilterToggleType>::Inst().FilterWith(self, filterType, param);
     }
 
     // Gallery toggles (toggle number, 64-bit value) in the caller's order, each narrowing the
     // result of the one before. No entries at all give an empty list.
     template <class T>
-    static Sequence<T> FilterWith(const Sequence<T>& self, std::span<const std::pair<std::int32_t, std::int64_t>> filterTypes)
-    {
+    static Sequence<T> FilterWith(const Sequence<T>& self,
+                                  std::span<const std::pair<std::int32_t, std::int64_t>> filterTypes) {
         Sequence<T> current;
         const Sequence<T>* input = &self;
         for (const auto& [toggle, value] : filterTypes) {
@@ -125,9 +119,8 @@ struct FilterExtensions {
     // The stored filter kind when the screen offers it; otherwise the preference is reset to its
     // default, saved, and the default returned.
     template <class Prefs, class E>
-        requires std::is_convertible_v<decltype(std::declval<Prefs&>().GetValue()), E>
-    static E SafeGetValue(Prefs& prefs, const std::vector<E>& usageFilterTypes)
-    {
+    requires std::is_convertible_v<decltype(std::declval<Prefs&>().GetValue()), E>
+    static E SafeGetValue(Prefs& prefs, const std::vector<E>& usageFilterTypes) {
         E value = prefs.GetValue();
         if (std::find(usageFilterTypes.begin(), usageFilterTypes.end(), value) != usageFilterTypes.end()) return value;
         prefs.Reset();
@@ -138,17 +131,18 @@ struct FilterExtensions {
     // Account-kind filters (kind number to text): the stored entries whose kind the screen offers,
     // in stored order. The preference itself is left as it is.
     template <class Prefs, class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static auto SafeGetValue(Prefs& prefs, const std::vector<E>& usageFilterTypes)
-        -> decltype(prefs.GetValue().begin(), prefs.GetValue())
-    {
+        -> decltype(prefs.GetValue().begin(), prefs.GetValue()) {
         auto stored = prefs.GetValue();
         decltype(stored) result;
         for (const auto& entry : stored) {
             auto kind = static_cast<E>(entry.first);
             if (std::find(usageFilterTypes.begin(), usageFilterTypes.end(), kind) == usageFilterTypes.end()) continue;
-            if constexpr (requires { result.emplace_back(entry); }) result.emplace_back(entry);
-            else result.emplace(entry);
+            if constexpr (requires { result.emplace_back(entry); })
+                result.emplace_back(entry);
+            else
+                result.emplace(entry);
         }
         return result;
     }

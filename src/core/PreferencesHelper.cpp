@@ -32,11 +32,35 @@ enum Record : std::uint8_t {
     ArraySingleString = 17,
 };
 
-enum BinaryType : std::uint8_t { Primitive = 0, String = 1, Object = 2, SystemClass = 3, Class = 4, ObjectArray = 5, StringArray = 6, PrimitiveArray = 7 };
+enum BinaryType : std::uint8_t {
+    Primitive = 0,
+    String = 1,
+    Object = 2,
+    SystemClass = 3,
+    Class = 4,
+    ObjectArray = 5,
+    StringArray = 6,
+    PrimitiveArray = 7
+};
 
 enum PrimitiveType : std::uint8_t {
-    Boolean = 1, Byte = 2, Char = 3, Decimal = 5, Double = 6, Int16 = 7, Int32 = 8, Int64 = 9, SByte = 10,
-    Single = 11, TimeSpan = 12, DateTime = 13, UInt16 = 14, UInt32 = 15, UInt64 = 16, Null = 17, PrimitiveString = 18,
+    Boolean = 1,
+    Byte = 2,
+    Char = 3,
+    Decimal = 5,
+    Double = 6,
+    Int16 = 7,
+    Int32 = 8,
+    Int64 = 9,
+    SByte = 10,
+    Single = 11,
+    TimeSpan = 12,
+    DateTime = 13,
+    UInt16 = 14,
+    UInt32 = 15,
+    UInt64 = 16,
+    Null = 17,
+    PrimitiveString = 18,
 };
 
 constexpr const char* kMscorlib = ", mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
@@ -47,10 +71,13 @@ constexpr std::size_t kMaxArrayLength = 1 << 16;
 constexpr std::size_t kMaxElementsTotal = 1 << 17;
 constexpr int kMaxDepth = 32;
 
-std::string KeyTypeName(DictionaryShape shape) { return shape == DictionaryShape::StringToString ? "System.String" : "System.Int32"; }
-std::string ValueTypeName(DictionaryShape shape) { return shape == DictionaryShape::IntToLong ? "System.Int64" : "System.String"; }
-std::string TypeArgs(DictionaryShape shape)
-{
+std::string KeyTypeName(DictionaryShape shape) {
+    return shape == DictionaryShape::StringToString ? "System.String" : "System.Int32";
+}
+std::string ValueTypeName(DictionaryShape shape) {
+    return shape == DictionaryShape::IntToLong ? "System.Int64" : "System.String";
+}
+std::string TypeArgs(DictionaryShape shape) {
     return "[[" + KeyTypeName(shape) + kMscorlib + "],[" + ValueTypeName(shape) + kMscorlib + "]]";
 }
 
@@ -59,8 +86,7 @@ public:
     void U8(std::uint8_t v) { bytes.push_back(v); }
     void I32(std::int32_t v) { Le(static_cast<std::uint32_t>(v), 4); }
     void I64(std::int64_t v) { Le(static_cast<std::uint64_t>(v), 8); }
-    void Text(const std::string& s)
-    {
+    void Text(const std::string& s) {
         auto length = static_cast<std::uint32_t>(s.size());
         do {
             std::uint8_t b = length & 0x7F;
@@ -69,8 +95,7 @@ public:
         } while (length);
         bytes.insert(bytes.end(), s.begin(), s.end());
     }
-    void StringObject(std::int32_t id, const std::string& s)
-    {
+    void StringObject(std::int32_t id, const std::string& s) {
         U8(BinaryObjectString);
         I32(id);
         Text(s);
@@ -78,25 +103,20 @@ public:
     std::vector<std::uint8_t> bytes;
 
 private:
-    void Le(std::uint64_t v, int n)
-    {
-        for (int i = 0; i < n; ++i)
-            bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    void Le(std::uint64_t v, int n) {
+        for (int i = 0; i < n; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     }
 };
 
-std::int32_t BucketCount(std::size_t count)
-{
+std::int32_t BucketCount(std::size_t count) {
     // Any prime at least as large as the count; the value only matters to the platform's reader.
     auto isPrime = [](std::size_t n) {
         for (std::size_t d = 2; d * d <= n; ++d)
-            if (n % d == 0)
-                return false;
+            if (n % d == 0) return false;
         return n >= 2;
     };
     std::size_t n = count < 3 ? 3 : count;
-    while (!isPrime(n))
-        ++n;
+    while (!isPrime(n)) ++n;
     return static_cast<std::int32_t>(n);
 }
 
@@ -136,21 +156,16 @@ class Reader {
 public:
     explicit Reader(std::span<const std::uint8_t> bytes) : _bytes(bytes) {}
 
-    std::int32_t ReadAll()
-    {
-        if (U8() != SerializedStreamHeader)
-            Fail("no header record");
+    std::int32_t ReadAll() {
+        if (U8() != SerializedStreamHeader) Fail("no header record");
         std::int32_t rootId = I32();
         I32(); // header id
-        if (I32() != 1 || I32() != 0)
-            Fail("unknown format version");
+        if (I32() != 1 || I32() != 0) Fail("unknown format version");
         while (true) {
             Need(1);
-            if (_bytes[_pos] == MessageEnd)
-                return rootId; // anything after the end record is ignored
+            if (_bytes[_pos] == MessageEnd) return rootId; // anything after the end record is ignored
             auto value = ReadRecord(0);
-            if (value.kind == Value::Kind::NullRun)
-                Fail("null run outside an array");
+            if (value.kind == Value::Kind::NullRun) Fail("null run outside an array");
         }
     }
 
@@ -159,56 +174,44 @@ public:
     std::map<std::int32_t, std::string> strings;
 
 private:
-    void Need(std::size_t n)
-    {
-        if (_bytes.size() - _pos < n)
-            Fail("truncated");
+    void Need(std::size_t n) {
+        if (_bytes.size() - _pos < n) Fail("truncated");
     }
     std::size_t Remaining() const { return _bytes.size() - _pos; }
-    std::uint8_t U8()
-    {
+    std::uint8_t U8() {
         Need(1);
         return _bytes[_pos++];
     }
-    std::uint64_t Le(int n)
-    {
+    std::uint64_t Le(int n) {
         Need(static_cast<std::size_t>(n));
         std::uint64_t v = 0;
-        for (int i = 0; i < n; ++i)
-            v |= static_cast<std::uint64_t>(_bytes[_pos + i]) << (8 * i);
+        for (int i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(_bytes[_pos + i]) << (8 * i);
         _pos += static_cast<std::size_t>(n);
         return v;
     }
     std::int32_t I32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(Le(4))); }
     std::int64_t I64() { return static_cast<std::int64_t>(Le(8)); }
-    std::size_t Count(std::size_t limit)
-    {
+    std::size_t Count(std::size_t limit) {
         std::int32_t n = I32();
-        if (n < 0 || static_cast<std::size_t>(n) > limit)
-            Fail("count out of range");
+        if (n < 0 || static_cast<std::size_t>(n) > limit) Fail("count out of range");
         return static_cast<std::size_t>(n);
     }
-    std::string Text()
-    {
+    std::string Text() {
         std::uint32_t length = 0;
         for (int shift = 0;; shift += 7) {
-            if (shift > 28)
-                Fail("bad string length");
+            if (shift > 28) Fail("bad string length");
             std::uint8_t b = U8();
             length |= static_cast<std::uint32_t>(b & 0x7F) << shift;
-            if (!(b & 0x80))
-                break;
+            if (!(b & 0x80)) break;
         }
-        if (length > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
-            Fail("bad string length");
+        if (length > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) Fail("bad string length");
         Need(length);
         std::string s(reinterpret_cast<const char*>(_bytes.data() + _pos), length);
         _pos += length;
         return s;
     }
 
-    Value ReadPrimitive(std::uint8_t type)
-    {
+    Value ReadPrimitive(std::uint8_t type) {
         Value v;
         switch (type) {
         case Int32:
@@ -219,10 +222,17 @@ private:
             v.kind = Value::Kind::Int64;
             v.number = I64();
             return v;
-        case Boolean: case Byte: case SByte: Le(1); break;
-        case Int16: case UInt16: Le(2); break;
-        case UInt32: case Single: Le(4); break;
-        case Double: case TimeSpan: case DateTime: case UInt64: Le(8); break;
+        case Boolean:
+        case Byte:
+        case SByte: Le(1); break;
+        case Int16:
+        case UInt16: Le(2); break;
+        case UInt32:
+        case Single: Le(4); break;
+        case Double:
+        case TimeSpan:
+        case DateTime:
+        case UInt64: Le(8); break;
         case Decimal: Text(); break;
         case Char: {
             std::uint8_t lead = U8();
@@ -241,35 +251,28 @@ private:
         return v;
     }
 
-    void Register(std::int32_t id)
-    {
-        if (id == 0 || !_ids.insert({id, true}).second)
-            Fail("object id repeated or zero");
+    void Register(std::int32_t id) {
+        if (id == 0 || !_ids.insert({id, true}).second) Fail("object id repeated or zero");
     }
-    Value Ref(std::int32_t id)
-    {
+    Value Ref(std::int32_t id) {
         Value v;
         v.kind = Value::Kind::Ref;
         v.id = id;
         return v;
     }
 
-    ClassMeta ClassInfo()
-    {
+    ClassMeta ClassInfo() {
         ClassMeta meta;
         meta.name = Text();
         std::size_t count = Count(std::min(kMaxMembers, Remaining()));
-        for (std::size_t i = 0; i < count; ++i)
-            meta.names.push_back(Text());
+        for (std::size_t i = 0; i < count; ++i) meta.names.push_back(Text());
         return meta;
     }
-    void MemberTypes(ClassMeta& meta)
-    {
+    void MemberTypes(ClassMeta& meta) {
         meta.types.resize(meta.names.size());
         for (auto& t : meta.types) {
             t.binary = U8();
-            if (t.binary > PrimitiveArray)
-                Fail("unknown member type");
+            if (t.binary > PrimitiveArray) Fail("unknown member type");
         }
         for (auto& t : meta.types) {
             if (t.binary == Primitive || t.binary == PrimitiveArray)
@@ -283,25 +286,21 @@ private:
         }
     }
 
-    void ClassValues(std::int32_t id, const ClassMeta& meta, int depth)
-    {
-        if ((_elements += meta.names.size()) > kMaxElementsTotal)
-            Fail("too many values");
+    void ClassValues(std::int32_t id, const ClassMeta& meta, int depth) {
+        if ((_elements += meta.names.size()) > kMaxElementsTotal) Fail("too many values");
         ClassObject object{meta.name, meta.names, {}};
         for (std::size_t i = 0; i < meta.names.size(); ++i) {
-            Value v = (!meta.types.empty() && meta.types[i].binary == Primitive) ? ReadPrimitive(meta.types[i].primitive)
-                                                                                 : ReadRecord(depth + 1);
-            if (v.kind == Value::Kind::NullRun)
-                Fail("null run as a member");
+            Value v = (!meta.types.empty() && meta.types[i].binary == Primitive)
+                          ? ReadPrimitive(meta.types[i].primitive)
+                          : ReadRecord(depth + 1);
+            if (v.kind == Value::Kind::NullRun) Fail("null run as a member");
             object.values.push_back(std::move(v));
         }
         classes[id] = std::move(object);
     }
 
-    Value ArrayElements(std::int32_t id, std::size_t length, std::optional<std::uint8_t> primitive, int depth)
-    {
-        if (length > kMaxArrayLength || (_elements += length) > kMaxElementsTotal)
-            Fail("array too long");
+    Value ArrayElements(std::int32_t id, std::size_t length, std::optional<std::uint8_t> primitive, int depth) {
+        if (length > kMaxArrayLength || (_elements += length) > kMaxElementsTotal) Fail("array too long");
         ArrayObject array;
         array.elements.reserve(std::min(length, Remaining()));
         while (array.elements.size() < length) {
@@ -322,10 +321,8 @@ private:
         return Ref(id);
     }
 
-    Value ReadRecord(int depth)
-    {
-        if (depth > kMaxDepth)
-            Fail("nested too deeply");
+    Value ReadRecord(int depth) {
+        if (depth > kMaxDepth) Fail("nested too deeply");
         std::uint8_t kind = U8();
         while (kind == BinaryLibrary) {
             I32();
@@ -336,8 +333,7 @@ private:
         case ClassWithId: {
             std::int32_t id = I32();
             auto meta = _metas.find(I32());
-            if (meta == _metas.end())
-                Fail("class record refers to unknown metadata");
+            if (meta == _metas.end()) Fail("class record refers to unknown metadata");
             Register(id);
             ClassMeta copy = meta->second; // the map may grow while the values are read
             ClassValues(id, copy, depth);
@@ -349,10 +345,8 @@ private:
         case ClassWithMembersAndTypes: {
             std::int32_t id = I32();
             ClassMeta meta = ClassInfo();
-            if (kind == SystemClassWithMembersAndTypes || kind == ClassWithMembersAndTypes)
-                MemberTypes(meta);
-            if (kind == ClassWithMembers || kind == ClassWithMembersAndTypes)
-                I32(); // library id
+            if (kind == SystemClassWithMembersAndTypes || kind == ClassWithMembersAndTypes) MemberTypes(meta);
+            if (kind == ClassWithMembers || kind == ClassWithMembersAndTypes) I32(); // library id
             Register(id);
             _metas[id] = meta;
             ClassValues(id, meta, depth);
@@ -367,13 +361,10 @@ private:
         case BinaryArray: {
             std::int32_t id = I32();
             std::uint8_t arrayType = U8();
-            if (arrayType != 0 && arrayType != 3)
-                Fail("only single-dimension arrays are read");
-            if (I32() != 1)
-                Fail("only single-dimension arrays are read");
+            if (arrayType != 0 && arrayType != 3) Fail("only single-dimension arrays are read");
+            if (I32() != 1) Fail("only single-dimension arrays are read");
             std::size_t length = Count(kMaxArrayLength);
-            if (arrayType == 3)
-                I32(); // lower bound
+            if (arrayType == 3) I32(); // lower bound
             MemberType type;
             type.binary = U8();
             ClassMeta one;
@@ -384,8 +375,7 @@ private:
             MemberTypes(one);
             Register(id);
             std::optional<std::uint8_t> primitive;
-            if (one.types[0].binary == Primitive)
-                primitive = one.types[0].primitive;
+            if (one.types[0].binary == Primitive) primitive = one.types[0].primitive;
             return ArrayElements(id, length, primitive, depth);
         }
         case MemberPrimitiveTyped: return ReadPrimitive(U8());
@@ -404,8 +394,7 @@ private:
             std::int32_t id = I32();
             std::size_t length = Count(kMaxArrayLength);
             std::optional<std::uint8_t> primitive;
-            if (kind == ArraySinglePrimitive)
-                primitive = U8();
+            if (kind == ArraySinglePrimitive) primitive = U8();
             Register(id);
             return ArrayElements(id, length, primitive, depth);
         }
@@ -421,24 +410,19 @@ private:
 };
 
 // The type arguments' names (without assembly) of "Name`2[[A, asm],[B, asm]]".
-std::vector<std::string> TypeArguments(const std::string& name)
-{
+std::vector<std::string> TypeArguments(const std::string& name) {
     std::vector<std::string> args;
     auto open = name.find("[[");
-    if (open == std::string::npos)
-        return args;
+    if (open == std::string::npos) return args;
     std::size_t pos = open + 1;
     while (pos < name.size() && name[pos] == '[') {
         auto end = name.find_first_of(",]", pos + 1);
-        if (end == std::string::npos)
-            break;
+        if (end == std::string::npos) break;
         args.push_back(name.substr(pos + 1, end - pos - 1));
         auto close = name.find(']', end);
-        if (close == std::string::npos)
-            break;
+        if (close == std::string::npos) break;
         pos = close + 1;
-        if (pos < name.size() && name[pos] == ',')
-            ++pos;
+        if (pos < name.size() && name[pos] == ',') ++pos;
     }
     return args;
 }
@@ -446,8 +430,7 @@ std::vector<std::string> TypeArguments(const std::string& name)
 } // namespace
 
 std::vector<std::uint8_t> PreferencesHelper::WriteDictionaryStream(DictionaryShape shape,
-                                                                   const std::vector<DictionaryEntry>& entries)
-{
+                                                                   const std::vector<DictionaryEntry>& entries) {
     const std::string args = TypeArgs(shape);
     const std::string pairName = "System.Collections.Generic.KeyValuePair`2" + args;
     const bool hasPairs = !entries.empty();
@@ -465,18 +448,15 @@ std::vector<std::uint8_t> PreferencesHelper::WriteDictionaryStream(DictionarySha
     w.Text("Version");
     w.Text("Comparer");
     w.Text("HashSize");
-    if (hasPairs)
-        w.Text("KeyValuePairs");
+    if (hasPairs) w.Text("KeyValuePairs");
     w.U8(Primitive);
     w.U8(SystemClass);
     w.U8(Primitive);
-    if (hasPairs)
-        w.U8(SystemClass);
+    if (hasPairs) w.U8(SystemClass);
     w.U8(Int32);
     w.Text("System.Collections.Generic.GenericEqualityComparer`1[[" + KeyTypeName(shape) + kMscorlib + "]]");
     w.U8(Int32);
-    if (hasPairs)
-        w.Text(pairName + "[]");
+    if (hasPairs) w.Text(pairName + "[]");
     w.I32(static_cast<std::int32_t>(entries.size())); // Version: one change per added pair
     w.U8(MemberReference);
     w.I32(2);
@@ -514,10 +494,8 @@ std::vector<std::uint8_t> PreferencesHelper::WriteDictionaryStream(DictionarySha
                 w.Text("value");
                 w.U8(stringKey ? String : Primitive);
                 w.U8(stringValue ? String : Primitive);
-                if (!stringKey)
-                    w.U8(Int32);
-                if (!stringValue)
-                    w.U8(Int64);
+                if (!stringKey) w.U8(Int32);
+                if (!stringValue) w.U8(Int64);
             } else {
                 w.U8(ClassWithId);
                 w.I32(nextId++);
@@ -538,10 +516,8 @@ std::vector<std::uint8_t> PreferencesHelper::WriteDictionaryStream(DictionarySha
 }
 
 std::vector<DictionaryEntry> PreferencesHelper::ReadDictionaryStream(DictionaryShape shape,
-                                                                     std::span<const std::uint8_t> bytes)
-{
-    if (bytes.size() > MaxStreamBytes)
-        Fail("too large");
+                                                                     std::span<const std::uint8_t> bytes) {
+    if (bytes.size() > MaxStreamBytes) Fail("too large");
     Reader reader(bytes);
     std::int32_t rootId = reader.ReadAll();
     auto root = reader.classes.find(rootId);
@@ -553,47 +529,37 @@ std::vector<DictionaryEntry> PreferencesHelper::ReadDictionaryStream(DictionaryS
 
     auto member = [](const ClassObject& object, const char* name) -> const Value* {
         for (std::size_t i = 0; i < object.names.size(); ++i)
-            if (object.names[i] == name)
-                return &object.values[i];
+            if (object.names[i] == name) return &object.values[i];
         return nullptr;
     };
     auto stringOf = [&](const Value& v, bool nullable) -> std::string {
-        if (v.kind == Value::Kind::Null && nullable)
-            return {};
-        if (v.kind == Value::Kind::Text)
-            return v.text;
+        if (v.kind == Value::Kind::Null && nullable) return {};
+        if (v.kind == Value::Kind::Text) return v.text;
         if (v.kind == Value::Kind::Ref)
-            if (auto it = reader.strings.find(v.id); it != reader.strings.end())
-                return it->second;
+            if (auto it = reader.strings.find(v.id); it != reader.strings.end()) return it->second;
         Fail("expected a string");
     };
 
     std::vector<DictionaryEntry> entries;
     const Value* pairs = member(root->second, "KeyValuePairs");
-    if (!pairs || pairs->kind == Value::Kind::Null)
-        return entries;
+    if (!pairs || pairs->kind == Value::Kind::Null) return entries;
     auto array = pairs->kind == Value::Kind::Ref ? reader.arrays.find(pairs->id) : reader.arrays.end();
-    if (array == reader.arrays.end())
-        Fail("key/value pairs are not an array");
+    if (array == reader.arrays.end()) Fail("key/value pairs are not an array");
     for (const auto& element : array->second.elements) {
         auto pair = element.kind == Value::Kind::Ref ? reader.classes.find(element.id) : reader.classes.end();
-        if (pair == reader.classes.end())
-            Fail("pair is not an object");
+        if (pair == reader.classes.end()) Fail("pair is not an object");
         const Value* key = member(pair->second, "key");
         const Value* value = member(pair->second, "value");
-        if (!key || !value)
-            Fail("pair without key or value");
+        if (!key || !value) Fail("pair without key or value");
         DictionaryEntry entry;
         if (shape == DictionaryShape::StringToString) {
             entry.key = stringOf(*key, false);
         } else {
-            if (key->kind != Value::Kind::Int32)
-                Fail("expected an integer key");
+            if (key->kind != Value::Kind::Int32) Fail("expected an integer key");
             entry.key = static_cast<std::int32_t>(key->number);
         }
         if (shape == DictionaryShape::IntToLong) {
-            if (value->kind != Value::Kind::Int64)
-                Fail("expected a 64-bit integer value");
+            if (value->kind != Value::Kind::Int64) Fail("expected a 64-bit integer value");
             entry.value = value->number;
         } else {
             entry.value = stringOf(*value, true);
@@ -603,18 +569,14 @@ std::vector<DictionaryEntry> PreferencesHelper::ReadDictionaryStream(DictionaryS
     return entries;
 }
 
-std::string PreferencesHelper::EncodeBase64(const std::vector<std::uint8_t>& bytes)
-{
+std::string PreferencesHelper::EncodeBase64(const std::vector<std::uint8_t>& bytes) {
     return Engine::Io::Base64Encode(bytes);
 }
 
-std::vector<std::uint8_t> PreferencesHelper::DecodeBase64(std::string_view text)
-{
-    if (text.size() > MaxStreamBytes / 3 * 4 + 4)
-        Fail("too large");
+std::vector<std::uint8_t> PreferencesHelper::DecodeBase64(std::string_view text) {
+    if (text.size() > MaxStreamBytes / 3 * 4 + 4) Fail("too large");
     auto bytes = Engine::Io::Base64Decode(text);
-    if (!bytes)
-        throw PrefsReadError("dictionary text is not Base64");
+    if (!bytes) throw PrefsReadError("dictionary text is not Base64");
     return std::move(*bytes);
 }
 

@@ -41,19 +41,16 @@ public:
                                                              std::span<const std::uint8_t> bytes);
 
     template <class K, class V>
-    static std::string Serialize(const std::map<K, V>& dictionary)
-    {
+    static std::string Serialize(const std::map<K, V>& dictionary) {
         std::vector<DictionaryEntry> entries;
         entries.reserve(dictionary.size());
-        for (const auto& [key, value] : dictionary)
-            entries.push_back(DictionaryEntry{key, value});
+        for (const auto& [key, value] : dictionary) entries.push_back(DictionaryEntry{key, value});
         return EncodeBase64(WriteDictionaryStream(ShapeOf<K, V>(), entries));
     }
 
     // Throws PrefsReadError on text that is not Base64 or not a dictionary of this shape.
     template <class K, class V>
-    static std::map<K, V> Deserialize(std::string_view text)
-    {
+    static std::map<K, V> Deserialize(std::string_view text) {
         std::map<K, V> result;
         for (auto& entry : ReadDictionaryStream(ShapeOf<K, V>(), DecodeBase64(text))) {
             if (!result.emplace(std::get<K>(std::move(entry.key)), std::get<V>(std::move(entry.value))).second)
@@ -63,8 +60,7 @@ public:
     }
 
     template <class K, class V>
-    static constexpr DictionaryShape ShapeOf()
-    {
+    static constexpr DictionaryShape ShapeOf() {
         if constexpr (std::is_same_v<K, std::int32_t> && std::is_same_v<V, std::string>)
             return DictionaryShape::IntToString;
         else if constexpr (std::is_same_v<K, std::int32_t> && std::is_same_v<V, std::int64_t>)

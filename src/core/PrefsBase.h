@@ -40,20 +40,15 @@ public:
     // `store` null: the process-wide store of Preferences, looked up on every call.
     PrefsBase(std::string_view key, T defaultValue, std::shared_ptr<IPreferencesStore> store = nullptr)
         : _internalKey(std::string(Prefix) + std::string(key)), _defaultValue(std::move(defaultValue)),
-          _store(std::move(store))
-    {
-    }
+          _store(std::move(store)) {}
 
     // Absent key: a copy of the default, so callers cannot change the default through it.
-    T GetValue() const override
-    {
+    T GetValue() const override {
         auto store = Store();
-        if (store->HasKey(_internalKey))
-            return GetValueWhenHasKey(*store);
+        if (store->HasKey(_internalKey)) return GetValueWhenHasKey(*store);
         return _defaultValue;
     }
-    IPrefs<T>& SetValue(const T& value) override
-    {
+    IPrefs<T>& SetValue(const T& value) override {
         WriteValue(*Store(), value);
         return *this;
     }
@@ -82,7 +77,9 @@ public:
     using PrefsBase::PrefsBase;
 
 protected:
-    bool GetValueWhenHasKey(IPreferencesStore& store) const override { return store.GetInt(_internalKey).value_or(0) != 0; }
+    bool GetValueWhenHasKey(IPreferencesStore& store) const override {
+        return store.GetInt(_internalKey).value_or(0) != 0;
+    }
     void WriteValue(IPreferencesStore& store, const bool& value) override { store.SetInt(_internalKey, value ? 1 : 0); }
 };
 
@@ -91,7 +88,9 @@ public:
     using PrefsBase::PrefsBase;
 
 protected:
-    std::int32_t GetValueWhenHasKey(IPreferencesStore& store) const override { return store.GetInt(_internalKey).value_or(0); }
+    std::int32_t GetValueWhenHasKey(IPreferencesStore& store) const override {
+        return store.GetInt(_internalKey).value_or(0);
+    }
     void WriteValue(IPreferencesStore& store, const std::int32_t& value) override { store.SetInt(_internalKey, value); }
 };
 
@@ -100,7 +99,9 @@ public:
     using PrefsBase::PrefsBase;
 
 protected:
-    float GetValueWhenHasKey(IPreferencesStore& store) const override { return store.GetFloat(_internalKey).value_or(0.0f); }
+    float GetValueWhenHasKey(IPreferencesStore& store) const override {
+        return store.GetFloat(_internalKey).value_or(0.0f);
+    }
     void WriteValue(IPreferencesStore& store, const float& value) override { store.SetFloat(_internalKey, value); }
 };
 
@@ -109,8 +110,12 @@ public:
     using PrefsBase::PrefsBase;
 
 protected:
-    std::string GetValueWhenHasKey(IPreferencesStore& store) const override { return store.GetString(_internalKey).value_or(""); }
-    void WriteValue(IPreferencesStore& store, const std::string& value) override { store.SetString(_internalKey, value); }
+    std::string GetValueWhenHasKey(IPreferencesStore& store) const override {
+        return store.GetString(_internalKey).value_or("");
+    }
+    void WriteValue(IPreferencesStore& store, const std::string& value) override {
+        store.SetString(_internalKey, value);
+    }
 };
 
 // Stored as the decimal tick count; read back without a time zone kind.
@@ -161,15 +166,12 @@ public:
     using PrefsBase<TEnum>::PrefsBase;
 
 protected:
-    TEnum GetValueWhenHasKey(IPreferencesStore& store) const override
-    {
+    TEnum GetValueWhenHasKey(IPreferencesStore& store) const override {
         auto stored = store.GetInt(this->_internalKey);
-        if (!stored)
-            return this->_defaultValue;
+        if (!stored) return this->_defaultValue;
         return static_cast<TEnum>(*stored);
     }
-    void WriteValue(IPreferencesStore& store, const TEnum& value) override
-    {
+    void WriteValue(IPreferencesStore& store, const TEnum& value) override {
         store.SetInt(this->_internalKey, static_cast<std::int32_t>(value));
     }
 };
@@ -189,13 +191,15 @@ public:
     using PrefsBase<T>::PrefsBase;
 
 protected:
-    T GetValueWhenHasKey(IPreferencesStore& store) const override { return ReadText(store.GetString(this->_internalKey).value_or("")); }
-    void WriteValue(IPreferencesStore& store, const T& value) override { store.SetString(this->_internalKey, Codec::Write(value)); }
+    T GetValueWhenHasKey(IPreferencesStore& store) const override {
+        return ReadText(store.GetString(this->_internalKey).value_or(""));
+    }
+    void WriteValue(IPreferencesStore& store, const T& value) override {
+        store.SetString(this->_internalKey, Codec::Write(value));
+    }
 
-    T ReadText(const std::string& text) const
-    {
-        if (text.empty())
-            return this->_defaultValue;
+    T ReadText(const std::string& text) const {
+        if (text.empty()) return this->_defaultValue;
         try {
             return Codec::Read(text);
         } catch (const PrefsReadError&) {
@@ -214,15 +218,12 @@ public:
     using PrefsBase<Dictionary>::PrefsBase;
 
 protected:
-    Dictionary GetValueWhenHasKey(IPreferencesStore& store) const override
-    {
+    Dictionary GetValueWhenHasKey(IPreferencesStore& store) const override {
         auto text = store.GetString(this->_internalKey).value_or("");
-        if (text.empty())
-            return this->_defaultValue;
+        if (text.empty()) return this->_defaultValue;
         return PreferencesHelper::Deserialize<TKey, TValue>(text);
     }
-    void WriteValue(IPreferencesStore& store, const Dictionary& value) override
-    {
+    void WriteValue(IPreferencesStore& store, const Dictionary& value) override {
         store.SetString(this->_internalKey, PreferencesHelper::Serialize(value));
     }
 };

@@ -17,8 +17,7 @@ std::atomic<std::int64_t> g_diffToStandard{0};
 std::mutex g_clockMutex;
 std::function<DateTime()> g_deviceClock;
 
-DateTime DeviceUtcNow()
-{
+DateTime DeviceUtcNow() {
     std::function<DateTime()> clock;
     {
         std::lock_guard lock(g_clockMutex);
@@ -31,8 +30,7 @@ DateTime Shift(DateTime value, std::int64_t ticks) { return value.AddTicks(ticks
 
 int WeekBit(DateTime value) { return 1 << value.dayOfWeek(); }
 
-bool ParseNumber(std::string_view& text, int& value, int maxDigits)
-{
+bool ParseNumber(std::string_view& text, int& value, int maxDigits) {
     int digits = 0;
     value = 0;
     while (!text.empty() && text.front() >= '0' && text.front() <= '9' && digits < maxDigits) {
@@ -43,8 +41,7 @@ bool ParseNumber(std::string_view& text, int& value, int maxDigits)
     return digits > 0;
 }
 
-bool Consume(std::string_view& text, char c)
-{
+bool Consume(std::string_view& text, char c) {
     if (text.empty() || text.front() != c) return false;
     text.remove_prefix(1);
     return true;
@@ -66,22 +63,21 @@ DateTime QuorDateTime::LocalNow() { return UtcNow().ToLocalTime(); }
 
 DateTime QuorDateTime::DeviceNow() { return DeviceUtcNow().ToLocalTime(); }
 
-DateTime QuorDateTime::FromEpoch(std::int64_t epochtime)
-{
+DateTime QuorDateTime::FromEpoch(std::int64_t epochtime) {
     return DateTime(DateTime::UnixEpochTicks, DateTimeKind::Utc).AddTicks(epochtime * DateTime::TicksPerSecond);
 }
 
-std::int64_t QuorDateTime::ToEpoch(DateTime dateTime)
-{
+std::int64_t QuorDateTime::ToEpoch(DateTime dateTime) {
     return (dateTime.ticks() - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond;
 }
 
 DateTime QuorDateTime::ConvertJst(DateTime utcTime) { return Shift(utcTime, JstTicks); }
 
-DateTime QuorDateTime::ConvertTimeLocal(DateTime utcTime) { return utcTime.SpecifyKind(DateTimeKind::Utc).ToLocalTime(); }
+DateTime QuorDateTime::ConvertTimeLocal(DateTime utcTime) {
+    return utcTime.SpecifyKind(DateTimeKind::Utc).ToLocalTime();
+}
 
-DateTime QuorDateTime::ConvertTimeLocalToUTC(DateTime localTime)
-{
+DateTime QuorDateTime::ConvertTimeLocalToUTC(DateTime localTime) {
     return localTime.SpecifyKind(DateTimeKind::Local).ToUniversalTime();
 }
 
@@ -95,8 +91,7 @@ bool QuorDateTime::IsToday(int weekday) { return weekday == 0 || (weekday & GetN
 
 TimeSpan QuorDateTime::GetRemainingTime(DateTime utcTime) { return GetRemainingTime(TimeSpan(utcTime - UtcNow())); }
 
-TimeSpan QuorDateTime::GetRemainingTime(TimeSpan span)
-{
+TimeSpan QuorDateTime::GetRemainingTime(TimeSpan span) {
     if (span <= TimeSpan::zero()) return TimeSpan::zero();
     if (span <= ONE_MINUTES_TIME_SPAN) return ONE_MINUTES_TIME_SPAN;
     return span;
@@ -104,23 +99,20 @@ TimeSpan QuorDateTime::GetRemainingTime(TimeSpan span)
 
 TimeSpan QuorDateTime::GetElapsedTime(DateTime utcTime) { return GetElapsedTime(TimeSpan(UtcNow() - utcTime)); }
 
-TimeSpan QuorDateTime::GetElapsedTime(TimeSpan span)
-{
+TimeSpan QuorDateTime::GetElapsedTime(TimeSpan span) {
     return span <= ONE_MINUTES_TIME_SPAN ? ONE_MINUTES_TIME_SPAN : span;
 }
 
 DateTime QuorDateTime::GetAcrossDateTime() { return GetAcrossDateTime(UtcNow()); }
 
-DateTime QuorDateTime::GetAcrossDateTime(DateTime utc)
-{
+DateTime QuorDateTime::GetAcrossDateTime(DateTime utc) {
     const DateTime nextJstMidnight = ConvertJst(utc).date().AddTicks(DateTime::TicksPerDay);
     return Shift(nextJstMidnight, -JstTicks).SpecifyKind(DateTimeKind::Utc);
 }
 
 TimeSpan QuorDateTime::GetRemainingTimeUntilAcrossDate() { return GetRemainingTime(GetAcrossDateTime()); }
 
-DateTime QuorDateTime::GetJstMidnightAsUtc(DateTime utc)
-{
+DateTime QuorDateTime::GetJstMidnightAsUtc(DateTime utc) {
     return Shift(ConvertJst(utc).date(), -JstTicks).SpecifyKind(DateTimeKind::Utc);
 }
 
@@ -130,10 +122,11 @@ bool QuorDateTime::CheckAcrossDate(DateTime utcTime) { return ConvertJst(utcTime
 
 bool QuorDateTime::CheckAcrossDate(std::int64_t epochTime) { return CheckAcrossDate(FromEpoch(epochTime)); }
 
-bool QuorDateTime::IsSameDay(DateTime utc1, DateTime utc2) { return ConvertJst(utc1).date() == ConvertJst(utc2).date(); }
+bool QuorDateTime::IsSameDay(DateTime utc1, DateTime utc2) {
+    return ConvertJst(utc1).date() == ConvertJst(utc2).date();
+}
 
-bool QuorDateTime::IsSameMonth(DateTime utc1, DateTime utc2)
-{
+bool QuorDateTime::IsSameMonth(DateTime utc1, DateTime utc2) {
     const DateTime a = ConvertJst(utc1);
     const DateTime b = ConvertJst(utc2);
     return a.year() == b.year() && a.month() == b.month();
@@ -141,8 +134,7 @@ bool QuorDateTime::IsSameMonth(DateTime utc1, DateTime utc2)
 
 DateTime QuorDateTime::ParseHMS(std::string_view jstTime) { return ParseHMSOnJst(JstNow(), jstTime); }
 
-DateTime QuorDateTime::ParseHMSOnJst(DateTime jst, std::string_view jstTime)
-{
+DateTime QuorDateTime::ParseHMSOnJst(DateTime jst, std::string_view jstTime) {
     std::string_view text = jstTime;
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -165,18 +157,16 @@ DateTime QuorDateTime::ParseHMSOnJst(DateTime jst, std::string_view jstTime)
     if (!ok || !text.empty() || hours > 23 || minutes > 59 || seconds > 59) {
         throw std::invalid_argument("not a time of day: " + std::string(jstTime));
     }
-    const std::int64_t timeOfDay = hours * DateTime::TicksPerHour + minutes * DateTime::TicksPerMinute +
-                                   seconds * DateTime::TicksPerSecond;
+    const std::int64_t timeOfDay =
+        hours * DateTime::TicksPerHour + minutes * DateTime::TicksPerMinute + seconds * DateTime::TicksPerSecond;
     return Shift(jst.date().AddTicks(timeOfDay), -JstTicks);
 }
 
-DateTime QuorDateTime::ParseHMSOnUtc(DateTime utc, std::string_view jstTime)
-{
+DateTime QuorDateTime::ParseHMSOnUtc(DateTime utc, std::string_view jstTime) {
     return ParseHMSOnJst(ConvertJst(utc), jstTime);
 }
 
-std::optional<DateTime> QuorDateTime::ParseRfc1123(std::string_view text)
-{
+std::optional<DateTime> QuorDateTime::ParseRfc1123(std::string_view text) {
     static constexpr std::array<std::string_view, 7> days = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static constexpr std::array<std::string_view, 12> months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -213,20 +203,17 @@ std::optional<DateTime> QuorDateTime::ParseRfc1123(std::string_view text)
     }
 }
 
-void QuorDateTime::SetDeviceClock(std::function<DateTime()> deviceUtcNow)
-{
+void QuorDateTime::SetDeviceClock(std::function<DateTime()> deviceUtcNow) {
     std::lock_guard lock(g_clockMutex);
     g_deviceClock = std::move(deviceUtcNow);
 }
 
-void QuorDateTime::ResetForTests()
-{
+void QuorDateTime::ResetForTests() {
     SetDeviceClock(nullptr);
     g_diffToStandard = 0;
 }
 
-std::string DateTimeUtility::GetRemainingTimeString(DateTime toDate)
-{
+std::string DateTimeUtility::GetRemainingTimeString(DateTime toDate) {
     const DateTime now = QuorDateTime::JstNow();
     if (now > toDate) return "終了";
     const std::int64_t span = toDate - now;
@@ -240,8 +227,7 @@ std::string DateTimeUtility::GetRemainingTimeString(DateTime toDate)
 
 bool DateTimeUtility::IsExpiration(DateTime date) { return QuorDateTime::JstNow() > date; }
 
-std::string DateTimeUtility::GetString(DateTime date)
-{
+std::string DateTimeUtility::GetString(DateTime date) {
     char text[32];
     std::snprintf(text, sizeof text, "%04d年%02d月%02d日", date.year(), date.month(), date.day());
     return text;

@@ -107,7 +107,16 @@ struct QuorDefines {
         ImportantPopup = 30010,
     };
 
-    enum class ProfileTag : int { None = 0, ProducerName = 1, Position = 2, Idol = 3, Memo = 4, Option = 5, UserId = 6, CardId = 7 };
+    enum class ProfileTag : int {
+        None = 0,
+        ProducerName = 1,
+        Position = 2,
+        Idol = 3,
+        Memo = 4,
+        Option = 5,
+        UserId = 6,
+        CardId = 7
+    };
 
     enum class ExchangeMethodMode : int { GPS = 0, QRCode = 1, Online = 2 };
 

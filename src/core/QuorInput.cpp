@@ -157,9 +157,7 @@ void QuorInput::RemoveAllSwipeCallback() {
 
 void QuorInput::SetInputGate(std::function<bool()> gate) { Gate() = std::move(gate); }
 
-bool QuorInput::IsInputGateOpen() {
-    return !Gate() || Gate()();
-}
+bool QuorInput::IsInputGateOpen() { return !Gate() || Gate()(); }
 
 void QuorInput::ResetForTests() {
     _currentTouchCount = 0;

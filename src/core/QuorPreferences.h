@@ -3,7 +3,7 @@
 // (Preferences), the typed entries (IPrefs<T>, PrefsBase<T> and the wrappers) and the dictionary
 // text helper. The app's own table of entries is declared in its own file on top of this one.
 
-#include "core/PrefsBase.h"
 #include "core/PreferencesHelper.h"
+#include "core/PrefsBase.h"
 #include "core/QuorPreferencesStore.h"
 #include "core/SerializableDictionary.h"

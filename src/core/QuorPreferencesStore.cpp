@@ -12,90 +12,74 @@ namespace Quor::Core {
 
 MemoryPreferencesStore::MemoryPreferencesStore(Values saved) : _values(saved), _saved(std::move(saved)) {}
 
-bool MemoryPreferencesStore::HasKey(const std::string& key) const
-{
+bool MemoryPreferencesStore::HasKey(const std::string& key) const {
     std::lock_guard lock(_mutex);
     return _values.contains(key);
 }
 
 namespace {
 template <class T>
-std::optional<T> Get(const MemoryPreferencesStore::Values& values, const std::string& key)
-{
+std::optional<T> Get(const MemoryPreferencesStore::Values& values, const std::string& key) {
     auto it = values.find(key);
-    if (it == values.end())
-        return std::nullopt;
-    if (const T* value = std::get_if<T>(&it->second))
-        return *value;
+    if (it == values.end()) return std::nullopt;
+    if (const T* value = std::get_if<T>(&it->second)) return *value;
     return std::nullopt;
 }
 } // namespace
 
-std::optional<std::int32_t> MemoryPreferencesStore::GetInt(const std::string& key) const
-{
+std::optional<std::int32_t> MemoryPreferencesStore::GetInt(const std::string& key) const {
     std::lock_guard lock(_mutex);
     return Get<std::int32_t>(_values, key);
 }
 
-std::optional<float> MemoryPreferencesStore::GetFloat(const std::string& key) const
-{
+std::optional<float> MemoryPreferencesStore::GetFloat(const std::string& key) const {
     std::lock_guard lock(_mutex);
     return Get<float>(_values, key);
 }
 
-std::optional<std::string> MemoryPreferencesStore::GetString(const std::string& key) const
-{
+std::optional<std::string> MemoryPreferencesStore::GetString(const std::string& key) const {
     std::lock_guard lock(_mutex);
     return Get<std::string>(_values, key);
 }
 
-void MemoryPreferencesStore::SetInt(const std::string& key, std::int32_t value)
-{
+void MemoryPreferencesStore::SetInt(const std::string& key, std::int32_t value) {
     std::lock_guard lock(_mutex);
     _values[key] = value;
 }
 
-void MemoryPreferencesStore::SetFloat(const std::string& key, float value)
-{
+void MemoryPreferencesStore::SetFloat(const std::string& key, float value) {
     std::lock_guard lock(_mutex);
     _values[key] = value;
 }
 
-void MemoryPreferencesStore::SetString(const std::string& key, const std::string& value)
-{
+void MemoryPreferencesStore::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(_mutex);
     _values[key] = value;
 }
 
-void MemoryPreferencesStore::DeleteKey(const std::string& key)
-{
+void MemoryPreferencesStore::DeleteKey(const std::string& key) {
     std::lock_guard lock(_mutex);
     _values.erase(key);
 }
 
-void MemoryPreferencesStore::DeleteAll()
-{
+void MemoryPreferencesStore::DeleteAll() {
     std::lock_guard lock(_mutex);
     _values.clear();
 }
 
-bool MemoryPreferencesStore::Save()
-{
+bool MemoryPreferencesStore::Save() {
     std::lock_guard lock(_mutex);
-    if (!Persist(_values))
-        return false;
+    if (!Persist(_values)) return false;
     _saved = _values;
     return true;
 }
 
-void MemoryPreferencesStore::DropUnsaved()
-{
+void MemoryPreferencesStore::DropUnsaved() {
     std::lock_guard lock(_mutex);
     _values = _saved;
 }
 
-MemoryPreferencesStore::Values MemoryPreferencesStore::Snapshot() const
-{
+MemoryPreferencesStore::Values MemoryPreferencesStore::Snapshot() const {
     std::lock_guard lock(_mutex);
     return _values;
 }
@@ -105,8 +89,7 @@ bool MemoryPreferencesStore::Persist(const Values&) { return true; }
 // File form: {"kQuor_X": {"int": 1}, "kQuor_Y": {"float": 0.5}, "kQuor_Z": {"string": "…"}}, so
 // that the type of each value survives (JSON alone cannot tell 1 from 1.0f reliably). Non-finite
 // floats, which JSON cannot hold, are written as the texts "nan", "inf" and "-inf".
-std::string FilePreferencesStore::Encode(const Values& values)
-{
+std::string FilePreferencesStore::Encode(const Values& values) {
     nlohmann::json root = nlohmann::json::object();
     for (const auto& [key, value] : values) {
         if (const auto* i = std::get_if<std::int32_t>(&value)) {
@@ -124,8 +107,7 @@ std::string FilePreferencesStore::Encode(const Values& values)
     return root.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-MemoryPreferencesStore::Values FilePreferencesStore::Load(const std::filesystem::path& path)
-{
+MemoryPreferencesStore::Values FilePreferencesStore::Load(const std::filesystem::path& path) {
     Values values;
     std::optional<std::string> text;
     try {
@@ -133,14 +115,11 @@ MemoryPreferencesStore::Values FilePreferencesStore::Load(const std::filesystem:
     } catch (const std::exception&) {
         // Something unreadable in the file's place: start empty, as with a missing file.
     }
-    if (!text)
-        return values;
+    if (!text) return values;
     auto root = nlohmann::json::parse(*text, nullptr, false);
-    if (!root.is_object())
-        return values;
+    if (!root.is_object()) return values;
     for (const auto& [key, entry] : root.items()) {
-        if (!entry.is_object() || entry.size() != 1)
-            continue;
+        if (!entry.is_object() || entry.size() != 1) continue;
         auto first = entry.begin();
         const std::string type = first.key();
         const auto& value = first.value();
@@ -155,7 +134,8 @@ MemoryPreferencesStore::Values FilePreferencesStore::Load(const std::filesystem:
             if (s == "nan")
                 values[key] = std::numeric_limits<float>::quiet_NaN();
             else if (s == "inf" || s == "-inf")
-                values[key] = s == "inf" ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+                values[key] =
+                    s == "inf" ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
         } else if (type == "string" && value.is_string()) {
             values[key] = value.get<std::string>();
         }
@@ -164,12 +144,9 @@ MemoryPreferencesStore::Values FilePreferencesStore::Load(const std::filesystem:
 }
 
 FilePreferencesStore::FilePreferencesStore(std::filesystem::path path)
-    : MemoryPreferencesStore(Load(path)), _path(std::move(path))
-{
-}
+    : MemoryPreferencesStore(Load(path)), _path(std::move(path)) {}
 
-bool FilePreferencesStore::Persist(const Values& values)
-{
+bool FilePreferencesStore::Persist(const Values& values) {
     Engine::Io::WriteOptions options;
     options.mode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
     return static_cast<bool>(Engine::Io::AtomicWriteFile(_path, Encode(values), options));
@@ -180,36 +157,29 @@ std::mutex gStoreMutex;
 std::shared_ptr<IPreferencesStore> gStore;
 } // namespace
 
-std::shared_ptr<IPreferencesStore> Preferences::Store()
-{
+std::shared_ptr<IPreferencesStore> Preferences::Store() {
     std::lock_guard lock(gStoreMutex);
-    if (!gStore)
-        gStore = std::make_shared<FilePreferencesStore>(DefaultDataRoot() / FileName);
+    if (!gStore) gStore = std::make_shared<FilePreferencesStore>(DefaultDataRoot() / FileName);
     return gStore;
 }
 
-void Preferences::SetStore(std::shared_ptr<IPreferencesStore> store)
-{
+void Preferences::SetStore(std::shared_ptr<IPreferencesStore> store) {
     std::lock_guard lock(gStoreMutex);
     gStore = std::move(store);
 }
 
-void Preferences::SetDataRoot(const std::filesystem::path& root)
-{
+void Preferences::SetDataRoot(const std::filesystem::path& root) {
     SetStore(std::make_shared<FilePreferencesStore>(root / FileName));
 }
 
-std::filesystem::path Preferences::DefaultDataRoot()
-{
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "quor";
+std::filesystem::path Preferences::DefaultDataRoot() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "quor";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "quor";
     return std::filesystem::current_path() / "quor-data";
 }
 
-void Preferences::Reset()
-{
+void Preferences::Reset() {
     std::lock_guard lock(gStoreMutex);
     gStore.reset();
 }

@@ -41,7 +41,8 @@ struct Table {
     EnumPrefs<NameCardViewType> myNameCardView{"MyNameCardView", NameCardViewType::Title};
     EnumPrefs<NameCardViewType> exchangeNameCardView{"ExchnageNameCardView", NameCardViewType::Title};
     EnumPrefs<NameCardViewType> twitterNameCardView{"twitterNameCardView", NameCardViewType::Title};
-    PrefsDetail::Dictionary<std::int32_t, std::string> onlineExchangeNameCardFilter{"OnlineExchangeNameCardFilter", {{0, ""}}};
+    PrefsDetail::Dictionary<std::int32_t, std::string> onlineExchangeNameCardFilter{"OnlineExchangeNameCardFilter",
+                                                                                    {{0, ""}}};
     EnumPrefs<NameCardFilterType> onlineRequestExchangeNameCardFilter{"OnlineRequestExchangeNameCardFilter",
                                                                       NameCardFilterType::OnlineReqestAll};
     PrefsDetail::Json<SortParam, PrefsDetail::SortParamCodec> onlineRequestExchangeNameCardSort{
@@ -63,7 +64,8 @@ struct Table {
     IntPrefs downloadedMasterDataVersion{"downloaded_master_data_version", 0};
     BoolPrefs cardDesignCautionNotDisplay{"card_design_caution_not_display", false};
     BoolPrefs onlineExchangeApplyCautionNotDisplay{"online_exchange_apply_caution_not_display", false};
-    PrefsDetail::Dictionary<std::string, std::string> downloadedDesignFileNameAndId{"downloadedDesignFileNameAndId", {{"", ""}}};
+    PrefsDetail::Dictionary<std::string, std::string> downloadedDesignFileNameAndId{"downloadedDesignFileNameAndId",
+                                                                                    {{"", ""}}};
 
     BoolPrefs reviewTimingExchange{"review_timing_exchange", false};
     BoolPrefs reviewTimingOnlineExchange{"review_timing_online_exchange", false};
@@ -73,7 +75,8 @@ struct Table {
 
     // The two entries keyed by server; see serverEntries().
     struct ServerEntries {
-        explicit ServerEntries(const std::string& suffix) : scKey("s_t_cr_" + suffix, ""), deviceId("dvId_" + suffix, "") {}
+        explicit ServerEntries(const std::string& suffix)
+            : scKey("s_t_cr_" + suffix, ""), deviceId("dvId_" + suffix, "") {}
         StringPrefs scKey;
         StringPrefs deviceId;
     };
@@ -84,15 +87,13 @@ struct Table {
 std::mutex g_tableMutex;
 std::unique_ptr<Table> g_table;
 
-Table& Get()
-{
+Table& Get() {
     std::lock_guard lock(g_tableMutex);
     if (!g_table) g_table = std::make_unique<Table>();
     return *g_table;
 }
 
-Table::ServerEntries& ServerEntries()
-{
+Table::ServerEntries& ServerEntries() {
     Table& table = Get();
     std::lock_guard lock(g_tableMutex);
     if (table.fixed) return *table.fixed;
@@ -126,8 +127,12 @@ Core::IPrefs<SortParam>& P::twitterNameCardSort() { return Get().twitterNameCard
 Core::IPrefs<NameCardViewType>& P::myNameCardView() { return Get().myNameCardView; }
 Core::IPrefs<NameCardViewType>& P::exchangeNameCardView() { return Get().exchangeNameCardView; }
 Core::IPrefs<NameCardViewType>& P::twitterNameCardView() { return Get().twitterNameCardView; }
-Core::IPrefs<std::map<std::int32_t, std::string>>& P::onlineExchangeNameCardFilter() { return Get().onlineExchangeNameCardFilter; }
-Core::IPrefs<NameCardFilterType>& P::onlineRequestExchangeNameCardFilter() { return Get().onlineRequestExchangeNameCardFilter; }
+Core::IPrefs<std::map<std::int32_t, std::string>>& P::onlineExchangeNameCardFilter() {
+    return Get().onlineExchangeNameCardFilter;
+}
+Core::IPrefs<NameCardFilterType>& P::onlineRequestExchangeNameCardFilter() {
+    return Get().onlineRequestExchangeNameCardFilter;
+}
 Core::IPrefs<SortParam>& P::onlineRequestExchangeNameCardSort() { return Get().onlineRequestExchangeNameCardSort; }
 Core::IPrefs<std::map<std::int32_t, std::int64_t>>& P::designGalleryFilter() { return Get().designGalleryFilter; }
 Core::IPrefs<SortParam>& P::designGallerySort() { return Get().designGallerySort; }
@@ -140,8 +145,7 @@ Core::IPrefs<IntList>& P::historyIdolOnlineExchangeIds() { return Get().historyI
 Core::IPrefs<IntList>& P::historyIdolDesignGalleryIds() { return Get().historyIdolDesignGalleryIds; }
 Core::IPrefs<IntList>& P::historyMaterialChangeIds() { return Get().historyMaterialChangeIds; }
 
-Core::IPrefs<IntList>& P::historyIdolIds(int pickerKind)
-{
+Core::IPrefs<IntList>& P::historyIdolIds(int pickerKind) {
     Table& t = Get();
     Core::IPrefs<IntList>* entries[] = {&t.historyIdolProfileIds,        &t.historyIdolMaterialIds,
                                         &t.historyIdolAutoIds,           &t.historyIdolDescriptionIds,
@@ -158,7 +162,9 @@ Core::IPrefs<std::int32_t>& P::downloadedContentVersion() { return Get().downloa
 Core::IPrefs<std::int32_t>& P::downloadedMasterDataVersion() { return Get().downloadedMasterDataVersion; }
 Core::IPrefs<bool>& P::cardDesignCautionNotDisplay() { return Get().cardDesignCautionNotDisplay; }
 Core::IPrefs<bool>& P::onlineExchangeApplyCautionNotDisplay() { return Get().onlineExchangeApplyCautionNotDisplay; }
-Core::IPrefs<std::map<std::string, std::string>>& P::downloadedDesignFileNameAndId() { return Get().downloadedDesignFileNameAndId; }
+Core::IPrefs<std::map<std::string, std::string>>& P::downloadedDesignFileNameAndId() {
+    return Get().downloadedDesignFileNameAndId;
+}
 
 Core::IPrefs<bool>& P::reviewTimingExchange() { return Get().reviewTimingExchange; }
 Core::IPrefs<bool>& P::reviewTimingOnlineExchange() { return Get().reviewTimingOnlineExchange; }
@@ -170,13 +176,9 @@ bool P::isReviewPopupOpenLimit() { return reviewPopupOpenCount().GetValue() > 2;
 
 void P::AddReviewPopupOpenCount() { reviewPopupOpenCount().SetValue(reviewPopupOpenCount().GetValue() + 1).Save(); }
 
-void P::DeleteAll()
-{
-    Core::Preferences::Store()->DeleteAll();
-}
+void P::DeleteAll() { Core::Preferences::Store()->DeleteAll(); }
 
-void P::ResetForTests()
-{
+void P::ResetForTests() {
     std::lock_guard lock(g_tableMutex);
     g_table.reset();
 }

@@ -9,10 +9,10 @@
 
 #include "core/EncryptUtil.h"
 #include "core/Filter.h"
+#include "core/PrefsBase.h"
 #include "core/QuorSortTypeExtensions.h"
 #include "core/Settings.h"
 #include "core/SortParam.h"
-#include "core/PrefsBase.h"
 
 #include <cstdint>
 #include <map>
@@ -30,8 +30,7 @@ public:
     using Base::Base;
     using Value = std::remove_cvref_t<decltype(std::declval<const Base&>().GetValue())>;
 
-    Value GetValue() const override
-    {
+    Value GetValue() const override {
         try {
             return Base::GetValue();
         } catch (const Core::PrefsReadError&) {
@@ -50,12 +49,10 @@ struct SortParamCodec {
 // "{") from older installs is still read.
 template <class T>
 struct EncipheredJsonCodec {
-    static std::string Write(const T& value)
-    {
+    static std::string Write(const T& value) {
         return EncryptUtil::EncryptString(nlohmann::json(value).dump(), Core::Settings::Get("credentials_passphrase"));
     }
-    static T Read(std::string_view text)
-    {
+    static T Read(std::string_view text) {
         if (text.starts_with("{")) return nlohmann::json::parse(text).template get<T>();
         const std::string plain = EncryptUtil::DecryptString(text, Core::Settings::Get("credentials_passphrase"));
         return nlohmann::json::parse(plain).template get<T>();
@@ -89,8 +86,7 @@ public:
     static IPrefs<IntList>& androidLocalNotifiIds();
     // T is the social subsystem's AuthorInfo; stored enciphered.
     template <class T>
-    static IPrefs<T>& twitterAuthorInfo()
-    {
+    static IPrefs<T>& twitterAuthorInfo() {
         static PrefsDetail::Json<T, PrefsDetail::EncipheredJsonCodec<T>> entry("twitter_author", T{});
         return entry;
     }
@@ -123,8 +119,7 @@ public:
 
     // Settings, downloads and tutorials
     template <class TSettingParam>
-    static IPrefs<TSettingParam>& mySetting()
-    {
+    static IPrefs<TSettingParam>& mySetting() {
         static PrefsDetail::Json<TSettingParam> entry("MyOptionSettingParam", TSettingParam{});
         return entry;
     }
@@ -133,22 +128,19 @@ public:
     static IPrefs<std::int32_t>& downloadedMasterDataVersion();
     // TProgress: TutorialManager::Progress, whose Start is 0.
     template <class TProgress>
-    static IPrefs<TProgress>& tutorialProgress()
-    {
+    static IPrefs<TProgress>& tutorialProgress() {
         static Core::EnumPrefs<TProgress> entry("tutorial_progress", static_cast<TProgress>(0));
         return entry;
     }
     // TProgress: OnlineExchangeTutorial::Progress, whose Start is 0.
     template <class TProgress>
-    static IPrefs<TProgress>& olExchangeTutorialProgress()
-    {
+    static IPrefs<TProgress>& olExchangeTutorialProgress() {
         static Core::EnumPrefs<TProgress> entry("ol_exchange_tutorial_progress", static_cast<TProgress>(0));
         return entry;
     }
     // TSceneParam: ExchangeScene::SceneParam.
     template <class TSceneParam>
-    static IPrefs<TSceneParam>& olExchangeTutorialSceneParam()
-    {
+    static IPrefs<TSceneParam>& olExchangeTutorialSceneParam() {
         static PrefsDetail::Json<TSceneParam> entry("ol_exchange_tutorial_param", TSceneParam{});
         return entry;
     }

@@ -6,16 +6,14 @@ namespace Quor {
 
 namespace {
 
-std::string ReplacePlaceholder(std::string pattern, const std::string& value)
-{
+std::string ReplacePlaceholder(std::string pattern, const std::string& value) {
     if (auto at = pattern.find("{0}"); at != std::string::npos) pattern.replace(at, 3, value);
     return pattern;
 }
 
 } // namespace
 
-std::string QuorSortTypeExtensions::ToDisplayString(NameCardSortType sortType)
-{
+std::string QuorSortTypeExtensions::ToDisplayString(NameCardSortType sortType) {
     switch (sortType) {
     case NameCardSortType::CreatedDate: return "作成順 {0}";
     case NameCardSortType::ExchangedDate: return "入手順 {0}";
@@ -27,8 +25,7 @@ std::string QuorSortTypeExtensions::ToDisplayString(NameCardSortType sortType)
     return "";
 }
 
-std::string QuorSortTypeExtensions::ToDisplayString(SortOrder order)
-{
+std::string QuorSortTypeExtensions::ToDisplayString(SortOrder order) {
     switch (order) {
     case SortOrder::Asc: return "(古)";
     case SortOrder::Desc: return "(新)";
@@ -36,13 +33,11 @@ std::string QuorSortTypeExtensions::ToDisplayString(SortOrder order)
     return "";
 }
 
-std::string QuorSortTypeExtensions::ToDisplayString(NameCardSortType sortType, SortOrder order)
-{
+std::string QuorSortTypeExtensions::ToDisplayString(NameCardSortType sortType, SortOrder order) {
     return ReplacePlaceholder(ToDisplayString(sortType), ToDisplayString(order));
 }
 
-std::string QuorFilterTypeExtensions::ToDisplayString(NameCardFilterType filterType)
-{
+std::string QuorFilterTypeExtensions::ToDisplayString(NameCardFilterType filterType) {
     switch (filterType) {
     case NameCardFilterType::ShowAll: return TextDefines::Common::nameCardShowAll();
     case NameCardFilterType::Favorite: return TextDefines::Common::favorite();
@@ -55,8 +50,7 @@ std::string QuorFilterTypeExtensions::ToDisplayString(NameCardFilterType filterT
     return "";
 }
 
-std::string QuorFilterTypeExtensions::ToDisplayString(Model::Data::DetailProfileType profileType)
-{
+std::string QuorFilterTypeExtensions::ToDisplayString(Model::Data::DetailProfileType profileType) {
     using E = TextDefines::Exchange;
     switch (static_cast<std::int32_t>(profileType)) {
     case 0: return E::olExFilterShowAll();
@@ -75,8 +69,7 @@ std::string QuorFilterTypeExtensions::ToDisplayString(Model::Data::DetailProfile
     return "";
 }
 
-std::string QuorFilterTypeExtensions::ToDisplayString(OnlineRequestExchangeSortType sortType)
-{
+std::string QuorFilterTypeExtensions::ToDisplayString(OnlineRequestExchangeSortType sortType) {
     switch (sortType) {
     case OnlineRequestExchangeSortType::New: return TextDefines::Exchange::olrExchangeSortNew();
     case OnlineRequestExchangeSortType::Old: return TextDefines::Exchange::olrExchangeSortOld();
@@ -84,8 +77,7 @@ std::string QuorFilterTypeExtensions::ToDisplayString(OnlineRequestExchangeSortT
     return "";
 }
 
-std::string QuorFilterTypeExtensions::ToDisplayString(GalleryCategoryFilterType filterType)
-{
+std::string QuorFilterTypeExtensions::ToDisplayString(GalleryCategoryFilterType filterType) {
     using G = TextDefines::DesignGallery;
     switch (filterType) {
     case GalleryCategoryFilterType::Pop: return G::FilterCategoryPop();
@@ -97,8 +89,7 @@ std::string QuorFilterTypeExtensions::ToDisplayString(GalleryCategoryFilterType 
     return "";
 }
 
-std::string QuorFilterTypeExtensions::ToDisplayString(GalleryProductionFilterType filterType)
-{
+std::string QuorFilterTypeExtensions::ToDisplayString(GalleryProductionFilterType filterType) {
     using G = TextDefines::DesignGallery;
     switch (filterType) {
     case GalleryProductionFilterType::ProductionA: return G::FilterProductionA();
@@ -109,8 +100,7 @@ std::string QuorFilterTypeExtensions::ToDisplayString(GalleryProductionFilterTyp
     return "";
 }
 
-std::string QuorViewTypeExtensions::ToDisplayString(NameCardViewType viewType)
-{
+std::string QuorViewTypeExtensions::ToDisplayString(NameCardViewType viewType) {
     using C = TextDefines::Common;
     switch (viewType) {
     case NameCardViewType::Title: return C::nameCardTitle();
@@ -122,8 +112,7 @@ std::string QuorViewTypeExtensions::ToDisplayString(NameCardViewType viewType)
 }
 
 NameCardViewType ViewExtensions::StepValue(Core::IPrefs<NameCardViewType>& prefs,
-                                           std::span<const NameCardViewType> usageViewTypes)
-{
+                                           std::span<const NameCardViewType> usageViewTypes) {
     const NameCardViewType value = prefs.GetValue();
     auto it = std::find(usageViewTypes.begin(), usageViewTypes.end(), value);
     if (it == usageViewTypes.end()) return value;
@@ -134,8 +123,7 @@ NameCardViewType ViewExtensions::StepValue(Core::IPrefs<NameCardViewType>& prefs
 }
 
 NameCardViewType ViewExtensions::SafeGetValue(Core::IPrefs<NameCardViewType>& prefs,
-                                              std::span<const NameCardViewType> usageViewTypes)
-{
+                                              std::span<const NameCardViewType> usageViewTypes) {
     const NameCardViewType value = prefs.GetValue();
     if (std::find(usageViewTypes.begin(), usageViewTypes.end(), value) != usageViewTypes.end()) return value;
     prefs.Reset().Save();
@@ -144,8 +132,7 @@ NameCardViewType ViewExtensions::SafeGetValue(Core::IPrefs<NameCardViewType>& pr
 
 } // namespace Quor
 
-std::string GalleryFilterToggleTypeextensions::ToDisplayString(GalleryFilterToggleType toggleType)
-{
+std::string GalleryFilterToggleTypeextensions::ToDisplayString(GalleryFilterToggleType toggleType) {
     using G = TextDefines::DesignGallery;
     switch (toggleType) {
     case GalleryFilterToggleType::None: return G::FilterTextNone();

@@ -21,7 +21,12 @@ namespace Quor {
 enum class NameCardViewType : std::int32_t { Title = 0, ProducerName = 1, CreatedDate = 2, ExchangedDate = 3 };
 enum class OnlineRequestExchangeSortType : std::int32_t { New = 0, Old = 1 };
 enum class GalleryCategoryFilterType : std::int32_t { Pop = 0, Cool = 1, Standard = 2, Simple = 3, Comment = 4 };
-enum class GalleryProductionFilterType : std::int32_t { ProductionA = 0, ProductionB = 1, ProductionC = 2, ProductionD = 3 };
+enum class GalleryProductionFilterType : std::int32_t {
+    ProductionA = 0,
+    ProductionB = 1,
+    ProductionC = 2,
+    ProductionD = 3
+};
 
 class QuorSortTypeExtensions {
 public:
@@ -48,7 +53,8 @@ class ViewExtensions {
 public:
     // The kind after the stored one in `usageViewTypes` (wrapping), stored and saved; a stored kind
     // the screen does not offer is returned unchanged and nothing is written.
-    static NameCardViewType StepValue(Core::IPrefs<NameCardViewType>& prefs, std::span<const NameCardViewType> usageViewTypes);
+    static NameCardViewType StepValue(Core::IPrefs<NameCardViewType>& prefs,
+                                      std::span<const NameCardViewType> usageViewTypes);
     // The stored kind when the screen offers it; otherwise the entry is reset, saved and its
     // default returned.
     static NameCardViewType SafeGetValue(Core::IPrefs<NameCardViewType>& prefs,

@@ -16,7 +16,7 @@ Vector2 RectTransformExtensions::ToScreen(const Engine::Camera* camera, Vector3 
 }
 
 std::array<Vector2, 4> RectTransformExtensions::ScreenCorners(const Engine::RectTransform& rt,
-                                                             const Engine::Camera* camera) {
+                                                              const Engine::Camera* camera) {
     const auto world = rt.GetWorldCorners();
     return {ToScreen(camera, world[0]), ToScreen(camera, world[1]), ToScreen(camera, world[2]),
             ToScreen(camera, world[3])};
@@ -78,8 +78,8 @@ bool RectTransformExtensions::IsInside(const Engine::RectTransform& thisval, con
     return p.x >= r.xMin() && p.x < r.xMax() && p.y >= r.yMin() && p.y < r.yMax();
 }
 
-bool RectTransformExtensions::IsInsideByCamera(const Engine::RectTransform& thisval, const Engine::RectTransform& target,
-                                               float px, float py) {
+bool RectTransformExtensions::IsInsideByCamera(const Engine::RectTransform& thisval,
+                                               const Engine::RectTransform& target, float px, float py) {
     const Engine::Camera* camera = Engine::Camera::main();
     const auto a = ScreenCorners(thisval, camera);
     const auto b = ScreenCorners(target, camera);

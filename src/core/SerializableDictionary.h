@@ -22,8 +22,7 @@ public:
     virtual std::vector<TKeyValuePair>* _pairs() = 0;
 
     // Sets the value and appends a pair; a repeated key leaves two pairs, the later one wins.
-    void Add(const TKey& key, const TValue& value)
-    {
+    void Add(const TKey& key, const TValue& value) {
         (*this)[key] = value;
         if (auto* pairs = _pairs()) {
             TKeyValuePair pair;
@@ -36,12 +35,10 @@ public:
     void OnBeforeSerialize() {}
 
     // After the template filled the list: the dictionary becomes the list's pairs, in order.
-    void OnAfterDeserialize()
-    {
+    void OnAfterDeserialize() {
         this->clear();
         if (auto* pairs = _pairs())
-            for (const auto& pair : *pairs)
-                (*this)[pair.Key] = pair.Value;
+            for (const auto& pair : *pairs) (*this)[pair.Key] = pair.Value;
     }
 };
 

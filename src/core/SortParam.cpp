@@ -4,27 +4,23 @@
 
 namespace Quor {
 
-bool SortParam::Equals(const SortParam* other) const
-{
+bool SortParam::Equals(const SortParam* other) const {
     if (!other) return false;
     if (other == this) return true;
     return _sortType == other->_sortType && _order == other->_order;
 }
 
-std::int32_t SortParam::GetHashCode() const
-{
+std::int32_t SortParam::GetHashCode() const {
     auto hash = static_cast<std::uint32_t>(_sortType) * 397u ^ static_cast<std::uint32_t>(_order);
     return static_cast<std::int32_t>(hash);
 }
 
-std::string SortParam::ToJson() const
-{
+std::string SortParam::ToJson() const {
     return "{\"_sortType\":" + std::to_string(static_cast<std::int32_t>(_sortType)) +
            ",\"_order\":" + std::to_string(static_cast<std::int32_t>(_order)) + "}";
 }
 
-SortParam SortParam::FromJson(std::string_view text)
-{
+SortParam SortParam::FromJson(std::string_view text) {
     auto value = Engine::Io::ParseJson(text);
     if (!value.is_object()) throw Engine::Io::JsonReadError("SortParam: expected an object");
     auto member = [&](const char* key) {

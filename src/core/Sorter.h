@@ -55,8 +55,7 @@ public:
 
     // A new sequence ordered by the keys so far, then by `keySelector`: ascending for Asc,
     // descending for every other order value.
-    OrderedSequence ThenBy(Selector keySelector, SortOrder sortOrder) const
-    {
+    OrderedSequence ThenBy(Selector keySelector, SortOrder sortOrder) const {
         OrderedSequence next = *this;
         next._keys.push_back({std::move(keySelector), sortOrder != SortOrder::Asc});
         next.Sort();
@@ -69,8 +68,7 @@ private:
         bool descending;
     };
 
-    void Sort()
-    {
+    void Sort() {
         // keys are computed once per record, then the input order breaks every tie
         std::vector<std::vector<SortKey>> keys(_source.size());
         for (size_t i = 0; i < _source.size(); ++i) {
@@ -101,8 +99,7 @@ private:
 // of IEnumerableExtensions, which know nothing of ordered sequences).
 template <class T>
 OrderedSequence<T> ThenByOrder(const OrderedSequence<T>& source, typename OrderedSequence<T>::Selector keySelector,
-                               SortOrder sortOrder)
-{
+                               SortOrder sortOrder) {
     return source.ThenBy(std::move(keySelector), sortOrder);
 }
 
@@ -111,27 +108,23 @@ class Sorter {
 public:
     using Sequence = std::vector<std::shared_ptr<T>>;
 
-    static Sorter& Inst()
-    {
+    static Sorter& Inst() {
         static Sorter instance;
         return instance;
     }
 
     // Orders `source` by the first record's key for `primaryKey`; a missing source or record
     // throws std::invalid_argument; an empty source asks no record.
-    OrderedSequence<T> SortWith(const Sequence* source, E primaryKey, SortOrder order) const
-    {
+    OrderedSequence<T> SortWith(const Sequence* source, E primaryKey, SortOrder order) const {
         if (!source) throw std::invalid_argument("SortWith: source is null");
         return SortWith(*source, primaryKey, order);
     }
-    OrderedSequence<T> SortWith(const Sequence& source, E primaryKey, SortOrder order) const
-    {
+    OrderedSequence<T> SortWith(const Sequence& source, E primaryKey, SortOrder order) const {
         // not yet ordered: the constant key keeps the input order as the primary order
         return SortWith(OrderedSequence<T>(source).ThenBy(ConstantKey(), SortOrder::Asc), primaryKey, order);
     }
     // An earlier sort is refined: its keys stay first and the new key breaks their ties.
-    OrderedSequence<T> SortWith(const OrderedSequence<T>& ordered, E primaryKey, SortOrder order) const
-    {
+    OrderedSequence<T> SortWith(const OrderedSequence<T>& ordered, E primaryKey, SortOrder order) const {
         static_assert(std::is_base_of_v<ISortable<T, E>, T>, "records must be sortable by this kind");
         if (ordered.empty()) return ordered;
         if (!ordered.front()) throw std::invalid_argument("SortWith: the sequence holds a null record");
@@ -141,8 +134,7 @@ public:
 
 private:
     Sorter() = default;
-    static const typename OrderedSequence<T>::Selector& ConstantKey()
-    {
+    static const typename OrderedSequence<T>::Selector& ConstantKey() {
         static const typename OrderedSequence<T>::Selector key = [](const T&) { return SortKey(std::int64_t{0}); };
         return key;
     }
@@ -150,21 +142,18 @@ private:
 
 struct SorterExtensions {
     template <class T>
-    static OrderedSequence<T> SortWith(const std::vector<std::shared_ptr<T>>& self, const SortParam& sortParam)
-    {
+    static OrderedSequence<T> SortWith(const std::vector<std::shared_ptr<T>>& self, const SortParam& sortParam) {
         return Sorter<T, NameCardSortType>::Inst().SortWith(self, sortParam.sortType(), sortParam.order());
     }
     template <class T>
-    static OrderedSequence<T> SortWith(const OrderedSequence<T>& self, const SortParam& sortParam)
-    {
+    static OrderedSequence<T> SortWith(const OrderedSequence<T>& self, const SortParam& sortParam) {
         return Sorter<T, NameCardSortType>::Inst().SortWith(self, sortParam.sortType(), sortParam.order());
     }
 
     // The stored choice when the screen offers its kind (any stored order passes); otherwise the
     // preference is reset to its default, saved, and the default returned.
     template <class Prefs>
-    static SortParam SafeGetValue(Prefs& prefs, const std::vector<NameCardSortType>& usageSortTypes)
-    {
+    static SortParam SafeGetValue(Prefs& prefs, const std::vector<NameCardSortType>& usageSortTypes) {
         SortParam value = prefs.GetValue();
         if (std::find(usageSortTypes.begin(), usageSortTypes.end(), value.sortType()) != usageSortTypes.end())
             return value;

@@ -11,8 +11,7 @@ namespace ShiftJis = Engine::Io::ShiftJis;
 
 namespace {
 
-void AppendUtf8(std::string& out, char32_t cp)
-{
+void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -30,10 +29,8 @@ void AppendUtf8(std::string& out, char32_t cp)
     }
 }
 
-std::string MapFirst(std::string_view input, UChar32 (*map)(UChar32))
-{
-    if (input.empty())
-        throw std::invalid_argument("first character of an empty text");
+std::string MapFirst(std::string_view input, UChar32 (*map)(UChar32)) {
+    if (input.empty()) throw std::invalid_argument("first character of an empty text");
     auto first = ShiftJis::Decode(input, 0);
     std::string out;
     if (first.value == 0xFFFD && first.length == 1 && static_cast<unsigned char>(input[0]) >= 0x80)
@@ -50,22 +47,19 @@ int StringExtensions::CntCharBytes(char16_t c) { return ShiftJis::CodeUnitWidth(
 
 int StringExtensions::GetByteCount(std::string_view self) { return static_cast<int>(ShiftJis::ByteCount(self)); }
 
-std::string StringExtensions::InfiniteLineSubstringInByte(std::string_view self, int byteCount)
-{
+std::string StringExtensions::InfiniteLineSubstringInByte(std::string_view self, int byteCount) {
     long total = 0;
     std::size_t pos = 0;
     while (pos < self.size()) {
         auto cp = ShiftJis::Decode(self, pos);
         total += ShiftJis::CodePointWidth(cp.value);
-        if (total > byteCount)
-            break;
+        if (total > byteCount) break;
         pos += cp.length;
     }
     return std::string(self.substr(0, pos));
 }
 
-std::vector<std::string> StringExtensions::SubstringInByte(std::string_view self, int byteCount)
-{
+std::vector<std::string> StringExtensions::SubstringInByte(std::string_view self, int byteCount) {
     std::vector<std::string> chunks;
     std::size_t start = 0, pos = 0;
     long width = 0;
@@ -84,60 +78,52 @@ std::vector<std::string> StringExtensions::SubstringInByte(std::string_view self
     return chunks;
 }
 
-std::string StringExtensions::TruncateSubstringInByte(std::string_view self, int byteCount, int lineCount)
-{
-    if (byteCount <= 0)
-        return std::string(self);
+std::string StringExtensions::TruncateSubstringInByte(std::string_view self, int byteCount, int lineCount) {
+    if (byteCount <= 0) return std::string(self);
     std::vector<std::string> entries;
     if (lineCount != 0) {
         std::size_t start = 0;
         for (int line = 0; line < lineCount; ++line) {
             auto end = self.find('\n', start);
-            std::string_view text = self.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+            std::string_view text =
+                self.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
             if (GetByteCount(text) > byteCount) {
-                for (auto& chunk : SubstringInByte(text, byteCount))
-                    entries.push_back(std::move(chunk));
+                for (auto& chunk : SubstringInByte(text, byteCount)) entries.push_back(std::move(chunk));
             } else {
                 entries.emplace_back(text);
             }
-            if (end == std::string_view::npos)
-                break;
+            if (end == std::string_view::npos) break;
             start = end + 1;
         }
     } else {
-        entries.push_back(GetByteCount(self) > byteCount ? InfiniteLineSubstringInByte(self, byteCount) : std::string(self));
+        entries.push_back(GetByteCount(self) > byteCount ? InfiniteLineSubstringInByte(self, byteCount)
+                                                         : std::string(self));
     }
 
     std::string result;
     int taken = 0;
     for (const auto& entry : entries) {
-        if (lineCount != 0 && taken == lineCount)
-            break;
-        if (!result.empty())
-            result += '\n';
+        if (lineCount != 0 && taken == lineCount) break;
+        if (!result.empty()) result += '\n';
         result += entry;
         ++taken;
     }
     return result;
 }
 
-std::string StringExtensions::GetValidateFilename(std::string_view fileName)
-{
+std::string StringExtensions::GetValidateFilename(std::string_view fileName) {
     std::string out;
     out.reserve(fileName.size());
     for (char c : fileName)
-        if (c != '/' && c != '\0')
-            out += c;
+        if (c != '/' && c != '\0') out += c;
     return out;
 }
 
 std::string StringExtensions::ToBase64(std::string_view thisVal) { return Engine::Io::Base64Encode(thisVal); }
 
-std::string StringExtensions::FromBase64(std::string_view thisVal)
-{
+std::string StringExtensions::FromBase64(std::string_view thisVal) {
     auto bytes = Engine::Io::Base64Decode(thisVal);
-    if (!bytes)
-        throw std::invalid_argument("not a Base64 text");
+    if (!bytes) throw std::invalid_argument("not a Base64 text");
     return std::string(bytes->begin(), bytes->end());
 }
 

@@ -24,8 +24,8 @@ public:
 class FormatArgument {
 public:
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-    FormatArgument(T value) : _value(static_cast<std::int64_t>(value)) {}
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>) FormatArgument(T value)
+        : _value(static_cast<std::int64_t>(value)) {}
     FormatArgument(bool value) : _value(value) {}
     FormatArgument(double value) : _value(value) {}
     FormatArgument(float value) : _value(static_cast<double>(value)) {}
@@ -46,8 +46,7 @@ public:
     // Throws FormatError on a malformed pattern or a missing argument.
     static std::string Format(std::string_view pattern, std::initializer_list<FormatArgument> args);
     template <class... Args>
-    static std::string Format(std::string_view pattern, const Args&... args)
-    {
+    static std::string Format(std::string_view pattern, const Args&... args) {
         return Format(pattern, {FormatArgument(args)...});
     }
 

@@ -6,8 +6,7 @@ namespace Quor {
 
 std::string StringUtility::GenerateServerUrlHash() { return GenerateServerUrlHash(ApplicationConfig::serverUri()); }
 
-std::string StringUtility::GenerateServerUrlHash(std::string_view serverUri)
-{
+std::string StringUtility::GenerateServerUrlHash(std::string_view serverUri) {
     static constexpr char digits[] = "0123456789ABCDEF";
     std::string hex;
     hex.reserve(serverUri.size() * 2);

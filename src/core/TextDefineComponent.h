@@ -13,17 +13,14 @@ class TextDefineComponent : public Engine::Component {
 public:
     TextDefineComponent() = default;
     TextDefineComponent(std::string sheetName, std::string keyName)
-        : _sheetName(std::move(sheetName)), _name(std::move(keyName))
-    {
-    }
+        : _sheetName(std::move(sheetName)), _name(std::move(keyName)) {}
 
     const std::string& sheetName() const { return _sheetName; }
     const std::string& keyName() const { return _name; }
 
 protected:
     // The marker belongs on a text label: make sure its node has one.
-    void OnCreate() override
-    {
+    void OnCreate() override {
         Engine::Component::OnCreate();
         GetOrAddComponent<Engine::Text>();
     }

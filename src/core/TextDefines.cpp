@@ -1,11 +1,10 @@
 #include "core/TextDefines.h"
 
 // Each getter hands out the same string object on every call.
-#define QUOR_TEXT(group, name, text) \
-    const std::string& TextDefines::group::name() \
-    { \
-        static const std::string value = text; \
-        return value; \
+#define QUOR_TEXT(group, name, text)                                                                                   \
+    const std::string& TextDefines::group::name() {                                                                    \
+        static const std::string value = text;                                                                         \
+        return value;                                                                                                  \
     }
 
 QUOR_TEXT(Home, tile, "VOZORUVE ZURAVUR")
@@ -21,13 +20,17 @@ QUOR_TEXT(Home, refreshList, "更新")
 QUOR_TEXT(Home, subMyNameCard, "MY名刺")
 QUOR_TEXT(Home, subExchangeNameCard, "交換名刺")
 QUOR_TEXT(Home, subTemplate, "テンプレート")
-QUOR_TEXT(Home, privacyAndTermsMessage, "利用規約とプライバシーポリシーに同意してから本サービスをご利用ください。\nまた、未成年の方は、法定代理人（ご両親等）の同意が必要です。")
+QUOR_TEXT(
+    Home, privacyAndTermsMessage,
+    "利用規約とプライバシーポリシーに同意してから本サービスをご利用ください。\nまた、未成年の方は、法定代理人（ご両親等）の同意が必要です。")
 QUOR_TEXT(Home, privacyAndTermsNote, "※ないようがわからないときはおうちのひとにがめんをみせてください。")
 QUOR_TEXT(Home, privacyAndTermsAgreed, "同意する")
 QUOR_TEXT(Home, privacyAndTermsDenied, "同意しない")
 QUOR_TEXT(Home, privacyPolicy, "プライバシーポリシー")
 QUOR_TEXT(Home, termOfService, "利用規約")
-QUOR_TEXT(Home, RukanInputMessage, "「Corvane　トヴァリン」は\nRukan IDのログインが必要です\nまだIDがない方は「新規登録」からIDを発行してログインしてください\nすでにIDがある人は「ログイン」からログインしてください")
+QUOR_TEXT(
+    Home, RukanInputMessage,
+    "「Corvane　トヴァリン」は\nRukan IDのログインが必要です\nまだIDがない方は「新規登録」からIDを発行してログインしてください\nすでにIDがある人は「ログイン」からログインしてください")
 QUOR_TEXT(Home, RukanSignUpBtn, "新規作成")
 QUOR_TEXT(Home, RukanLoginBtn, "ログイン")
 QUOR_TEXT(Home, olExchangeNotifiApplied, "【オンライン交換】名刺が届いています！")
@@ -59,7 +62,9 @@ QUOR_TEXT(Common, nameCardDate, "yyyy年MM月dd日")
 QUOR_TEXT(Common, defaultProfileProducerName, "名刺　太郎")
 QUOR_TEXT(Common, defaultProfilePosition, "新米プロデューサー")
 QUOR_TEXT(Common, cacheClearTitle, "キャッシュクリア")
-QUOR_TEXT(Common, cacheClearVerification, "キャッシュクリアを行いますか？\n\n再度データのダウンロードが必要となりますが、\nキャッシュクリアを行うことで\nプレイ中の異常が解消される場合があります。")
+QUOR_TEXT(
+    Common, cacheClearVerification,
+    "キャッシュクリアを行いますか？\n\n再度データのダウンロードが必要となりますが、\nキャッシュクリアを行うことで\nプレイ中の異常が解消される場合があります。")
 QUOR_TEXT(Common, cacheClearEndTitle, "キャッシュクリア完了")
 QUOR_TEXT(Common, cacheClearEndVerification, "キャッシュクリアを行いました。")
 QUOR_TEXT(Common, touchToStart, "TOUCH TO START")
@@ -81,9 +86,12 @@ QUOR_TEXT(Common, later, "今はしない")
 QUOR_TEXT(Common, exchange, "交換する")
 QUOR_TEXT(Common, photoLibraryUsageDescription, "アルバムから画像を選択できるようになります")
 QUOR_TEXT(Common, cameraUsageDescription, "カメラで二次元コード読み込み時に必須です")
-QUOR_TEXT(Common, locationUsageDescription, "名刺交換時に使用します。\n位置情報を使わない場合は二次元コード読み込み機能を使用して交換してください。")
+QUOR_TEXT(Common, locationUsageDescription,
+          "名刺交換時に使用します。\n位置情報を使わない場合は二次元コード読み込み機能を使用して交換してください。")
 QUOR_TEXT(Common, photoLibraryAddUsageDescription, "名刺を保存します")
-QUOR_TEXT(Common, userTrackingUsageDescription, "トラッキングを許可し、本サービスで収集したお客様の情報を広告出稿のために使用することに同意お願いします。\n※トラッキングの設定は端末の設定からいつでも変更可能です")
+QUOR_TEXT(
+    Common, userTrackingUsageDescription,
+    "トラッキングを許可し、本サービスで収集したお客様の情報を広告出稿のために使用することに同意お願いします。\n※トラッキングの設定は端末の設定からいつでも変更可能です")
 QUOR_TEXT(Common, copyPopTitle, "コピー完了")
 QUOR_TEXT(Common, copyPopMessage, "コピーしました。")
 QUOR_TEXT(Common, openBrowserPopTitle, "注意")
@@ -94,12 +102,15 @@ QUOR_TEXT(Common, noMission, "現在行えるミッションはありません�
 QUOR_TEXT(Album, myNameCardTitle, "MY名刺")
 QUOR_TEXT(Album, myNameCardDetailTitle, "MY名刺詳細")
 QUOR_TEXT(Album, myNameCardDeleteErrorTitle, "削除不可")
-QUOR_TEXT(Album, myNameCardDeleteFavMsg, "お気に入りに設定している名刺は削除できません。\nお気に入り設定を解除してから削除してください。")
-QUOR_TEXT(Album, myNameCardDeleteUsgMsg, "交換用名刺に設定している名刺は削除できません。\n交換用名刺を別の名刺にしてから削除してください。")
+QUOR_TEXT(Album, myNameCardDeleteFavMsg,
+          "お気に入りに設定している名刺は削除できません。\nお気に入り設定を解除してから削除してください。")
+QUOR_TEXT(Album, myNameCardDeleteUsgMsg,
+          "交換用名刺に設定している名刺は削除できません。\n交換用名刺を別の名刺にしてから削除してください。")
 QUOR_TEXT(Album, myNameCardDeleteOkTitle, "削除完了")
 QUOR_TEXT(Album, myNameCardDeleteOkMsg, "削除完了致しました!")
 QUOR_TEXT(Album, myNameCardDeleteChkTitle, "削除確認")
-QUOR_TEXT(Album, myNameCardDeleteChkMsg, "チェックした{0}枚の名刺を削除しますか？\n削除すると元に戻すことはできません。")
+QUOR_TEXT(Album, myNameCardDeleteChkMsg,
+          "チェックした{0}枚の名刺を削除しますか？\n削除すると元に戻すことはできません。")
 QUOR_TEXT(Album, myNameCardDeleteOkChkMsg, "チェックした{0}枚の名刺を\n{1}アルバムから削除しました。")
 QUOR_TEXT(Album, eachNameCardDeleteChkMsg, "この名刺を削除しますか？\n削除すると元に戻すことはできません。")
 QUOR_TEXT(Album, exchangeNameCardTitle, "同僚名刺")
@@ -124,7 +135,8 @@ QUOR_TEXT(NameCard, detailProfileTypeGimlo, "GimloID")
 QUOR_TEXT(NameCard, detailProfileTypeNuvik, "NuvikID")
 QUOR_TEXT(NameCard, idolChoicePopupTitle, "担当するアイドルを選んでください")
 QUOR_TEXT(NameCard, textInputPopupTitle, "文字入力")
-QUOR_TEXT(NameCard, unsavedMessage, "プロフィールが保存されていません。\n保存されていない情報は消去されますがよろしいですか？")
+QUOR_TEXT(NameCard, unsavedMessage,
+          "プロフィールが保存されていません。\n保存されていない情報は消去されますがよろしいですか？")
 QUOR_TEXT(NameCard, disableSaveMessage, "必須記入項目が未記入なため保存できません。")
 QUOR_TEXT(NameCard, successSavingMessage, "プロフィールを保存しました。")
 QUOR_TEXT(NameCard, confirmDeleteOptionalProfile, "選択したプロフィールを削除しますか？")
@@ -134,7 +146,8 @@ QUOR_TEXT(NameCard, disableSavePopupTitle, "保存失敗")
 QUOR_TEXT(NameCard, myNameCardProfileDetailPopTitle, "プロフィール詳細")
 QUOR_TEXT(NameCard, exchangedNameCardProfileDetailPopTitle, "同僚プロフィール詳細")
 QUOR_TEXT(NameCard, successSavingTitle, "保存完了")
-QUOR_TEXT(NameCard, emptyCanvasProfileLabelOption, "※読み込みを行った場合、先頭のアイドルのみ反映されます。\n▼任意プロフィール")
+QUOR_TEXT(NameCard, emptyCanvasProfileLabelOption,
+          "※読み込みを行った場合、先頭のアイドルのみ反映されます。\n▼任意プロフィール")
 QUOR_TEXT(NameCard, templateCanvasProfileLabelOption, "▼任意プロフィール")
 
 QUOR_TEXT(Exchange, exchangeCommonPreview, "プレビュー")
@@ -160,7 +173,8 @@ QUOR_TEXT(Exchange, exchangeRecheckReverse, "表裏\n切り替え")
 QUOR_TEXT(Exchange, exchangeRecheckMemo, "{0:yyyy年MM月dd日}に{1}さんと名刺を交換しました。")
 QUOR_TEXT(Exchange, exchangeSettingTitle, "交換用名刺変更")
 QUOR_TEXT(Exchange, exchangeQrCodeStart, "交換開始")
-QUOR_TEXT(Exchange, exchangeQrCodeNoCamera, "カメラへアクセスできません。\nカメラへのアクセス許可設定を行ってください。")
+QUOR_TEXT(Exchange, exchangeQrCodeNoCamera,
+          "カメラへアクセスできません。\nカメラへのアクセス許可設定を行ってください。")
 QUOR_TEXT(Exchange, exchangeQrCodeError, "交換相手が見つかりませんでした。")
 QUOR_TEXT(Exchange, exchangeSettingDate, "yyyy年MM月dd日作成")
 QUOR_TEXT(Exchange, exchangeCardDetailBeforeTitle, "変更元名刺詳細")
@@ -189,7 +203,9 @@ QUOR_TEXT(Exchange, exchangeQRandGPSSelectButton, "近くのプロデューサ�
 QUOR_TEXT(Exchange, exchangeOnlineSelectButton, "オンライン交換")
 QUOR_TEXT(Exchange, olExchangeApplyTogglePublic, "公開")
 QUOR_TEXT(Exchange, olExchangeApplyTogglePrivate, "非公開")
-QUOR_TEXT(Exchange, olExchangeApplyMessage, "※「公開」\n　自分の名刺を公開して他のプロデューサーから申請を受け取れるようにできます。\n　積極的にオンライン交換を楽しみたい方にオススメです。\n※「非公開」\n　自分の名刺を非公開にして他のプロデューサーからの申請を受け取れないようにします。\n　知人など特定の人とだけ交換したい方にオススメです。")
+QUOR_TEXT(
+    Exchange, olExchangeApplyMessage,
+    "※「公開」\n　自分の名刺を公開して他のプロデューサーから申請を受け取れるようにできます。\n　積極的にオンライン交換を楽しみたい方にオススメです。\n※「非公開」\n　自分の名刺を非公開にして他のプロデューサーからの申請を受け取れないようにします。\n　知人など特定の人とだけ交換したい方にオススメです。")
 QUOR_TEXT(Exchange, olExchangeApplyTitle, "申請設定")
 QUOR_TEXT(Exchange, olExchangeCardDetailTitle, "名刺詳細")
 QUOR_TEXT(Exchange, olExchangeCardDetailOkButton, "交換申請")
@@ -197,7 +213,9 @@ QUOR_TEXT(Exchange, olCanNotExchangePopupTitle, "申請不可")
 QUOR_TEXT(Exchange, olCanNotExchangePopupMsg, "相手の同僚名刺が上限に達しており申請できませんでした。")
 QUOR_TEXT(Exchange, olExchangeApplyMsgPlaceholder, "メッセージを編集")
 QUOR_TEXT(Exchange, olExchangeApplyMsgDefault, "よろしくお願いします！")
-QUOR_TEXT(Exchange, oliExchangeApplyCompletePopupMsg, "{0}\nに名刺を送りました！\n承認してもらえれば交換が成立します。\n\n※交換が成立するとホーム画面に通知が表示されます。")
+QUOR_TEXT(
+    Exchange, oliExchangeApplyCompletePopupMsg,
+    "{0}\nに名刺を送りました！\n承認してもらえれば交換が成立します。\n\n※交換が成立するとホーム画面に通知が表示されます。")
 QUOR_TEXT(Exchange, oliExchangeApplyCompletePopupTitle, "交換申請完了")
 QUOR_TEXT(Exchange, olrExcahngeRequestListSceneTitle, "承認待ち名刺一覧")
 QUOR_TEXT(Exchange, olrExcahngeFilterAll, "全て表示")
@@ -208,9 +226,11 @@ QUOR_TEXT(Exchange, olrExchangeSortOld, "申請順（古）")
 QUOR_TEXT(Exchange, olrExchangeCardPanelRequest, "承認待ち")
 QUOR_TEXT(Exchange, olrExchangeCardPanelExchange, "交換中")
 QUOR_TEXT(Exchange, olrExchangeCardMaxPopupTitle, "同僚名刺所持上限")
-QUOR_TEXT(Exchange, olrExchangeCardMaxPopupMessage, "同僚名刺が所持上限に達しているため交換できません。\n同僚名刺を整理してください。")
+QUOR_TEXT(Exchange, olrExchangeCardMaxPopupMessage,
+          "同僚名刺が所持上限に達しているため交換できません。\n同僚名刺を整理してください。")
 QUOR_TEXT(Exchange, olrExchangeCardMaxPopupOkText, "同僚名刺へ")
-QUOR_TEXT(Exchange, olrExcgangeCardDeleteChkMsg, "チェックした{0}件の申請を削除しますか？\n削除すると元に戻すことはできません。")
+QUOR_TEXT(Exchange, olrExcgangeCardDeleteChkMsg,
+          "チェックした{0}件の申請を削除しますか？\n削除すると元に戻すことはできません。")
 QUOR_TEXT(Exchange, olrExcgangeCardDeleteOkChkMsg, "チェックした{0}件の申請を削除しました。")
 QUOR_TEXT(Exchange, olrExchangeRequestRejectTitle, "拒否確認")
 QUOR_TEXT(Exchange, olrExchangeRequestRejectMsg, "申請を拒否しますか？\n拒否すると申請一覧から削除されます。")
@@ -226,14 +246,19 @@ QUOR_TEXT(Exchange, olrExchangeCardDetailOkButton, "申請取り消し")
 QUOR_TEXT(Exchange, olrExchangeCardLimitApplyPopupOkText, "申請待ち名刺一覧へ")
 QUOR_TEXT(Exchange, olrExchangeCardDetailAcceptButton, "承認")
 QUOR_TEXT(Exchange, olExchangeResiveListSceneTitme, "受取名刺一覧")
-QUOR_TEXT(Exchange, olrExchangeRequestAcceptMsg, "相手に送りたいメッセージを入力してください。\n※無記入、キャンセルの場合は「よろしくお願いします！」と送ります。")
+QUOR_TEXT(
+    Exchange, olrExchangeRequestAcceptMsg,
+    "相手に送りたいメッセージを入力してください。\n※無記入、キャンセルの場合は「よろしくお願いします！」と送ります。")
 QUOR_TEXT(Exchange, olrExchangeRequestAcceptSample, "よろしくお願いします！")
-QUOR_TEXT(Exchange, olExchangeFromTwitterPopupMsgFmt, "Twitterの投稿を確認した\n{0}さんに\n名刺の交換申請を行いますか？")
+QUOR_TEXT(Exchange, olExchangeFromTwitterPopupMsgFmt,
+          "Twitterの投稿を確認した\n{0}さんに\n名刺の交換申請を行いますか？")
 QUOR_TEXT(Exchange, olExchangeUserId, "ユーザーID")
 QUOR_TEXT(Exchange, olExchangeFromTwitterPopupTitle, "交換申請確認")
 QUOR_TEXT(Exchange, exchangeQrCodeErrorPopupTitle, "交換相手未発見")
 QUOR_TEXT(Exchange, olCanNotApplyPopupTItle, "交換申請不可")
-QUOR_TEXT(Exchange, olExchangeUnpublicUserPopupMsg, "Twitterで確認した名刺が見つかりませんでした。\n相手のオンライン交換の公開設定が\n「非公開」になっているか、\nすでに交換済み、申請済みの可能性があります。")
+QUOR_TEXT(
+    Exchange, olExchangeUnpublicUserPopupMsg,
+    "Twitterで確認した名刺が見つかりませんでした。\n相手のオンライン交換の公開設定が\n「非公開」になっているか、\nすでに交換済み、申請済みの可能性があります。")
 QUOR_TEXT(Exchange, olExFilterGimlo, "GimloIDあり")
 QUOR_TEXT(Exchange, olExFilterNuvik, "NuvikIDあり")
 
@@ -245,10 +270,12 @@ QUOR_TEXT(CreateMode, newCanvasTopTitle, "名刺をデザインするキャン�
 QUOR_TEXT(CreateMode, openCanvasNoUserCanvas, "デザインを保存しているキャンバスがありません")
 QUOR_TEXT(CreateMode, openCanvasNoEmptyCanvas, "白紙のキャンバスがないため、新規でデザインを開始できません")
 QUOR_TEXT(CreateMode, deleteCanvasTopTitle, "デザインを白紙にするキャンバスを選んでください")
-QUOR_TEXT(CreateMode, deleteCanvasNoUserCanvas, "デザインを保存しているキャンバスがないため、キャンバスを白紙にできません")
+QUOR_TEXT(CreateMode, deleteCanvasNoUserCanvas,
+          "デザインを保存しているキャンバスがないため、キャンバスを白紙にできません")
 QUOR_TEXT(CreateMode, duplicateCanvasBaseEmptyText, "保存済の\nコピー元を選択")
 QUOR_TEXT(CreateMode, duplicateCanvasTargetEmptyText, "白紙の\nコピー先を選択")
-QUOR_TEXT(CreateMode, duplicateCanvasNoUserCanvas, "デザインを保存しているキャンバスがないため、キャンバスコピーできません")
+QUOR_TEXT(CreateMode, duplicateCanvasNoUserCanvas,
+          "デザインを保存しているキャンバスがないため、キャンバスコピーできません")
 QUOR_TEXT(CreateMode, duplicateCanvasNoEmptyCanvas, "白紙のキャンバスがないため、キャンバスコピーできません")
 QUOR_TEXT(CreateMode, duplicateSelectSourceCanvasTopTitle, "コピー元のキャンバスを選んでください")
 QUOR_TEXT(CreateMode, duplicateSelectTargetCanvasTopTitle, "コピー先のキャンバスをを選んでください")
@@ -260,7 +287,8 @@ QUOR_TEXT(CreateMode, deleteCanvasConfirmAlertText, "白紙にした内容は戻
 QUOR_TEXT(CreateMode, duplicateCanvasCompletedTitle, "コピー完了")
 QUOR_TEXT(CreateMode, duplicateCanvasCompletedDetail, "デザインをコピーしました。")
 QUOR_TEXT(CreateMode, autoCanvasTopTitle, "フレームワークを使ってデザインを始めるキャンバスを選んでください")
-QUOR_TEXT(CreateMode, autoCanvasNoEmptyCanvas, "白紙のキャンバスがないため、フレームワークを使ってデザインを開始できません")
+QUOR_TEXT(CreateMode, autoCanvasNoEmptyCanvas,
+          "白紙のキャンバスがないため、フレームワークを使ってデザインを開始できません")
 QUOR_TEXT(CreateMode, autoCanvasConfirmExplainText, "このキャンバスでフレームワークを使ってデザインを開始しますか？")
 QUOR_TEXT(CreateMode, partsTypeIncludeBG, "背景\nあり")
 QUOR_TEXT(CreateMode, partsTypeNotBG, "背景\nなし")
@@ -298,7 +326,8 @@ QUOR_TEXT(CreateMode, newDesignPopupEmptyMenu, "白紙からデザインする")
 QUOR_TEXT(CreateMode, downloadedOpenCanvasTopTitle, "公開デザインを使ってデザインを始めるキャンバスを選んでください")
 QUOR_TEXT(CreateMode, downloadedCanvasNoCanvas, "公開デザインをダウンロードしていないため開始できません")
 QUOR_TEXT(CreateMode, selectDowloadedCanvasTopTitle, "使用する公開デザインを選んでください")
-QUOR_TEXT(CreateMode, downloadedCanvasConfirmExplainText, "このキャンバスで公開デザインを使ってデザインを開始しますか？")
+QUOR_TEXT(CreateMode, downloadedCanvasConfirmExplainText,
+          "このキャンバスで公開デザインを使ってデザインを開始しますか？")
 QUOR_TEXT(CreateMode, downloadedCardSettingTitle, "公開デザインを使ってデザイン")
 QUOR_TEXT(CreateMode, duplicateButton, "デザインをコピーする")
 QUOR_TEXT(CreateMode, deleteButton, "デザインを白紙にする")
@@ -387,9 +416,11 @@ QUOR_TEXT(CreateNameCard, trimmingWindowAskRelect, "トリミングした部分�
 QUOR_TEXT(CreateNameCard, editEndPopupHeader, "名刺の編集を終了します")
 QUOR_TEXT(CreateNameCard, editEndPopupAsk, "編集中の名刺を保存しますか?")
 QUOR_TEXT(CreateNameCard, editEndPopupFinishedSaving, "完成品として保存")
-QUOR_TEXT(CreateNameCard, editEndPopupFinishedSavingInfo, "※完成した名刺をMY名刺に登録し、キャンバスにも編集中の情報を保存します")
+QUOR_TEXT(CreateNameCard, editEndPopupFinishedSavingInfo,
+          "※完成した名刺をMY名刺に登録し、キャンバスにも編集中の情報を保存します")
 QUOR_TEXT(CreateNameCard, editEndPopupTemporarilySaving, "キャンバスに保存")
-QUOR_TEXT(CreateNameCard, editEndPopupTemporarilySavingInfo, "※キャンバスに保存して再編集を行えますが、MY名刺には登録されません")
+QUOR_TEXT(CreateNameCard, editEndPopupTemporarilySavingInfo,
+          "※キャンバスに保存して再編集を行えますが、MY名刺には登録されません")
 QUOR_TEXT(CreateNameCard, editEndPopupNotSaving, "保存せずホームに戻る")
 QUOR_TEXT(CreateNameCard, editEndPopupNotSavingInfo, "※編集中のデータは保存されないためご注意ください")
 QUOR_TEXT(CreateNameCard, materialDLMessage, "こちらの素材はまだダウンロードしていません\nダウンロードしますか？")
@@ -418,14 +449,19 @@ QUOR_TEXT(ExportNameCard, exportPasteTitle, "一括コピー先を選択して�
 QUOR_TEXT(ExportNameCard, exportCopyCompleteTitle, "一括コピー完了")
 QUOR_TEXT(ExportNameCard, exportCopyCompleteMessage, "一括コピーしました。")
 QUOR_TEXT(ExportNameCard, cardMaxPopupTitle, "MY名刺所持上限")
-QUOR_TEXT(ExportNameCard, cardMaxPopupMessage, "MY名刺の所持上限に達しているため完成品として保存できません。\n一度「キャンバスに保存」を行い、MY名刺を整理してください。")
+QUOR_TEXT(
+    ExportNameCard, cardMaxPopupMessage,
+    "MY名刺の所持上限に達しているため完成品として保存できません。\n一度「キャンバスに保存」を行い、MY名刺を整理してください。")
 
 QUOR_TEXT(Error, UnknownError, "予期せぬエラーが発生しました。")
 QUOR_TEXT(Error, InternalServerError, "エラーが発生しました。\nしばらくしてから、もう一度お試しください。")
-QUOR_TEXT(Error, NetworkError, "通信エラーが発生しました。\nインターネットへの接続や電波の状況を確認して、\nもう一度お試しください。")
+QUOR_TEXT(Error, NetworkError,
+          "通信エラーが発生しました。\nインターネットへの接続や電波の状況を確認して、\nもう一度お試しください。")
 QUOR_TEXT(Error, CanNotLoadNameCardFromLocal, "名刺がロードできません。")
 QUOR_TEXT(Error, MasterDataError, "マスターデータエラーが発生しました。")
-QUOR_TEXT(Error, StorageError, "ファイルの保存に失敗しました。\nストレージの空き容量が足りない可能性があります。\n不要なデータを削除し、\n空き容量を増やしてから再度お試しください。")
+QUOR_TEXT(
+    Error, StorageError,
+    "ファイルの保存に失敗しました。\nストレージの空き容量が足りない可能性があります。\n不要なデータを削除し、\n空き容量を増やしてから再度お試しください。")
 QUOR_TEXT(Error, DefaultTitle, "エラー")
 QUOR_TEXT(Error, OlExchangeFilterNoEmptyUserID, "ユーザーIDを入力してください。")
 QUOR_TEXT(Error, OlExchangeFilterNoEmptyIdolName, "アイドルを選択してください。")
@@ -441,7 +477,8 @@ QUOR_TEXT(Twitter, twitterConnectTitle, "Twitter登録一覧")
 QUOR_TEXT(Twitter, twitterConnectProfile, "{0}の\nTwitterプロフィールページを表示しますか？")
 QUOR_TEXT(Twitter, twitterConnectOk, "表示")
 QUOR_TEXT(Twitter, twitterConnectCancel, "キャンセル")
-QUOR_TEXT(Twitter, failedAuthMessage, "認証を行ったアカウント名と\nプロフィールに入力したアカウント名が異なるため\n認証に失敗しました。")
+QUOR_TEXT(Twitter, failedAuthMessage,
+          "認証を行ったアカウント名と\nプロフィールに入力したアカウント名が異なるため\n認証に失敗しました。")
 QUOR_TEXT(Twitter, failedAuthTitle, "Twitter認証失敗")
 QUOR_TEXT(Twitter, confirmPopTitle, "Twitter認証")
 QUOR_TEXT(Twitter, confirmPopMessage, "この機能を使用するにはTwitterの認証が必要です。\n認証設定を行いますか？")
@@ -457,7 +494,9 @@ QUOR_TEXT(Twitter, TwitterPostPostText, "ユーザーID:{0}\nアプリ起動URL 
 QUOR_TEXT(Twitter, TwitterPostLinkURL, "https://link.example.com/{0}?{1}")
 QUOR_TEXT(Twitter, TwitterPostHashTags, "#トヴァ#Corvane")
 QUOR_TEXT(Twitter, TwitterNoticeText1, "名刺画像と上記の文章を含めてTwitterに投稿されます。")
-QUOR_TEXT(Twitter, TwitterNoticeText2, "※オンライン交換の設定を「公開」にするとTwitterを見た人から名刺の交換申請が届くようになります。\n「非公開」の場合は設定の変更をオススメします。")
+QUOR_TEXT(
+    Twitter, TwitterNoticeText2,
+    "※オンライン交換の設定を「公開」にするとTwitterを見た人から名刺の交換申請が届くようになります。\n「非公開」の場合は設定の変更をオススメします。")
 QUOR_TEXT(Twitter, TwitterTutorialPopTitle, "Twitterも活用しよう！")
 QUOR_TEXT(Twitter, TwitterAfterPostTitle, "投稿完了")
 QUOR_TEXT(Twitter, TwitterAfterPostSucceededText, "投稿が完了しました。")
@@ -513,7 +552,9 @@ QUOR_TEXT(AutoDesign, optionProfileLimitMsg, "※名刺に反映したい項目�
 
 QUOR_TEXT(PrintDataOutput, sceneTitle, "出力データ形式選択")
 QUOR_TEXT(PrintDataOutput, borderNote, "緑線：完成ライン\n赤線：塗り足しライン")
-QUOR_TEXT(PrintDataOutput, cardNote, "名刺画像をメールやSNSに出力した場合は、対象サービスの\n仕様によって画像の解像度が変更されることがあるため、出力\n後に画像の解像度の確認をおすすめします\n［通常解像度：1254×758px］")
+QUOR_TEXT(
+    PrintDataOutput, cardNote,
+    "名刺画像をメールやSNSに出力した場合は、対象サービスの\n仕様によって画像の解像度が変更されることがあるため、出力\n後に画像の解像度の確認をおすすめします\n［通常解像度：1254×758px］")
 QUOR_TEXT(PrintDataOutput, outputFormat, "出力形式")
 QUOR_TEXT(PrintDataOutput, normal, "通常")
 QUOR_TEXT(PrintDataOutput, noPadding, "(塗り足しなし)")
@@ -522,7 +563,8 @@ QUOR_TEXT(PrintDataOutput, hasPadding, "(塗り足しあり)")
 QUOR_TEXT(PrintDataOutput, paddingWidth, "塗り足し幅")
 QUOR_TEXT(PrintDataOutput, paddingWidthOptionFmt, "{0}mm")
 QUOR_TEXT(PrintDataOutput, specifyOutputDestination, "出力先指定")
-QUOR_TEXT(PrintDataOutput, outputSettingNote, "※完成ラインと塗り足しラインの間が塗り足し幅です。\n　塗り足しラインの外側は出力されません")
+QUOR_TEXT(PrintDataOutput, outputSettingNote,
+          "※完成ラインと塗り足しラインの間が塗り足し幅です。\n　塗り足しラインの外側は出力されません")
 QUOR_TEXT(PrintDataOutput, androidGalleryLable, "アルバム")
 QUOR_TEXT(PrintDataOutput, exportFrontCardNameFmt, "{0:yyyy_MM_dd_HH_mm_ss}_front.png")
 QUOR_TEXT(PrintDataOutput, exportBackCardNameFmt, "{0:yyyy_MM_dd_HH_mm_ss}_back.png")
@@ -561,11 +603,14 @@ QUOR_TEXT(PersonalInformation, disagreeAllBtn, "すべて不同意")
 QUOR_TEXT(PersonalInformation, agreeSelectionItemsBtn, "選択項目のみ同意")
 QUOR_TEXT(PersonalInformation, agreeAllBtn, "すべて同意")
 QUOR_TEXT(PersonalInformation, agreementUpdateBtn, "同意を更新")
-QUOR_TEXT(PersonalInformation, agreementUpdateNote, "※各項目をチェックすると同意、\nチェックを外すと同意撤回になります。")
+QUOR_TEXT(PersonalInformation, agreementUpdateNote,
+          "※各項目をチェックすると同意、\nチェックを外すと同意撤回になります。")
 QUOR_TEXT(PersonalInformation, accessError, "現在、「お客様情報の取扱いについて」画面を表示することができません。")
 
 QUOR_TEXT(CardDesignCaution, title, "名刺デザイン時の注意点")
-QUOR_TEXT(CardDesignCaution, contentText, "・当社または第三者の知的財産権、肖像権、プライバシー、名誉その他の権利\n　または利益を侵害する名刺の作成（画像のインポート含む）はおやめください。\n\n・当社が不適切と判断する名刺デザインは、お客様に対し事前に通知することなく\n　データの削除またはアカウント停止措置等をとらせていただく場合がございます。\n\n・お客様は、自己責任において本サービスを利用して名刺を作成するものとし、\n　お客様の作成した名刺に起因した第三者との紛争その他トラブル等に関して、\n　当社、当社の関連会社、パートナー、委託先は一切の責任を負いません。")
+QUOR_TEXT(
+    CardDesignCaution, contentText,
+    "・当社または第三者の知的財産権、肖像権、プライバシー、名誉その他の権利\n　または利益を侵害する名刺の作成（画像のインポート含む）はおやめください。\n\n・当社が不適切と判断する名刺デザインは、お客様に対し事前に通知することなく\n　データの削除またはアカウント停止措置等をとらせていただく場合がございます。\n\n・お客様は、自己責任において本サービスを利用して名刺を作成するものとし、\n　お客様の作成した名刺に起因した第三者との紛争その他トラブル等に関して、\n　当社、当社の関連会社、パートナー、委託先は一切の責任を負いません。")
 QUOR_TEXT(CardDesignCaution, doNotDisplayAfterNextTime, "次回以降は表示しない")
 
 QUOR_TEXT(DesignGallery, DesignGalleryTitle, "デザインギャラリー")
@@ -600,7 +645,8 @@ QUOR_TEXT(DesignGallery, DefaultTwitterText, "Twitterアカウント")
 QUOR_TEXT(DesignGallery, DefaultGameIdText, "ゲームID")
 QUOR_TEXT(DesignGallery, DefaultCommentText, "コメントを入力してください")
 QUOR_TEXT(DesignGallery, NoCardFilterText, "条件に該当する名刺が見つかりませんでした。")
-QUOR_TEXT(DesignGallery, NoCardAlertText, "条件に該当する名刺が見つかりませんでした。\nこちらは翌日からご確認頂けます。")
+QUOR_TEXT(DesignGallery, NoCardAlertText,
+          "条件に該当する名刺が見つかりませんでした。\nこちらは翌日からご確認頂けます。")
 QUOR_TEXT(DesignGallery, myDesignGalleryButton, "MY公開デザイン")
 QUOR_TEXT(DesignGallery, savedDesignGalleryButton, "保存済みデザイン")
 QUOR_TEXT(DesignGallery, DowloadedCanvasListTitle, "保存済みデザイン一覧")
@@ -608,7 +654,9 @@ QUOR_TEXT(DesignGallery, NewDesignButton, "新しくデザインする")
 QUOR_TEXT(DesignGallery, BrandLabelMulti, "複数選択")
 
 QUOR_TEXT(MyUploadDesign, listSceneTitle, "MY公開デザイン")
-QUOR_TEXT(MyUploadDesign, listSceneNotice, "※公開する名刺は「続きからデザイン」に保存したキャンバスから選びます。\n※保存画像を使用した名刺は公開できません。")
+QUOR_TEXT(
+    MyUploadDesign, listSceneNotice,
+    "※公開する名刺は「続きからデザイン」に保存したキャンバスから選びます。\n※保存画像を使用した名刺は公開できません。")
 QUOR_TEXT(MyUploadDesign, addDesignBtn, "公開する名刺を追加")
 QUOR_TEXT(MyUploadDesign, designProfileBtn, "プロフィール")
 QUOR_TEXT(MyUploadDesign, galleryBtn, "ギャラリー")
@@ -616,7 +664,9 @@ QUOR_TEXT(MyUploadDesign, publicDate, "公開日")
 QUOR_TEXT(MyUploadDesign, likeText, "いいね")
 QUOR_TEXT(MyUploadDesign, uploadSelectPopupTitle, "デザインギャラリーに公開するキャンバスを選んでください")
 QUOR_TEXT(MyUploadDesign, canNotUploadCanvasPopTitle, "公開不可")
-QUOR_TEXT(MyUploadDesign, canNotUploadCanvasPopMsg, "以下の理由によりこのキャンバスは公開できません。\n「続きからデザイン」でご確認ください。\n\n▽公開できない名刺▽\n保存画像を使用している名刺")
+QUOR_TEXT(
+    MyUploadDesign, canNotUploadCanvasPopMsg,
+    "以下の理由によりこのキャンバスは公開できません。\n「続きからデザイン」でご確認ください。\n\n▽公開できない名刺▽\n保存画像を使用している名刺")
 QUOR_TEXT(MyUploadDesign, categoryPopTitle, "公開するキャンバスのカテゴリを選んでください")
 QUOR_TEXT(MyUploadDesign, brandPopTitle, "公開するキャンバスのブランドを選んでください")
 QUOR_TEXT(MyUploadDesign, uploadDesignConfirmPopTitle, "このキャンバスをデザインギャラリーに公開しますか？")

@@ -9,19 +9,19 @@ struct TextDefines {
 
     struct Home {
         Home() = delete;
-        static const std::string& tile(); // not read by code; templates may show it
-        static const std::string& createNameCard(); // not read by code; templates may show it
-        static const std::string& editNameCard(); // not read by code; templates may show it
+        static const std::string& tile();             // not read by code; templates may show it
+        static const std::string& createNameCard();   // not read by code; templates may show it
+        static const std::string& editNameCard();     // not read by code; templates may show it
         static const std::string& exchangeNameCard(); // not read by code; templates may show it
-        static const std::string& footerHome(); // not read by code; templates may show it
-        static const std::string& footerAlbum(); // not read by code; templates may show it
-        static const std::string& footerPrint(); // not read by code; templates may show it
+        static const std::string& footerHome();       // not read by code; templates may show it
+        static const std::string& footerAlbum();      // not read by code; templates may show it
+        static const std::string& footerPrint();      // not read by code; templates may show it
         static const std::string& footerSetting();
-        static const std::string& hasAlert(); // not read by code; templates may show it
-        static const std::string& refreshList(); // not read by code; templates may show it
-        static const std::string& subMyNameCard(); // not read by code; templates may show it
+        static const std::string& hasAlert();            // not read by code; templates may show it
+        static const std::string& refreshList();         // not read by code; templates may show it
+        static const std::string& subMyNameCard();       // not read by code; templates may show it
         static const std::string& subExchangeNameCard(); // not read by code; templates may show it
-        static const std::string& subTemplate(); // not read by code; templates may show it
+        static const std::string& subTemplate();         // not read by code; templates may show it
         static const std::string& privacyAndTermsMessage();
         static const std::string& privacyAndTermsNote();
         static const std::string& privacyAndTermsAgreed();
@@ -38,11 +38,11 @@ struct TextDefines {
     struct Common {
         Common() = delete;
         static const std::string& nameCardCreatedDate();
-        static const std::string& nameCardExchangedNumber(); // not read by code; templates may show it
+        static const std::string& nameCardExchangedNumber();  // not read by code; templates may show it
         static const std::string& nameCardPrintOrderedDate(); // not read by code; templates may show it
-        static const std::string& nameCardNewArrival(); // not read by code; templates may show it
-        static const std::string& sortAsc(); // not read by code; templates may show it
-        static const std::string& srtDesc(); // not read by code; templates may show it
+        static const std::string& nameCardNewArrival();       // not read by code; templates may show it
+        static const std::string& sortAsc();                  // not read by code; templates may show it
+        static const std::string& srtDesc();                  // not read by code; templates may show it
         static const std::string& nameCardShowAll();
         static const std::string& favorite();
         static const std::string& nameCardPrintOrdered(); // not read by code; templates may show it
@@ -52,7 +52,8 @@ struct TextDefines {
         static const std::string& backCanvasText();
         static const std::string& nameCardVelkinc();
         static const std::string& copyright();
-        static const std::string& ConfirmationOfUseOfPersonalInformationSceneTitle(); // not read by code; templates may show it
+        static const std::string&
+        ConfirmationOfUseOfPersonalInformationSceneTitle(); // not read by code; templates may show it
         static const std::string& cardSideFront();
         static const std::string& cardSideBack();
         static const std::string& Confirmation();
@@ -62,11 +63,11 @@ struct TextDefines {
         static const std::string& nameCardDate();
         static const std::string& defaultProfileProducerName();
         static const std::string& defaultProfilePosition();
-        static const std::string& cacheClearTitle(); // not read by code; templates may show it
-        static const std::string& cacheClearVerification(); // not read by code; templates may show it
-        static const std::string& cacheClearEndTitle(); // not read by code; templates may show it
+        static const std::string& cacheClearTitle();           // not read by code; templates may show it
+        static const std::string& cacheClearVerification();    // not read by code; templates may show it
+        static const std::string& cacheClearEndTitle();        // not read by code; templates may show it
         static const std::string& cacheClearEndVerification(); // not read by code; templates may show it
-        static const std::string& touchToStart(); // not read by code; templates may show it
+        static const std::string& touchToStart();              // not read by code; templates may show it
         static const std::string& on();
         static const std::string& off();
         static const std::string& yes();
@@ -83,11 +84,11 @@ struct TextDefines {
         static const std::string& retry();
         static const std::string& later();
         static const std::string& exchange();
-        static const std::string& photoLibraryUsageDescription(); // not read by code; templates may show it
-        static const std::string& cameraUsageDescription(); // not read by code; templates may show it
-        static const std::string& locationUsageDescription(); // not read by code; templates may show it
+        static const std::string& photoLibraryUsageDescription();    // not read by code; templates may show it
+        static const std::string& cameraUsageDescription();          // not read by code; templates may show it
+        static const std::string& locationUsageDescription();        // not read by code; templates may show it
         static const std::string& photoLibraryAddUsageDescription(); // not read by code; templates may show it
-        static const std::string& userTrackingUsageDescription(); // not read by code; templates may show it
+        static const std::string& userTrackingUsageDescription();    // not read by code; templates may show it
         static const std::string& copyPopTitle();
         static const std::string& copyPopMessage();
         static const std::string& openBrowserPopTitle();
@@ -166,7 +167,7 @@ struct TextDefines {
         static const std::string& exchangeTitle();
         static const std::string& exchangeChangeCard();
         static const std::string& exchangeComplete();
-        static const std::string& exchangeConnectingWaits(); // not read by code; templates may show it
+        static const std::string& exchangeConnectingWaits();  // not read by code; templates may show it
         static const std::string& exchangeConnectingCancel(); // not read by code; templates may show it
         static const std::string& exchangeRecheckTitle();
         static const std::string& exchangeRecheckReverse(); // not read by code; templates may show it
@@ -207,7 +208,7 @@ struct TextDefines {
         static const std::string& olExchangeCardDetailTitle();
         static const std::string& olExchangeCardDetailOkButton();
         static const std::string& olCanNotExchangePopupTitle(); // not read by code; templates may show it
-        static const std::string& olCanNotExchangePopupMsg(); // not read by code; templates may show it
+        static const std::string& olCanNotExchangePopupMsg();   // not read by code; templates may show it
         static const std::string& olExchangeApplyMsgPlaceholder();
         static const std::string& olExchangeApplyMsgDefault();
         static const std::string& oliExchangeApplyCompletePopupMsg();
@@ -230,7 +231,7 @@ struct TextDefines {
         static const std::string& olrExchangeRequestRejectDoneTitle();
         static const std::string& olrExchangeRequestRejectDoneMsg();
         static const std::string& olrExchangeRequestCardMaxTitle(); // not read by code; templates may show it
-        static const std::string& olrExchangeRequestCardMaxMsg(); // not read by code; templates may show it
+        static const std::string& olrExchangeRequestCardMaxMsg();   // not read by code; templates may show it
         static const std::string& olrExchangeRequestCanselTitle();
         static const std::string& olrExchangeRequestCanselMsg();
         static const std::string& olrExchangeRequestCanselOkTitle();
@@ -242,10 +243,10 @@ struct TextDefines {
         static const std::string& olrExchangeRequestAcceptMsg();
         static const std::string& olrExchangeRequestAcceptSample();
         static const std::string& olExchangeFromTwitterPopupMsgFmt(); // not read by code; templates may show it
-        static const std::string& olExchangeUserId(); // not read by code; templates may show it
-        static const std::string& olExchangeFromTwitterPopupTitle(); // not read by code; templates may show it
+        static const std::string& olExchangeUserId();                 // not read by code; templates may show it
+        static const std::string& olExchangeFromTwitterPopupTitle();  // not read by code; templates may show it
         static const std::string& exchangeQrCodeErrorPopupTitle();
-        static const std::string& olCanNotApplyPopupTItle(); // not read by code; templates may show it
+        static const std::string& olCanNotApplyPopupTItle();        // not read by code; templates may show it
         static const std::string& olExchangeUnpublicUserPopupMsg(); // not read by code; templates may show it
         static const std::string& olExFilterGimlo();
         static const std::string& olExFilterNuvik();
@@ -256,13 +257,13 @@ struct TextDefines {
         static const std::string& title();
         static const std::string& autoModeExplain(); // not read by code; templates may show it
         static const std::string& loadModeExplain(); // not read by code; templates may show it
-        static const std::string& newModeExplain(); // not read by code; templates may show it
+        static const std::string& newModeExplain();  // not read by code; templates may show it
         static const std::string& newCanvasTopTitle();
         static const std::string& openCanvasNoUserCanvas();
         static const std::string& openCanvasNoEmptyCanvas();
         static const std::string& deleteCanvasTopTitle();
         static const std::string& deleteCanvasNoUserCanvas();
-        static const std::string& duplicateCanvasBaseEmptyText(); // not read by code; templates may show it
+        static const std::string& duplicateCanvasBaseEmptyText();   // not read by code; templates may show it
         static const std::string& duplicateCanvasTargetEmptyText(); // not read by code; templates may show it
         static const std::string& duplicateCanvasNoUserCanvas();
         static const std::string& duplicateCanvasNoEmptyCanvas();
@@ -303,7 +304,7 @@ struct TextDefines {
         static const std::string& landscapeCard();
         static const std::string& portantCard();
         static const std::string& cardSide(); // not read by code; templates may show it
-        static const std::string& oneSide(); // not read by code; templates may show it
+        static const std::string& oneSide();  // not read by code; templates may show it
         static const std::string& bothSide(); // not read by code; templates may show it
         static const std::string& duplicateCanvasConfirmExplainText();
         static const std::string& autoCardSettingTitle();
@@ -320,7 +321,7 @@ struct TextDefines {
         static const std::string& deleteButton();
         static const std::string& loadButton();
         static const std::string& newButton();
-        static const std::string& copyButton(); // not read by code; templates may show it
+        static const std::string& copyButton();         // not read by code; templates may show it
         static const std::string& cancelDeleteButton(); // not read by code; templates may show it
         static const std::string& designGalleryUseButton();
         static const std::string& designGalleryDownloadButton();
@@ -352,10 +353,10 @@ struct TextDefines {
         static const std::string& param2Blur();
         static const std::string& param2Size();
         static const std::string& param2CharSpace(); // not read by code; templates may show it
-        static const std::string& param2HLeft(); // not read by code; templates may show it
-        static const std::string& param2HCenter(); // not read by code; templates may show it
-        static const std::string& param2HRight(); // not read by code; templates may show it
-        static const std::string& param2Corner(); // not read by code; templates may show it
+        static const std::string& param2HLeft();     // not read by code; templates may show it
+        static const std::string& param2HCenter();   // not read by code; templates may show it
+        static const std::string& param2HRight();    // not read by code; templates may show it
+        static const std::string& param2Corner();    // not read by code; templates may show it
         static const std::string& param2StyleBold();
         static const std::string& param2StyleItalic();
         static const std::string& param2StyleUnderline();
@@ -454,26 +455,26 @@ struct TextDefines {
         static const std::string& DefaultTitle();
         static const std::string& OlExchangeFilterNoEmptyUserID();
         static const std::string& OlExchangeFilterNoEmptyIdolName();
-        static const std::string& DesignGalleryFilterNoEmptyUserID(); // not read by code; templates may show it
+        static const std::string& DesignGalleryFilterNoEmptyUserID();   // not read by code; templates may show it
         static const std::string& DesignGalleryFilterNoEmptyIdolName(); // not read by code; templates may show it
     };
 
     struct Template {
         Template() = delete;
-        static const std::string& sharedTemplateTitle(); // not read by code; templates may show it
-        static const std::string& downloadTemplateEmpty(); // not read by code; templates may show it
+        static const std::string& sharedTemplateTitle();      // not read by code; templates may show it
+        static const std::string& downloadTemplateEmpty();    // not read by code; templates may show it
         static const std::string& downloadTemplateOverride(); // not read by code; templates may show it
         static const std::string& downloadTemplateComplete(); // not read by code; templates may show it
     };
 
     struct Twitter {
         Twitter() = delete;
-        static const std::string& twitterConnectTitle(); // not read by code; templates may show it
+        static const std::string& twitterConnectTitle();   // not read by code; templates may show it
         static const std::string& twitterConnectProfile(); // not read by code; templates may show it
-        static const std::string& twitterConnectOk(); // not read by code; templates may show it
-        static const std::string& twitterConnectCancel(); // not read by code; templates may show it
-        static const std::string& failedAuthMessage(); // not read by code; templates may show it
-        static const std::string& failedAuthTitle(); // not read by code; templates may show it
+        static const std::string& twitterConnectOk();      // not read by code; templates may show it
+        static const std::string& twitterConnectCancel();  // not read by code; templates may show it
+        static const std::string& failedAuthMessage();     // not read by code; templates may show it
+        static const std::string& failedAuthTitle();       // not read by code; templates may show it
         static const std::string& confirmPopTitle();
         static const std::string& confirmPopMessage();
         static const std::string& openTwitterPopTitle();
@@ -485,7 +486,7 @@ struct TextDefines {
         static const std::string& TwitterLogoutTitle();
         static const std::string& TwitterDefaultPostText();
         static const std::string& TwitterPostPostText();
-        static const std::string& TwitterPostLinkURL(); // not read by code; templates may show it
+        static const std::string& TwitterPostLinkURL();  // not read by code; templates may show it
         static const std::string& TwitterPostHashTags(); // not read by code; templates may show it
         static const std::string& TwitterNoticeText1();
         static const std::string& TwitterNoticeText2();
@@ -510,9 +511,9 @@ struct TextDefines {
         static const std::string& descriptionInfoText();
         static const std::string& noticeText();
         static const std::string& helpText();
-        static const std::string& FAQText(); // not read by code; templates may show it
+        static const std::string& FAQText();      // not read by code; templates may show it
         static const std::string& takeoverText(); // not read by code; templates may show it
-        static const std::string& contactText(); // not read by code; templates may show it
+        static const std::string& contactText();  // not read by code; templates may show it
         static const std::string& termsText();
         static const std::string& privilegeText();
         static const std::string& creditText(); // not read by code; templates may show it
@@ -532,10 +533,10 @@ struct TextDefines {
         static const std::string& optionSE();
         static const std::string& optionNotice(); // not read by code; templates may show it
         static const std::string& optionReset();
-        static const std::string& optionAddMaterial(); // not read by code; templates may show it
+        static const std::string& optionAddMaterial();     // not read by code; templates may show it
         static const std::string& optionAddMaterialInfo(); // not read by code; templates may show it
-        static const std::string& optionEvent(); // not read by code; templates may show it
-        static const std::string& optionEventInfo(); // not read by code; templates may show it
+        static const std::string& optionEvent();           // not read by code; templates may show it
+        static const std::string& optionEventInfo();       // not read by code; templates may show it
     };
 
     struct AutoDesign {
@@ -565,10 +566,10 @@ struct TextDefines {
         static const std::string& noPadding();
         static const std::string& forPrinting();
         static const std::string& hasPadding();
-        static const std::string& paddingWidth(); // not read by code; templates may show it
+        static const std::string& paddingWidth();          // not read by code; templates may show it
         static const std::string& paddingWidthOptionFmt(); // not read by code; templates may show it
         static const std::string& specifyOutputDestination();
-        static const std::string& outputSettingNote(); // not read by code; templates may show it
+        static const std::string& outputSettingNote();   // not read by code; templates may show it
         static const std::string& androidGalleryLable(); // not read by code; templates may show it
         static const std::string& exportFrontCardNameFmt();
         static const std::string& exportBackCardNameFmt();
@@ -639,9 +640,9 @@ struct TextDefines {
         static const std::string& FilterProductionB();
         static const std::string& FilterProductionC();
         static const std::string& FilterProductionD();
-        static const std::string& FilterToggleTypeCategory(); // not read by code; templates may show it
+        static const std::string& FilterToggleTypeCategory();   // not read by code; templates may show it
         static const std::string& FilterToggleTypeProduction(); // not read by code; templates may show it
-        static const std::string& FilterToggleTypeUserID(); // not read by code; templates may show it
+        static const std::string& FilterToggleTypeUserID();     // not read by code; templates may show it
         static const std::string& FilterToggleTypeHandleIdle(); // not read by code; templates may show it
         static const std::string& FilterTextCategory();
         static const std::string& FilterTextBrand();
@@ -650,7 +651,7 @@ struct TextDefines {
         static const std::string& FilterTextNone();
         static const std::string& DetailSceneTitle();
         static const std::string& FrontFace(); // not read by code; templates may show it
-        static const std::string& BackFace(); // not read by code; templates may show it
+        static const std::string& BackFace();  // not read by code; templates may show it
         static const std::string& BrandFilterPopupTitle();
         static const std::string& CategoryFilterPopupTitle();
         static const std::string& FinishDownloadCanvasPopTitle();

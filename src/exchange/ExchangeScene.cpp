@@ -20,8 +20,7 @@ ExchangeScene::SceneParam ExchangeScene::SceneParam::FromJson(const nlohmann::js
         if (it == json.end() || it->is_null()) return;
         try {
             field = it->get<std::decay_t<decltype(field)>>();
-        } catch (const nlohmann::json::exception&) {
-        }
+        } catch (const nlohmann::json::exception&) {}
     };
     read("targetUserId", p.targetUserId);
     read("targetIconId", p.targetIconId);

@@ -18,16 +18,14 @@ struct AuthorInfo {
 };
 
 // Members by name; a member missing from an older record reads as "".
-inline void to_json(nlohmann::json& json, const AuthorInfo& info)
-{
+inline void to_json(nlohmann::json& json, const AuthorInfo& info) {
     json = {{"twitterUserID", info.twitterUserID},
             {"twitterID", info.twitterID},
             {"accessToken", info.accessToken},
             {"accessTokenSecret", info.accessTokenSecret}};
 }
 
-inline void from_json(const nlohmann::json& json, AuthorInfo& info)
-{
+inline void from_json(const nlohmann::json& json, AuthorInfo& info) {
     if (!json.is_object()) throw nlohmann::json::type_error::create(302, "AuthorInfo must be a JSON object", &json);
     info.twitterUserID = json.value("twitterUserID", "");
     info.twitterID = json.value("twitterID", "");

@@ -7,8 +7,7 @@ namespace Quor {
 
 namespace {
 
-std::string Decipher(const char* setting)
-{
+std::string Decipher(const char* setting) {
     return EncryptUtil::DecryptString(Core::Settings::Get(setting), Core::Settings::Get("twitter_passphrase"));
 }
 

@@ -25,9 +25,7 @@ double RealNow() { return Engine::Runtime::Current().time().realtimeSinceStartup
 
 void CommonButton::SetTutorialQuery(std::function<bool()> isAnyTutorial) { TutorialQuery() = std::move(isAnyTutorial); }
 
-float CommonButton::PressScale(float size) {
-    return std::max(MinPressScale, 1 - 100 * _animationScaleSize / size);
-}
+float CommonButton::PressScale(float size) { return std::max(MinPressScale, 1 - 100 * _animationScaleSize / size); }
 
 void CommonButton::OnCreate() {
     BaseScript::OnCreate();
@@ -159,8 +157,8 @@ void CommonButton::SetTint(Engine::Color c) {
     if (auto* overlay = _colorOverlay.get()) overlay->color(c);
 }
 
-CommonButton& CommonButton::SetButtonEnable(bool enable, bool useGrayScale, std::optional<Engine::Color> overrideGrayColor,
-                                            bool forceSet) {
+CommonButton& CommonButton::SetButtonEnable(bool enable, bool useGrayScale,
+                                            std::optional<Engine::Color> overrideGrayColor, bool forceSet) {
     if (!forceSet && enabled() == enable) return *this;
     if (_isDisableInTutorial && !enabled()) return *this;
     if (auto* b = _btn.get()) b->enabled(enable);

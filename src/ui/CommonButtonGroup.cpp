@@ -13,7 +13,8 @@ void CommonButtonGroup::Init() {
         const bool known = std::any_of(_listening.begin(), _listening.end(),
                                        [&](const Listening& l) { return l.button == button->instanceId(); });
         if (known || !button->button()) continue;
-        _listening.push_back({button->instanceId(), button->button()->onClick.Subscribe([this, index] { OnClick(index); })});
+        _listening.push_back(
+            {button->instanceId(), button->button()->onClick.Subscribe([this, index] { OnClick(index); })});
     }
 }
 

@@ -138,7 +138,8 @@ void BuildCommonMenuWindow(Engine::Node& root) {
 
     UiBuilder homeHolder = bar.Child("HomeHolder");
     homeHolder.Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Pos(-30, 0).Size(200, 100);
-    auto& homeFace = ScreenTemplates::Button(homeHolder.node(), "HomeFace", "ホーム", {1, 1, 1, 0.18f}, -100, 0, 200, 100);
+    auto& homeFace =
+        ScreenTemplates::Button(homeHolder.node(), "HomeFace", "ホーム", {1, 1, 1, 0.18f}, -100, 0, 200, 100);
     UiBuilder hint = homeHolder.Child("Hint");
     hint.Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 1}).Pos(-100, -10).Size(420, 70);
     ScreenTemplates::Fill(hint.node(), ScreenTemplates::Positive);

@@ -48,7 +48,8 @@ void CommonToggleButton::OnPointerDown(Engine::PointerEventData&) {
     auto& rt = rectTransform();
     _baseScale = rt.localScale();
     Engine::TweenManager::Instance().Kill(&rt, false);
-    Engine::SceneTweens::LocalScale(rt, Engine::Vector3{_baseScale.x * 0.9f, _baseScale.y * 0.9f, _baseScale.z * 0.9f}, 0.1);
+    Engine::SceneTweens::LocalScale(rt, Engine::Vector3{_baseScale.x * 0.9f, _baseScale.y * 0.9f, _baseScale.z * 0.9f},
+                                    0.1);
 }
 
 void CommonToggleButton::OnPointerUp(Engine::PointerEventData&) {

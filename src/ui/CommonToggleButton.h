@@ -4,9 +4,9 @@
 // labelled toggle in a scrolling list, passing drags on to the list).
 
 #include "core/BaseScript.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/EventSystem.h"
 #include "engine/scene/Math.h"
-#include "engine/scene/Event.h"
 
 #include <functional>
 #include <memory>

@@ -12,7 +12,8 @@ void CopyButton::OnCreate() {
 
 void CopyButton::OnClickCopyButton() {
     if (auto* label = copyDistination.get()) Quor::ClipboardHelper::Copy(label->text());
-    MessagePopup::OpenOK(TextDefines::Common::copyPopTitle(), TextDefines::Common::copyPopMessage(), nullptr, false, true);
+    MessagePopup::OpenOK(TextDefines::Common::copyPopTitle(), TextDefines::Common::copyPopMessage(), nullptr, false,
+                         true);
 }
 
 void CopyButton::VisitReferences(Engine::ReferenceVisitor& v) {

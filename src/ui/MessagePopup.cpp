@@ -69,7 +69,8 @@ MessagePopup::SceneParamPtr MessagePopup::SetParameter(std::string title, std::s
                                                        bool closeAfterClickedButton1, std::string button1CustomText,
                                                        bool closeable, std::function<void()> onClose,
                                                        std::optional<Engine::Color> shieldColor) {
-    auto param = std::make_shared<SceneParam>(std::move(title), std::move(message), closeable, std::move(onClose), shieldColor);
+    auto param =
+        std::make_shared<SceneParam>(std::move(title), std::move(message), closeable, std::move(onClose), shieldColor);
     param->SetButton1(button1Type, std::move(onClickedButton1), closeAfterClickedButton1, std::move(button1CustomText));
     return param;
 }
@@ -82,8 +83,8 @@ void MessagePopup::Open(const SceneParamPtr& param, bool isImportant, bool execu
 
 void MessagePopup::Open(std::string title, std::string message, std::function<void()> onClickOk,
                         std::function<void()> onClickCancel, bool isImportant, bool closeable, bool executePriority) {
-    auto param = SetParameter(std::move(title), std::move(message), ButtonType::Cancel, std::move(onClickCancel), true, "",
-                              closeable);
+    auto param = SetParameter(std::move(title), std::move(message), ButtonType::Cancel, std::move(onClickCancel), true,
+                              "", closeable);
     param->SetButton2(ButtonType::Ok, std::move(onClickOk));
     Open(param, isImportant, executePriority);
 }
@@ -125,8 +126,8 @@ void MessagePopup::OpenOKCancel(std::string message, std::function<void()> onCli
 
 void MessagePopup::OpenYesNo(std::string title, std::string message, std::function<void()> onClickYes,
                              std::function<void()> onClickNo, bool isImportant, bool closeable, bool executePriority) {
-    auto param = SetParameter(std::move(title), std::move(message), ButtonType::No, std::move(onClickNo), true, "",
-                              closeable);
+    auto param =
+        SetParameter(std::move(title), std::move(message), ButtonType::No, std::move(onClickNo), true, "", closeable);
     param->SetButton2(ButtonType::Yes, std::move(onClickYes));
     Open(param, isImportant, executePriority);
 }
@@ -141,8 +142,9 @@ void MessagePopup::OpenGeneralAlertErrorPopup(std::string title, std::string mes
 // ---- canned dialogs ----
 
 void MessagePopup::OpenNameCardDeleteConfirm(std::function<void()> onClickYes, bool executePriority) {
-    auto param = SetParameter(TextDefines::Album::myNameCardDeleteChkTitle(), TextDefines::Album::eachNameCardDeleteChkMsg(),
-                              ButtonType::Cancel, nullptr, true, "", true);
+    auto param =
+        SetParameter(TextDefines::Album::myNameCardDeleteChkTitle(), TextDefines::Album::eachNameCardDeleteChkMsg(),
+                     ButtonType::Cancel, nullptr, true, "", true);
     param->SetButton2(ButtonType::Ok, std::move(onClickYes));
     Open(param, false, executePriority);
 }
@@ -151,7 +153,8 @@ void MessagePopup::OpenDownloadContentConfirm(double sizeToDownload, std::functi
                                               std::function<void()> onClickNo) {
     const std::string message = Quor::Core::StringFormat::Format(
         "不足データのダウンロードを開始します。\n(約{0}MB)\n※Wi-Fi環境でのダウンロードを推奨します。", sizeToDownload);
-    auto param = SetParameter("不足データのダウンロード", message, ButtonType::Cancel, std::move(onClickNo), true, "", false);
+    auto param =
+        SetParameter("不足データのダウンロード", message, ButtonType::Cancel, std::move(onClickNo), true, "", false);
     param->SetButton2(ButtonType::Ok, std::move(onClickYes), true, "開始");
     Open(param, false, true);
 }
@@ -159,13 +162,13 @@ void MessagePopup::OpenDownloadContentConfirm(double sizeToDownload, std::functi
 void MessagePopup::OpenApplicationQuit(std::optional<std::string> message, bool closeable) {
     std::string text = message.value_or("本アプリを終了します。");
     if (!closeable) {
-        Open(SetParameter(TextDefines::Common::closeAppPopTitle(), std::move(text), ButtonType::Ok, &OnQuitApp, true, "",
-                          false),
+        Open(SetParameter(TextDefines::Common::closeAppPopTitle(), std::move(text), ButtonType::Ok, &OnQuitApp, true,
+                          "", false),
              true, true);
         return;
     }
-    auto param = SetParameter(TextDefines::Common::closeAppPopTitle(), std::move(text), ButtonType::Cancel, nullptr, true,
-                              "", true);
+    auto param = SetParameter(TextDefines::Common::closeAppPopTitle(), std::move(text), ButtonType::Cancel, nullptr,
+                              true, "", true);
     param->SetButton2(ButtonType::Ok, &OnQuitApp);
     Open(param, false, true);
 }
@@ -179,47 +182,50 @@ void MessagePopup::OpenConfirmApplicationQuit() {
 }
 
 void MessagePopup::OpenConnectionConflicted(std::function<void()> onClickYes, std::function<void()> onClickNo) {
-    auto param = SetParameter(
-        "注意",
-        "同じRukanを登録している本アプリが別端末で起動していますが、この端末でアプリを起動しますか？\n"
-        "現在、別端末で起動しているアプリは強制終了となり、作業中のデータもサーバーに保存されません。",
-        ButtonType::Cancel, std::move(onClickNo), true, "", false);
+    auto param =
+        SetParameter("注意",
+                     "同じRukanを登録している本アプリが別端末で起動していますが、この端末でアプリを起動しますか？\n"
+                     "現在、別端末で起動しているアプリは強制終了となり、作業中のデータもサーバーに保存されません。",
+                     ButtonType::Cancel, std::move(onClickNo), true, "", false);
     param->SetButton2(ButtonType::Ok, std::move(onClickYes), true, "起動する");
     Open(param, false, true);
 }
 
 void MessagePopup::OpenForceUpdate() {
-    Open(SetParameter("アップデート",
-                      "新しいアプリのバージョンがリリースされました。\n最新バージョンへのアップデートをお願いいたします。",
-                      ButtonType::Ok, &OpenStorePage, false, "ストアへ", false),
+    Open(SetParameter(
+             "アップデート",
+             "新しいアプリのバージョンがリリースされました。\n最新バージョンへのアップデートをお願いいたします。",
+             ButtonType::Ok, &OpenStorePage, false, "ストアへ", false),
          true, true);
 }
 
 void MessagePopup::OpenCardLimitPopup(std::string title, std::string message, std::string okText,
                                       std::function<void()> onClickOk, bool isImportant, bool closeable,
                                       bool executePriority) {
-    auto param = SetParameter(std::move(title), std::move(message), ButtonType::Cancel, &JumpToHome, true, "", closeable);
+    auto param =
+        SetParameter(std::move(title), std::move(message), ButtonType::Cancel, &JumpToHome, true, "", closeable);
     param->SetButton2(ButtonType::No, std::move(onClickOk), true, std::move(okText));
     Open(param, isImportant, executePriority);
 }
 
 void MessagePopup::OpenCollectionLimitPopup() {
-    OpenCardLimitPopup(TextDefines::Exchange::olrExchangeCardMaxPopupTitle(),
-                       TextDefines::Exchange::olrExchangeCardMaxPopupMessage(),
-                       TextDefines::Exchange::olrExchangeCardMaxPopupOkText(),
-                       [] { JumpTo("ExchangeNameCardScene", true); }, false, true, true);
+    OpenCardLimitPopup(
+        TextDefines::Exchange::olrExchangeCardMaxPopupTitle(), TextDefines::Exchange::olrExchangeCardMaxPopupMessage(),
+        TextDefines::Exchange::olrExchangeCardMaxPopupOkText(), [] { JumpTo("ExchangeNameCardScene", true); }, false,
+        true, true);
 }
 
 void MessagePopup::OpenOnlineApplyLimitPopup(std::string title, std::string message) {
     auto param = SetParameter(std::move(title), std::move(message), ButtonType::Cancel, nullptr, true, "", true);
-    param->SetButton2(ButtonType::No, [] { JumpTo("OnlineExchangeRequestListScene", true); }, true,
-                      TextDefines::Exchange::olrExchangeCardLimitApplyPopupOkText());
+    param->SetButton2(
+        ButtonType::No, [] { JumpTo("OnlineExchangeRequestListScene", true); }, true,
+        TextDefines::Exchange::olrExchangeCardLimitApplyPopupOkText());
     Open(param, true, true);
 }
 
 void MessagePopup::OpenMyCardLimitPopup() {
-    Open(SetParameter(TextDefines::ExportNameCard::cardMaxPopupTitle(), TextDefines::ExportNameCard::cardMaxPopupMessage(),
-                      ButtonType::Ok, nullptr, true, "", true),
+    Open(SetParameter(TextDefines::ExportNameCard::cardMaxPopupTitle(),
+                      TextDefines::ExportNameCard::cardMaxPopupMessage(), ButtonType::Ok, nullptr, true, "", true),
          false, true);
 }
 
@@ -339,8 +345,10 @@ void BuildMessagePopup(Engine::Node& root) {
 
     UiBuilder prefabs = UiBuilder(panel.node()).Child("ButtonTemplates");
     prefabs.Active(false);
-    popup._buttonPrefabs[0].Reset(&ScreenTemplates::Button(prefabs.node(), "Positive", "", ScreenTemplates::Positive, 0, 0, 380, 110));
-    popup._buttonPrefabs[1].Reset(&ScreenTemplates::Button(prefabs.node(), "Negative", "", ScreenTemplates::Negative, 0, 0, 380, 110));
+    popup._buttonPrefabs[0].Reset(
+        &ScreenTemplates::Button(prefabs.node(), "Positive", "", ScreenTemplates::Positive, 0, 0, 380, 110));
+    popup._buttonPrefabs[1].Reset(
+        &ScreenTemplates::Button(prefabs.node(), "Negative", "", ScreenTemplates::Negative, 0, 0, 380, 110));
 }
 
 const ScreenTemplateRegistration<MessagePopup> g_registration(&BuildMessagePopup);

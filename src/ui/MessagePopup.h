@@ -41,8 +41,8 @@ public:
 
     struct SceneParam : BaseSceneParam, std::enable_shared_from_this<SceneParam> {
         SceneParam() = default;
-        SceneParam(std::string title, std::string message, bool closeable = true, std::function<void()> onClose = nullptr,
-                   std::optional<Engine::Color> shieldColor = std::nullopt)
+        SceneParam(std::string title, std::string message, bool closeable = true,
+                   std::function<void()> onClose = nullptr, std::optional<Engine::Color> shieldColor = std::nullopt)
             : title(std::move(title)), message(std::move(message)), closeable(closeable), shieldColor(shieldColor),
               onClose(std::move(onClose)) {}
 

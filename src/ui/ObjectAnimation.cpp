@@ -197,9 +197,11 @@ void ObjectAnimation::StartStep(const ObjectAnimationData& s, const PlayArgs& ar
     };
     auto duration = [&](float time) { return args.overrideTime ? static_cast<double>(*args.overrideTime) : time; };
 
-    if (s.doScale) start(SceneTweens::LocalScale(rt, s.scale, duration(s.scaleTime)), s.scaleCurve, s.scaleTime, s.scaleDelay);
+    if (s.doScale)
+        start(SceneTweens::LocalScale(rt, s.scale, duration(s.scaleTime)), s.scaleCurve, s.scaleTime, s.scaleDelay);
     if (s.doFade)
-        start(SceneTweens::Fade(canvasGroup(), s.fadeAlpha, duration(s.fadeTime)), s.fadeCurve, s.fadeTime, s.fadeDelay);
+        start(SceneTweens::Fade(canvasGroup(), s.fadeAlpha, duration(s.fadeTime)), s.fadeCurve, s.fadeTime,
+              s.fadeDelay);
     if (Engine::Image* img = _myImg.get()) {
         if (s.doImgFill)
             start(SceneTweens::FillAmount(*img, s.imageFillValue, duration(s.fillTime)), s.imgFillCurve, s.fillTime,
@@ -225,8 +227,9 @@ void ObjectAnimation::StartStep(const ObjectAnimationData& s, const PlayArgs& ar
         start(SceneTweens::LocalMove(rt, s.localPositionValue, duration(s.localPositionTime)), s.localPositionCurve,
               s.localPositionTime, s.localPositionDelay);
     } else if (s.doRecttransformAnchorPosition) {
-        start(SceneTweens::AnchorPos(rt, s.recttransformAnchorPositionValue, duration(s.recttransformAnchorPositionTime)),
-              s.recttransformAnchorPositionCurve, s.recttransformAnchorPositionTime, s.recttransformAnchorPositionDelay);
+        start(
+            SceneTweens::AnchorPos(rt, s.recttransformAnchorPositionValue, duration(s.recttransformAnchorPositionTime)),
+            s.recttransformAnchorPositionCurve, s.recttransformAnchorPositionTime, s.recttransformAnchorPositionDelay);
     }
     if (s.dolayoutElement)
         start(SceneTweens::PreferredSize(layoutElement(), s.layoutElementValue, duration(s.layoutElementTime)),

@@ -93,8 +93,8 @@ void PoolableScrollListView::SetupViewFactory(PoolableScrollElementViewBase& ele
     ReturnAllElementToPool();
     if (_objectPool) _objectPool->Clear();
     RectTransform* parent = content();
-    _objectPool = std::make_unique<SceneObjectPool<PoolableScrollElementViewBase>>(
-        parent ? &parent->node() : nullptr, &elementTemplate.node(), 0);
+    _objectPool = std::make_unique<SceneObjectPool<PoolableScrollElementViewBase>>(parent ? &parent->node() : nullptr,
+                                                                                   &elementTemplate.node(), 0);
     _objectPool->Init();
     const Engine::Rect r = elementTemplate.viewRectTransform().rect();
     _elementViewSize = {r.width, r.height};
@@ -183,8 +183,8 @@ Vector2 PoolableScrollListView::CalculateContentSize() const {
     if (_rows.empty()) return {0, 0};
     const int n = _direction == ScrollListDirection::Vertical ? _elementCountForEachRow : _rows.front().count();
     const float width = _elementViewSize.x * static_cast<float>(n) + _contentPadding.right() + _contentPadding.left();
-    const float height = _contentPadding.top() + _elementViewSize.y * static_cast<float>(_rows.size()) +
-                         _contentPadding.bottom();
+    const float height =
+        _contentPadding.top() + _elementViewSize.y * static_cast<float>(_rows.size()) + _contentPadding.bottom();
     return {width, height};
 }
 

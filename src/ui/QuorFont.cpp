@@ -32,12 +32,14 @@ QuorFont& QuorFont::instance() {
         if (auto list = root.find("fontList"); list != root.end() && list->is_array())
             for (const auto& e : *list)
                 if (e.is_object())
-                    slot->_fontList.push_back({Text(e, "comment"), Text(e, "assetFileName"), Text(e, "materialFileName")});
+                    slot->_fontList.push_back(
+                        {Text(e, "comment"), Text(e, "assetFileName"), Text(e, "materialFileName")});
         if (auto def = root.find("systemDefaultFont"); def != root.end() && def->is_object()) {
             auto asset = std::make_shared<Engine::FontAsset>();
             asset->name = Text(*def, "assetFileName");
             asset->family = Text(*def, "family");
-            slot->_systemDefaultFontMat = std::make_shared<Engine::Material>(Text(*def, "materialFileName"), "UI/DistanceField");
+            slot->_systemDefaultFontMat =
+                std::make_shared<Engine::Material>(Text(*def, "materialFileName"), "UI/DistanceField");
             asset->material = slot->_systemDefaultFontMat;
             slot->_systemDefaultFontAsset = asset;
         }

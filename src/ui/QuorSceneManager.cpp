@@ -182,7 +182,8 @@ void QuorSceneManager::FinishChange() {
     }
 }
 
-Engine::Routine QuorSceneManager::CoChangeSceneInternal(ScreenType sceneType, SceneParamPtr sceneParam, bool isJumpToScene) {
+Engine::Routine QuorSceneManager::CoChangeSceneInternal(ScreenType sceneType, SceneParamPtr sceneParam,
+                                                        bool isJumpToScene) {
     ScreenServices::disableInput();
     _changingSceneType = sceneType;
     _isFinishedInitAsync = false;
@@ -430,7 +431,8 @@ void QuorSceneManager::OpenPopupInternal(const ScreenType& popupType, SceneParam
         Run(CoOpenPopupInternal(popupType, std::move(sceneParam), isImportant, false));
         return;
     }
-    const bool messageShown = _currentPopup && ScreenType::OfObject(*_currentPopup.get()).value_or(ScreenType{}).isMessagePopup;
+    const bool messageShown =
+        _currentPopup && ScreenType::OfObject(*_currentPopup.get()).value_or(ScreenType{}).isMessagePopup;
     const bool messageOpening = _poppingPopupType && _poppingPopupType->isMessagePopup;
     if (messageShown || messageOpening) {
         _msgPopupQueue.push_back({popupType, std::move(sceneParam), isImportant, true});

@@ -51,11 +51,13 @@ public:
     ~QuorSceneManager() override { *_alive = false; }
 
     // Pages.
-    template <class T> void ChangeScene(SceneParamPtr sceneParam = nullptr) {
+    template <class T>
+    void ChangeScene(SceneParamPtr sceneParam = nullptr) {
         ChangeScene(ScreenType::Of<T>(), std::move(sceneParam));
     }
     void ChangeScene(const ScreenType& sceneType, SceneParamPtr sceneParam = nullptr);
-    template <class T> void JumpToScene(SceneParamPtr sceneParam = nullptr, bool clearHistory = false) {
+    template <class T>
+    void JumpToScene(SceneParamPtr sceneParam = nullptr, bool clearHistory = false) {
         JumpToScene(ScreenType::Of<T>(), std::move(sceneParam), clearHistory);
     }
     void JumpToScene(const ScreenType& sceneType, SceneParamPtr sceneParam = nullptr, bool clearHistory = false);
@@ -83,24 +85,41 @@ public:
     void CleanResources();
 
     // Windows and popups.
-    template <class T> void OpenWindow(SceneParamPtr sceneParam = nullptr) {
+    template <class T>
+    void OpenWindow(SceneParamPtr sceneParam = nullptr) {
         OpenWindow(ScreenType::Of<T>(), std::move(sceneParam));
     }
     void OpenWindow(const ScreenType& windowType, SceneParamPtr sceneParam = nullptr);
-    template <class T> void CloseWindow() { CloseWindow(ScreenType::Of<T>()); }
+    template <class T>
+    void CloseWindow() {
+        CloseWindow(ScreenType::Of<T>());
+    }
     void CloseWindow(const ScreenType& windowType);
-    template <class T> void OpenPopup(SceneParamPtr sceneParam = nullptr, bool isImportant = false, bool executePriority = true) {
+    template <class T>
+    void OpenPopup(SceneParamPtr sceneParam = nullptr, bool isImportant = false, bool executePriority = true) {
         OpenPopup(ScreenType::Of<T>(), std::move(sceneParam), isImportant, executePriority);
     }
     void OpenPopup(const ScreenType& popupType, SceneParamPtr sceneParam = nullptr, bool isImportant = false,
                    bool executePriority = true);
-    template <class T> void ClosePopup() { ClosePopup(ScreenType::Of<T>()); }
+    template <class T>
+    void ClosePopup() {
+        ClosePopup(ScreenType::Of<T>());
+    }
     void ClosePopup(const ScreenType& popupType);
-    template <class T> T* FindWindow() const { return dynamic_cast<T*>(FindWindow(ScreenType::Of<T>())); }
+    template <class T>
+    T* FindWindow() const {
+        return dynamic_cast<T*>(FindWindow(ScreenType::Of<T>()));
+    }
     WindowScene* FindWindow(const ScreenType& type) const;
-    template <class T> bool IsWindowActive() const { return IsWindowActive(ScreenType::Of<T>()); }
+    template <class T>
+    bool IsWindowActive() const {
+        return IsWindowActive(ScreenType::Of<T>());
+    }
     bool IsWindowActive(const ScreenType& type) const;
-    template <class T> bool IsWindowClose() const { return !IsWindowActive<T>() && isAvalible(); }
+    template <class T>
+    bool IsWindowClose() const {
+        return !IsWindowActive<T>() && isAvalible();
+    }
     bool hasWaitingMsgPopup() const { return !_msgPopupQueue.empty(); }
     void CloseAllWindowExcludeMessagePopup();
 
@@ -132,7 +151,8 @@ private:
     Engine::Routine CoOpenWindowInternal(ScreenType windowType, SceneParamPtr sceneParam);
     void CloseWindowInternal(const ScreenType& windowType);
     Engine::Routine CoUnloadWindowScene(Engine::Handle<WindowScene> window);
-    void OpenPopupInternal(const ScreenType& popupType, SceneParamPtr sceneParam, bool isImportant, bool executePriority);
+    void OpenPopupInternal(const ScreenType& popupType, SceneParamPtr sceneParam, bool isImportant,
+                           bool executePriority);
     Engine::Routine CoOpenPopupInternal(ScreenType popupType, SceneParamPtr sceneParam, bool isImportant,
                                         bool executePriority);
     void ClosePopupInternal(const ScreenType& popupType);

@@ -13,9 +13,7 @@ std::map<std::string, ScreenType, std::less<>>& Types() {
 }
 } // namespace
 
-bool ScreenType::IsExactly(const SceneBase* screen) const {
-    return screen && std::type_index(typeid(*screen)) == id;
-}
+bool ScreenType::IsExactly(const SceneBase* screen) const { return screen && std::type_index(typeid(*screen)) == id; }
 
 void ScreenType::Register(const ScreenType& type) { Types()[type.name] = type; }
 

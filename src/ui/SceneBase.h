@@ -36,7 +36,8 @@ struct ScreenType {
     bool isPopup = false;
     bool isMessagePopup = false;
 
-    template <class T> static ScreenType Of() {
+    template <class T>
+    static ScreenType Of() {
         return ScreenType{std::string(T::ClassName), typeid(T),
                           [](const SceneBase* s) { return dynamic_cast<const T*>(s) != nullptr; },
                           std::is_base_of_v<PopupScene, T>, std::is_same_v<MessagePopup, T>};

@@ -210,7 +210,9 @@ void ScreenServices::InstallToolkit() {
         g_toolkitPopupShield.Reset(Quor::ShieldManager::ShowPopupShield(std::move(onTap), {}, fade, important));
     };
     hidePopupShield = [](float fade) { Quor::ShieldManager::HidePopupShield(fade, 0); };
-    setPopupShieldEvent = [](std::function<void()> onTap) { Quor::ShieldManager::SetPopupShieldEvent(std::move(onTap)); };
+    setPopupShieldEvent = [](std::function<void()> onTap) {
+        Quor::ShieldManager::SetPopupShieldEvent(std::move(onTap));
+    };
     setPopupShieldOrder = [](bool important) { Quor::ShieldManager::SetPopupShieldOrder(important); };
     setPopupShieldColor = [](Engine::Color color) {
         if (auto* shield = g_toolkitPopupShield.get()) shield->SetColor(color);

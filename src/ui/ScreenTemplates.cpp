@@ -43,8 +43,8 @@ Engine::TextLabel& ScreenTemplates::Label(Engine::Node& parent, std::string name
     return label;
 }
 
-SceneButton& ScreenTemplates::Button(Engine::Node& parent, std::string name, const std::string& text, Engine::Color face,
-                                     float x, float y, float w, float h) {
+SceneButton& ScreenTemplates::Button(Engine::Node& parent, std::string name, const std::string& text,
+                                     Engine::Color face, float x, float y, float w, float h) {
     UiBuilder b = UiBuilder(parent).Child(std::move(name));
     b.Pos(x, y).Size(w, h);
     auto& image = Fill(b.node(), face);

@@ -33,7 +33,8 @@ struct ScreenTemplates {
     static Engine::Node& Frame(Engine::Node& root, bool animated = true);
     static Engine::Image& Fill(Engine::Node& node, Engine::Color color);
     static Engine::TextLabel& Label(Engine::Node& parent, std::string name, const std::string& text, float size,
-                                    Engine::Color color, Engine::TextAlignment alignment = Engine::TextAlignment::Center);
+                                    Engine::Color color,
+                                    Engine::TextAlignment alignment = Engine::TextAlignment::Center);
     // A button of size w×h centred at (x, y) of its parent, labelled.
     static SceneButton& Button(Engine::Node& parent, std::string name, const std::string& text, Engine::Color face,
                                float x, float y, float w = 360, float h = 110);

@@ -138,8 +138,8 @@ void ScrollableListView::Init(ScrollableList<T>& elementList,
     auto toElements = [](const typename List::Items& items) {
         return std::vector<IScrollableElement*>(items.begin(), items.end());
     };
-    _removeCurrentListeners.push_back(elementList.onAdded.Subscribe(
-        [this, toElements](List& list, const typename List::Items& items) {
+    _removeCurrentListeners.push_back(
+        elementList.onAdded.Subscribe([this, toElements](List& list, const typename List::Items& items) {
             _count = list.Count();
             OnElementsAdded(toElements(items));
         }));
@@ -147,8 +147,8 @@ void ScrollableListView::Init(ScrollableList<T>& elementList,
         _count = list.Count();
         OnElementsChanged();
     }));
-    _removeCurrentListeners.push_back(elementList.onRemoved.Subscribe(
-        [this, toElements](List& list, const typename List::Items& items) {
+    _removeCurrentListeners.push_back(
+        elementList.onRemoved.Subscribe([this, toElements](List& list, const typename List::Items& items) {
             _count = list.Count();
             OnElementsRemoved(toElements(items));
         }));

@@ -162,9 +162,9 @@ float ScrollableListViewBase::CalculateScrollTargetAnchoredPositionY(const RectT
                                                                      float normalizedViewportOrientation,
                                                                      bool clamp) const {
     const float viewHeight = viewport().rect().height;
-    float target = -(element.anchoredPosition().y +
-                     element.sizeDelta().y * (normalizedElementOrientation - element.pivot().y) +
-                     (1 - normalizedViewportOrientation) * viewHeight);
+    float target =
+        -(element.anchoredPosition().y + element.sizeDelta().y * (normalizedElementOrientation - element.pivot().y) +
+          (1 - normalizedViewportOrientation) * viewHeight);
     if (clamp) {
         // Content shorter than the viewport stays at the top: the upper bound never goes below 0.
         const float upper = std::max(0.0f, content()->rect().height - viewHeight);
@@ -205,12 +205,12 @@ Engine::TweenPtr ScrollableListViewBase::ScrollTo(IScrollableElement* element, f
     const float y = CalculateScrollTargetAnchoredPositionY(element->rectTransform(), normalizedElementOrientation,
                                                            normalizedViewportOrientation, clamp);
     Engine::Handle<RectTransform> c = content();
-    auto tween = Engine::Tweens::To<float>(
-        [c] { return c ? c->anchoredPosition().y : 0.0f; },
-        [c](const float& v) {
-            if (RectTransform* rt = c.get()) rt->anchoredPosition({rt->anchoredPosition().x, v});
-        },
-        y, duration);
+    auto tween = Engine::Tweens::To<float>([c] { return c ? c->anchoredPosition().y : 0.0f; },
+                                           [c](const float& v) {
+                                               if (RectTransform* rt = c.get())
+                                                   rt->anchoredPosition({rt->anchoredPosition().x, v});
+                                           },
+                                           y, duration);
     tween->SetTarget(Engine::TweenTarget{Engine::TweenKeyOf(c.get()), [c] { return static_cast<bool>(c); }});
     return tween;
 }

@@ -10,7 +10,8 @@ bool SettingParam::Equals(const SettingParam* other) const {
     if (!other) return false;
     if (other == this) return true;
     constexpr float eps = std::numeric_limits<float>::denorm_min();
-    const float seTolerance = std::max(0.000001f * std::max(std::fabs(_seVolume), std::fabs(other->_seVolume)), eps * 8);
+    const float seTolerance =
+        std::max(0.000001f * std::max(std::fabs(_seVolume), std::fabs(other->_seVolume)), eps * 8);
     return _isBgmMute == other->_isBgmMute && _isSeMute == other->_isSeMute &&
            std::fabs(_bgmVolume - other->_bgmVolume) < eps && std::fabs(_seVolume - other->_seVolume) < seTolerance &&
            _remoteNotifiEnable == other->_remoteNotifiEnable;

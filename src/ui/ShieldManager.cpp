@@ -68,10 +68,13 @@ void Shield::HideShield(float fadeTime, float delay, Action onComplete) {
 
 Engine::Routine Shield::CoShowShield(Action onClickShield, Action onComplete, float fadeTime, int sortOrder) {
     auto done = std::make_shared<bool>(false);
-    ShowShield(std::move(onClickShield), [onComplete, done] {
-        if (onComplete) onComplete();
-        *done = true;
-    }, fadeTime, sortOrder);
+    ShowShield(
+        std::move(onClickShield),
+        [onComplete, done] {
+            if (onComplete) onComplete();
+            *done = true;
+        },
+        fadeTime, sortOrder);
     while (!*done) co_yield nullptr;
 }
 

@@ -5,15 +5,14 @@
 
 #include "core/BaseScript.h"
 #include "core/SceneSingleton.h"
-#include "ui/CommonButton.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Graphic.h"
+#include "ui/CommonButton.h"
 
 #include <functional>
 #include <string_view>
-
 
 namespace Quor {
 

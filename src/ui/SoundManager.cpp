@@ -69,7 +69,8 @@ void SoundManager::OnCreate() {
 void SoundManager::Initalize() {
     for (Se se : kAllSe) {
         auto& slots = _audioDict[se];
-        auto clip = Engine::Audio::AudioClip::Load(std::string(SoundAssetFolder) + SeResourcePath + std::string(ToString(se)));
+        auto clip =
+            Engine::Audio::AudioClip::Load(std::string(SoundAssetFolder) + SeResourcePath + std::string(ToString(se)));
         for (auto& slot : slots) {
             Player& p = node().AddComponent<Player>();
             p.clip(clip);

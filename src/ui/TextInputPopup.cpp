@@ -132,7 +132,8 @@ void BuildTextInputPopup(Engine::Node& root) {
     UiBuilder fieldNode = area.Child("Input");
     fieldNode.Stretch();
     ScreenTemplates::Fill(fieldNode.node(), {0.95f, 0.95f, 0.97f, 1});
-    auto& text = ScreenTemplates::Label(fieldNode.node(), "Text", "", 40, ScreenTemplates::Ink, Engine::TextAlignment::Left);
+    auto& text =
+        ScreenTemplates::Label(fieldNode.node(), "Text", "", 40, ScreenTemplates::Ink, Engine::TextAlignment::Left);
     text.rectTransform().offsetMin({24, 0});
     text.rectTransform().offsetMax({-24, 0});
     // What the user types is shown as typed.

@@ -32,7 +32,8 @@ public:
     };
 
     static void Open(std::string input, std::function<void(const std::string&)> output = nullptr, int inputLimit = 30,
-                     std::string header = "", Engine::InputField::LineType lineType = Engine::InputField::LineType::SingleLine,
+                     std::string header = "",
+                     Engine::InputField::LineType lineType = Engine::InputField::LineType::SingleLine,
                      int lineLimit = 1,
                      Engine::InputField::ContentType contentType = Engine::InputField::ContentType::Standard);
     static void OnPopupOpen(std::shared_ptr<SceneParam> sceneParam = nullptr);

@@ -3,13 +3,13 @@
 #include "core/TextDefines.h"
 #include "editor/ObjectBaseParameterHelper.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Graphic.h"
+#include "engine/scene/UiBuilder.h"
 #include "ui/CommonButton.h"
 #include "ui/CopyButton.h"
 #include "ui/ObjectAnimationGroupPlayer.h"
 #include "ui/QuorColor.h"
 #include "ui/QuorFont.h"
-#include "engine/scene/Graphic.h"
-#include "engine/scene/UiBuilder.h"
 
 namespace Quor {
 

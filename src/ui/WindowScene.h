@@ -28,7 +28,8 @@ public:
     void OnShowPopupInAnimation(std::function<void()> onComplete);
     void OnShowPopupOutAnimation(std::function<void()> onComplete);
 
-    template <class T> static void CloseWindow();
+    template <class T>
+    static void CloseWindow();
 
     CommonPopup* popupPanel() const { return _popupPanel.get(); }
     // Template setting.

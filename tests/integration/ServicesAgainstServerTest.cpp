@@ -7,7 +7,6 @@
 #include <set>
 #include <thread>
 
-#include "NetTestFixture.h"
 #include "api/net/HttpExceptions.h"
 #include "api/net/NetConfig.h"
 #include "api/services/CardService.h"
@@ -29,6 +28,7 @@
 #include "engine/io/Ulid.h"
 #include "engine/runtime/Runtime.h"
 #include "server/ServerTestSupport.h"
+#include "support/NetTestFixture.h"
 
 using namespace Quor;
 using namespace Quor::Services;
@@ -39,7 +39,9 @@ using Quor::Net::Http::ServiceFailedException;
 namespace {
 
 template <class S>
-std::shared_ptr<S> Get() { return Quor::Services::Services::Get<S>(); }
+std::shared_ptr<S> Get() {
+    return Quor::Services::Services::Get<S>();
+}
 
 std::string NewId() { return Engine::Io::Ulid::NewUlid().ToString(); }
 
@@ -55,10 +57,8 @@ struct Failure {
     int status = 0;
     std::shared_ptr<const ErrorData> error;
 };
-Failure FailureOf(const AsyncOperation<>& operation)
-{
-    if (!operation.isFaulted())
-        return {};
+Failure FailureOf(const AsyncOperation<>& operation) {
+    if (!operation.isFaulted()) return {};
     try {
         std::rethrow_exception(operation.exception());
     } catch (const ServiceFailedException& e) {
@@ -70,15 +70,13 @@ Failure FailureOf(const AsyncOperation<>& operation)
 
 // The start-up registration as the app runs it: fingerprints, device, login, user. Yields the
 // user id; an "Error: " exception aborts it.
-Engine::Routine CoRegister()
-{
+Engine::Routine CoRegister() {
     auto system = Get<SystemService>()->GetSystemData();
     co_yield system;
     if (!system->success() || !system->result() || !system->result()->data)
         throw std::runtime_error("Error: system data");
     std::vector<std::string> fingerPrints;
-    for (const auto& entry : *system->result()->data)
-        fingerPrints.push_back(entry.value_or(""));
+    for (const auto& entry : *system->result()->data) fingerPrints.push_back(entry.value_or(""));
     ApplicationConfig::SetFingerPrints(std::move(fingerPrints));
 
     auto info = std::make_shared<DeviceRegisterInfoData>();
@@ -88,42 +86,37 @@ Engine::Routine CoRegister()
     info->os = "Debian 12";
     auto device = Get<DeviceService>()->PostDevice(info);
     co_yield device;
-    if (!device->success() || !device->result()->device)
-        throw std::runtime_error("Error: device registration");
+    if (!device->success() || !device->result()->device) throw std::runtime_error("Error: device registration");
     ApplicationConfig::SetDeviceId(device->result()->device->id.value_or(""));
 
     // Logging in with the device credentials gives the token every later call carries.
     auto connection = Get<ConnectionService>()->GetConnection();
     co_yield connection;
-    if (!connection->success())
-        throw std::runtime_error("Error: connection");
+    if (!connection->success()) throw std::runtime_error("Error: connection");
     ApplicationConfig::SetAccessToken(connection->result()->accessToken.value_or(""));
 
     auto user = Get<UserService>()->GetUserMe();
     co_yield user;
-    if (!user->success())
-        throw std::runtime_error("Error: user");
+    if (!user->success()) throw std::runtime_error("Error: user");
     co_yield user->result()->id;
 }
 
-std::shared_ptr<ProfileInfoData> Profile(const std::string& producer)
-{
+std::shared_ptr<ProfileInfoData> Profile(const std::string& producer) {
     auto profile = std::make_shared<ProfileInfoData>();
     profile->producerName = producer;
     profile->officeName = "765プロ";
-    profile->idolIds = IntList {3, 7};
+    profile->idolIds = IntList{3, 7};
     auto sns = std::make_shared<SnsAccountData>();
     sns->typeId = 2;
     sns->account = "acc-" + producer;
-    profile->sns = RecordList<SnsAccountData> {sns};
+    profile->sns = RecordList<SnsAccountData>{sns};
     profile->comment = "よろしく";
     return profile;
 }
 
 class ServicesAgainstServerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         runtime.MakeCurrent();
         NetConfig::Reset();
         NetConfig::hooks().caInfoPath = server.server().certificates().caFile().string();
@@ -131,36 +124,31 @@ protected:
         NetConfig::hooks().realtimeSinceStartup = [this] { return time->Now(); };
         ApplicationConfig::ResetForTests();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ApplicationConfig::ResetForTests();
         Core::Preferences::Reset();
         NetConfig::Reset();
     }
 
     template <class Operation>
-    std::shared_ptr<Operation> Wait(std::shared_ptr<Operation> operation)
-    {
+    std::shared_ptr<Operation> Wait(std::shared_ptr<Operation> operation) {
         EXPECT_TRUE(QuorTest::PumpUntil([&] { return operation->isDone(); }, [&] { runtime.RunFrame(); }));
         return operation;
     }
     // The result of a call that must succeed.
     template <class T>
-    std::shared_ptr<T> Ok(RecordOperation<T> operation)
-    {
+    std::shared_ptr<T> Ok(RecordOperation<T> operation) {
         Wait(operation);
         EXPECT_TRUE(operation->success()) << FailureOf(*operation).status;
         return operation->success() ? operation->result() : nullptr;
     }
-    bool Ok(PlainOperation operation)
-    {
+    bool Ok(PlainOperation operation) {
         Wait(operation);
         EXPECT_TRUE(operation->success()) << FailureOf(*operation).status;
         return operation->success();
     }
     template <class Operation>
-    Failure Fails(std::shared_ptr<Operation> operation)
-    {
+    Failure Fails(std::shared_ptr<Operation> operation) {
         Wait(operation);
         EXPECT_TRUE(operation->isFaulted());
         return FailureOf(*operation);
@@ -174,11 +162,10 @@ protected:
 
     QuorTest::TestServer server;
     std::shared_ptr<Engine::SteppedTimeSource> time = std::make_shared<Engine::SteppedTimeSource>(0.0);
-    Engine::Runtime runtime {time};
+    Engine::Runtime runtime{time};
 };
 
-Device ServicesAgainstServerTest::Register(const std::string& name)
-{
+Device ServicesAgainstServerTest::Register(const std::string& name) {
     Device device;
     device.name = name;
     Use(device);
@@ -188,13 +175,12 @@ Device ServicesAgainstServerTest::Register(const std::string& name)
     return device;
 }
 
-std::string ServicesAgainstServerTest::RegisterCard(Device& device, const std::string& name)
-{
+std::string ServicesAgainstServerTest::RegisterCard(Device& device, const std::string& name) {
     Use(device);
     auto body = std::make_shared<MycardRegisterInfoData>();
     body->name = name;
     body->profile = Profile(device.name + " P");
-    body->cardTexts = TextList {Text("a")};
+    body->cardTexts = TextList{Text("a")};
     const std::string cardId = NewId();
     auto registered = Ok(Get<MycardService>()->PutMycardsCardId(cardId, NewId(), body));
     EXPECT_TRUE(registered && registered->myCardInfo);
@@ -204,8 +190,7 @@ std::string ServicesAgainstServerTest::RegisterCard(Device& device, const std::s
     return cardId;
 }
 
-void ServicesAgainstServerTest::PublishExchangeCard(Device& device)
-{
+void ServicesAgainstServerTest::PublishExchangeCard(Device& device) {
     device.cardId = RegisterCard(device, device.name + "'s card");
     auto update = std::make_shared<UserRegisterInfoData>();
     update->exchangeCardId = device.cardId;
@@ -215,8 +200,7 @@ void ServicesAgainstServerTest::PublishExchangeCard(Device& device)
     EXPECT_EQ(user->exchangeCardId, device.cardId);
 }
 
-TEST_F(ServicesAgainstServerTest, RegistrationConnectionUserAndProfiles)
-{
+TEST_F(ServicesAgainstServerTest, RegistrationConnectionUserAndProfiles) {
     Device alice = Register("alice");
     ASSERT_GT(alice.userId, 0);
     EXPECT_TRUE(ApplicationConfig::hasAccessToken());
@@ -239,12 +223,10 @@ TEST_F(ServicesAgainstServerTest, RegistrationConnectionUserAndProfiles)
     EXPECT_NE(bob.userId, alice.userId);
 }
 
-TEST_F(ServicesAgainstServerTest, OwnCardsCreateListPagesFavouriteAndDelete)
-{
+TEST_F(ServicesAgainstServerTest, OwnCardsCreateListPagesFavouriteAndDelete) {
     Device alice = Register("alice");
     std::vector<std::string> created;
-    for (int i = 0; i < 23; ++i)
-        created.push_back(RegisterCard(alice, "card " + std::to_string(i)));
+    for (int i = 0; i < 23; ++i) created.push_back(RegisterCard(alice, "card " + std::to_string(i)));
     EXPECT_EQ(Ok(Get<MycardService>()->GetMycardsCount())->count, 23);
 
     // Every card once over the pages, following the cursor.
@@ -254,8 +236,7 @@ TEST_F(ServicesAgainstServerTest, OwnCardsCreateListPagesFavouriteAndDelete)
     do {
         auto page = Ok(Get<MycardService>()->GetMycards({}, next));
         ASSERT_TRUE(page && page->list);
-        for (const auto& card : *page->list)
-            EXPECT_TRUE(listed.insert(card->id.value_or("")).second);
+        for (const auto& card : *page->list) EXPECT_TRUE(listed.insert(card->id.value_or("")).second);
         next = page->next.value_or("");
         ASSERT_LT(++pages, 10);
     } while (!next.empty());
@@ -264,7 +245,7 @@ TEST_F(ServicesAgainstServerTest, OwnCardsCreateListPagesFavouriteAndDelete)
 
     auto before = Ok(Get<MycardService>()->GetMycardsRecentOperationIds());
     auto favorites = std::make_shared<CardFavoritesRequestData>();
-    favorites->addCardIds = TextList {Text(created[0])};
+    favorites->addCardIds = TextList{Text(created[0])};
     ASSERT_TRUE(Ok(Get<MycardService>()->PostMycardsFavorites(NewId(), favorites)));
     EXPECT_TRUE(Ok(Get<MycardService>()->GetMycardsCardId(created[0]))->isFavorite);
     auto after = Ok(Get<MycardService>()->GetMycardsRecentOperationIds());
@@ -273,14 +254,13 @@ TEST_F(ServicesAgainstServerTest, OwnCardsCreateListPagesFavouriteAndDelete)
 
     ASSERT_TRUE(Ok(Get<MycardService>()->DeleteMycardsCardId(created[1], NewId())));
     auto trash = std::make_shared<CardIdsData>();
-    trash->cardIds = TextList {Text(created[2])};
+    trash->cardIds = TextList{Text(created[2])};
     ASSERT_TRUE(Ok(Get<MycardService>()->PostMycardsTrashbox(NewId(), trash)));
     EXPECT_EQ(Ok(Get<MycardService>()->GetMycardsCount())->count, 21);
     EXPECT_EQ(Fails(Get<MycardService>()->GetMycardsCardId(created[1])).status, 404);
 }
 
-TEST_F(ServicesAgainstServerTest, FaceToFaceExchangeLeavesEachHoldingTheOthersCard)
-{
+TEST_F(ServicesAgainstServerTest, FaceToFaceExchangeLeavesEachHoldingTheOthersCard) {
     Device alice = Register("alice");
     PublishExchangeCard(alice);
     Device bob = Register("bob");
@@ -300,7 +280,7 @@ TEST_F(ServicesAgainstServerTest, FaceToFaceExchangeLeavesEachHoldingTheOthersCa
     ASSERT_TRUE(found);
     EXPECT_EQ(found->selectUserId, alice.userId);
 
-    for (auto [from, to] : {std::pair {&alice, &bob}, std::pair {&bob, &alice}}) {
+    for (auto [from, to] : {std::pair{&alice, &bob}, std::pair{&bob, &alice}}) {
         Use(*from);
         auto send = std::make_shared<ExchangeSendRequestData>();
         send->selectUserId = to->userId;
@@ -309,7 +289,7 @@ TEST_F(ServicesAgainstServerTest, FaceToFaceExchangeLeavesEachHoldingTheOthersCa
         ASSERT_TRUE(Ok(Get<ExchangeService>()->PostExchangeSend(send)));
     }
 
-    for (auto [self, other] : {std::pair {&alice, &bob}, std::pair {&bob, &alice}}) {
+    for (auto [self, other] : {std::pair{&alice, &bob}, std::pair{&bob, &alice}}) {
         Use(*self);
         // Polled once a second (of the stepped clock) until the partner's card arrives.
         std::shared_ptr<CollectionInfoData> arrived;
@@ -338,7 +318,7 @@ TEST_F(ServicesAgainstServerTest, FaceToFaceExchangeLeavesEachHoldingTheOthersCa
         EXPECT_EQ(stored->memo, "また会いましょう");
     }
 
-    for (auto [self, other] : {std::pair {&alice, &bob}, std::pair {&bob, &alice}}) {
+    for (auto [self, other] : {std::pair{&alice, &bob}, std::pair{&bob, &alice}}) {
         Use(*self);
         auto held = Ok(Get<CollectionService>()->GetCollectionsCardId(other->cardId));
         ASSERT_TRUE(held);
@@ -352,8 +332,7 @@ TEST_F(ServicesAgainstServerTest, FaceToFaceExchangeLeavesEachHoldingTheOthersCa
     EXPECT_EQ(Ok(Get<CollectionService>()->PutCollectionsCardId(alice.cardId, NewId(), memo))->memo, "from alice");
 }
 
-TEST_F(ServicesAgainstServerTest, OnlineExchangeRequestIsAcceptedAndCompletedOnBothSides)
-{
+TEST_F(ServicesAgainstServerTest, OnlineExchangeRequestIsAcceptedAndCompletedOnBothSides) {
     Device applicant = Register("ann");
     PublishExchangeCard(applicant);
     Device owner = Register("olga");
@@ -411,17 +390,16 @@ TEST_F(ServicesAgainstServerTest, OnlineExchangeRequestIsAcceptedAndCompletedOnB
     EXPECT_TRUE(Ok(Get<CollectionService>()->GetCollectionsCardId(applicant.cardId)));
 }
 
-TEST_F(ServicesAgainstServerTest, GalleryPublishListAndLike)
-{
+TEST_F(ServicesAgainstServerTest, GalleryPublishListAndLike) {
     Device author = Register("author");
     std::vector<std::string> designs;
     for (int category : {1, 2}) {
         auto design = std::make_shared<DesignRegisterInfoData>();
         design->name = "design " + std::to_string(category);
         design->categoryId = category;
-        design->brandIds = IntList {1};
+        design->brandIds = IntList{1};
         design->profile = Profile("author P");
-        design->cardTexts = TextList {Text("t")};
+        design->cardTexts = TextList{Text("t")};
         auto published = Ok(Get<DesignGalleryService>()->PostDesignGalleryMyDesigns(design));
         ASSERT_TRUE(published && published->designInfo);
         designs.push_back(published->designInfo->id.value_or(""));
@@ -429,10 +407,12 @@ TEST_F(ServicesAgainstServerTest, GalleryPublishListAndLike)
     EXPECT_EQ(Ok(Get<DesignGalleryService>()->GetDesignGalleryMyDesigns())->count, 2);
 
     Device fan = Register("fan");
-    auto byCategory = Ok(Get<DesignGalleryService>()->GetDesignGalleryDesigns(2, std::nullopt, std::nullopt, std::nullopt, "", "newest"));
+    auto byCategory = Ok(Get<DesignGalleryService>()->GetDesignGalleryDesigns(2, std::nullopt, std::nullopt,
+                                                                              std::nullopt, "", "newest"));
     ASSERT_TRUE(byCategory && byCategory->list && byCategory->list->size() == 1);
     EXPECT_EQ((*byCategory->list)[0]->id, designs[1]);
-    auto all = Ok(Get<DesignGalleryService>()->GetDesignGalleryDesigns(std::nullopt, std::nullopt, std::nullopt, author.userId, "", "oldest"));
+    auto all = Ok(Get<DesignGalleryService>()->GetDesignGalleryDesigns(std::nullopt, std::nullopt, std::nullopt,
+                                                                       author.userId, "", "oldest"));
     ASSERT_TRUE(all && all->list && all->list->size() == 2);
     EXPECT_EQ((*all->list)[0]->id, designs[0]);
 
@@ -447,8 +427,7 @@ TEST_F(ServicesAgainstServerTest, GalleryPublishListAndLike)
     EXPECT_FALSE(Ok(Get<DesignGalleryService>()->GetDesignGalleryUsersUserIdExists(0))->_exists);
 }
 
-TEST_F(ServicesAgainstServerTest, ExpiredTokenIsAnswered401AndLoggingInAgainRenewsIt)
-{
+TEST_F(ServicesAgainstServerTest, ExpiredTokenIsAnswered401AndLoggingInAgainRenewsIt) {
     Device alice = Register("alice");
     const std::string firstToken = ApplicationConfig::accessToken();
     server.Advance(std::chrono::hours(2));
@@ -470,25 +449,24 @@ TEST_F(ServicesAgainstServerTest, ExpiredTokenIsAnswered401AndLoggingInAgainRene
     EXPECT_EQ(ApplicationConfig::accessToken(), secondToken);
 }
 
-TEST_F(ServicesAgainstServerTest, MaintenanceAndBanSwitches)
-{
+TEST_F(ServicesAgainstServerTest, MaintenanceAndBanSwitches) {
     Device alice = Register("alice");
-    ASSERT_EQ(server.Admin("/admin/maintenance", nlohmann::json {{"enabled", true}, {"message", "正午まで"}}).status, 200);
+    ASSERT_EQ(server.Admin("/admin/maintenance", nlohmann::json{{"enabled", true}, {"message", "正午まで"}}).status,
+              200);
     for (auto failure : {Fails(Get<UserService>()->GetUserMe()), Fails(Get<HomeService>()->GetHomeInformation())}) {
         EXPECT_EQ(failure.status, 503);
         ASSERT_TRUE(failure.error);
         EXPECT_EQ(failure.error->type, "Maintenance");
         EXPECT_EQ(failure.error->message, "正午まで");
     }
-    ASSERT_EQ(server.Admin("/admin/maintenance", nlohmann::json {{"enabled", false}}).status, 200);
+    ASSERT_EQ(server.Admin("/admin/maintenance", nlohmann::json{{"enabled", false}}).status, 200);
     EXPECT_TRUE(Ok(Get<UserService>()->GetUserMe()));
 
-    ASSERT_EQ(server.Admin("/admin/ban", nlohmann::json {{"user_id", alice.userId}, {"banned", true}}).status, 200);
+    ASSERT_EQ(server.Admin("/admin/ban", nlohmann::json{{"user_id", alice.userId}, {"banned", true}}).status, 200);
     EXPECT_EQ(Fails(Get<ConnectionService>()->GetConnection()).status, 403);
 }
 
-TEST_F(ServicesAgainstServerTest, MalformedBodiesAndBadInputAreAnswered400WithAnErrorBody)
-{
+TEST_F(ServicesAgainstServerTest, MalformedBodiesAndBadInputAreAnswered400WithAnErrorBody) {
     Device alice = Register("alice");
     PublishExchangeCard(alice);
     auto selfSelect = std::make_shared<ExchangeSelectRequestData>();
@@ -499,12 +477,20 @@ TEST_F(ServicesAgainstServerTest, MalformedBodiesAndBadInputAreAnswered400WithAn
         std::function<std::shared_ptr<AsyncOperation<>>()> call;
     };
     const std::vector<Case> cases = {
-        {"card id that is no ULID", [&] { return Get<MycardService>()->PutMycardsCardId("not-a-ulid", NewId(), noProfile); }},
-        {"registration without body", [&] { return Get<MycardService>()->PutMycardsCardId(NewId(), NewId(), nullptr); }},
-        {"favourites without body", [&] { return Get<CollectionService>()->PostCollectionsFavorites(NewId(), nullptr); }},
+        {"card id that is no ULID",
+         [&] { return Get<MycardService>()->PutMycardsCardId("not-a-ulid", NewId(), noProfile); }},
+        {"registration without body",
+         [&] { return Get<MycardService>()->PutMycardsCardId(NewId(), NewId(), nullptr); }},
+        {"favourites without body",
+         [&] { return Get<CollectionService>()->PostCollectionsFavorites(NewId(), nullptr); }},
         {"selecting oneself", [&] { return Get<ExchangeService>()->PostExchangeSelect(selfSelect); }},
-        {"unknown gallery order", [&] { return Get<DesignGalleryService>()->GetDesignGalleryDesigns(std::nullopt, std::nullopt, std::nullopt, std::nullopt, "", "popular"); }},
-        {"unknown design file kind", [&] { return Get<DownloadUrlService>()->GetDownloadUrlsDesignDesignIdDataType(NewId(), "thumbnail"); }},
+        {"unknown gallery order",
+         [&] {
+             return Get<DesignGalleryService>()->GetDesignGalleryDesigns(std::nullopt, std::nullopt, std::nullopt,
+                                                                         std::nullopt, "", "popular");
+         }},
+        {"unknown design file kind",
+         [&] { return Get<DownloadUrlService>()->GetDownloadUrlsDesignDesignIdDataType(NewId(), "thumbnail"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

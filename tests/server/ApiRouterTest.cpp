@@ -7,8 +7,7 @@
 using namespace QuorTest;
 using nlohmann::json;
 
-TEST(ApiRouterTest, BadInputIsA400WithAnErrorBodyNeverACrash)
-{
+TEST(ApiRouterTest, BadInputIsA400WithAnErrorBodyNeverACrash) {
     TestServer server;
     Player player(server);
     const std::string card = player.RegisterCard("c");
@@ -41,7 +40,8 @@ TEST(ApiRouterTest, BadInputIsA400WithAnErrorBodyNeverACrash)
     };
     for (const auto& c : cases) {
         auto answer = player.Call(c.method, c.path, c.body, c.method == "GET" ? std::string() : NewOperationId());
-        EXPECT_EQ(answer.status, 400) << c.method << " " << c.path << " " << c.body.substr(0, 40) << " -> " << answer.body;
+        EXPECT_EQ(answer.status, 400) << c.method << " " << c.path << " " << c.body.substr(0, 40) << " -> "
+                                      << answer.body;
         auto error = json::parse(answer.body, nullptr, false);
         ASSERT_TRUE(error.is_object()) << answer.body;
         EXPECT_EQ(error["code"], 4000001) << c.path;
@@ -50,11 +50,12 @@ TEST(ApiRouterTest, BadInputIsA400WithAnErrorBodyNeverACrash)
         EXPECT_TRUE(error.contains("data"));
     }
     EXPECT_EQ(player.Call("GET", "/api/v1/mycards/count").json()["count"], 1);
-    EXPECT_EQ(player.Call("PUT", "/api/v1/mycards/" + NewOperationId(), std::string(R"({"name":"x"})"), "not-an-id").status, 400);
+    EXPECT_EQ(
+        player.Call("PUT", "/api/v1/mycards/" + NewOperationId(), std::string(R"({"name":"x"})"), "not-an-id").status,
+        400);
 }
 
-TEST(ApiRouterTest, EveryAnswerCarriesTheServerDateInRfc1123)
-{
+TEST(ApiRouterTest, EveryAnswerCarriesTheServerDateInRfc1123) {
     TestServer server;
     Player player(server);
     auto client = server.Client();
@@ -70,8 +71,7 @@ TEST(ApiRouterTest, EveryAnswerCarriesTheServerDateInRfc1123)
     EXPECT_EQ(missing.json()["code"], 4040001);
 }
 
-TEST(ApiRouterTest, MaintenanceAnswersEveryApiCallWith503AndTheMessage)
-{
+TEST(ApiRouterTest, MaintenanceAnswersEveryApiCallWith503AndTheMessage) {
     TestServer server;
     Player player(server);
     ASSERT_EQ(server.Admin("/admin/maintenance", json{{"enabled", true}, {"message", "until noon"}}).status, 200);
@@ -85,7 +85,11 @@ TEST(ApiRouterTest, MaintenanceAnswersEveryApiCallWith503AndTheMessage)
     EXPECT_EQ(server.Admin("/admin/maintenance", json{{"enabled", "yes"}}).status, 400);
     // The switch itself needs the admin token.
     auto client = server.Client();
-    EXPECT_EQ(server.Send(*client, "POST", "/admin/maintenance", json{{"enabled", false}}.dump(), {{"X-Admin-Token", "guess"}}).status, 404);
+    EXPECT_EQ(
+        server
+            .Send(*client, "POST", "/admin/maintenance", json{{"enabled", false}}.dump(), {{"X-Admin-Token", "guess"}})
+            .status,
+        404);
     ASSERT_EQ(server.Admin("/admin/maintenance", json{{"enabled", false}}).status, 200);
     EXPECT_EQ(player.Call("GET", "/api/v1/users/me").status, 200);
 }

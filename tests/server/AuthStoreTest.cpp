@@ -8,14 +8,14 @@ using nlohmann::json;
 namespace {
 
 // Follows the account service's page and form to the app's redirect and returns the code.
-std::string LoginCode(TestServer& server, const std::string& account)
-{
+std::string LoginCode(TestServer& server, const std::string& account) {
     auto client = server.Client();
     auto page = client->Get("/login.html?client_id=quor&redirect_uri=vessa%3A%2F%2Fquor-vessa%2Faccepted");
     EXPECT_TRUE(page && page->status == 200);
     EXPECT_NE(page->body.find("/account/authorize"), std::string::npos);
-    auto redirect = client->Post("/account/authorize", "account=" + account + "&redirect_uri=vessa%3A%2F%2Fquor-vessa%2Faccepted",
-                                 "application/x-www-form-urlencoded");
+    auto redirect =
+        client->Post("/account/authorize", "account=" + account + "&redirect_uri=vessa%3A%2F%2Fquor-vessa%2Faccepted",
+                     "application/x-www-form-urlencoded");
     EXPECT_TRUE(redirect && redirect->status == 302);
     const std::string location = redirect->get_header_value("Location");
     const std::string prefix = "vessa://quor-vessa/accepted?code=";
@@ -25,8 +25,7 @@ std::string LoginCode(TestServer& server, const std::string& account)
 
 } // namespace
 
-TEST(AuthStoreTest, RegistrationConnectionUserAndProfiles)
-{
+TEST(AuthStoreTest, RegistrationConnectionUserAndProfiles) {
     TestServer server;
     Player player(server);
     EXPECT_GT(player.userId, 0);
@@ -43,16 +42,23 @@ TEST(AuthStoreTest, RegistrationConnectionUserAndProfiles)
     EXPECT_FALSE(me.Header("x-application-date").empty());
 
     auto update = player.Call("POST", "/api/v1/users/me",
-                              json{{"icon_id", 4}, {"exchange_card_id", nullptr}, {"twitter_ids", nullptr},
-                                   {"tutorial_finished", true}, {"online_tutorial_finished", nullptr},
-                                   {"twitter_tutorial_finished", nullptr}, {"public_online_exchange", nullptr}});
+                              json{{"icon_id", 4},
+                                   {"exchange_card_id", nullptr},
+                                   {"twitter_ids", nullptr},
+                                   {"tutorial_finished", true},
+                                   {"online_tutorial_finished", nullptr},
+                                   {"twitter_tutorial_finished", nullptr},
+                                   {"public_online_exchange", nullptr}});
     ASSERT_EQ(update.status, 200) << update.body;
     EXPECT_EQ(update.json()["icon_id"], 4);
     EXPECT_EQ(update.json()["tutorial_finished"], true);
     EXPECT_EQ(update.json()["public_online_exchange"], false);
 
-    json profile{{"producer_name", "Aki"}, {"office_name", "Star"}, {"idol_ids", {1, 2}},
-                 {"sns", {{{"type_id", 1}, {"account", "@aki"}}}}, {"comment", "hello"}};
+    json profile{{"producer_name", "Aki"},
+                 {"office_name", "Star"},
+                 {"idol_ids", {1, 2}},
+                 {"sns", {{{"type_id", 1}, {"account", "@aki"}}}},
+                 {"comment", "hello"}};
     EXPECT_EQ(player.Call("PUT", "/api/v1/users/me/profiles/2", profile).status, 200);
     auto list = player.Call("GET", "/api/v1/users/me/profiles").json();
     ASSERT_EQ(list["count"], 1);
@@ -64,12 +70,12 @@ TEST(AuthStoreTest, RegistrationConnectionUserAndProfiles)
     EXPECT_EQ(player.Call("GET", "/api/v1/users/me/profiles/2").status, 404);
 }
 
-TEST(AuthStoreTest, WrongSecretAndMissingTokenAreUnauthorised)
-{
+TEST(AuthStoreTest, WrongSecretAndMissingTokenAreUnauthorised) {
     TestServer server;
     Player player(server);
     auto client = server.Client();
-    const httplib::Headers wrong{{"Authorization", "Basic " + Engine::Io::Base64Encode(player.deviceId + ":not-the-secret")}};
+    const httplib::Headers wrong{
+        {"Authorization", "Basic " + Engine::Io::Base64Encode(player.deviceId + ":not-the-secret")}};
     auto answer = server.Send(*client, "GET", "/api/v1/connection", {}, wrong);
     EXPECT_EQ(answer.status, 401);
     EXPECT_EQ(answer.json()["code"], 4010001);
@@ -82,8 +88,7 @@ TEST(AuthStoreTest, WrongSecretAndMissingTokenAreUnauthorised)
     EXPECT_EQ(row.Text(0).find(player.secret()), std::string::npos);
 }
 
-TEST(AuthStoreTest, ExpiredTokenIsAnsweredWith401UntilTheDeviceLogsInAgain)
-{
+TEST(AuthStoreTest, ExpiredTokenIsAnsweredWith401UntilTheDeviceLogsInAgain) {
     TestServer server(60);
     Player player(server);
     EXPECT_EQ(player.Call("GET", "/api/v1/users/me").status, 200);
@@ -96,8 +101,7 @@ TEST(AuthStoreTest, ExpiredTokenIsAnsweredWith401UntilTheDeviceLogsInAgain)
     EXPECT_EQ(player.Call("GET", "/api/v1/users/me").status, 200);
 }
 
-TEST(AuthStoreTest, BanSwitchRefusesTheConnectionEndpointWith403)
-{
+TEST(AuthStoreTest, BanSwitchRefusesTheConnectionEndpointWith403) {
     TestServer server;
     Player player(server);
     EXPECT_EQ(server.Admin("/admin/ban", json{{"user_id", player.userId}, {"banned", true}}).status, 200);
@@ -110,17 +114,19 @@ TEST(AuthStoreTest, BanSwitchRefusesTheConnectionEndpointWith403)
 
     // The switch is not open to the app's own credentials.
     auto client = server.Client();
-    auto withBearer = server.Send(*client, "POST", "/admin/ban", json{{"user_id", player.userId}, {"banned", true}}.dump(),
-                                  {{"Authorization", "Bearer " + player.token}});
+    auto withBearer =
+        server.Send(*client, "POST", "/admin/ban", json{{"user_id", player.userId}, {"banned", true}}.dump(),
+                    {{"Authorization", "Bearer " + player.token}});
     EXPECT_EQ(withBearer.status, 404);
     EXPECT_EQ(player.Connect().status, 200);
 }
 
-TEST(AuthStoreTest, LinkingAnAccountFromAnotherDeviceMakesTheOldOneConflictUntilForced)
-{
+TEST(AuthStoreTest, LinkingAnAccountFromAnotherDeviceMakesTheOldOneConflictUntilForced) {
     TestServer server;
     Player phone(server);
-    ASSERT_EQ(phone.Call("POST", "/api/v1/users/me/rukan-linkage", json{{"auth_code", LoginCode(server, "producer-1")}}).status, 200);
+    ASSERT_EQ(phone.Call("POST", "/api/v1/users/me/rukan-linkage", json{{"auth_code", LoginCode(server, "producer-1")}})
+                  .status,
+              200);
     EXPECT_EQ(phone.Call("GET", "/api/v1/users/me").json()["rukan"], "producer-1");
 
     // A second install logs in with the same account and takes it over.
@@ -138,8 +144,7 @@ TEST(AuthStoreTest, LinkingAnAccountFromAnotherDeviceMakesTheOldOneConflictUntil
     EXPECT_EQ(tablet.Connect().status, 409);
 }
 
-TEST(AuthStoreTest, LoginPageRefusesRedirectsOutsideTheAppScheme)
-{
+TEST(AuthStoreTest, LoginPageRefusesRedirectsOutsideTheAppScheme) {
     TestServer server;
     auto client = server.Client();
     auto page = client->Get("/login.html?client_id=quor&redirect_uri=https%3A%2F%2Fexample.org%2F");

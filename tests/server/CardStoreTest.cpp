@@ -7,8 +7,7 @@
 using namespace QuorTest;
 using nlohmann::json;
 
-TEST(CardStoreTest, OwnCardsRegisterListInPagesFavouriteAndDelete)
-{
+TEST(CardStoreTest, OwnCardsRegisterListInPagesFavouriteAndDelete) {
     TestServer server;
     Player player(server);
     std::vector<std::string> ids;
@@ -33,24 +32,29 @@ TEST(CardStoreTest, OwnCardsRegisterListInPagesFavouriteAndDelete)
 
     auto favourites = player.Call("POST", "/api/v1/mycards/favorites",
                                   json{{"add_card_ids", {ids[0], ids[1], "01ARZ3NDEKTSV4RRFFQ69G5FAV"}},
-                                       {"remove_card_ids", nullptr}, {"card_ids", nullptr}},
+                                       {"remove_card_ids", nullptr},
+                                       {"card_ids", nullptr}},
                                   NewOperationId());
     ASSERT_EQ(favourites.status, 200) << favourites.body;
     EXPECT_EQ(favourites.json()["count"], 2); // the unknown id is left out
     EXPECT_EQ(player.Call("GET", "/api/v1/mycards/" + ids[1]).json()["is_favorite"], true);
 
-    auto renamed = player.Call("POST", "/api/v1/mycards/" + ids[0],
-                               json{{"name", "renamed"}, {"is_favorite", nullptr}, {"front_side", "side_b"}, {"profile", nullptr}},
-                               NewOperationId());
+    auto renamed =
+        player.Call("POST", "/api/v1/mycards/" + ids[0],
+                    json{{"name", "renamed"}, {"is_favorite", nullptr}, {"front_side", "side_b"}, {"profile", nullptr}},
+                    NewOperationId());
     ASSERT_EQ(renamed.status, 200) << renamed.body;
     EXPECT_EQ(renamed.json()["name"], "renamed");
     EXPECT_EQ(renamed.json()["front_side"], "side_b");
     // A single-sided card cannot turn to side B.
-    EXPECT_EQ(player.Call("POST", "/api/v1/mycards/" + ids[1], json{{"front_side", "side_b"}}, NewOperationId()).status, 400);
+    EXPECT_EQ(player.Call("POST", "/api/v1/mycards/" + ids[1], json{{"front_side", "side_b"}}, NewOperationId()).status,
+              400);
 
     EXPECT_EQ(player.Call("DELETE", "/api/v1/mycards/" + ids[2], std::string(), NewOperationId()).status, 200);
     EXPECT_EQ(player.Call("GET", "/api/v1/mycards/" + ids[2]).status, 404);
-    EXPECT_EQ(player.Call("POST", "/api/v1/mycards/trashbox", json{{"card_ids", {ids[3], ids[4]}}}, NewOperationId()).status, 200);
+    EXPECT_EQ(
+        player.Call("POST", "/api/v1/mycards/trashbox", json{{"card_ids", {ids[3], ids[4]}}}, NewOperationId()).status,
+        200);
     EXPECT_EQ(player.Call("GET", "/api/v1/mycards/count").json()["count"], 42);
 
     // Another player sees neither the card record nor its download addresses.
@@ -60,13 +64,13 @@ TEST(CardStoreTest, OwnCardsRegisterListInPagesFavouriteAndDelete)
     EXPECT_EQ(other.Call("DELETE", "/api/v1/mycards/" + ids[5], std::string(), NewOperationId()).status, 404);
 }
 
-TEST(CardStoreTest, OwnCardLimitIsOneHundred)
-{
+TEST(CardStoreTest, OwnCardLimitIsOneHundred) {
     TestServer server;
     Player player(server);
     for (int i = 0; i < 100; ++i) player.RegisterCard("c" + std::to_string(i));
     EXPECT_EQ(player.Call("GET", "/api/v1/mycards/count").json()["reach_limit"], true);
-    auto refused = player.Call("PUT", "/api/v1/mycards/" + NewOperationId(), json{{"name", "one too many"}}, NewOperationId());
+    auto refused =
+        player.Call("PUT", "/api/v1/mycards/" + NewOperationId(), json{{"name", "one too many"}}, NewOperationId());
     EXPECT_EQ(refused.status, 400);
     EXPECT_EQ(refused.json()["code"], 4001101);
     auto lock = server.server().database().Lock();
@@ -76,8 +80,7 @@ TEST(CardStoreTest, OwnCardLimitIsOneHundred)
     EXPECT_EQ(row.Int(0), 100);
 }
 
-TEST(CardStoreTest, OperationIdReplayGivesTheSameAnswerAndNoSecondRow)
-{
+TEST(CardStoreTest, OperationIdReplayGivesTheSameAnswerAndNoSecondRow) {
     TestServer server;
     Player player(server);
     const std::string cardId = NewOperationId();
@@ -99,12 +102,11 @@ TEST(CardStoreTest, OperationIdReplayGivesTheSameAnswerAndNoSecondRow)
     EXPECT_EQ(ids[0], op);
 }
 
-TEST(CardStoreTest, UploadUrlsStoreTheImageAndMarkTheCardUploaded)
-{
+TEST(CardStoreTest, UploadUrlsStoreTheImageAndMarkTheCardUploaded) {
     TestServer server;
     Player player(server);
-    auto answer = player.Call("PUT", "/api/v1/mycards/" + NewOperationId(), json{{"name", "img"}, {"has_both_sides", true}},
-                              NewOperationId());
+    auto answer = player.Call("PUT", "/api/v1/mycards/" + NewOperationId(),
+                              json{{"name", "img"}, {"has_both_sides", true}}, NewOperationId());
     ASSERT_EQ(answer.status, 200);
     auto registered = answer.json();
     const std::string cardId = registered["my_card_info"]["id"];

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "CertificateAuthority.h"
 #include "ServerTestSupport.h"
 #include "core/ApplicationConfig.h"
 #include "engine/io/Files.h"
+#include "server/CertificateAuthority.h"
 
 using namespace QuorTest;
 
-TEST(CertificateAuthorityTest, MadeOnceAndReusedOnLaterStarts)
-{
+TEST(CertificateAuthorityTest, MadeOnceAndReusedOnLaterStarts) {
     TempDir dir;
     std::string thumbprint;
     std::optional<std::string> caPem;
@@ -31,8 +30,7 @@ TEST(CertificateAuthorityTest, MadeOnceAndReusedOnLaterStarts)
     EXPECT_EQ(Engine::Io::ReadFileText(third.caFile()), caPem);
 }
 
-TEST(CertificateAuthorityTest, DeliveredFingerprintDeciphersToTheServerCertificate)
-{
+TEST(CertificateAuthorityTest, DeliveredFingerprintDeciphersToTheServerCertificate) {
     TestServer server;
     auto client = server.Client();
     auto answer = client->Get("/api/v1/system/data");
@@ -46,6 +44,7 @@ TEST(CertificateAuthorityTest, DeliveredFingerprintDeciphersToTheServerCertifica
     auto post = client->Post("/api/v1/system/data", std::string("raw-certificate-bytes"), "application/octet-stream");
     ASSERT_TRUE(post);
     EXPECT_EQ(post->status, 200);
-    EXPECT_EQ(Quor::ApplicationConfig::DecryptFingerPrint(nlohmann::json::parse(post->body)["data"][0].get<std::string>()),
-              server.server().certificates().thumbprint());
+    EXPECT_EQ(
+        Quor::ApplicationConfig::DecryptFingerPrint(nlohmann::json::parse(post->body)["data"][0].get<std::string>()),
+        server.server().certificates().thumbprint());
 }

@@ -9,10 +9,10 @@ namespace {
 
 // A player with one card set as the exchange card.
 struct Trader {
-    explicit Trader(TestServer& server, const std::string& name) : player(server)
-    {
+    explicit Trader(TestServer& server, const std::string& name) : player(server) {
         cardId = player.RegisterCard(name);
-        auto set = player.Call("POST", "/api/v1/users/me", json{{"exchange_card_id", cardId}, {"public_online_exchange", true}});
+        auto set = player.Call("POST", "/api/v1/users/me",
+                               json{{"exchange_card_id", cardId}, {"public_online_exchange", true}});
         if (set.status != 200) throw std::runtime_error(set.body);
     }
     Player player;
@@ -21,13 +21,13 @@ struct Trader {
 
 } // namespace
 
-TEST(ExchangeStoreTest, FaceToFaceExchangeLeavesEachHoldingTheOthersCard)
-{
+TEST(ExchangeStoreTest, FaceToFaceExchangeLeavesEachHoldingTheOthersCard) {
     TestServer server;
     Trader a(server, "alice");
     Trader b(server, "bob");
 
-    auto selected = a.player.Call("POST", "/api/v1/exchange/select", json{{"select_user_id", b.player.userId}, {"exchange_type", "QRCode"}});
+    auto selected = a.player.Call("POST", "/api/v1/exchange/select",
+                                  json{{"select_user_id", b.player.userId}, {"exchange_type", "QRCode"}});
     ASSERT_EQ(selected.status, 200) << selected.body;
     EXPECT_EQ(selected.json()["exchange_card_id"], b.cardId);
     EXPECT_EQ(selected.json()["select_producer_name"], "bob P");
@@ -39,14 +39,18 @@ TEST(ExchangeStoreTest, FaceToFaceExchangeLeavesEachHoldingTheOthersCard)
     // Nothing has arrived before the partner sends.
     auto early = a.player.Call("GET", "/api/v1/exchange/receive").json();
     EXPECT_TRUE(early["card_info"].is_null());
-    ASSERT_EQ(a.player.Call("POST", "/api/v1/exchange/send",
-                            json{{"select_user_id", b.player.userId}, {"exchange_card_id", a.cardId}, {"front_side", "side_a"}})
-                  .status,
-              200);
-    ASSERT_EQ(b.player.Call("POST", "/api/v1/exchange/send",
-                            json{{"select_user_id", a.player.userId}, {"exchange_card_id", b.cardId}, {"front_side", "side_a"}})
-                  .status,
-              200);
+    ASSERT_EQ(
+        a.player
+            .Call("POST", "/api/v1/exchange/send",
+                  json{{"select_user_id", b.player.userId}, {"exchange_card_id", a.cardId}, {"front_side", "side_a"}})
+            .status,
+        200);
+    ASSERT_EQ(
+        b.player
+            .Call("POST", "/api/v1/exchange/send",
+                  json{{"select_user_id", a.player.userId}, {"exchange_card_id", b.cardId}, {"front_side", "side_a"}})
+            .status,
+        200);
     auto arrived = a.player.Call("GET", "/api/v1/exchange/receive").json();
     ASSERT_FALSE(arrived["card_info"].is_null());
     EXPECT_EQ(arrived["card_info"]["id"], b.cardId);
@@ -58,12 +62,14 @@ TEST(ExchangeStoreTest, FaceToFaceExchangeLeavesEachHoldingTheOthersCard)
     EXPECT_EQ(completeA.json()["memo"], "nice");
     EXPECT_EQ(completeA.json()["exchange_user_id"], b.player.userId);
     // Replaying the completion stores nothing twice.
-    EXPECT_EQ(a.player.Call("POST", "/api/v1/exchange/complete",
-                            json{{"card_id", b.cardId}, {"memo", "nice"}, {"front_side", "side_a"}}, op)
+    EXPECT_EQ(a.player
+                  .Call("POST", "/api/v1/exchange/complete",
+                        json{{"card_id", b.cardId}, {"memo", "nice"}, {"front_side", "side_a"}}, op)
                   .body,
               completeA.body);
-    auto completeB = b.player.Call("POST", "/api/v1/exchange/complete",
-                                   json{{"card_id", a.cardId}, {"memo", nullptr}, {"front_side", "side_a"}}, NewOperationId());
+    auto completeB =
+        b.player.Call("POST", "/api/v1/exchange/complete",
+                      json{{"card_id", a.cardId}, {"memo", nullptr}, {"front_side", "side_a"}}, NewOperationId());
     ASSERT_EQ(completeB.status, 200) << completeB.body;
 
     auto listA = a.player.Call("GET", "/api/v1/collections").json();
@@ -79,79 +85,115 @@ TEST(ExchangeStoreTest, FaceToFaceExchangeLeavesEachHoldingTheOthersCard)
     EXPECT_EQ(a.player.Call("GET", "/api/v1/exchange/receive").status, 409);
 
     // The memo step, favourites and the trash box on the received card.
-    EXPECT_EQ(b.player.Call("PUT", "/api/v1/collections/" + a.cardId, json{{"memo", "from A"}}, NewOperationId()).json()["memo"],
+    EXPECT_EQ(b.player.Call("PUT", "/api/v1/collections/" + a.cardId, json{{"memo", "from A"}}, NewOperationId())
+                  .json()["memo"],
               "from A");
-    EXPECT_EQ(b.player.Call("POST", "/api/v1/collections/favorites", json{{"add_card_ids", {a.cardId}}}, NewOperationId())
-                  .json()["count"],
-              1);
-    EXPECT_EQ(b.player.Call("POST", "/api/v1/collections/trashbox", json{{"card_ids", {a.cardId}}}, NewOperationId()).status, 200);
+    EXPECT_EQ(
+        b.player.Call("POST", "/api/v1/collections/favorites", json{{"add_card_ids", {a.cardId}}}, NewOperationId())
+            .json()["count"],
+        1);
+    EXPECT_EQ(
+        b.player.Call("POST", "/api/v1/collections/trashbox", json{{"card_ids", {a.cardId}}}, NewOperationId()).status,
+        200);
     EXPECT_EQ(b.player.Call("GET", "/api/v1/collections/count").json()["count"], 0);
 }
 
-TEST(ExchangeStoreTest, FaceToFaceRefusesWhatWasNotOffered)
-{
+TEST(ExchangeStoreTest, FaceToFaceRefusesWhatWasNotOffered) {
     TestServer server;
     Trader a(server, "alice");
     Trader b(server, "bob");
     Player stranger(server);
-    EXPECT_EQ(a.player.Call("POST", "/api/v1/exchange/select", json{{"select_user_id", a.player.userId}, {"exchange_type", "GPS"}}).status, 400);
-    EXPECT_EQ(a.player.Call("POST", "/api/v1/exchange/select", json{{"select_user_id", stranger.userId}, {"exchange_type", "GPS"}}).status, 404);
-    ASSERT_EQ(a.player.Call("POST", "/api/v1/exchange/select", json{{"select_user_id", b.player.userId}, {"exchange_type", "GPS"}}).status, 200);
-    // Completing before B sent, sending someone else's card, and cancelling.
-    EXPECT_EQ(a.player.Call("POST", "/api/v1/exchange/complete", json{{"card_id", b.cardId}, {"front_side", "side_a"}}, NewOperationId()).status, 409);
-    EXPECT_EQ(a.player.Call("POST", "/api/v1/exchange/send",
-                            json{{"select_user_id", b.player.userId}, {"exchange_card_id", b.cardId}, {"front_side", "side_a"}})
+    EXPECT_EQ(a.player
+                  .Call("POST", "/api/v1/exchange/select",
+                        json{{"select_user_id", a.player.userId}, {"exchange_type", "GPS"}})
+                  .status,
+              400);
+    EXPECT_EQ(a.player
+                  .Call("POST", "/api/v1/exchange/select",
+                        json{{"select_user_id", stranger.userId}, {"exchange_type", "GPS"}})
                   .status,
               404);
-    ASSERT_EQ(b.player.Call("POST", "/api/v1/exchange/select", json{{"select_user_id", a.player.userId}, {"exchange_type", "GPS"}}).status, 200);
-    ASSERT_EQ(b.player.Call("POST", "/api/v1/exchange/send",
-                            json{{"select_user_id", a.player.userId}, {"exchange_card_id", b.cardId}, {"front_side", "side_a"}})
+    ASSERT_EQ(a.player
+                  .Call("POST", "/api/v1/exchange/select",
+                        json{{"select_user_id", b.player.userId}, {"exchange_type", "GPS"}})
                   .status,
               200);
+    // Completing before B sent, sending someone else's card, and cancelling.
+    EXPECT_EQ(a.player
+                  .Call("POST", "/api/v1/exchange/complete", json{{"card_id", b.cardId}, {"front_side", "side_a"}},
+                        NewOperationId())
+                  .status,
+              409);
+    EXPECT_EQ(
+        a.player
+            .Call("POST", "/api/v1/exchange/send",
+                  json{{"select_user_id", b.player.userId}, {"exchange_card_id", b.cardId}, {"front_side", "side_a"}})
+            .status,
+        404);
+    ASSERT_EQ(b.player
+                  .Call("POST", "/api/v1/exchange/select",
+                        json{{"select_user_id", a.player.userId}, {"exchange_type", "GPS"}})
+                  .status,
+              200);
+    ASSERT_EQ(
+        b.player
+            .Call("POST", "/api/v1/exchange/send",
+                  json{{"select_user_id", a.player.userId}, {"exchange_card_id", b.cardId}, {"front_side", "side_a"}})
+            .status,
+        200);
     EXPECT_EQ(b.player.Call("POST", "/api/v1/exchange/cancel").status, 200);
     EXPECT_TRUE(a.player.Call("GET", "/api/v1/exchange/receive").json()["card_info"].is_null());
     EXPECT_EQ(a.player.Call("GET", "/api/v1/collections/count").json()["count"], 0);
 }
 
-TEST(ExchangeStoreTest, OnlineExchangeRequestAcceptedAndCompletedOnBothSides)
-{
+TEST(ExchangeStoreTest, OnlineExchangeRequestAcceptedAndCompletedOnBothSides) {
     TestServer server;
     Trader applicant(server, "ann");
     Trader owner(server, "olga");
 
-    auto search = applicant.player.Call("GET", "/api/v1/cards/online-exchanges?idol_id=3&user_id=&sns_type_id=2").json();
+    auto search =
+        applicant.player.Call("GET", "/api/v1/cards/online-exchanges?idol_id=3&user_id=&sns_type_id=2").json();
     ASSERT_EQ(search["count"], 1);
     EXPECT_EQ(search["list"][0]["id"], owner.cardId);
     EXPECT_EQ(applicant.player.Call("GET", "/api/v1/cards/online-exchanges?idol_id=99&user_id=").json()["count"], 0);
 
-    auto select = applicant.player.Call("POST", "/api/v1/online-exchange/select",
-                                        json{{"select_user_id", owner.player.userId}, {"select_card_id", owner.cardId}});
+    auto select =
+        applicant.player.Call("POST", "/api/v1/online-exchange/select",
+                              json{{"select_user_id", owner.player.userId}, {"select_card_id", owner.cardId}});
     ASSERT_EQ(select.status, 200) << select.body;
     EXPECT_EQ(select.json()["select_producer_name"], "olga P");
-    const json application{{"select_user_id", owner.player.userId}, {"select_card_id", owner.cardId},
-                           {"exchange_card_id", applicant.cardId}, {"front_side", "side_a"}, {"message", "please"}};
+    const json application{{"select_user_id", owner.player.userId},
+                           {"select_card_id", owner.cardId},
+                           {"exchange_card_id", applicant.cardId},
+                           {"front_side", "side_a"},
+                           {"message", "please"}};
     ASSERT_EQ(applicant.player.Call("POST", "/api/v1/online-exchange/send", application, NewOperationId()).status, 200);
     EXPECT_EQ(applicant.player.Call("POST", "/api/v1/online-exchange/send", application, NewOperationId()).status, 409);
 
     EXPECT_EQ(owner.player.Call("GET", "/api/v1/home/information").json()["online_exchange"]["applied"], true);
-    EXPECT_EQ(owner.player.Call("GET", "/api/v1/online-exchange/recent-operation-ids").json()["operation_ids"].size(), 1u);
+    EXPECT_EQ(owner.player.Call("GET", "/api/v1/online-exchange/recent-operation-ids").json()["operation_ids"].size(),
+              1u);
     auto mylist = owner.player.Call("GET", "/api/v1/online-exchange/mylist").json();
     ASSERT_EQ(mylist["count"], 1);
     EXPECT_EQ(mylist["list"][0]["id"], applicant.cardId);
     EXPECT_EQ(mylist["list"][0]["exchange_status"], 1);
     const std::string exchangeId = mylist["list"][0]["exchange_id"];
 
-    EXPECT_EQ(owner.player.Call("POST", "/api/v1/online-exchange/accept-check", json{{"user_id", applicant.player.userId}}).status, 200);
-    auto accepted = owner.player.Call("POST", "/api/v1/online-exchange/accept",
-                                      json{{"user_id", applicant.player.userId}, {"exchange_id", exchangeId}, {"message", "sure"}},
-                                      NewOperationId());
+    EXPECT_EQ(
+        owner.player.Call("POST", "/api/v1/online-exchange/accept-check", json{{"user_id", applicant.player.userId}})
+            .status,
+        200);
+    auto accepted = owner.player.Call(
+        "POST", "/api/v1/online-exchange/accept",
+        json{{"user_id", applicant.player.userId}, {"exchange_id", exchangeId}, {"message", "sure"}}, NewOperationId());
     ASSERT_EQ(accepted.status, 200) << accepted.body;
     EXPECT_EQ(accepted.json()["card_id"], applicant.cardId);
     EXPECT_EQ(accepted.json()["message"], "please");
 
-    auto ownerDone = owner.player.Call("POST", "/api/v1/online-exchange/complete",
-                                       json{{"arrivals_number", nullptr}, {"exchange_id", exchangeId}, {"memo", "sure"}, {"front_side", "side_a"}},
-                                       NewOperationId());
+    auto ownerDone = owner.player.Call(
+        "POST", "/api/v1/online-exchange/complete",
+        json{{"arrivals_number", nullptr}, {"exchange_id", exchangeId}, {"memo", "sure"}, {"front_side", "side_a"}},
+        NewOperationId());
     ASSERT_EQ(ownerDone.status, 200) << ownerDone.body;
     EXPECT_EQ(ownerDone.json()["list"][0]["id"], applicant.cardId);
 
@@ -159,8 +201,9 @@ TEST(ExchangeStoreTest, OnlineExchangeRequestAcceptedAndCompletedOnBothSides)
     ASSERT_EQ(arrivals["count"], 1);
     EXPECT_EQ(arrivals["list"][0]["card_id"], owner.cardId);
     EXPECT_EQ(arrivals["list"][0]["message"], "sure");
-    auto applicantDone = applicant.player.Call("POST", "/api/v1/online-exchange/complete",
-                                               json{{"arrivals_number", arrivals["arrivals_number"]}}, NewOperationId());
+    auto applicantDone =
+        applicant.player.Call("POST", "/api/v1/online-exchange/complete",
+                              json{{"arrivals_number", arrivals["arrivals_number"]}}, NewOperationId());
     ASSERT_EQ(applicantDone.status, 200) << applicantDone.body;
     EXPECT_EQ(applicantDone.json()["count"], 1);
     EXPECT_EQ(applicant.player.Call("GET", "/api/v1/online-exchange/arrivals").json()["count"], 0);
@@ -169,18 +212,21 @@ TEST(ExchangeStoreTest, OnlineExchangeRequestAcceptedAndCompletedOnBothSides)
     EXPECT_EQ(owner.player.Call("GET", "/api/v1/online-exchange/mylist").json()["count"], 0);
 }
 
-TEST(ExchangeStoreTest, OnlineApplicationsAreLimitedAndCanBeDiscarded)
-{
+TEST(ExchangeStoreTest, OnlineApplicationsAreLimitedAndCanBeDiscarded) {
     TestServer server;
     Trader applicant(server, "ann");
     std::vector<std::unique_ptr<Trader>> owners;
     for (int i = 0; i < 11; ++i) owners.push_back(std::make_unique<Trader>(server, "o" + std::to_string(i)));
     for (int i = 0; i < 11; ++i) {
         auto answer = applicant.player.Call("POST", "/api/v1/online-exchange/send",
-                                            json{{"select_user_id", owners[i]->player.userId}, {"select_card_id", owners[i]->cardId},
-                                                 {"exchange_card_id", applicant.cardId}, {"front_side", "side_a"}, {"message", "hi"}},
+                                            json{{"select_user_id", owners[i]->player.userId},
+                                                 {"select_card_id", owners[i]->cardId},
+                                                 {"exchange_card_id", applicant.cardId},
+                                                 {"front_side", "side_a"},
+                                                 {"message", "hi"}},
                                             NewOperationId());
-        if (i < 10) ASSERT_EQ(answer.status, 200) << answer.body;
+        if (i < 10)
+            ASSERT_EQ(answer.status, 200) << answer.body;
         else {
             EXPECT_EQ(answer.status, 400);
             EXPECT_EQ(answer.json()["code"], 4001305);
@@ -190,14 +236,14 @@ TEST(ExchangeStoreTest, OnlineApplicationsAreLimitedAndCanBeDiscarded)
     ASSERT_EQ(mylist["count"], 1);
     auto discard = owners[0]->player.Call(
         "POST", "/api/v1/online-exchange/trashbox",
-        json{{"list", {{{"exchange_id", mylist["list"][0]["exchange_id"]}, {"card_user_id", applicant.player.userId}}}}},
+        json{
+            {"list", {{{"exchange_id", mylist["list"][0]["exchange_id"]}, {"card_user_id", applicant.player.userId}}}}},
         NewOperationId());
     ASSERT_EQ(discard.status, 200) << discard.body;
     EXPECT_EQ(owners[0]->player.Call("GET", "/api/v1/online-exchange/mylist").json()["count"], 0);
 }
 
-TEST(ExchangeStoreTest, AFullCollectionRefusesNewExchanges)
-{
+TEST(ExchangeStoreTest, AFullCollectionRefusesNewExchanges) {
     TestServer server;
     Trader a(server, "alice");
     Trader b(server, "bob");
@@ -205,7 +251,8 @@ TEST(ExchangeStoreTest, AFullCollectionRefusesNewExchanges)
         auto& db = server.server().database();
         Quor::Server::Database::Transaction transaction(db);
         for (int i = 0; i < 2000; ++i)
-            db.Prepare("INSERT INTO collections (user_id, card_id, exchange_user_id, exchange_at) VALUES (?1, ?2, ?3, 0)")
+            db.Prepare(
+                  "INSERT INTO collections (user_id, card_id, exchange_user_id, exchange_at) VALUES (?1, ?2, ?3, 0)")
                 .Bind(1, a.player.userId)
                 .Bind(2, NewOperationId())
                 .Bind(3, b.player.userId)
@@ -215,12 +262,16 @@ TEST(ExchangeStoreTest, AFullCollectionRefusesNewExchanges)
     auto count = a.player.Call("GET", "/api/v1/collections/count").json();
     EXPECT_EQ(count["count"], 2000);
     EXPECT_EQ(count["reach_limit"], true);
-    auto refused = a.player.Call("POST", "/api/v1/exchange/select", json{{"select_user_id", b.player.userId}, {"exchange_type", "GPS"}});
+    auto refused = a.player.Call("POST", "/api/v1/exchange/select",
+                                 json{{"select_user_id", b.player.userId}, {"exchange_type", "GPS"}});
     EXPECT_EQ(refused.status, 400);
     EXPECT_EQ(refused.json()["code"], 4001102);
     auto apply = a.player.Call("POST", "/api/v1/online-exchange/send",
-                               json{{"select_user_id", b.player.userId}, {"select_card_id", b.cardId},
-                                    {"exchange_card_id", a.cardId}, {"front_side", "side_a"}, {"message", "hi"}},
+                               json{{"select_user_id", b.player.userId},
+                                    {"select_card_id", b.cardId},
+                                    {"exchange_card_id", a.cardId},
+                                    {"front_side", "side_a"},
+                                    {"message", "hi"}},
                                NewOperationId());
     EXPECT_EQ(apply.json()["code"], 4001102);
 }

@@ -2,24 +2,27 @@
 // its bytes last changed, against a real quor-server and real files in its storage folder.
 #include <gtest/gtest.h>
 
-#include "ResourceCatalog.h"
-#include "ServerCrypto.h"
 #include "ServerTestSupport.h"
 #include "engine/io/Crypto.h"
 #include "engine/io/Files.h"
+#include "server/ResourceCatalog.h"
+#include "server/ServerCrypto.h"
 
 using namespace QuorTest;
 using nlohmann::json;
 
 namespace {
 
-std::filesystem::path ContentsDir(const TestServer& server) { return server.dataDir() / "storage" / "resources" / "contents"; }
+std::filesystem::path ContentsDir(const TestServer& server) {
+    return server.dataDir() / "storage" / "resources" / "contents";
+}
 
-void Write(const std::filesystem::path& file, const std::string& text) { ASSERT_TRUE(Engine::Io::AtomicWriteFile(file, text)); }
+void Write(const std::filesystem::path& file, const std::string& text) {
+    ASSERT_TRUE(Engine::Io::AtomicWriteFile(file, text));
+}
 
 // kind -> version of every listed entry.
-std::map<std::string, int> Versions(const json& answer)
-{
+std::map<std::string, int> Versions(const json& answer) {
     std::map<std::string, int> versions;
     for (const auto& entry : answer["list"]) versions[entry["kind"].get<std::string>()] = entry["version"].get<int>();
     EXPECT_EQ(answer["count"].get<std::size_t>(), versions.size());
@@ -28,8 +31,7 @@ std::map<std::string, int> Versions(const json& answer)
 
 } // namespace
 
-TEST(ResourceCatalogTest, EachZipKeepsTheVersionAtWhichItsBytesLastChanged)
-{
+TEST(ResourceCatalogTest, EachZipKeepsTheVersionAtWhichItsBytesLastChanged) {
     TestServer server;
     Player player(server);
     const auto dir = ContentsDir(server);
@@ -46,7 +48,8 @@ TEST(ResourceCatalogTest, EachZipKeepsTheVersionAtWhichItsBytesLastChanged)
     const std::string bg = "bg one";
     EXPECT_EQ(first["list"][0]["hash"], Quor::Server::ServerCrypto::Md5Hex(Engine::Io::Crypto::AsBytes(bg)));
     EXPECT_EQ(first["list"][0]["size"], bg.size());
-    auto zip = server.Client()->Get(first["list"][0]["url"].get<std::string>().substr(server.server().baseUrl().size()));
+    auto zip =
+        server.Client()->Get(first["list"][0]["url"].get<std::string>().substr(server.server().baseUrl().size()));
     ASSERT_TRUE(zip);
     EXPECT_EQ(zip->body, bg);
 
@@ -59,13 +62,29 @@ TEST(ResourceCatalogTest, EachZipKeepsTheVersionAtWhichItsBytesLastChanged)
     };
     const std::vector<Step> steps{
         {"nothing changed", [] {}, 1, {}, {{"sozai_bg", 1}, {"sozai_icon", 1}}},
-        {"one kind rewritten with the same bytes", [&] { Write(dir / "sozai_icon.zip", "icon one"); }, 1, {},
+        {"one kind rewritten with the same bytes",
+         [&] { Write(dir / "sozai_icon.zip", "icon one"); },
+         1,
+         {},
          {{"sozai_bg", 1}, {"sozai_icon", 1}}},
-        {"one kind changed", [&] { Write(dir / "sozai_icon.zip", "icon two"); }, 2, {{"sozai_icon", 2}},
+        {"one kind changed",
+         [&] { Write(dir / "sozai_icon.zip", "icon two"); },
+         2,
+         {{"sozai_icon", 2}},
          {{"sozai_bg", 1}, {"sozai_icon", 2}}},
-        {"a new kind and a change together", [&] { Write(dir / "user_icon.zip", "user one"); Write(dir / "sozai_bg.zip", "bg two"); },
-         3, {{"sozai_bg", 3}, {"user_icon", 3}}, {{"sozai_bg", 3}, {"sozai_icon", 2}, {"user_icon", 3}}},
-        {"a kind removed", [&] { std::filesystem::remove(dir / "sozai_icon.zip"); }, 3, {}, {{"sozai_bg", 3}, {"user_icon", 3}}},
+        {"a new kind and a change together",
+         [&] {
+             Write(dir / "user_icon.zip", "user one");
+             Write(dir / "sozai_bg.zip", "bg two");
+         },
+         3,
+         {{"sozai_bg", 3}, {"user_icon", 3}},
+         {{"sozai_bg", 3}, {"sozai_icon", 2}, {"user_icon", 3}}},
+        {"a kind removed",
+         [&] { std::filesystem::remove(dir / "sozai_icon.zip"); },
+         3,
+         {},
+         {{"sozai_bg", 3}, {"user_icon", 3}}},
     };
     int previous = 1;
     for (const auto& step : steps) {
@@ -86,8 +105,7 @@ TEST(ResourceCatalogTest, EachZipKeepsTheVersionAtWhichItsBytesLastChanged)
     EXPECT_EQ(single.json()["kind"], "sozai_bg");
 }
 
-TEST(ResourceCatalogTest, VersionsSurviveARestartAndADamagedIndexStartsOver)
-{
+TEST(ResourceCatalogTest, VersionsSurviveARestartAndADamagedIndexStartsOver) {
     TempDir dir;
     Quor::Server::StorageUrls urls(dir.path(), 60, [] { return std::int64_t{0}; });
     const auto contents = urls.root() / "resources" / "contents";

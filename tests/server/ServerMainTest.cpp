@@ -16,8 +16,7 @@ namespace {
 struct Process {
     pid_t pid = -1;
     FILE* out = nullptr;
-    Process(const std::vector<std::string>& args)
-    {
+    Process(const std::vector<std::string>& args) {
         int fds[2];
         if (pipe(fds) != 0) return;
         pid = fork();
@@ -34,16 +33,14 @@ struct Process {
         close(fds[1]);
         out = fdopen(fds[0], "r");
     }
-    std::string Line()
-    {
+    std::string Line() {
         char buffer[256] = {};
         if (!out || !fgets(buffer, sizeof buffer, out)) return {};
         std::string line(buffer);
         if (!line.empty() && line.back() == '\n') line.pop_back();
         return line;
     }
-    int Stop()
-    {
+    int Stop() {
         int status = 0;
         if (pid > 0) {
             kill(pid, SIGTERM);
@@ -55,8 +52,7 @@ struct Process {
         return status;
     }
     // Waits up to five seconds for the process to end by itself; -1 when it is still running.
-    int Wait()
-    {
+    int Wait() {
         for (int i = 0; i < 500 && pid > 0; ++i) {
             int status = 0;
             if (waitpid(pid, &status, WNOHANG) == pid) {
@@ -74,8 +70,7 @@ const std::string Executable = std::string(QUOR_BINARY_DIR) + "/server/quor-serv
 
 } // namespace
 
-TEST(ServerMainTest, PortZeroPrintsTheChosenPortFirstAndServesTheSameCertificateAfterARestart)
-{
+TEST(ServerMainTest, PortZeroPrintsTheChosenPortFirstAndServesTheSameCertificateAfterARestart) {
     TempDir dir;
     std::string thumbprint;
     for (int run = 0; run < 2; ++run) {
@@ -93,15 +88,16 @@ TEST(ServerMainTest, PortZeroPrintsTheChosenPortFirstAndServesTheSameCertificate
         EXPECT_EQ(nlohmann::json::parse(answer->body)["env"], "production");
         auto pem = Engine::Io::ReadFileText(dir.path() / "tls" / "server.pem");
         ASSERT_TRUE(pem);
-        if (run == 0) thumbprint = *pem;
-        else EXPECT_EQ(*pem, thumbprint);
+        if (run == 0)
+            thumbprint = *pem;
+        else
+            EXPECT_EQ(*pem, thumbprint);
         const int status = server.Stop();
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
 }
 
-TEST(ServerMainTest, BadArgumentsExitWithUsage)
-{
+TEST(ServerMainTest, BadArgumentsExitWithUsage) {
     for (const auto& args : std::vector<std::vector<std::string>>{
              {Executable}, {Executable, "--data-dir", "/tmp/x", "--port", "70000"}, {Executable, "--what"}}) {
         Process server(args);

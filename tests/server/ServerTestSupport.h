@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
-#include "QuorServer.h"
 #include "TempDir.h"
 #include "engine/io/Base64.h"
 #include "engine/io/Ulid.h"
+#include "server/QuorServer.h"
 
 namespace QuorTest {
 
@@ -25,8 +25,7 @@ struct Answer {
     std::string body;
     httplib::Headers headers;
     nlohmann::json json() const { return body.empty() ? nlohmann::json() : nlohmann::json::parse(body); }
-    std::string Header(const std::string& name) const
-    {
+    std::string Header(const std::string& name) const {
         auto it = headers.find(name);
         return it == headers.end() ? std::string() : it->second;
     }
@@ -34,8 +33,7 @@ struct Answer {
 
 class TestServer {
 public:
-    explicit TestServer(std::int64_t tokenLifetimeSeconds = 3600)
-    {
+    explicit TestServer(std::int64_t tokenLifetimeSeconds = 3600) {
         Quor::Server::ServerOptions options;
         options.dataDir = _dir.path();
         options.adminToken = AdminToken;
@@ -51,8 +49,7 @@ public:
     void Advance(std::chrono::milliseconds step) { _nowMs += step.count(); }
     std::int64_t nowMs() const { return _nowMs.load(); }
 
-    std::unique_ptr<httplib::SSLClient> Client() const
-    {
+    std::unique_ptr<httplib::SSLClient> Client() const {
         auto client = std::make_unique<httplib::SSLClient>("127.0.0.1", _server->port());
         client->set_ca_cert_path(_server->certificates().caFile().c_str());
         client->enable_server_certificate_verification(true);
@@ -64,18 +61,16 @@ public:
     }
 
     Answer Send(httplib::SSLClient& client, const std::string& method, const std::string& path, const std::string& body,
-                httplib::Headers headers) const
-    {
-        httplib::Result result = method == "GET"      ? client.Get(path.c_str(), headers)
-                                 : method == "POST"   ? client.Post(path.c_str(), headers, body, "application/json")
-                                 : method == "PUT"    ? client.Put(path.c_str(), headers, body, "application/json")
-                                                      : client.Delete(path.c_str(), headers, body, "application/json");
+                httplib::Headers headers) const {
+        httplib::Result result = method == "GET"    ? client.Get(path.c_str(), headers)
+                                 : method == "POST" ? client.Post(path.c_str(), headers, body, "application/json")
+                                 : method == "PUT"  ? client.Put(path.c_str(), headers, body, "application/json")
+                                                    : client.Delete(path.c_str(), headers, body, "application/json");
         if (!result) return Answer{-static_cast<int>(result.error()), {}, {}};
         return Answer{result->status, result->body, result->headers};
     }
 
-    Answer Admin(const std::string& path, const nlohmann::json& body) const
-    {
+    Answer Admin(const std::string& path, const nlohmann::json& body) const {
         auto client = Client();
         return Send(*client, "POST", path, body.dump(), {{"X-Admin-Token", AdminToken}});
     }
@@ -83,19 +78,20 @@ public:
 private:
     TempDir _dir;
     std::atomic<std::int64_t> _nowMs{
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count()};
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count()};
     std::unique_ptr<Quor::Server::QuorServer> _server;
 };
 
 // One app install: a registered device with its secret, its bearer token and its own connection.
 class Player {
 public:
-    explicit Player(TestServer& server) : _server(server), _client(server.Client())
-    {
+    explicit Player(TestServer& server) : _server(server), _client(server.Client()) {
         _secret = "Sec" + Engine::Io::Ulid::NewUlid().ToString().substr(9, 17);
-        auto answer = Call("POST", "/api/v1/device", nlohmann::json{{"device_token", "push"}, {"secret_key", _secret},
-                                                                    {"model", "desk"}, {"os", "Debian 12"}}
-                                                         .dump());
+        auto answer = Call(
+            "POST", "/api/v1/device",
+            nlohmann::json{{"device_token", "push"}, {"secret_key", _secret}, {"model", "desk"}, {"os", "Debian 12"}}
+                .dump());
         if (answer.status != 200) throw std::runtime_error("registration failed: " + answer.body);
         auto json = answer.json();
         token = json["access_token"].get<std::string>();
@@ -104,22 +100,19 @@ public:
     }
 
     Answer Call(const std::string& method, const std::string& path, const std::string& body = {},
-                const std::string& operationId = {})
-    {
+                const std::string& operationId = {}) {
         httplib::Headers headers;
         if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
         if (!operationId.empty()) headers.emplace("X-Operation-Id", operationId);
         return _server.Send(*_client, method, path, body, headers);
     }
     Answer Call(const std::string& method, const std::string& path, const nlohmann::json& body,
-                const std::string& operationId = {})
-    {
+                const std::string& operationId = {}) {
         return Call(method, path, body.dump(), operationId);
     }
 
     // GET "/api/v1/connection" with the device credentials.
-    Answer Connect(const std::string& query = {})
-    {
+    Answer Connect(const std::string& query = {}) {
         httplib::Headers headers{{"Authorization", "Basic " + Engine::Io::Base64Encode(deviceId + ":" + _secret)}};
         auto answer = _server.Send(*_client, "GET", "/api/v1/connection" + query, {}, headers);
         if (answer.status == 200) token = answer.json()["access_token"].get<std::string>();
@@ -127,13 +120,16 @@ public:
     }
 
     // Registers an own card with a new ULID, uploads side A, and returns its id.
-    std::string RegisterCard(const std::string& name, bool bothSides = false)
-    {
+    std::string RegisterCard(const std::string& name, bool bothSides = false) {
         const std::string id = Engine::Io::Ulid::NewUlid().ToString();
         nlohmann::json body{{"name", name},
                             {"is_favorite", false},
-                            {"profile", {{"producer_name", name + " P"}, {"office_name", "office"}, {"idol_ids", {3, 7}},
-                                         {"sns", {{{"type_id", 2}, {"account", "acc-" + name}}}}, {"comment", "hi"}}},
+                            {"profile",
+                             {{"producer_name", name + " P"},
+                              {"office_name", "office"},
+                              {"idol_ids", {3, 7}},
+                              {"sns", {{{"type_id", 2}, {"account", "acc-" + name}}}},
+                              {"comment", "hi"}}},
                             {"has_both_sides", bothSides},
                             {"is_portrait", false},
                             {"card_texts", {"a"}},

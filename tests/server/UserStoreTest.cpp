@@ -5,14 +5,14 @@
 using namespace QuorTest;
 using nlohmann::json;
 
-TEST(UserStoreTest, MissionsClearAndRewardsAreReceivedOnce)
-{
+TEST(UserStoreTest, MissionsClearAndRewardsAreReceivedOnce) {
     TestServer server;
     Player player(server);
     EXPECT_EQ(player.Call("GET", "/api/v1/missions?listtype=1").json()["count"], 3);
     EXPECT_EQ(player.Call("GET", "/api/v1/home/information").json()["mission"]["reward"], false);
-    ASSERT_EQ(player.Call("POST", "/api/v1/missions/fulfill",
-                          json{{"mission_type", "twitter_post"}, {"additional_info", {{"card_id", NewOperationId()}}}})
+    ASSERT_EQ(player
+                  .Call("POST", "/api/v1/missions/fulfill",
+                        json{{"mission_type", "twitter_post"}, {"additional_info", {{"card_id", NewOperationId()}}}})
                   .status,
               200);
     EXPECT_EQ(player.Call("POST", "/api/v1/missions/fulfill", json{{"mission_type", "nothing"}}).status, 400);
@@ -26,13 +26,18 @@ TEST(UserStoreTest, MissionsClearAndRewardsAreReceivedOnce)
     EXPECT_EQ(player.Call("POST", "/api/v1/missions/99/receive-rewards").status, 404);
 }
 
-TEST(UserStoreTest, NeighboursAreNearbyRecentAndGrouped)
-{
+TEST(UserStoreTest, NeighboursAreNearbyRecentAndGrouped) {
     TestServer server;
     Player me(server), near(server), far(server);
-    ASSERT_EQ(me.Call("PUT", "/api/v1/gps/me", json{{"latitude", 35.6812}, {"longitude", 139.7671}, {"accuracy", 10}}).status, 200);
-    ASSERT_EQ(near.Call("PUT", "/api/v1/gps/me", json{{"latitude", 35.6815}, {"longitude", 139.7675}, {"accuracy", 10}}).status, 200);
-    ASSERT_EQ(far.Call("PUT", "/api/v1/gps/me", json{{"latitude", 34.70}, {"longitude", 135.50}, {"accuracy", 10}}).status, 200);
+    ASSERT_EQ(
+        me.Call("PUT", "/api/v1/gps/me", json{{"latitude", 35.6812}, {"longitude", 139.7671}, {"accuracy", 10}}).status,
+        200);
+    ASSERT_EQ(near.Call("PUT", "/api/v1/gps/me", json{{"latitude", 35.6815}, {"longitude", 139.7675}, {"accuracy", 10}})
+                  .status,
+              200);
+    ASSERT_EQ(
+        far.Call("PUT", "/api/v1/gps/me", json{{"latitude", 34.70}, {"longitude", 135.50}, {"accuracy", 10}}).status,
+        200);
     auto list = me.Call("GET", "/api/v1/gps/neighbors?group=&count=").json()["list"];
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]["user_id"], near.userId);
@@ -47,8 +52,7 @@ TEST(UserStoreTest, NeighboursAreNearbyRecentAndGrouped)
         EXPECT_EQ(me.Call("PUT", "/api/v1/gps/me", bad).status, 400) << bad.dump();
 }
 
-TEST(UserStoreTest, WordCheckConsentTermsAndLogs)
-{
+TEST(UserStoreTest, WordCheckConsentTermsAndLogs) {
     TestServer server;
     Player player(server);
     EXPECT_EQ(player.Call("POST", "/api/v1/word-check/profile", json{{"producer_name", "fine"}}).status, 200);
@@ -57,8 +61,9 @@ TEST(UserStoreTest, WordCheckConsentTermsAndLogs)
     EXPECT_EQ(refused.json()["code"], 4001201);
 
     EXPECT_EQ(player.Call("GET", "/api/v1/pellum/consent-infos").json()["details"].size(), 2u);
-    const json consents{{"details", {{{"consent_type", 1}, {"consent_flg", 1}}, {{"consent_type", 2}, {"consent_flg", 0}}}},
-                        {"button", 1}};
+    const json consents{
+        {"details", {{{"consent_type", 1}, {"consent_flg", 1}}, {{"consent_type", 2}, {"consent_flg", 0}}}},
+        {"button", 1}};
     EXPECT_EQ(player.Call("POST", "/api/v1/pellum/consent-infos", consents).status, 200);
     EXPECT_EQ(player.Call("GET", "/api/v1/pellum/consent-infos").json()["details"][0]["consent_flg"], 1);
     EXPECT_EQ(player.Call("GET", "/api/v1/pellum/terms?consent_type=").json()["count"], 3);
@@ -70,9 +75,12 @@ TEST(UserStoreTest, WordCheckConsentTermsAndLogs)
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
 
-    for (const auto& [path, status] : std::vector<std::pair<std::string, int>>{
-             {"/api/v1/logging/card-output/print", 200}, {"/api/v1/logging/card-output/jpeg", 400},
-             {"/api/v1/logging/agree-to-terms", 200}, {"/api/v1/logging/Bad_Name", 400},
-             {"/api/v1/logging/tutorial/11", 200}, {"/api/v1/logging/tutorial/12", 400}})
+    for (const auto& [path, status] :
+         std::vector<std::pair<std::string, int>>{{"/api/v1/logging/card-output/print", 200},
+                                                  {"/api/v1/logging/card-output/jpeg", 400},
+                                                  {"/api/v1/logging/agree-to-terms", 200},
+                                                  {"/api/v1/logging/Bad_Name", 400},
+                                                  {"/api/v1/logging/tutorial/11", 200},
+                                                  {"/api/v1/logging/tutorial/12", 400}})
         EXPECT_EQ(player.Call("POST", path).status, status) << path;
 }

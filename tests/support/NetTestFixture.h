@@ -10,21 +10,19 @@
 #include <memory>
 #include <thread>
 
-#include "TlsTestServer.h"
 #include "api/net/CurlMulti.h"
 #include "api/net/NetConfig.h"
 #include "engine/runtime/Runtime.h"
+#include "support/TlsTestServer.h"
 
 namespace QuorTest {
 
 // Pumps the transport (and `frame`, when given) until `done` holds; the bound only keeps a broken
 // test from hanging the run.
-inline bool PumpUntil(const std::function<bool()>& done, const std::function<void()>& frame = {})
-{
+inline bool PumpUntil(const std::function<bool()>& done, const std::function<void()>& frame = {}) {
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
+        if (std::chrono::steady_clock::now() > until) return false;
         if (frame)
             frame();
         else
@@ -37,8 +35,7 @@ inline bool PumpUntil(const std::function<bool()>& done, const std::function<voi
 class NetTestFixture : public ::testing::Test {
 protected:
     // Register routes on server.server() in the test's constructor or SetUp before StartServer().
-    void SetUp() override
-    {
+    void SetUp() override {
         runtime.MakeCurrent();
         using Quor::Net::Http::NetConfig;
         NetConfig::Reset();
@@ -51,25 +48,22 @@ protected:
 
     void StartServer() { server.Start(); }
     void PinServer() { PinTo({server.thumbprint()}); }
-    void PinTo(std::vector<std::string> fingerPrints)
-    {
+    void PinTo(std::vector<std::string> fingerPrints) {
         Quor::Net::Http::NetConfig::hooks().fingerPrints = [list = std::move(fingerPrints)] { return list; };
     }
 
     // Runs frames (each moving the stepped clock by `time->step()`) until the operation ends.
     template <class Operation>
-    bool Await(const std::shared_ptr<Operation>& operation)
-    {
+    bool Await(const std::shared_ptr<Operation>& operation) {
         return PumpUntil([&] { return operation->isDone(); }, [&] { runtime.RunFrame(); });
     }
-    bool AwaitUntil(const std::function<bool()>& done)
-    {
+    bool AwaitUntil(const std::function<bool()>& done) {
         return PumpUntil(done, [&] { runtime.RunFrame(); });
     }
 
     TlsTestServer server;
     std::shared_ptr<Engine::SteppedTimeSource> time = std::make_shared<Engine::SteppedTimeSource>(0.0);
-    Engine::Runtime runtime {time};
+    Engine::Runtime runtime{time};
 };
 
 } // namespace QuorTest

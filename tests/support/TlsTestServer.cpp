@@ -1,4 +1,4 @@
-#include "TlsTestServer.h"
+#include "support/TlsTestServer.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -7,10 +7,8 @@ namespace QuorTest {
 
 namespace {
 
-void Check(bool ok, const char* what)
-{
-    if (!ok)
-        throw std::runtime_error(std::string("TlsTestServer: ") + what);
+void Check(bool ok, const char* what) {
+    if (!ok) throw std::runtime_error(std::string("TlsTestServer: ") + what);
 }
 
 // Short-lived: each server makes its own pair at start-up.
@@ -19,8 +17,8 @@ const Engine::Io::CertificateOptions kValidity{.validDays = 2};
 } // namespace
 
 TlsTestServer::TlsTestServer()
-    : _ca(TestCertificate::MakeCa("Quor Test CA", kValidity)), _serverCert(TestCertificate::MakeServer(_ca, kValidity))
-{
+    : _ca(TestCertificate::MakeCa("Quor Test CA", kValidity)),
+      _serverCert(TestCertificate::MakeServer(_ca, kValidity)) {
     _caFile = _dir / "ca.pem";
     std::ofstream(_caFile) << _ca.Pem();
     _server = std::make_unique<httplib::SSLServer>(_serverCert.certificate(), _serverCert.key());
@@ -47,18 +45,15 @@ TlsTestServer::TlsTestServer()
 
 TlsTestServer::~TlsTestServer() { Stop(); }
 
-void TlsTestServer::Start()
-{
+void TlsTestServer::Start() {
     _port = _server->bind_to_any_port("127.0.0.1");
     Check(_port > 0, "bind");
     _thread = std::thread([this] { _server->listen_after_bind(); });
     // stop() before the loop runs would be lost and leave the thread serving forever.
-    while (!_server->is_running())
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    while (!_server->is_running()) std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
-void TlsTestServer::Stop()
-{
+void TlsTestServer::Stop() {
     {
         std::lock_guard lock(_mutex);
         _stopping = true;
@@ -72,8 +67,7 @@ void TlsTestServer::Stop()
 
 void TlsTestServer::KeepConnectionsAlive() { _server->set_keep_alive_max_count(100000); }
 
-void TlsTestServer::Hang(const std::string& pattern)
-{
+void TlsTestServer::Hang(const std::string& pattern) {
     auto hold = [this](const httplib::Request&, httplib::Response& res) {
         std::unique_lock lock(_mutex);
         // Bounded so that a forgotten Stop() cannot hang a test run.
@@ -86,20 +80,17 @@ void TlsTestServer::Hang(const std::string& pattern)
     _server->Delete(pattern, hold);
 }
 
-std::vector<RecordedRequest> TlsTestServer::Requests() const
-{
+std::vector<RecordedRequest> TlsTestServer::Requests() const {
     std::lock_guard lock(_mutex);
     return _requests;
 }
 
-std::size_t TlsTestServer::RequestCount() const
-{
+std::size_t TlsTestServer::RequestCount() const {
     std::lock_guard lock(_mutex);
     return _requests.size();
 }
 
-void TlsTestServer::ClearRequests()
-{
+void TlsTestServer::ClearRequests() {
     std::lock_guard lock(_mutex);
     _requests.clear();
     _inFlight.clear();

@@ -32,8 +32,7 @@ struct RecordedRequest {
     std::string body;
 
     bool HasHeader(const std::string& name) const { return headers.find(name) != headers.end(); }
-    std::string Header(const std::string& name) const
-    {
+    std::string Header(const std::string& name) const {
         auto it = headers.find(name);
         return it == headers.end() ? std::string() : it->second;
     }

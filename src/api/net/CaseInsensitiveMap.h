@@ -10,18 +10,13 @@
 
 namespace Quor::Net::Http {
 
-inline bool EqualsIgnoreCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
+inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
     }
     return true;
 }
@@ -32,39 +27,32 @@ public:
     using Entry = std::pair<std::string, V>;
 
     // Same key (any case): the value is replaced in place, the first spelling of the key stays.
-    void Set(std::string key, V value)
-    {
+    void Set(std::string key, V value) {
         if (auto* existing = FindEntry(key))
             existing->second = std::move(value);
         else
             _entries.emplace_back(std::move(key), std::move(value));
     }
     // Adds only when the key is absent; false when it was already there.
-    bool Add(std::string key, V value)
-    {
-        if (FindEntry(key))
-            return false;
+    bool Add(std::string key, V value) {
+        if (FindEntry(key)) return false;
         _entries.emplace_back(std::move(key), std::move(value));
         return true;
     }
     bool Contains(std::string_view key) const { return Find(key) != nullptr; }
-    const V* Find(std::string_view key) const
-    {
+    const V* Find(std::string_view key) const {
         for (const auto& e : _entries)
-            if (EqualsIgnoreCase(e.first, key))
-                return &e.second;
+            if (EqualsIgnoreCase(e.first, key)) return &e.second;
         return nullptr;
     }
-    V* Find(std::string_view key)
-    {
+    V* Find(std::string_view key) {
         auto* e = FindEntry(key);
         return e ? &e->second : nullptr;
     }
-    bool Remove(std::string_view key)
-    {
-        auto it = std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return EqualsIgnoreCase(e.first, key); });
-        if (it == _entries.end())
-            return false;
+    bool Remove(std::string_view key) {
+        auto it = std::find_if(_entries.begin(), _entries.end(),
+                               [&](const Entry& e) { return EqualsIgnoreCase(e.first, key); });
+        if (it == _entries.end()) return false;
         _entries.erase(it);
         return true;
     }
@@ -75,11 +63,9 @@ public:
     auto end() const { return _entries.end(); }
 
 private:
-    Entry* FindEntry(std::string_view key)
-    {
+    Entry* FindEntry(std::string_view key) {
         for (auto& e : _entries)
-            if (EqualsIgnoreCase(e.first, key))
-                return &e;
+            if (EqualsIgnoreCase(e.first, key)) return &e;
         return nullptr;
     }
     std::vector<Entry> _entries;

@@ -7,8 +7,8 @@ namespace Quor::Net::Http::Filters {
 
 namespace {
 
-Engine::Routine CoAfterCompletion(std::shared_ptr<ResponseOperation> operation, std::function<void(ResponseOperation&)> step)
-{
+Engine::Routine CoAfterCompletion(std::shared_ptr<ResponseOperation> operation,
+                                  std::function<void(ResponseOperation&)> step) {
     co_yield operation;
     step(*operation);
     if (!operation->success())
@@ -19,15 +19,12 @@ Engine::Routine CoAfterCompletion(std::shared_ptr<ResponseOperation> operation, 
 
 } // namespace
 
-ChainedHttpFilter::ChainedHttpFilter(std::shared_ptr<IHttpFilter> innerFilter) : _innerFilter(std::move(innerFilter))
-{
-    if (!_innerFilter)
-        throw ArgumentNullException("innerFilter");
+ChainedHttpFilter::ChainedHttpFilter(std::shared_ptr<IHttpFilter> innerFilter) : _innerFilter(std::move(innerFilter)) {
+    if (!_innerFilter) throw ArgumentNullException("innerFilter");
 }
 
 std::shared_ptr<ResponseOperation> ChainedHttpFilter::AfterCompletion(std::shared_ptr<ResponseOperation> operation,
-                                                                      std::function<void(ResponseOperation&)> step)
-{
+                                                                      std::function<void(ResponseOperation&)> step) {
     return AsyncOperationRunner::Run<std::shared_ptr<HttpResponseMessage>>(
         CoAfterCompletion(std::move(operation), std::move(step)));
 }

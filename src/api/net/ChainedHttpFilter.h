@@ -17,13 +17,11 @@ public:
     void timeout(TimeSpan value) override { _innerFilter->timeout(value); }
     void Dispose() override { _innerFilter->Dispose(); }
     std::shared_ptr<ResponseOperation> SendRequestAsync(std::shared_ptr<HttpRequestMessage> request,
-                                                        CancellationToken cancellationToken) override
-    {
+                                                        CancellationToken cancellationToken) override {
         return _innerFilter->SendRequestAsync(std::move(request), std::move(cancellationToken));
     }
     std::shared_ptr<ResponseOperation> SendHeaderRequestAsync(std::shared_ptr<HttpRequestMessage> request,
-                                                              CancellationToken cancellationToken) override
-    {
+                                                              CancellationToken cancellationToken) override {
         return _innerFilter->SendHeaderRequestAsync(std::move(request), std::move(cancellationToken));
     }
 

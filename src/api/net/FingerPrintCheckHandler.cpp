@@ -6,8 +6,7 @@
 
 namespace Quor::Net::Http {
 
-std::string FingerPrintCheckHandler::Thumbprint(std::span<const std::uint8_t> der)
-{
+std::string FingerPrintCheckHandler::Thumbprint(std::span<const std::uint8_t> der) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
     if (EVP_Digest(der.data(), der.size(), digest, &size, EVP_sha1(), nullptr) != 1)
@@ -22,8 +21,7 @@ std::string FingerPrintCheckHandler::Thumbprint(std::span<const std::uint8_t> de
     return text;
 }
 
-bool FingerPrintCheckHandler::ValidateCertificate(std::span<const std::uint8_t> certificateData)
-{
+bool FingerPrintCheckHandler::ValidateCertificate(std::span<const std::uint8_t> certificateData) {
     _exception.reset();
     auto reject = [&] {
         _exception = std::make_shared<CertificateCheckFailedException>(
@@ -31,12 +29,10 @@ bool FingerPrintCheckHandler::ValidateCertificate(std::span<const std::uint8_t> 
         return false;
     };
     auto fingerPrints = NetConfig::FingerPrints();
-    if (fingerPrints.empty())
-        return reject();
+    if (fingerPrints.empty()) return reject();
     std::string thumbprint = Thumbprint(certificateData);
     for (const auto& entry : fingerPrints)
-        if (NetConfig::DecryptFingerPrint(entry) == thumbprint)
-            return true;
+        if (NetConfig::DecryptFingerPrint(entry) == thumbprint) return true;
     return reject();
 }
 

@@ -48,7 +48,8 @@ public:
 
 private:
     void CheckSendable(const std::shared_ptr<HttpRequestMessage>& request) const;
-    std::shared_ptr<ResponseOperation> Poll(std::shared_ptr<WebRequest> webRequest, std::shared_ptr<HttpRequestMessage> request,
+    std::shared_ptr<ResponseOperation> Poll(std::shared_ptr<WebRequest> webRequest,
+                                            std::shared_ptr<HttpRequestMessage> request,
                                             CancellationToken cancellationToken);
 
     TimeSpan _timeout = DefaultTimeout;

@@ -9,8 +9,7 @@
 
 namespace Quor::Net::Http {
 
-HttpClient::HttpClient()
-{
+HttpClient::HttpClient() {
     std::shared_ptr<IHttpFilter> filter = std::make_shared<Filters::HttpBaseProtocolFilter>();
     filter = std::make_shared<Filters::HttpRetryFilter>(std::move(filter));
     // The error-handling filter (non-2xx answers to faults, reconnect, fingerprint refresh)
@@ -21,24 +20,20 @@ HttpClient::HttpClient()
     _filter = std::move(filter);
 }
 
-std::shared_ptr<HttpRequestMessage> HttpClient::CreateRequest(const Uri& uri, const std::string& method) const
-{
+std::shared_ptr<HttpRequestMessage> HttpClient::CreateRequest(const Uri& uri, const std::string& method) const {
     Uri absolute = uri.isAbsolute() ? uri : NetConfig::ServerUri().Resolve(uri);
     auto request = std::make_shared<HttpRequestMessage>(method, absolute);
-    for (const auto& [name, value] : _defaultRequestHeaders)
-        request->headers().Set(name, value);
+    for (const auto& [name, value] : _defaultRequestHeaders) request->headers().Set(name, value);
     return request;
 }
 
 std::shared_ptr<ResponseOperation> HttpClient::SendRequestAsync(std::shared_ptr<HttpRequestMessage> request,
-                                                                CancellationToken cancellationToken)
-{
+                                                                CancellationToken cancellationToken) {
     return _filter->SendRequestAsync(std::move(request), std::move(cancellationToken));
 }
 
 std::shared_ptr<ResponseOperation> HttpClient::SendHeaderRequestAsync(std::shared_ptr<HttpRequestMessage> request,
-                                                                      CancellationToken cancellationToken)
-{
+                                                                      CancellationToken cancellationToken) {
     return _filter->SendHeaderRequestAsync(std::move(request), std::move(cancellationToken));
 }
 

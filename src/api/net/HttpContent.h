@@ -61,8 +61,7 @@ public:
     const std::vector<std::uint8_t>& ReadAsBytes() override { return _bytes; }
     std::string ReadAsString() override { return {}; }
     std::int64_t GetFileSize() override { return static_cast<std::int64_t>(_bytes.size()); }
-    void Dispose() override
-    {
+    void Dispose() override {
         _bytes.clear();
         _bytes.shrink_to_fit();
     }

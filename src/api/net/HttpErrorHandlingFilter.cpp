@@ -20,39 +20,33 @@ namespace {
 
 using Response = std::shared_ptr<HttpResponseMessage>;
 
-std::exception_ptr OutcomeOf(const AsyncOperation<>& operation)
-{
+std::exception_ptr OutcomeOf(const AsyncOperation<>& operation) {
     return operation.exception() ? operation.exception() : std::make_exception_ptr(OperationCanceledException());
 }
 
 // Sends one request on a client of its own and reads the 2xx body as a T.
 template <class T>
-Engine::Routine CoFetch(std::shared_ptr<HttpRequestMessage> request)
-{
+Engine::Routine CoFetch(std::shared_ptr<HttpRequestMessage> request) {
     auto client = std::make_shared<HttpClient>();
     request->properties().Set(HttpRequestMessage::ResponseTypeKey, ResponseType::Of<T>());
     auto send = client->SendRequestAsync(request);
     co_yield send;
-    if (!send->success())
-        std::rethrow_exception(OutcomeOf(*send));
+    if (!send->success()) std::rethrow_exception(OutcomeOf(*send));
     auto response = send->result();
     std::string body = response && response->content ? response->content->ReadAsString() : std::string();
-    if (response)
-        response->Dispose();
+    if (response) response->Dispose();
     request->Dispose();
     auto record = T::FromJson(body);
-    if (!record)
-        throw WebException("empty answer");
+    if (!record) throw WebException("empty answer");
     co_yield record;
 }
 
-HttpErrorHandlingFilter::Hooks DefaultHooks()
-{
+HttpErrorHandlingFilter::Hooks DefaultHooks() {
     HttpErrorHandlingFilter::Hooks hooks;
     hooks.deviceCredentials = []() -> std::optional<HttpErrorHandlingFilter::DeviceCredentials> {
-        if (!ApplicationConfig::hasDeviceId() && !ApplicationConfig::hasSecretKey())
-            return std::nullopt;
-        return HttpErrorHandlingFilter::DeviceCredentials {ApplicationConfig::deviceId(), ApplicationConfig::GetSecretKey()};
+        if (!ApplicationConfig::hasDeviceId() && !ApplicationConfig::hasSecretKey()) return std::nullopt;
+        return HttpErrorHandlingFilter::DeviceCredentials{ApplicationConfig::deviceId(),
+                                                          ApplicationConfig::GetSecretKey()};
     };
     hooks.getConnection = [] {
         HttpClient client;
@@ -60,8 +54,9 @@ HttpErrorHandlingFilter::Hooks DefaultHooks()
         request->headers().Set("Accept", "application/json");
         auto credentials = HttpErrorHandlingFilter::hooks().deviceCredentials();
         if (credentials)
-            request->headers().Set("Authorization", "Basic " + Utility::StringUtility::Base64Encode(
-                                                                   credentials->deviceId + ":" + credentials->secretKey));
+            request->headers().Set(
+                "Authorization",
+                "Basic " + Utility::StringUtility::Base64Encode(credentials->deviceId + ":" + credentials->secretKey));
         request->certificateHandler = std::make_shared<FingerPrintCheckHandler>();
         return AsyncOperationRunner::Run<std::shared_ptr<AccessTokenData>>(CoFetch<AccessTokenData>(request));
     };
@@ -77,13 +72,11 @@ HttpErrorHandlingFilter::Hooks DefaultHooks()
     return hooks;
 }
 
-bool UriContains(const HttpRequestMessage& request, std::string_view part)
-{
+bool UriContains(const HttpRequestMessage& request, std::string_view part) {
     return request.uri() && request.uri()->ToString().find(part) != std::string::npos;
 }
 
-void RenewCertificateHandler(HttpRequestMessage& request)
-{
+void RenewCertificateHandler(HttpRequestMessage& request) {
     if (dynamic_cast<FingerPrintCheckHandler*>(request.certificateHandler.get()))
         request.certificateHandler = std::make_shared<FingerPrintCheckHandler>();
 }
@@ -97,17 +90,15 @@ struct TryingConnectGuard {
 
 } // namespace
 
-HttpErrorHandlingFilter::Hooks& HttpErrorHandlingFilter::hooks()
-{
+HttpErrorHandlingFilter::Hooks& HttpErrorHandlingFilter::hooks() {
     static Hooks current = DefaultHooks();
     return current;
 }
 
 void HttpErrorHandlingFilter::ResetHooks() { hooks() = DefaultHooks(); }
 
-std::shared_ptr<ResponseOperation> HttpErrorHandlingFilter::SendRequestAsync(std::shared_ptr<HttpRequestMessage> request,
-                                                                             CancellationToken cancellationToken)
-{
+std::shared_ptr<ResponseOperation> HttpErrorHandlingFilter::SendRequestAsync(
+    std::shared_ptr<HttpRequestMessage> request, CancellationToken cancellationToken) {
     auto self = weak_from_this().lock();
     if (!self) // not owned by a shared_ptr: no reconnect, only the plain chain
         return _innerFilter->SendRequestAsync(std::move(request), std::move(cancellationToken));
@@ -116,12 +107,10 @@ std::shared_ptr<ResponseOperation> HttpErrorHandlingFilter::SendRequestAsync(std
 
 Engine::Routine HttpErrorHandlingFilter::CoSend(std::shared_ptr<HttpErrorHandlingFilter> self,
                                                 std::shared_ptr<HttpRequestMessage> request,
-                                                CancellationToken cancellationToken)
-{
+                                                CancellationToken cancellationToken) {
     auto operation = self->_innerFilter->SendRequestAsync(request, cancellationToken);
     co_yield operation;
-    if (operation->isCanceled())
-        std::rethrow_exception(OutcomeOf(*operation));
+    if (operation->isCanceled()) std::rethrow_exception(OutcomeOf(*operation));
 
     if (operation->isFaulted()) {
         std::exception_ptr error = operation->exception();
@@ -133,20 +122,17 @@ Engine::Routine HttpErrorHandlingFilter::CoSend(std::shared_ptr<HttpErrorHandlin
             rejected = true;
             certificate = pin.data();
             pin.Dispose();
-        } catch (...) {
-        }
+        } catch (...) {}
         bool refreshed = request && request->ContainsCustomProperty(FingerPrintRefreshedKey);
         if (rejected && !refreshed && request) {
             auto refresh = AsyncOperationRunner::Run<Response>(
                 FingerPrintCheckFailed(self, request, std::move(certificate), cancellationToken));
             co_yield refresh;
-            if (!refresh->success())
-                std::rethrow_exception(OutcomeOf(*refresh));
+            if (!refresh->success()) std::rethrow_exception(OutcomeOf(*refresh));
             co_yield refresh->result();
             co_return;
         }
-        if (request)
-            ErrorHandler::HandleError(*request, error);
+        if (request) ErrorHandler::HandleError(*request, error);
         std::rethrow_exception(error);
     }
 
@@ -165,30 +151,27 @@ Engine::Routine HttpErrorHandlingFilter::CoSend(std::shared_ptr<HttpErrorHandlin
     } catch (...) {
         // Not JSON (a storage service's XML, an HTML page): reported with the reader's fault.
         auto parseError = std::current_exception();
-        if (request)
-            ErrorHandler::HandleError(*request, parseError);
+        if (request) ErrorHandler::HandleError(*request, parseError);
         std::rethrow_exception(parseError);
     }
-    if (record && !self->_isTryingConnect && record->IsUnauthorized() && request && !UriContains(*request, "/connection")) {
+    if (record && !self->_isTryingConnect && record->IsUnauthorized() && request &&
+        !UriContains(*request, "/connection")) {
         auto reconnect = AsyncOperationRunner::Run<Response>(TryToConnect(self, request, cancellationToken));
         co_yield reconnect;
-        if (!reconnect->success())
-            std::rethrow_exception(OutcomeOf(*reconnect));
+        if (!reconnect->success()) std::rethrow_exception(OutcomeOf(*reconnect));
         co_yield reconnect->result();
         co_return;
     }
     auto failed = std::make_exception_ptr(ServiceFailedException(status, record));
-    if (request)
-        ErrorHandler::HandleError(*request, failed);
+    if (request) ErrorHandler::HandleError(*request, failed);
     std::rethrow_exception(failed);
 }
 
 Engine::Routine HttpErrorHandlingFilter::TryToConnect(std::shared_ptr<HttpErrorHandlingFilter> self,
                                                       std::shared_ptr<HttpRequestMessage> request,
-                                                      CancellationToken cancellationToken)
-{
+                                                      CancellationToken cancellationToken) {
     self->_isTryingConnect = true;
-    TryingConnectGuard guard {self, &self->_isTryingConnect};
+    TryingConnectGuard guard{self, &self->_isTryingConnect};
 
     std::shared_ptr<ConnectionOperation> connection;
     try {
@@ -202,10 +185,8 @@ Engine::Routine HttpErrorHandlingFilter::TryToConnect(std::shared_ptr<HttpErrorH
         try {
             std::rethrow_exception(error);
         } catch (const ServiceFailedException& failed) {
-            if (failed.statusCode() == 409)
-                ErrorHandler::HandleLoggedInWithOtherDevice();
-        } catch (...) {
-        }
+            if (failed.statusCode() == 409) ErrorHandler::HandleLoggedInWithOtherDevice();
+        } catch (...) {}
         std::rethrow_exception(error);
     }
     std::string token = connection->result() ? connection->result()->accessToken.value_or("") : std::string();
@@ -216,16 +197,14 @@ Engine::Routine HttpErrorHandlingFilter::TryToConnect(std::shared_ptr<HttpErrorH
     // Passes this filter again while the flag is set: a second expired token is reported.
     auto resent = self->SendRequestAsync(request, cancellationToken);
     co_yield resent;
-    if (!resent->success())
-        std::rethrow_exception(OutcomeOf(*resent));
+    if (!resent->success()) std::rethrow_exception(OutcomeOf(*resent));
     co_yield resent->result();
 }
 
 Engine::Routine HttpErrorHandlingFilter::FingerPrintCheckFailed(std::shared_ptr<HttpErrorHandlingFilter> self,
                                                                 std::shared_ptr<HttpRequestMessage> request,
                                                                 std::vector<std::uint8_t> certificate,
-                                                                CancellationToken cancellationToken)
-{
+                                                                CancellationToken cancellationToken) {
     std::shared_ptr<SystemDataOperation> systemData;
     try {
         systemData = hooks().postSystemData(std::move(certificate));
@@ -233,21 +212,18 @@ Engine::Routine HttpErrorHandlingFilter::FingerPrintCheckFailed(std::shared_ptr<
         systemData = SystemDataOperation::Fault(std::current_exception());
     }
     co_yield systemData;
-    if (!systemData->success())
-        std::rethrow_exception(OutcomeOf(*systemData));
+    if (!systemData->success()) std::rethrow_exception(OutcomeOf(*systemData));
     std::vector<std::string> list;
     if (systemData->result() && systemData->result()->data)
         for (const auto& entry : *systemData->result()->data)
-            if (entry)
-                list.push_back(*entry);
+            if (entry) list.push_back(*entry);
     hooks().setFingerPrints(std::move(list));
     RenewCertificateHandler(*request);
     request->properties().Set(FingerPrintRefreshedKey, true);
 
     auto resent = self->SendRequestAsync(request, cancellationToken);
     co_yield resent;
-    if (!resent->success())
-        std::rethrow_exception(OutcomeOf(*resent));
+    if (!resent->success()) std::rethrow_exception(OutcomeOf(*resent));
     co_yield resent->result();
 }
 

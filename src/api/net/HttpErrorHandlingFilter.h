@@ -53,13 +53,15 @@ public:
     bool isTryingConnect() const { return _isTryingConnect; }
 
 private:
-    static Engine::Routine CoSend(std::shared_ptr<HttpErrorHandlingFilter> self, std::shared_ptr<HttpRequestMessage> request,
-                                  CancellationToken cancellationToken);
+    static Engine::Routine CoSend(std::shared_ptr<HttpErrorHandlingFilter> self,
+                                  std::shared_ptr<HttpRequestMessage> request, CancellationToken cancellationToken);
     static Engine::Routine TryToConnect(std::shared_ptr<HttpErrorHandlingFilter> self,
-                                        std::shared_ptr<HttpRequestMessage> request, CancellationToken cancellationToken);
+                                        std::shared_ptr<HttpRequestMessage> request,
+                                        CancellationToken cancellationToken);
     static Engine::Routine FingerPrintCheckFailed(std::shared_ptr<HttpErrorHandlingFilter> self,
                                                   std::shared_ptr<HttpRequestMessage> request,
-                                                  std::vector<std::uint8_t> certificate, CancellationToken cancellationToken);
+                                                  std::vector<std::uint8_t> certificate,
+                                                  CancellationToken cancellationToken);
 
     bool _isTryingConnect = false;
 };

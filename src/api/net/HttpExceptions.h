@@ -38,7 +38,8 @@ public:
 class ArgumentNullException : public ArgumentException {
 public:
     explicit ArgumentNullException(std::string paramName)
-        : ArgumentException("Value cannot be null. (Parameter '" + paramName + "')"), _paramName(std::move(paramName)) {}
+        : ArgumentException("Value cannot be null. (Parameter '" + paramName + "')"), _paramName(std::move(paramName)) {
+    }
     const std::string& paramName() const { return _paramName; }
 
 private:
@@ -48,7 +49,8 @@ private:
 class ObjectDisposedException : public std::logic_error {
 public:
     explicit ObjectDisposedException(std::string objectName)
-        : std::logic_error("Cannot access a disposed object. Object name: '" + objectName + "'."), _objectName(std::move(objectName)) {}
+        : std::logic_error("Cannot access a disposed object. Object name: '" + objectName + "'."),
+          _objectName(std::move(objectName)) {}
     const std::string& objectName() const { return _objectName; }
 
 private:
@@ -72,7 +74,10 @@ public:
     explicit CertificateCheckFailedException(std::vector<std::uint8_t> data)
         : std::runtime_error("Unknown Error"), _data(std::move(data)) {}
     const std::vector<std::uint8_t>& data() const { return _data; }
-    void Dispose() { _data.clear(); _data.shrink_to_fit(); }
+    void Dispose() {
+        _data.clear();
+        _data.shrink_to_fit();
+    }
 
 private:
     std::vector<std::uint8_t> _data;

@@ -2,28 +2,24 @@
 
 namespace Quor::Net::Http {
 
-HttpJsonContent::HttpJsonContent(std::shared_ptr<IHttpContent> innerContent) : ChainedHttpContentBase(std::move(innerContent))
-{
+HttpJsonContent::HttpJsonContent(std::shared_ptr<IHttpContent> innerContent)
+    : ChainedHttpContentBase(std::move(innerContent)) {
     SetContentType("application/json", "utf-8");
 }
 
-std::string HttpJsonContent::ReadAsString()
-{
+std::string HttpJsonContent::ReadAsString() {
     const auto& bytes = ReadAsBytes();
     return std::string(bytes.begin(), bytes.end());
 }
 
-void HttpJsonContent::Dispose()
-{
+void HttpJsonContent::Dispose() {
     _resultCache.reset();
     ChainedHttpContentBase::Dispose();
 }
 
-std::any HttpJsonContent::ReadAsObject(const ResponseType& type)
-{
+std::any HttpJsonContent::ReadAsObject(const ResponseType& type) {
     std::string text = ReadAsString(); // throws once disposed, cached or not
-    if (!_resultCache.has_value())
-        _resultCache = type.read(text);
+    if (!_resultCache.has_value()) _resultCache = type.read(text);
     return _resultCache;
 }
 

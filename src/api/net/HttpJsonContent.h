@@ -25,14 +25,12 @@ public:
     std::any ReadAsObject(const ResponseType& type);
     // std::bad_any_cast when the cached object is not a T.
     template <typename T>
-    std::shared_ptr<T> ReadAsObject()
-    {
+    std::shared_ptr<T> ReadAsObject() {
         return std::any_cast<std::shared_ptr<T>>(ReadAsObject(ResponseType::Of<T>()));
     }
     // Already completed: Success with the object, or Faulted with the parser's exception.
     template <typename T>
-    std::shared_ptr<AsyncOperation<std::shared_ptr<T>>> ReadAsObjectAsync()
-    {
+    std::shared_ptr<AsyncOperation<std::shared_ptr<T>>> ReadAsObjectAsync() {
         try {
             return AsyncOperation<std::shared_ptr<T>>::Success(ReadAsObject<T>());
         } catch (...) {

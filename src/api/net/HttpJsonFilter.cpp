@@ -6,8 +6,7 @@
 namespace Quor::Net::Http::Filters {
 
 std::shared_ptr<ResponseOperation> HttpJsonFilter::SendRequestAsync(std::shared_ptr<HttpRequestMessage> request,
-                                                                    CancellationToken cancellationToken)
-{
+                                                                    CancellationToken cancellationToken) {
     std::any value;
     if (request && request->TryGetCustomProperty(HttpRequestMessage::JsonContentKey, value)) {
         try {
@@ -20,17 +19,16 @@ std::shared_ptr<ResponseOperation> HttpJsonFilter::SendRequestAsync(std::shared_
     std::any responseType;
     bool typed = request && request->TryGetCustomProperty(HttpRequestMessage::ResponseTypeKey, responseType);
     auto operation = _innerFilter->SendRequestAsync(request, cancellationToken);
-    if (!typed)
-        return operation;
-    return AfterCompletion(std::move(operation), [type = std::any_cast<ResponseType>(responseType)](ResponseOperation& op) {
-        if (!op.success() || !op.result() || !op.result()->content)
-            return;
-        auto& response = *op.result();
-        if (!dynamic_cast<HttpJsonContent*>(response.content.get()))
-            response.content = std::make_shared<HttpJsonContent>(response.content);
-        // Only a check: the typed read happens later from the wrapped content.
-        type.read(response.content->ReadAsString());
-    });
+    if (!typed) return operation;
+    return AfterCompletion(std::move(operation),
+                           [type = std::any_cast<ResponseType>(responseType)](ResponseOperation& op) {
+                               if (!op.success() || !op.result() || !op.result()->content) return;
+                               auto& response = *op.result();
+                               if (!dynamic_cast<HttpJsonContent*>(response.content.get()))
+                                   response.content = std::make_shared<HttpJsonContent>(response.content);
+                               // Only a check: the typed read happens later from the wrapped content.
+                               type.read(response.content->ReadAsString());
+                           });
 }
 
 } // namespace Quor::Net::Http::Filters

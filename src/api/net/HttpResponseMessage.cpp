@@ -4,21 +4,16 @@
 
 namespace Quor::Net::Http {
 
-HeaderMap& HttpResponseMessage::Headers()
-{
-    if (!_headers)
-        _headers = std::make_unique<HeaderMap>();
+HeaderMap& HttpResponseMessage::Headers() {
+    if (!_headers) _headers = std::make_unique<HeaderMap>();
     return *_headers;
 }
 
-void HttpResponseMessage::EnsureSuccessStatusCode() const
-{
-    if (!isSuccessStatusCode())
-        throw WebException(StatusCodeMessage(statusCode));
+void HttpResponseMessage::EnsureSuccessStatusCode() const {
+    if (!isSuccessStatusCode()) throw WebException(StatusCodeMessage(statusCode));
 }
 
-void HttpResponseMessage::Dispose()
-{
+void HttpResponseMessage::Dispose() {
     if (content) {
         content->Dispose();
         content.reset();

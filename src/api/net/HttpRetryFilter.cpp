@@ -7,8 +7,7 @@ namespace Quor::Net::Http::Filters {
 
 namespace {
 
-bool IsCertificateRejection(const std::exception_ptr& error)
-{
+bool IsCertificateRejection(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const CertificateCheckFailedException&) {
@@ -19,8 +18,7 @@ bool IsCertificateRejection(const std::exception_ptr& error)
 }
 
 Engine::Routine CoSendWithRetry(std::shared_ptr<IHttpFilter> inner, std::shared_ptr<HttpRequestMessage> request,
-                                CancellationToken cancellationToken)
-{
+                                CancellationToken cancellationToken) {
     int chances = HttpRetryFilter::MAX_RETRY_COUNT;
     for (;;) {
         auto attempt = inner->SendRequestAsync(request, cancellationToken);
@@ -31,15 +29,12 @@ Engine::Routine CoSendWithRetry(std::shared_ptr<IHttpFilter> inner, std::shared_
             co_return;
         }
         // Cancelled from below without our token: the filter was disposed; the next send says so.
-        if (attempt->isCanceled())
-            continue;
+        if (attempt->isCanceled()) continue;
         --chances;
         std::exception_ptr error = attempt->exception();
-        if (error && IsCertificateRejection(error))
-            std::rethrow_exception(error);
+        if (error && IsCertificateRejection(error)) std::rethrow_exception(error);
         if (!request || request->method != "GET" || chances <= 0) {
-            if (error)
-                std::rethrow_exception(error);
+            if (error) std::rethrow_exception(error);
             throw std::runtime_error("HttpRetryFilter: SendRequestAsync failed.");
         }
     }
@@ -48,8 +43,7 @@ Engine::Routine CoSendWithRetry(std::shared_ptr<IHttpFilter> inner, std::shared_
 } // namespace
 
 std::shared_ptr<ResponseOperation> HttpRetryFilter::SendRequestAsync(std::shared_ptr<HttpRequestMessage> request,
-                                                                     CancellationToken cancellationToken)
-{
+                                                                     CancellationToken cancellationToken) {
     return AsyncOperationRunner::Run<std::shared_ptr<HttpResponseMessage>>(
         CoSendWithRetry(_innerFilter, std::move(request), cancellationToken), cancellationToken);
 }

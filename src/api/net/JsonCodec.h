@@ -25,8 +25,7 @@ concept ApiRecord = requires(const T& record, std::string_view text) {
 
 template <typename T>
 struct JsonCodec {
-    static std::string Write(const T& value)
-    {
+    static std::string Write(const T& value) {
         if constexpr (ApiRecord<T>) {
             return value.ToJson();
         } else {
@@ -37,8 +36,7 @@ struct JsonCodec {
         }
     }
     // Throws when the text does not parse into a T. A record read from JSON null is null.
-    static std::shared_ptr<T> Read(std::string_view text)
-    {
+    static std::shared_ptr<T> Read(std::string_view text) {
         if constexpr (ApiRecord<T>)
             return T::FromJson(text);
         else
@@ -51,13 +49,11 @@ struct JsonBody {
     std::function<std::string()> write;
 
     template <typename T>
-    static std::shared_ptr<JsonBody> Of(std::shared_ptr<T> record)
-    {
-        return std::make_shared<JsonBody>(JsonBody {[record] { return JsonCodec<T>::Write(*record); }});
+    static std::shared_ptr<JsonBody> Of(std::shared_ptr<T> record) {
+        return std::make_shared<JsonBody>(JsonBody{[record] { return JsonCodec<T>::Write(*record); }});
     }
     template <typename T>
-    static std::shared_ptr<JsonBody> Of(T record)
-    {
+    static std::shared_ptr<JsonBody> Of(T record) {
         return Of(std::make_shared<T>(std::move(record)));
     }
 };
@@ -69,9 +65,8 @@ struct ResponseType {
     std::function<std::any(std::string_view)> read;
 
     template <typename T>
-    static ResponseType Of()
-    {
-        return ResponseType {typeid(T), [](std::string_view text) { return std::any(JsonCodec<T>::Read(text)); }};
+    static ResponseType Of() {
+        return ResponseType{typeid(T), [](std::string_view text) { return std::any(JsonCodec<T>::Read(text)); }};
     }
 };
 

@@ -8,14 +8,14 @@ namespace Quor::Net::Http {
 
 namespace {
 
-NetConfig::Hooks Defaults()
-{
+NetConfig::Hooks Defaults() {
     NetConfig::Hooks h;
     h.serverUri = [] { return Uri(ApplicationConfig::serverUri()); };
     h.fingerPrints = [] { return ApplicationConfig::fingerPrints(); };
     h.decryptFingerPrint = [](const std::string& entry) { return ApplicationConfig::DecryptFingerPrint(entry); };
     h.accessToken = [] {
-        return ApplicationConfig::hasAccessToken() ? std::optional<std::string>(ApplicationConfig::accessToken()) : std::nullopt;
+        return ApplicationConfig::hasAccessToken() ? std::optional<std::string>(ApplicationConfig::accessToken())
+                                                   : std::nullopt;
     };
     h.setStandardTime = [](DateTime utc) { QuorDateTime::SetStandardTime(utc); };
     h.realtimeSinceStartup = [] { return Engine::Runtime::Current().time().realtimeSinceStartup(); };
@@ -24,8 +24,7 @@ NetConfig::Hooks Defaults()
 
 } // namespace
 
-NetConfig::Hooks& NetConfig::hooks()
-{
+NetConfig::Hooks& NetConfig::hooks() {
     static Hooks current = Defaults();
     return current;
 }

@@ -15,11 +15,11 @@ class NetConfig {
 public:
     struct Hooks {
         std::function<Uri()> serverUri;
-        std::function<std::vector<std::string>()> fingerPrints;       // enciphered entries
+        std::function<std::vector<std::string>()> fingerPrints;            // enciphered entries
         std::function<std::string(const std::string&)> decryptFingerPrint; // "" when undecipherable
-        std::function<std::optional<std::string>()> accessToken;      // none or empty: no token stored
-        std::function<void(DateTime)> setStandardTime;                // server UTC time
-        std::function<double()> realtimeSinceStartup;                 // seconds; time-outs run on it
+        std::function<std::optional<std::string>()> accessToken;           // none or empty: no token stored
+        std::function<void(DateTime)> setStandardTime;                     // server UTC time
+        std::function<double()> realtimeSinceStartup;                      // seconds; time-outs run on it
         // Extra trust store (PEM file) for the chain check; empty uses the system's.
         std::string caInfoPath;
     };

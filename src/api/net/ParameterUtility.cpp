@@ -2,8 +2,7 @@
 
 namespace Quor::Net::Http::Utility {
 
-std::string ParameterUtility::EscapeURL(std::string_view text)
-{
+std::string ParameterUtility::EscapeURL(std::string_view text) {
     static constexpr std::string_view escaped = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
     static const char hex[] = "0123456789abcdef";
     std::string out;
@@ -22,16 +21,13 @@ std::string ParameterUtility::EscapeURL(std::string_view text)
     return out;
 }
 
-std::string ParameterUtility::BuildUrl(std::string_view url, const CaseInsensitiveMap<std::string>* queryParams)
-{
+std::string ParameterUtility::BuildUrl(std::string_view url, const CaseInsensitiveMap<std::string>* queryParams) {
     std::string out(url);
-    if (!queryParams || queryParams->empty())
-        return out;
+    if (!queryParams || queryParams->empty()) return out;
     out += out.find('?') != std::string::npos ? '&' : '?';
     bool first = true;
     for (const auto& [key, value] : *queryParams) {
-        if (!first)
-            out += '&';
+        if (!first) out += '&';
         first = false;
         out += key;
         out += '=';

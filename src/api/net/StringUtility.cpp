@@ -9,8 +9,7 @@ std::string StringUtility::Base64Encode(std::string_view text) { return Engine::
 
 std::string StringUtility::GenerateServerUrlHash() { return GenerateServerUrlHash(NetConfig::ServerUri().ToString()); }
 
-std::string StringUtility::GenerateServerUrlHash(std::string_view serverUriText)
-{
+std::string StringUtility::GenerateServerUrlHash(std::string_view serverUriText) {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(serverUriText.size() * 2);

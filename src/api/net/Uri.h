@@ -15,7 +15,7 @@ public:
 
     bool isAbsolute() const { return _scheme.has_value() && !_scheme->empty(); }
     const std::string& scheme() const { return *_schemeOrEmpty(); }
-    std::string host() const;  // authority without user info and port
+    std::string host() const; // authority without user info and port
     const std::optional<std::string>& authority() const { return _authority; }
     const std::string& path() const { return _path; }
     const std::optional<std::string>& query() const { return _query; }
@@ -28,8 +28,7 @@ public:
     friend bool operator==(const Uri& a, const Uri& b) { return a.ToString() == b.ToString(); }
 
 private:
-    const std::string* _schemeOrEmpty() const
-    {
+    const std::string* _schemeOrEmpty() const {
         static const std::string empty;
         return _scheme ? &*_scheme : &empty;
     }

@@ -27,27 +27,21 @@ namespace {
 
 using Detail::PinContext;
 
-int PinIndex()
-{
+int PinIndex() {
     static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
     return index;
 }
 
-int VerifyPinned(int preverifyOk, X509_STORE_CTX* store)
-{
+int VerifyPinned(int preverifyOk, X509_STORE_CTX* store) {
     // The chain check failed: stay failed (peer verification is always on).
-    if (!preverifyOk)
-        return 0;
-    if (X509_STORE_CTX_get_error_depth(store) != 0)
-        return 1;
+    if (!preverifyOk) return 0;
+    if (X509_STORE_CTX_get_error_depth(store) != 0) return 1;
     auto* ssl = static_cast<SSL*>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
     auto* pin = ssl ? static_cast<PinContext*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), PinIndex())) : nullptr;
     X509* cert = X509_STORE_CTX_get_current_cert(store);
-    if (!pin || !cert)
-        return 0;
+    if (!pin || !cert) return 0;
     int length = i2d_X509(cert, nullptr);
-    if (length <= 0)
-        return 0;
+    if (length <= 0) return 0;
     std::vector<std::uint8_t> der(static_cast<std::size_t>(length));
     unsigned char* out = der.data();
     i2d_X509(cert, &out);
@@ -64,28 +58,24 @@ int VerifyPinned(int preverifyOk, X509_STORE_CTX* store)
             pin->handlerError = "certificate handler failed";
         }
     }
-    if (!*pin->verdict)
-        X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
+    if (!*pin->verdict) X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
     return *pin->verdict ? 1 : 0;
 }
 
-std::string Trim(std::string_view text)
-{
+std::string Trim(std::string_view text) {
     std::size_t b = 0, e = text.size();
-    while (b < e && (text[b] == ' ' || text[b] == '\t' || text[b] == '\r' || text[b] == '\n'))
-        ++b;
-    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t' || text[e - 1] == '\r' || text[e - 1] == '\n'))
-        --e;
+    while (b < e && (text[b] == ' ' || text[b] == '\t' || text[b] == '\r' || text[b] == '\n')) ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t' || text[e - 1] == '\r' || text[e - 1] == '\n')) --e;
     return std::string(text.substr(b, e - b));
 }
 
-std::string UrlEncodeFormPart(std::string_view text)
-{
+std::string UrlEncodeFormPart(std::string_view text) {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
     for (char ch : text) {
         auto c = static_cast<unsigned char>(ch);
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~')
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~')
             out += ch;
         else if (c == ' ')
             out += '+';
@@ -104,8 +94,7 @@ WebRequest::WebRequest(std::string url, std::string method) : _url(std::move(url
 
 WebRequest::~WebRequest() { Dispose(); }
 
-void WebRequest::SetRequestHeader(const std::string& name, const std::string& value)
-{
+void WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
     for (auto& h : _headers)
         if (EqualsIgnoreCase(h.first, name)) {
             h.second = value;
@@ -114,24 +103,22 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
     _headers.emplace_back(name, value);
 }
 
-void WebRequest::AddFormText(const std::string& name, const std::string& value) { _form.push_back({name, false, value, {}}); }
+void WebRequest::AddFormText(const std::string& name, const std::string& value) {
+    _form.push_back({name, false, value, {}});
+}
 
-void WebRequest::AddFormBinary(const std::string& name, std::vector<std::uint8_t> bytes)
-{
+void WebRequest::AddFormBinary(const std::string& name, std::vector<std::uint8_t> bytes) {
     _form.push_back({name, true, {}, std::move(bytes)});
 }
 
-void WebRequest::Send()
-{
-    if (_sent)
-        return;
+void WebRequest::Send() {
+    if (_sent) return;
     _sent = true;
     Configure();
     CurlMulti::Instance().Add(*this);
 }
 
-void WebRequest::Configure()
-{
+void WebRequest::Configure() {
     _easy = curl_easy_init();
     CURL* e = _easy;
     curl_easy_setopt(e, CURLOPT_PRIVATE, this);
@@ -143,8 +130,7 @@ void WebRequest::Configure()
     curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!NetConfig::CaInfoPath().empty())
-        curl_easy_setopt(e, CURLOPT_CAINFO, NetConfig::CaInfoPath().c_str());
+    if (!NetConfig::CaInfoPath().empty()) curl_easy_setopt(e, CURLOPT_CAINFO, NetConfig::CaInfoPath().c_str());
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WebRequest::OnBody);
@@ -174,16 +160,13 @@ void WebRequest::Configure()
         std::string line = value.empty() ? name + ";" : name + ": " + value;
         list = curl_slist_append(list, line.c_str());
     }
-    if (!hasAccept)
-        list = curl_slist_append(list, "Accept:");
-    if (!hasExpect)
-        list = curl_slist_append(list, "Expect:");
+    if (!hasAccept) list = curl_slist_append(list, "Accept:");
+    if (!hasExpect) list = curl_slist_append(list, "Expect:");
 
     bool formPost = _method == "POST" && !_form.empty();
     if (formPost) {
         bool anyBinary = false;
-        for (const auto& f : _form)
-            anyBinary = anyBinary || f.binary;
+        for (const auto& f : _form) anyBinary = anyBinary || f.binary;
         if (anyBinary) {
             curl_mime* mime = curl_mime_init(e);
             for (const auto& f : _form) {
@@ -200,14 +183,12 @@ void WebRequest::Configure()
             _mime = mime;
         } else {
             for (const auto& f : _form) {
-                if (!_urlEncodedForm.empty())
-                    _urlEncodedForm += '&';
+                if (!_urlEncodedForm.empty()) _urlEncodedForm += '&';
                 _urlEncodedForm += UrlEncodeFormPart(f.name) + "=" + UrlEncodeFormPart(f.text);
             }
             curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_urlEncodedForm.size()));
             curl_easy_setopt(e, CURLOPT_POSTFIELDS, _urlEncodedForm.c_str());
-            if (!hasContentType)
-                list = curl_slist_append(list, "Content-Type: application/x-www-form-urlencoded");
+            if (!hasContentType) list = curl_slist_append(list, "Content-Type: application/x-www-form-urlencoded");
         }
     } else if (_headOnly || _method == "HEAD") {
         curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
@@ -220,18 +201,15 @@ void WebRequest::Configure()
             const auto& bytes = _upload ? _upload->ReadAsBytes() : none;
             curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
             curl_easy_setopt(e, CURLOPT_POSTFIELDS, bytes.empty() ? "" : reinterpret_cast<const char*>(bytes.data()));
-            if (!hasContentType)
-                list = curl_slist_append(list, "Content-Type:");
+            if (!hasContentType) list = curl_slist_append(list, "Content-Type:");
         }
-        if (_method != "POST")
-            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, _method.c_str());
+        if (_method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, _method.c_str());
     }
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, list);
     _headerList = list;
 }
 
-std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count, void* self)
-{
+std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
     auto* request = static_cast<WebRequest*>(self);
     std::string_view line(data, size * count);
     if (line.rfind("HTTP/", 0) == 0) {
@@ -250,16 +228,13 @@ std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count
     return size * count;
 }
 
-std::size_t WebRequest::OnBody(char* data, std::size_t size, std::size_t count, void* self)
-{
+std::size_t WebRequest::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
     auto* request = static_cast<WebRequest*>(self);
-    if (request->_downloadBuffer)
-        request->_body.insert(request->_body.end(), data, data + size * count);
+    if (request->_downloadBuffer) request->_body.insert(request->_body.end(), data, data + size * count);
     return size * count;
 }
 
-int WebRequest::OnSslContext(CURL*, void* sslContext, void* self)
-{
+int WebRequest::OnSslContext(CURL*, void* sslContext, void* self) {
     auto* request = static_cast<WebRequest*>(self);
     auto* ctx = static_cast<SSL_CTX*>(sslContext);
     SSL_CTX_set_ex_data(ctx, PinIndex(), request->_pin.get());
@@ -267,30 +242,27 @@ int WebRequest::OnSslContext(CURL*, void* sslContext, void* self)
     return CURLE_OK;
 }
 
-void WebRequest::OnFinished(int curlCode)
-{
+void WebRequest::OnFinished(int curlCode) {
     _done = true;
     _curlCode = curlCode;
     if (curlCode != CURLE_OK) {
         if (_pin && !_pin->handlerError.empty())
             _error = "certificate handler failed: " + _pin->handlerError;
         else
-            _error = _errorBuffer[0] ? std::string(_errorBuffer) : std::string(curl_easy_strerror(static_cast<CURLcode>(curlCode)));
+            _error = _errorBuffer[0] ? std::string(_errorBuffer)
+                                     : std::string(curl_easy_strerror(static_cast<CURLcode>(curlCode)));
         _pinRejected = _pin && _pin->rejected;
     } else if (_responseCode >= 400)
         _error = _statusLine;
     if (_easy) {
         long code = 0;
         curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &code);
-        if (code)
-            _responseCode = code;
+        if (code) _responseCode = code;
     }
 }
 
-void WebRequest::Dispose()
-{
-    if (_inMulti)
-        CurlMulti::Instance().Remove(*this);
+void WebRequest::Dispose() {
+    if (_inMulti) CurlMulti::Instance().Remove(*this);
     if (_easy) {
         curl_easy_cleanup(_easy);
         _easy = nullptr;

@@ -42,7 +42,9 @@ public:
     void AddFormBinary(const std::string& name, std::vector<std::uint8_t> bytes);
     void SetDownloadBuffer(bool on) { _downloadBuffer = on; }
     void SetHeadOnly(bool on) { _headOnly = on; }
-    void SetCertificateHandler(std::shared_ptr<CertificateHandler> handler) { _certificateHandler = std::move(handler); }
+    void SetCertificateHandler(std::shared_ptr<CertificateHandler> handler) {
+        _certificateHandler = std::move(handler);
+    }
 
     // Starts the transfer on the shared multi handle; it runs as the frames pump it.
     void Send();
@@ -94,7 +96,7 @@ private:
     CURL* _easy = nullptr;
     void* _headerList = nullptr; // curl_slist
     void* _mime = nullptr;       // curl_mime
-    char _errorBuffer[256] {};
+    char _errorBuffer[256]{};
     bool _sent = false;
     bool _done = false;
     bool _inMulti = false;

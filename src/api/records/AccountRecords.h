@@ -28,8 +28,7 @@ struct DeviceInfoData : Record<DeviceInfoData> {
     Text model;
     Text os;
     std::optional<std::int64_t> userId;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(id, "id"), QUOR_FIELD(deviceToken, "device_token"), QUOR_FIELD(model, "model"),
                           QUOR_FIELD(os, "os"), QUOR_FIELD(userId, "user_id")};
     }
@@ -42,8 +41,7 @@ struct DeviceRegisterInfoData : Record<DeviceRegisterInfoData> {
     Text secretKey;
     Text model;
     Text os;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(deviceToken, "device_token"), QUOR_FIELD(secretKey, "secret_key"),
                           QUOR_FIELD(model, "model"), QUOR_FIELD(os, "os")};
     }
@@ -54,8 +52,7 @@ struct DeviceRegisterResponseData : Record<DeviceRegisterResponseData> {
     QUOR_RECORD(DeviceRegisterResponseData);
     Nested<DeviceInfoData> device;
     Text accessToken;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(device, "device"), QUOR_FIELD(accessToken, "access_token")};
     }
 };
@@ -74,8 +71,7 @@ struct ErrorData : Record<ErrorData> {
     bool IsUnauthorized() const { return code == UnauthorizedCode; }
     bool IsConflict() const { return code == ConflictCode; }
 
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(code, "code"), QUOR_FIELD(message, "message"), QUOR_FIELD(data, "data"),
                           QUOR_FIELD(type, "type")};
     }
@@ -98,8 +94,7 @@ struct PellumConsentInfoData : Record<PellumConsentInfoData> {
 
     Type consentTypeEnum() const { return static_cast<Type>(consentType); }
 
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(consentType, "consent_type"), QUOR_FIELD(consentFlg, "consent_flg"),
                           Readable("consentTypeEnum", &Self::consentTypeEnum)};
     }
@@ -124,8 +119,7 @@ struct PellumTermData : Record<PellumTermData> {
 
     Type consentTypeEnum() const { return static_cast<Type>(consentType); }
 
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(consentType, "consent_type"), QUOR_FIELD(url, "url"),
                           Readable("consentTypeEnum", &Self::consentTypeEnum)};
     }
@@ -143,7 +137,9 @@ struct HomeInformationOnlineExchangeData : Record<HomeInformationOnlineExchangeD
     QUOR_RECORD(HomeInformationOnlineExchangeData);
     bool accepted = false;
     bool applied = false;
-    static constexpr auto Fields() { return std::tuple{QUOR_FIELD(accepted, "accepted"), QUOR_FIELD(applied, "applied")}; }
+    static constexpr auto Fields() {
+        return std::tuple{QUOR_FIELD(accepted, "accepted"), QUOR_FIELD(applied, "applied")};
+    }
 };
 
 struct HomeInformationMissionData : Record<HomeInformationMissionData> {
@@ -157,8 +153,7 @@ struct HomeInformationData : Record<HomeInformationData> {
     QUOR_RECORD(HomeInformationData);
     Nested<HomeInformationOnlineExchangeData> onlineExchange;
     Nested<HomeInformationMissionData> mission;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(onlineExchange, "online_exchange"), QUOR_FIELD(mission, "mission")};
     }
 };
@@ -198,8 +193,7 @@ struct UserInfoData : Record<UserInfoData> {
     bool onlineTutorialFinished = false;
     bool twitterTutorialFinished = false;
     bool publicOnlineExchange = false;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(id, "id"),
                           QUOR_FIELD(rukan, "rukan"),
                           QUOR_FIELD(iconId, "icon_id"),
@@ -223,8 +217,7 @@ struct UserRegisterInfoData : Record<UserRegisterInfoData> {
     std::optional<bool> onlineTutorialFinished;
     std::optional<bool> twitterTutorialFinished;
     std::optional<bool> publicOnlineExchange;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(iconId, "icon_id"),
                           QUOR_FIELD(exchangeCardId, "exchange_card_id"),
                           QUOR_FIELD(twitterIds, "twitter_ids"),
@@ -239,8 +232,7 @@ struct VersionInfoData : Record<VersionInfoData> {
     QUOR_RECORD(VersionInfoData);
     std::int32_t requiredVersion = 0;
     std::int32_t latestVersion = 0;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(requiredVersion, "required_version"), QUOR_FIELD(latestVersion, "latest_version")};
     }
 };
@@ -250,8 +242,7 @@ struct VersionsData : Record<VersionsData> {
     QUOR_RECORD(VersionsData);
     Nested<VersionInfoData> masterData;
     Nested<VersionInfoData> contents;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(masterData, "master_data"), QUOR_FIELD(contents, "contents")};
     }
 };

@@ -19,8 +19,7 @@ namespace {
 using Filter = Core::FilterBehavior<CollectionInfoData>;
 using SortKey = Core::SortKeyBehavior<CollectionInfoData>;
 
-const std::map<NameCardFilterType, std::shared_ptr<const Filter>>& FilterTable()
-{
+const std::map<NameCardFilterType, std::shared_ptr<const Filter>>& FilterTable() {
     static const std::map<NameCardFilterType, std::shared_ptr<const Filter>> table{
         {NameCardFilterType::ShowAll, std::make_shared<const Filter>([](const CollectionInfoData&) { return true; })},
         {NameCardFilterType::Favorite,
@@ -29,8 +28,7 @@ const std::map<NameCardFilterType, std::shared_ptr<const Filter>>& FilterTable()
     return table;
 }
 
-const std::map<NameCardSortType, std::shared_ptr<const SortKey>>& SortTable()
-{
+const std::map<NameCardSortType, std::shared_ptr<const SortKey>>& SortTable() {
     static const std::map<NameCardSortType, std::shared_ptr<const SortKey>> table{
         {NameCardSortType::ExchangedDate,
          std::make_shared<const SortKey>([](const CollectionInfoData& c) { return Core::SortKey(c.exchangeAt); })},
@@ -41,14 +39,12 @@ const std::map<NameCardSortType, std::shared_ptr<const SortKey>>& SortTable()
 } // namespace
 
 std::shared_ptr<const Core::FilterBehavior<CollectionInfoData>> CollectionInfoData::GetFilterBehavior(
-    NameCardFilterType kind, const std::any&) const
-{
+    NameCardFilterType kind, const std::any&) const {
     return FilterTable().at(kind);
 }
 
 std::shared_ptr<const Core::SortKeyBehavior<CollectionInfoData>> CollectionInfoData::GetSortKeyBehavior(
-    NameCardSortType kind) const
-{
+    NameCardSortType kind) const {
     return SortTable().at(kind);
 }
 

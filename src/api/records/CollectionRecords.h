@@ -36,12 +36,12 @@ struct CollectionInfoData : Record<CollectionInfoData>,
     Text Comment() const { return memo; }
 
     // Table lookups; a kind outside the tables throws std::out_of_range.
-    std::shared_ptr<const Core::FilterBehavior<CollectionInfoData>> GetFilterBehavior(NameCardFilterType kind,
-                                                                                     const std::any& param) const override;
-    std::shared_ptr<const Core::SortKeyBehavior<CollectionInfoData>> GetSortKeyBehavior(NameCardSortType kind) const override;
+    std::shared_ptr<const Core::FilterBehavior<CollectionInfoData>> GetFilterBehavior(
+        NameCardFilterType kind, const std::any& param) const override;
+    std::shared_ptr<const Core::SortKeyBehavior<CollectionInfoData>> GetSortKeyBehavior(
+        NameCardSortType kind) const override;
 
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(id, "id"),
                           QUOR_FIELD(name, "name"),
                           QUOR_FIELD(isFavorite, "is_favorite"),
@@ -66,8 +66,7 @@ struct CollectionListData : Record<CollectionListData> {
     std::int32_t count = 0;
     RecordList<CollectionInfoData> list;
     Text next;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(count, "count"), QUOR_FIELD(list, "list"), QUOR_FIELD(next, "next")};
     }
 };
@@ -77,8 +76,7 @@ struct CollectionCompactInfoData : Record<CollectionCompactInfoData> {
     Text id;
     Text hash;
     DateTime exchangeAt;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(id, "id"), QUOR_FIELD(hash, "hash"), QUOR_FIELD(exchangeAt, "exchange_at")};
     }
 };
@@ -89,8 +87,7 @@ struct CollectionCompactListData : Record<CollectionCompactListData> {
     std::int32_t count = 0;
     RecordList<CollectionCompactInfoData> list;
     Text next;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(count, "count"), QUOR_FIELD(list, "list"), QUOR_FIELD(next, "next")};
     }
 };
@@ -102,8 +99,7 @@ struct CollectionUpdateInfoData : Record<CollectionUpdateInfoData> {
     Text memo;
     std::optional<bool> isFavorite;
     std::optional<FrontSideEnum> frontSide;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(memo, "memo"), QUOR_FIELD(isFavorite, "is_favorite"),
                           QUOR_FIELD(frontSide, "front_side")};
     }
@@ -122,8 +118,7 @@ struct CardInfoData : Record<CardInfoData> {
     bool isPortrait = false;
     DateTime requestedAt;
     Text hash;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(id, "id"),
                           QUOR_FIELD(userId, "user_id"),
                           QUOR_FIELD(name, "name"),
@@ -142,8 +137,7 @@ struct CardListData : Record<CardListData> {
     std::int32_t count = 0;
     RecordList<CardInfoData> list;
     Text next;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(count, "count"), QUOR_FIELD(list, "list"), QUOR_FIELD(next, "next")};
     }
 };

@@ -21,8 +21,7 @@ struct SozaiShapeData : Record<SozaiShapeData> {
     DateTime endDatetime;
     DateTime createdDatetime;
     DateTime updatedDatetime;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple_cat(
             std::tuple{QUOR_FIELD(id, "id"), QUOR_FIELD(fileName, "file_name"), QUOR_FIELD(fileSize, "file_size"),
                        QUOR_FIELD(fileSizeThumb, "file_size_thumb"), QUOR_FIELD(hash, "hash"),
@@ -46,8 +45,7 @@ struct SozaiFrameData : Record<SozaiFrameData> {
     DateTime endDatetime;
     DateTime createdDatetime;
     DateTime updatedDatetime;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple_cat(
             std::tuple{QUOR_FIELD(id, "id"), QUOR_FIELD(fileName, "file_name"), QUOR_FIELD(fileSize, "file_size"),
                        QUOR_FIELD(fileSizeThumb, "file_size_thumb"), QUOR_FIELD(hash, "hash"),
@@ -71,8 +69,7 @@ struct SozaiBgData : Record<SozaiBgData> {
     DateTime endDatetime;
     DateTime createdDatetime;
     DateTime updatedDatetime;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple_cat(
             std::tuple{QUOR_FIELD(id, "id"), QUOR_FIELD(fileName, "file_name"), QUOR_FIELD(fileSize, "file_size"),
                        QUOR_FIELD(fileSizeThumb, "file_size_thumb"), QUOR_FIELD(hash, "hash"),
@@ -98,8 +95,7 @@ struct SozaiIconData : Record<SozaiIconData> {
     DateTime endDatetime;
     DateTime createdDatetime;
     DateTime updatedDatetime;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple_cat(
             std::tuple{QUOR_FIELD(id, "id"), QUOR_FIELD(fileName, "file_name"), QUOR_FIELD(fileSize, "file_size"),
                        QUOR_FIELD(hash, "hash"), QUOR_FIELD(fileVersion, "file_version"),
@@ -123,13 +119,12 @@ struct UserIconData : Record<UserIconData> {
     DateTime endDatetime;
     DateTime createdDatetime;
     DateTime updatedDatetime;
-    static constexpr auto Fields()
-    {
-        return std::tuple_cat(
-            std::tuple{QUOR_FIELD(id, "id"), QUOR_FIELD(fileName, "file_name"), QUOR_FIELD(fileSize, "file_size"),
-                       QUOR_FIELD(hash, "hash"), QUOR_FIELD(fileVersion, "file_version"), QUOR_FIELD(idolId, "idol_id"),
-                       QUOR_FIELD(order, "order")},
-            RowDatetimeFields<Self>());
+    static constexpr auto Fields() {
+        return std::tuple_cat(std::tuple{QUOR_FIELD(id, "id"), QUOR_FIELD(fileName, "file_name"),
+                                         QUOR_FIELD(fileSize, "file_size"), QUOR_FIELD(hash, "hash"),
+                                         QUOR_FIELD(fileVersion, "file_version"), QUOR_FIELD(idolId, "idol_id"),
+                                         QUOR_FIELD(order, "order")},
+                              RowDatetimeFields<Self>());
     }
 };
 
@@ -147,13 +142,12 @@ struct IdolIconData : Record<IdolIconData> {
     DateTime endDatetime;
     DateTime createdDatetime;
     DateTime updatedDatetime;
-    static constexpr auto Fields()
-    {
-        return std::tuple_cat(
-            std::tuple{QUOR_FIELD(id, "id"), QUOR_FIELD(fileName, "file_name"), QUOR_FIELD(fileSize, "file_size"),
-                       QUOR_FIELD(hash, "hash"), QUOR_FIELD(fileVersion, "file_version"), QUOR_FIELD(idolId, "idol_id"),
-                       QUOR_FIELD(order, "order")},
-            RowDatetimeFields<Self>());
+    static constexpr auto Fields() {
+        return std::tuple_cat(std::tuple{QUOR_FIELD(id, "id"), QUOR_FIELD(fileName, "file_name"),
+                                         QUOR_FIELD(fileSize, "file_size"), QUOR_FIELD(hash, "hash"),
+                                         QUOR_FIELD(fileVersion, "file_version"), QUOR_FIELD(idolId, "idol_id"),
+                                         QUOR_FIELD(order, "order")},
+                              RowDatetimeFields<Self>());
     }
 };
 

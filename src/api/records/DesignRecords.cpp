@@ -15,14 +15,12 @@ namespace {
 
 using Filter = Core::FilterBehavior<DesignInfoData>;
 
-const Filter::Predicate& MatchNone()
-{
+const Filter::Predicate& MatchNone() {
     static const Filter::Predicate predicate = [](const DesignInfoData&) { return false; };
     return predicate;
 }
 
-const Filter::Predicate& MatchEvery()
-{
+const Filter::Predicate& MatchEvery() {
     static const Filter::Predicate predicate = [](const DesignInfoData&) { return true; };
     return predicate;
 }
@@ -30,22 +28,19 @@ const Filter::Predicate& MatchEvery()
 // Brand and idol ids are 32-bit: the value's low 32 bits, taken as signed.
 std::int32_t Low32(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
 
-bool Contains(const IntList& list, std::int32_t value)
-{
+bool Contains(const IntList& list, std::int32_t value) {
     return list && std::find(list->begin(), list->end(), value) != list->end();
 }
 
 } // namespace
 
-std::string DesignInfoData::likeCountString() const
-{
+std::string DesignInfoData::likeCountString() const {
     if (likeCount >= 100000000) return std::to_string(99999999) + "+";
     return std::to_string(likeCount);
 }
 
 std::shared_ptr<const Core::FilterBehavior<DesignInfoData>> DesignInfoData::GetFilterBehavior(
-    GalleryFilterToggleType kind, const std::any& param) const
-{
+    GalleryFilterToggleType kind, const std::any& param) const {
     const auto* value = std::any_cast<std::int64_t>(&param);
     switch (kind) {
     case GalleryFilterToggleType::Category:
@@ -63,8 +58,7 @@ std::shared_ptr<const Core::FilterBehavior<DesignInfoData>> DesignInfoData::GetF
         if (!value) return std::make_shared<const Filter>(MatchNone());
         return std::make_shared<const Filter>(
             [id = Low32(*value)](const DesignInfoData& d) { return d.profile && Contains(d.profile->idolIds, id); });
-    default:
-        return std::make_shared<const Filter>(MatchEvery());
+    default: return std::make_shared<const Filter>(MatchEvery());
     }
 }
 

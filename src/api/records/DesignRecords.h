@@ -29,10 +29,9 @@ struct DesignInfoData : Record<DesignInfoData>, Core::IFilterable<DesignInfoData
     // A new behaviour per call. `param` carries the filter value as std::int64_t; for the four
     // kinds that need it, anything else matches no design. Other kinds match every design.
     std::shared_ptr<const Core::FilterBehavior<DesignInfoData>> GetFilterBehavior(GalleryFilterToggleType kind,
-                                                                                 const std::any& param) const override;
+                                                                                  const std::any& param) const override;
 
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(id, "id"),
                           QUOR_FIELD(userId, "user_id"),
                           QUOR_FIELD(name, "name"),
@@ -55,8 +54,7 @@ struct DesignListData : Record<DesignListData> {
     std::int32_t count = 0;
     RecordList<DesignInfoData> list;
     Text next;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(count, "count"), QUOR_FIELD(list, "list"), QUOR_FIELD(next, "next")};
     }
 };
@@ -71,11 +69,13 @@ struct DesignRegisterInfoData : Record<DesignRegisterInfoData> {
     bool hasBothSides = false;
     bool isPortrait = false;
     TextList cardTexts;
-    static constexpr auto Fields()
-    {
-        return std::tuple{QUOR_FIELD(name, "name"),           QUOR_FIELD(categoryId, "category_id"),
-                          QUOR_FIELD(brandIds, "brand_ids"),  QUOR_FIELD(profile, "profile"),
-                          QUOR_FIELD(hasBothSides, "has_both_sides"), QUOR_FIELD(isPortrait, "is_portrait"),
+    static constexpr auto Fields() {
+        return std::tuple{QUOR_FIELD(name, "name"),
+                          QUOR_FIELD(categoryId, "category_id"),
+                          QUOR_FIELD(brandIds, "brand_ids"),
+                          QUOR_FIELD(profile, "profile"),
+                          QUOR_FIELD(hasBothSides, "has_both_sides"),
+                          QUOR_FIELD(isPortrait, "is_portrait"),
                           QUOR_FIELD(cardTexts, "card_texts")};
     }
 };
@@ -88,8 +88,7 @@ struct DesignRegisterResponseData : Record<DesignRegisterResponseData> {
     Text sideAImageUploadUrl;
     Text sideBImageUploadUrl;
     Text removeDesignId;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(designInfo, "design_info"), QUOR_FIELD(canvasUploadUrl, "canvas_upload_url"),
                           QUOR_FIELD(sideAImageUploadUrl, "side_a_image_upload_url"),
                           QUOR_FIELD(sideBImageUploadUrl, "side_b_image_upload_url"),

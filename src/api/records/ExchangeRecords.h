@@ -13,8 +13,7 @@ struct ExchangeSelectRequestData : Record<ExchangeSelectRequestData> {
     enum class ExchangeTypeEnum : std::int32_t { GPS = 1, QRCode = 2 };
     std::int64_t selectUserId = 0;
     ExchangeTypeEnum exchangeType{};
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(selectUserId, "select_user_id"), QUOR_FIELD(exchangeType, "exchange_type")};
     }
 };
@@ -22,7 +21,8 @@ struct ExchangeSelectRequestData : Record<ExchangeSelectRequestData> {
 template <>
 struct EnumTraits<ExchangeSelectRequestData::ExchangeTypeEnum> {
     using E = ExchangeSelectRequestData::ExchangeTypeEnum;
-    static constexpr std::array members{EnumMember<E>{E::GPS, "GPS", "GPS"}, EnumMember<E>{E::QRCode, "QRCode", "QRCode"}};
+    static constexpr std::array members{EnumMember<E>{E::GPS, "GPS", "GPS"},
+                                        EnumMember<E>{E::QRCode, "QRCode", "QRCode"}};
 };
 
 // Body of POST "/api/v1/exchange/auto-select".
@@ -54,8 +54,7 @@ struct ExchangeSelectResponseData : Record<ExchangeSelectResponseData> {
     Text sideBThumbnailUrl;
     FrontSideEnum frontSide{};
     bool hasBothSides = false;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(selectUserId, "select_user_id"),
                           QUOR_FIELD(selectIconId, "select_icon_id"),
                           QUOR_FIELD(selectProducerName, "select_producer_name"),
@@ -76,8 +75,7 @@ struct ExchangeSendRequestData : Record<ExchangeSendRequestData> {
     std::int64_t selectUserId = 0;
     Text exchangeCardId;
     FrontSideEnum frontSide{};
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(selectUserId, "select_user_id"), QUOR_FIELD(exchangeCardId, "exchange_card_id"),
                           QUOR_FIELD(frontSide, "front_side")};
     }
@@ -89,8 +87,7 @@ struct ExchangeReceiveResponseData : Record<ExchangeReceiveResponseData> {
     std::int64_t selectUserId = 0;
     std::int32_t exchangeCount = 0;
     Nested<CollectionInfoData> cardInfo;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(selectUserId, "select_user_id"), QUOR_FIELD(exchangeCount, "exchange_count"),
                           QUOR_FIELD(cardInfo, "card_info")};
     }
@@ -103,8 +100,7 @@ struct ExchangeCompoleteRequestData : Record<ExchangeCompoleteRequestData> {
     Text cardId;
     Text memo;
     FrontSideEnum frontSide{};
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(cardId, "card_id"), QUOR_FIELD(memo, "memo"), QUOR_FIELD(frontSide, "front_side")};
     }
 };
@@ -115,8 +111,7 @@ struct GpsInfoData : Record<GpsInfoData> {
     double latitude = 0;
     double longitude = 0;
     double accuracy = 0;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(latitude, "latitude"), QUOR_FIELD(longitude, "longitude"),
                           QUOR_FIELD(accuracy, "accuracy")};
     }
@@ -133,12 +128,15 @@ struct GpsDetailData : Record<GpsDetailData> {
     double accuracy = 0;
     Text exchangeCardId;
     std::int32_t groupId = 0;
-    static constexpr auto Fields()
-    {
-        return std::tuple{QUOR_FIELD(userId, "user_id"),       QUOR_FIELD(iconId, "icon_id"),
-                          QUOR_FIELD(producerName, "producer_name"), QUOR_FIELD(latitude, "latitude"),
-                          QUOR_FIELD(longitude, "longitude"),  QUOR_FIELD(accuracy, "accuracy"),
-                          QUOR_FIELD(exchangeCardId, "exchange_card_id"), QUOR_FIELD(groupId, "group_id")};
+    static constexpr auto Fields() {
+        return std::tuple{QUOR_FIELD(userId, "user_id"),
+                          QUOR_FIELD(iconId, "icon_id"),
+                          QUOR_FIELD(producerName, "producer_name"),
+                          QUOR_FIELD(latitude, "latitude"),
+                          QUOR_FIELD(longitude, "longitude"),
+                          QUOR_FIELD(accuracy, "accuracy"),
+                          QUOR_FIELD(exchangeCardId, "exchange_card_id"),
+                          QUOR_FIELD(groupId, "group_id")};
     }
 };
 

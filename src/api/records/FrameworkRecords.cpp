@@ -9,8 +9,7 @@ template class Record<FrameworkContentData>;
 
 namespace {
 
-std::string ZeroPadded(std::int32_t value, size_t digits)
-{
+std::string ZeroPadded(std::int32_t value, size_t digits) {
     // widen first: the magnitude of the lowest int32 does not fit an int32
     std::int64_t wide = value;
     std::string text = std::to_string(wide < 0 ? -wide : wide);
@@ -20,8 +19,7 @@ std::string ZeroPadded(std::int32_t value, size_t digits)
 
 } // namespace
 
-std::string FrameworkData::GetTemplateFileName() const
-{
+std::string FrameworkData::GetTemplateFileName() const {
     return "template_" + ZeroPadded(type, 3) + "_" + ZeroPadded(id, 6);
 }
 

@@ -18,8 +18,7 @@ struct FrameworkData : Record<FrameworkData> {
     // "template_{type:D3}_{id:D6}": at least three and six digits, a minus sign ahead of the padding.
     std::string GetTemplateFileName() const;
 
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple_cat(std::tuple{QUOR_FIELD(id, "id"), QUOR_FIELD(type, "type")}, RowDatetimeFields<Self>());
     }
 };

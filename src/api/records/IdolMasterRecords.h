@@ -31,8 +31,7 @@ struct IdolsData : Record<IdolsData> {
     // Sub-brand flags 1 to 8.
     std::array<bool, 8> subBrandFlags() const { return {tarvo, kelvan, orrin, brasko, vintra, haldor, gimlo, nuvik}; }
 
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple_cat(
             std::tuple{QUOR_FIELD(id, "id"), QUOR_FIELD(idolNameFull, "idol_name_full"),
                        QUOR_FIELD(idolNameKana, "idol_name_kana"), QUOR_FIELD(idolNameEnglish, "idol_name_english"),
@@ -66,8 +65,7 @@ struct GameTitlesData : Record<GameTitlesData> {
 
     std::array<bool, 8> subBrandFlags() const { return {tarvo, kelvan, orrin, brasko, vintra, haldor, gimlo, nuvik}; }
 
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple_cat(
             std::tuple{QUOR_FIELD(id, "id"), QUOR_FIELD(titleName, "title_name"), QUOR_FIELD(type, "type"),
                        QUOR_FIELD(order, "order"), QUOR_FIELD(tarvo, "tarvo"), QUOR_FIELD(kelvan, "kelvan"),
@@ -87,8 +85,7 @@ struct GroupData : Record<GroupData> {
     DateTime endDatetime;
     DateTime createdDatetime;
     DateTime updatedDatetime;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple_cat(std::tuple{QUOR_FIELD(id, "id"), QUOR_FIELD(groupName, "group_name"),
                                          QUOR_FIELD(sozaiGroupId, "sozai_group_id"), QUOR_FIELD(order, "order")},
                               RowDatetimeFields<Self>());
@@ -101,8 +98,7 @@ struct BrandData : Record<BrandData> {
     std::int32_t id = 0;
     Text title;
     std::int32_t order = 0;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(id, "id"), QUOR_FIELD(title, "title"), QUOR_FIELD(order, "order")};
     }
 };
@@ -114,8 +110,7 @@ struct CategoryData : Record<CategoryData> {
     Text title;
     std::int32_t type = 0;
     std::int32_t order = 0;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(id, "id"), QUOR_FIELD(title, "title"), QUOR_FIELD(type, "type"),
                           QUOR_FIELD(order, "order")};
     }

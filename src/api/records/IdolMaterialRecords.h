@@ -25,15 +25,15 @@ struct SozaiIdolBgOnData : Record<SozaiIdolBgOnData> {
     DateTime endDatetime;
     DateTime createdDatetime;
     DateTime updatedDatetime;
-    static constexpr auto Fields()
-    {
-        return std::tuple_cat(
-            std::tuple{QUOR_FIELD(id, "id"), QUOR_FIELD(fileName, "file_name"), QUOR_FIELD(fileSize, "file_size"),
-                       QUOR_FIELD(fileSizeThumb, "file_size_thumb"), QUOR_FIELD(hash, "hash"),
-                       QUOR_FIELD(fileVersion, "file_version"), QUOR_FIELD(order, "order"), QUOR_FIELD(idolId, "idol_id"),
-                       QUOR_FIELD(scale, "scale"), QUOR_FIELD(frameworkScale, "framework_scale"),
-                       QUOR_FIELD(centerX, "center_x"), QUOR_FIELD(centerY, "center_y")},
-            RowDatetimeFields<Self>());
+    static constexpr auto Fields() {
+        return std::tuple_cat(std::tuple{QUOR_FIELD(id, "id"), QUOR_FIELD(fileName, "file_name"),
+                                         QUOR_FIELD(fileSize, "file_size"),
+                                         QUOR_FIELD(fileSizeThumb, "file_size_thumb"), QUOR_FIELD(hash, "hash"),
+                                         QUOR_FIELD(fileVersion, "file_version"), QUOR_FIELD(order, "order"),
+                                         QUOR_FIELD(idolId, "idol_id"), QUOR_FIELD(scale, "scale"),
+                                         QUOR_FIELD(frameworkScale, "framework_scale"), QUOR_FIELD(centerX, "center_x"),
+                                         QUOR_FIELD(centerY, "center_y")},
+                              RowDatetimeFields<Self>());
     }
 };
 
@@ -61,8 +61,7 @@ struct SozaiIdolBgOffData : Record<SozaiIdolBgOffData> {
 
     Type materialType() const { return static_cast<Type>(type); }
 
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple_cat(
             std::tuple{QUOR_FIELD(id, "id"), QUOR_FIELD(fileName, "file_name"), QUOR_FIELD(fileSize, "file_size"),
                        QUOR_FIELD(fileSizeThumb, "file_size_thumb"), QUOR_FIELD(hash, "hash"),
@@ -90,8 +89,7 @@ struct SozaiSignData : Record<SozaiSignData> {
     DateTime endDatetime;
     DateTime createdDatetime;
     DateTime updatedDatetime;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple_cat(
             std::tuple{QUOR_FIELD(id, "id"), QUOR_FIELD(fileName, "file_name"), QUOR_FIELD(fileSize, "file_size"),
                        QUOR_FIELD(fileSizeThumb, "file_size_thumb"), QUOR_FIELD(hash, "hash"),
@@ -118,8 +116,7 @@ struct SozaiLogoData : Record<SozaiLogoData> {
     DateTime endDatetime;
     DateTime createdDatetime;
     DateTime updatedDatetime;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple_cat(
             std::tuple{QUOR_FIELD(id, "id"), QUOR_FIELD(fileName, "file_name"), QUOR_FIELD(fileSize, "file_size"),
                        QUOR_FIELD(fileSizeThumb, "file_size_thumb"), QUOR_FIELD(hash, "hash"),

@@ -13,8 +13,7 @@ struct ErrorMessagesData : Record<ErrorMessagesData> {
     Text type;
     Text title;
     Text message;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(id, "id"), QUOR_FIELD(code, "code"), QUOR_FIELD(type, "type"),
                           QUOR_FIELD(title, "title"), QUOR_FIELD(message, "message")};
     }
@@ -28,8 +27,7 @@ struct TweetData : Record<TweetData> {
     Text message;
     DateTime startDatetime;
     DateTime endDatetime;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(id, "id"), QUOR_FIELD(tabTitle, "tab_title"), QUOR_FIELD(message, "message"),
                           QUOR_FIELD(startDatetime, "start_datetime"), QUOR_FIELD(endDatetime, "end_datetime")};
     }
@@ -58,8 +56,7 @@ struct MissionRewardData : Record<MissionRewardData> {
     // No range check: any number passes through.
     RewardType wrapRewardType() const { return static_cast<RewardType>(rewardType); }
 
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(id, "id"), QUOR_FIELD(rewardType, "reward_type"), QUOR_FIELD(itemId, "item_id"),
                           Readable("wrapRewardType", &Self::wrapRewardType)};
     }

@@ -10,8 +10,7 @@ struct MissionFulfillRequestData : Record<MissionFulfillRequestData> {
     QUOR_RECORD(MissionFulfillRequestData);
     Text missionType;
     JsonValue additionalInfo;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(missionType, "mission_type"), QUOR_FIELD(additionalInfo, "additional_info")};
     }
 };
@@ -29,8 +28,7 @@ struct MissionInfoData : Record<MissionInfoData> {
     Text thumbnailUrl;
     Text detailText;
     Text bannerUrl;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(id, "id"),
                           QUOR_FIELD(conditionText, "condition_text"),
                           QUOR_FIELD(rewardText, "reward_text"),
@@ -75,8 +73,7 @@ struct ResourceUrlData : Record<ResourceUrlData> {
     Text url;
     Text hash;
     std::int32_t size = 0;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(kind, "kind"), QUOR_FIELD(version, "version"), QUOR_FIELD(url, "url"),
                           QUOR_FIELD(hash, "hash"), QUOR_FIELD(size, "size")};
     }
@@ -88,8 +85,7 @@ struct ResourceUrlsData : Record<ResourceUrlsData> {
     std::int32_t latestVersion = 0;
     std::int32_t count = 0;
     RecordList<ResourceUrlData> list;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(latestVersion, "latest_version"), QUOR_FIELD(count, "count"),
                           QUOR_FIELD(list, "list")};
     }

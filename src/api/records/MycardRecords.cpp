@@ -28,17 +28,16 @@ namespace {
 using Filter = Core::FilterBehavior<MycardInfoData>;
 using SortKey = Core::SortKeyBehavior<MycardInfoData>;
 
-const std::map<NameCardFilterType, std::shared_ptr<const Filter>>& FilterTable()
-{
+const std::map<NameCardFilterType, std::shared_ptr<const Filter>>& FilterTable() {
     static const std::map<NameCardFilterType, std::shared_ptr<const Filter>> table{
         {NameCardFilterType::ShowAll, std::make_shared<const Filter>([](const MycardInfoData&) { return true; })},
-        {NameCardFilterType::Favorite, std::make_shared<const Filter>([](const MycardInfoData& c) { return c.isFavorite; })},
+        {NameCardFilterType::Favorite,
+         std::make_shared<const Filter>([](const MycardInfoData& c) { return c.isFavorite; })},
     };
     return table;
 }
 
-const std::map<NameCardSortType, std::shared_ptr<const SortKey>>& SortTable()
-{
+const std::map<NameCardSortType, std::shared_ptr<const SortKey>>& SortTable() {
     static const std::map<NameCardSortType, std::shared_ptr<const SortKey>> table{
         {NameCardSortType::CreatedDate,
          std::make_shared<const SortKey>([](const MycardInfoData& c) { return Core::SortKey(c.createdAt); })},
@@ -51,8 +50,7 @@ std::function<bool(const MycardInfoData&)> gUsageExchangeResolver;
 
 } // namespace
 
-bool MycardInfoData::usageExchange() const
-{
+bool MycardInfoData::usageExchange() const {
     std::function<bool(const MycardInfoData&)> resolver;
     {
         std::lock_guard lock(gResolverMutex);
@@ -61,20 +59,18 @@ bool MycardInfoData::usageExchange() const
     return resolver && resolver(*this);
 }
 
-void MycardInfoData::SetUsageExchangeResolver(std::function<bool(const MycardInfoData&)> resolver)
-{
+void MycardInfoData::SetUsageExchangeResolver(std::function<bool(const MycardInfoData&)> resolver) {
     std::lock_guard lock(gResolverMutex);
     gUsageExchangeResolver = std::move(resolver);
 }
 
 std::shared_ptr<const Core::FilterBehavior<MycardInfoData>> MycardInfoData::GetFilterBehavior(NameCardFilterType kind,
-                                                                                             const std::any&) const
-{
+                                                                                              const std::any&) const {
     return FilterTable().at(kind);
 }
 
-std::shared_ptr<const Core::SortKeyBehavior<MycardInfoData>> MycardInfoData::GetSortKeyBehavior(NameCardSortType kind) const
-{
+std::shared_ptr<const Core::SortKeyBehavior<MycardInfoData>> MycardInfoData::GetSortKeyBehavior(
+    NameCardSortType kind) const {
     return SortTable().at(kind);
 }
 

@@ -39,11 +39,11 @@ struct MycardInfoData : Record<MycardInfoData>,
 
     // Table lookups; a kind outside the tables throws std::out_of_range.
     std::shared_ptr<const Core::FilterBehavior<MycardInfoData>> GetFilterBehavior(NameCardFilterType kind,
-                                                                                 const std::any& param) const override;
-    std::shared_ptr<const Core::SortKeyBehavior<MycardInfoData>> GetSortKeyBehavior(NameCardSortType kind) const override;
+                                                                                  const std::any& param) const override;
+    std::shared_ptr<const Core::SortKeyBehavior<MycardInfoData>> GetSortKeyBehavior(
+        NameCardSortType kind) const override;
 
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(id, "id"),
                           QUOR_FIELD(name, "name"),
                           QUOR_FIELD(isFavorite, "is_favorite"),
@@ -66,8 +66,7 @@ struct MycardListData : Record<MycardListData> {
     std::int32_t count = 0;
     RecordList<MycardInfoData> list;
     Text next;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(count, "count"), QUOR_FIELD(list, "list"), QUOR_FIELD(next, "next")};
     }
 };
@@ -78,8 +77,7 @@ struct MycardCompactInfoData : Record<MycardCompactInfoData> {
     Text hash;
     bool uploaded = false;
     DateTime createdAt;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(id, "id"), QUOR_FIELD(hash, "hash"), QUOR_FIELD(uploaded, "uploaded"),
                           QUOR_FIELD(createdAt, "created_at")};
     }
@@ -91,8 +89,7 @@ struct MycardCompactListData : Record<MycardCompactListData> {
     std::int32_t count = 0;
     RecordList<MycardCompactInfoData> list;
     Text next;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(count, "count"), QUOR_FIELD(list, "list"), QUOR_FIELD(next, "next")};
     }
 };
@@ -103,8 +100,7 @@ struct MycardCorvContentDataData : Record<MycardCorvContentDataData> {
     Text kind;
     std::int32_t id = 0;
     std::int32_t gameTitleId = 0;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(kind, "kind"), QUOR_FIELD(id, "id"), QUOR_FIELD(gameTitleId, "game_title_id")};
     }
 };
@@ -126,10 +122,11 @@ struct MycardCreationInfoData : Record<MycardCreationInfoData> {
     bool useQrcode = false;
     RecordList<MycardCorvContentDataData> useCorvContents;
     RecordList<MycardGeneralContentDataData> useGeneralContents;
-    static constexpr auto Fields()
-    {
-        return std::tuple{QUOR_FIELD(newDesign, "new_design"),          QUOR_FIELD(useProfile, "use_profile"),
-                          QUOR_FIELD(useLocalImage, "use_local_image"), QUOR_FIELD(useQrcode, "use_qrcode"),
+    static constexpr auto Fields() {
+        return std::tuple{QUOR_FIELD(newDesign, "new_design"),
+                          QUOR_FIELD(useProfile, "use_profile"),
+                          QUOR_FIELD(useLocalImage, "use_local_image"),
+                          QUOR_FIELD(useQrcode, "use_qrcode"),
                           QUOR_FIELD(useCorvContents, "use_corv_contents"),
                           QUOR_FIELD(useGeneralContents, "use_general_contents")};
     }
@@ -145,11 +142,13 @@ struct MycardRegisterInfoData : Record<MycardRegisterInfoData> {
     bool isPortrait = false;
     TextList cardTexts;
     Nested<MycardCreationInfoData> creationInfo;
-    static constexpr auto Fields()
-    {
-        return std::tuple{QUOR_FIELD(name, "name"),           QUOR_FIELD(isFavorite, "is_favorite"),
-                          QUOR_FIELD(profile, "profile"),     QUOR_FIELD(hasBothSides, "has_both_sides"),
-                          QUOR_FIELD(isPortrait, "is_portrait"), QUOR_FIELD(cardTexts, "card_texts"),
+    static constexpr auto Fields() {
+        return std::tuple{QUOR_FIELD(name, "name"),
+                          QUOR_FIELD(isFavorite, "is_favorite"),
+                          QUOR_FIELD(profile, "profile"),
+                          QUOR_FIELD(hasBothSides, "has_both_sides"),
+                          QUOR_FIELD(isPortrait, "is_portrait"),
+                          QUOR_FIELD(cardTexts, "card_texts"),
                           QUOR_FIELD(creationInfo, "creation_info")};
     }
 };
@@ -162,8 +161,7 @@ struct MycardRegisterResponseData : Record<MycardRegisterResponseData> {
     Text sideAThumbnailUploadUrl;
     Text sideBCardUploadUrl;
     Text sideBThumbnailUploadUrl;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(myCardInfo, "my_card_info"),
                           QUOR_FIELD(sideACardUploadUrl, "side_a_card_upload_url"),
                           QUOR_FIELD(sideAThumbnailUploadUrl, "side_a_thumbnail_upload_url"),
@@ -180,8 +178,7 @@ struct MycardUpdateInfoData : Record<MycardUpdateInfoData> {
     std::optional<bool> isFavorite;
     std::optional<FrontSideEnum> frontSide;
     Nested<ProfileUpdateInfoData> profile;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(name, "name"), QUOR_FIELD(isFavorite, "is_favorite"),
                           QUOR_FIELD(frontSide, "front_side"), QUOR_FIELD(profile, "profile")};
     }
@@ -192,7 +189,9 @@ struct CardCountData : Record<CardCountData> {
     QUOR_RECORD(CardCountData);
     std::int32_t count = 0;
     bool reachLimit = false;
-    static constexpr auto Fields() { return std::tuple{QUOR_FIELD(count, "count"), QUOR_FIELD(reachLimit, "reach_limit")}; }
+    static constexpr auto Fields() {
+        return std::tuple{QUOR_FIELD(count, "count"), QUOR_FIELD(reachLimit, "reach_limit")};
+    }
 };
 
 // Body of the trash-box requests.
@@ -208,8 +207,7 @@ struct CardFavoritesRequestData : Record<CardFavoritesRequestData> {
     TextList addCardIds;
     TextList removeCardIds;
     TextList cardIds;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(addCardIds, "add_card_ids"), QUOR_FIELD(removeCardIds, "remove_card_ids"),
                           QUOR_FIELD(cardIds, "card_ids")};
     }
@@ -220,8 +218,7 @@ struct CardDownloadUrlData : Record<CardDownloadUrlData> {
     QUOR_RECORD(CardDownloadUrlData);
     Text cardUrl;
     Text thumbnailUrl;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(cardUrl, "card_url"), QUOR_FIELD(thumbnailUrl, "thumbnail_url")};
     }
 };

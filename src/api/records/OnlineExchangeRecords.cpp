@@ -25,8 +25,7 @@ using Card = OnlineExchangeCardInfoData;
 using Filter = Core::FilterBehavior<Card>;
 using SortKey = Core::SortKeyBehavior<Card>;
 
-const std::map<NameCardFilterType, std::shared_ptr<const Filter>>& FilterTable()
-{
+const std::map<NameCardFilterType, std::shared_ptr<const Filter>>& FilterTable() {
     static const std::map<NameCardFilterType, std::shared_ptr<const Filter>> table{
         {NameCardFilterType::OnlineReqestAll, std::make_shared<const Filter>([](const Card&) { return true; })},
         {NameCardFilterType::OnlineReqestRequest,
@@ -37,8 +36,7 @@ const std::map<NameCardFilterType, std::shared_ptr<const Filter>>& FilterTable()
     return table;
 }
 
-const std::map<NameCardSortType, std::shared_ptr<const SortKey>>& SortTable()
-{
+const std::map<NameCardSortType, std::shared_ptr<const SortKey>>& SortTable() {
     static const std::map<NameCardSortType, std::shared_ptr<const SortKey>> table{
         {NameCardSortType::RequestData,
          std::make_shared<const SortKey>([](const Card& c) { return Core::SortKey(c.sentAt); })},
@@ -48,13 +46,12 @@ const std::map<NameCardSortType, std::shared_ptr<const SortKey>>& SortTable()
 
 } // namespace
 
-std::shared_ptr<const Core::FilterBehavior<Card>> Card::GetFilterBehavior(NameCardFilterType kind, const std::any&) const
-{
+std::shared_ptr<const Core::FilterBehavior<Card>> Card::GetFilterBehavior(NameCardFilterType kind,
+                                                                          const std::any&) const {
     return FilterTable().at(kind);
 }
 
-std::shared_ptr<const Core::SortKeyBehavior<Card>> Card::GetSortKeyBehavior(NameCardSortType kind) const
-{
+std::shared_ptr<const Core::SortKeyBehavior<Card>> Card::GetSortKeyBehavior(NameCardSortType kind) const {
     return SortTable().at(kind);
 }
 

@@ -15,8 +15,7 @@ struct OnlineExchangeSelectRequestData : Record<OnlineExchangeSelectRequestData>
     QUOR_RECORD(OnlineExchangeSelectRequestData);
     std::int64_t selectUserId = 0;
     Text selectCardId;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(selectUserId, "select_user_id"), QUOR_FIELD(selectCardId, "select_card_id")};
     }
 };
@@ -26,8 +25,7 @@ struct OnlineExchangeSelectResponseData : Record<OnlineExchangeSelectResponseDat
     std::int64_t selectUserId = 0;
     std::int32_t selectIconId = 0;
     Text selectProducerName;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(selectUserId, "select_user_id"), QUOR_FIELD(selectIconId, "select_icon_id"),
                           QUOR_FIELD(selectProducerName, "select_producer_name")};
     }
@@ -42,8 +40,7 @@ struct OnlineExchangeSendRequestData : Record<OnlineExchangeSendRequestData> {
     Text exchangeCardId;
     FrontSideEnum frontSide{};
     Text message;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(selectUserId, "select_user_id"), QUOR_FIELD(selectCardId, "select_card_id"),
                           QUOR_FIELD(exchangeCardId, "exchange_card_id"), QUOR_FIELD(frontSide, "front_side"),
                           QUOR_FIELD(message, "message")};
@@ -79,8 +76,7 @@ struct OnlineExchangeCardInfoData : Record<OnlineExchangeCardInfoData>,
     std::shared_ptr<const Core::SortKeyBehavior<OnlineExchangeCardInfoData>> GetSortKeyBehavior(
         NameCardSortType kind) const override;
 
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(id, "id"),
                           QUOR_FIELD(userId, "user_id"),
                           QUOR_FIELD(name, "name"),
@@ -102,8 +98,7 @@ struct OnlineExchangeCardListData : Record<OnlineExchangeCardListData> {
     std::int32_t count = 0;
     RecordList<OnlineExchangeCardInfoData> list;
     Text next;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(count, "count"), QUOR_FIELD(list, "list"), QUOR_FIELD(next, "next")};
     }
 };
@@ -121,8 +116,7 @@ struct OnlineExchangeAcceptRequestData : Record<OnlineExchangeAcceptRequestData>
     std::int64_t userId = 0;
     Text exchangeId;
     Text message;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(userId, "user_id"), QUOR_FIELD(exchangeId, "exchange_id"),
                           QUOR_FIELD(message, "message")};
     }
@@ -143,8 +137,7 @@ struct OnlineExchangeInfoData : Record<OnlineExchangeInfoData> {
     Text message;
     FrontSideEnum frontSide{};
     bool hasBothSides = false;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(userId, "user_id"),
                           QUOR_FIELD(iconId, "icon_id"),
                           QUOR_FIELD(producerName, "producer_name"),
@@ -165,8 +158,7 @@ struct OnlineExchangeArrivalsData : Record<OnlineExchangeArrivalsData> {
     std::int64_t arrivalsNumber = 0;
     std::int32_t count = 0;
     RecordList<OnlineExchangeInfoData> list;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(arrivalsNumber, "arrivals_number"), QUOR_FIELD(count, "count"),
                           QUOR_FIELD(list, "list")};
     }
@@ -180,8 +172,7 @@ struct OnlineExchangeCompleteRequestData : Record<OnlineExchangeCompleteRequestD
     Text exchangeId;
     Text memo;
     std::optional<FrontSideEnum> frontSide;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(arrivalsNumber, "arrivals_number"), QUOR_FIELD(exchangeId, "exchange_id"),
                           QUOR_FIELD(memo, "memo"), QUOR_FIELD(frontSide, "front_side")};
     }
@@ -192,8 +183,7 @@ struct OnlineExchangeDeleteInfoData : Record<OnlineExchangeDeleteInfoData> {
     QUOR_RECORD(OnlineExchangeDeleteInfoData);
     Text exchangeId;
     std::int64_t cardUserId = 0;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(exchangeId, "exchange_id"), QUOR_FIELD(cardUserId, "card_user_id")};
     }
 };

@@ -12,8 +12,7 @@ namespace {
 std::mutex gSourceMutex;
 ProfileIdolNames::Source gSource;
 
-ProfileIdolNames::IdolRows Rows()
-{
+ProfileIdolNames::IdolRows Rows() {
     std::function<ProfileIdolNames::IdolRows()> rows;
     {
         std::lock_guard lock(gSourceMutex);
@@ -24,43 +23,36 @@ ProfileIdolNames::IdolRows Rows()
 
 } // namespace
 
-void ProfileIdolNames::SetSource(Source source)
-{
+void ProfileIdolNames::SetSource(Source source) {
     std::lock_guard lock(gSourceMutex);
     gSource = std::move(source);
 }
 
-std::vector<std::string> ProfileIdolNames::GetIdolNames(const ProfileInfoData& profile)
-{
+std::vector<std::string> ProfileIdolNames::GetIdolNames(const ProfileInfoData& profile) {
     std::vector<std::string> names;
     auto rows = Rows();
-    if (!profile.idolIds || !rows)
-        return names;
+    if (!profile.idolIds || !rows) return names;
     for (std::int32_t id : *profile.idolIds) {
         auto it = std::find_if(rows->begin(), rows->end(), [id](const auto& row) { return row && row->id == id; });
-        if (it != rows->end())
-            names.push_back((*it)->idolNameFull.value_or(""));
+        if (it != rows->end()) names.push_back((*it)->idolNameFull.value_or(""));
     }
     return names;
 }
 
-void ProfileIdolNames::SetIdolNames(ProfileInfoData& profile, const std::vector<std::optional<std::string>>& names)
-{
+void ProfileIdolNames::SetIdolNames(ProfileInfoData& profile, const std::vector<std::optional<std::string>>& names) {
     auto ids = IntList::Empty();
     auto rows = Rows();
     for (const auto& name : names) {
-        if (!name || name->empty() || !rows)
-            continue;
-        auto it = std::find_if(rows->begin(), rows->end(),
-                               [&](const auto& row) { return row && row->idolNameFull && *row->idolNameFull == *name; });
-        if (it != rows->end())
-            ids->push_back((*it)->id);
+        if (!name || name->empty() || !rows) continue;
+        auto it = std::find_if(rows->begin(), rows->end(), [&](const auto& row) {
+            return row && row->idolNameFull && *row->idolNameFull == *name;
+        });
+        if (it != rows->end()) ids->push_back((*it)->id);
     }
     profile.idolIds = std::move(ids);
 }
 
-std::shared_ptr<ProfileInfoData> ProfileIdolNames::GetDefault()
-{
+std::shared_ptr<ProfileInfoData> ProfileIdolNames::GetDefault() {
     auto profile = std::make_shared<ProfileInfoData>();
     profile->producerName = TextDefines::Common::defaultProfileProducerName();
     profile->officeName = TextDefines::Common::defaultProfilePosition();

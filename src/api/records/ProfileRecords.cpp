@@ -22,16 +22,15 @@ ProfileInfoData::IdolNamesGetter gIdolNamesGetter;
 
 bool IsNullOrEmpty(const Text& text) { return !text || text->empty(); }
 
-const std::string& PlaceholderOf(std::int32_t typeId)
-{
-    return typeId == static_cast<std::int32_t>(DetailProfileType::Twitter) ? TextDefines::DesignGallery::DefaultTwitterText()
-                                                                           : TextDefines::DesignGallery::DefaultGameIdText();
+const std::string& PlaceholderOf(std::int32_t typeId) {
+    return typeId == static_cast<std::int32_t>(DetailProfileType::Twitter)
+               ? TextDefines::DesignGallery::DefaultTwitterText()
+               : TextDefines::DesignGallery::DefaultGameIdText();
 }
 
 } // namespace
 
-std::vector<std::string> ProfileInfoData::IdolNames() const
-{
+std::vector<std::string> ProfileInfoData::IdolNames() const {
     IdolNamesGetter getter;
     {
         std::lock_guard lock(gIdolNamesMutex);
@@ -40,14 +39,12 @@ std::vector<std::string> ProfileInfoData::IdolNames() const
     return getter ? getter(*this) : std::vector<std::string>{};
 }
 
-void ProfileInfoData::SetIdolNamesGetter(IdolNamesGetter getter)
-{
+void ProfileInfoData::SetIdolNamesGetter(IdolNamesGetter getter) {
     std::lock_guard lock(gIdolNamesMutex);
     gIdolNamesGetter = std::move(getter);
 }
 
-std::shared_ptr<ProfileInfoData> ProfileInfoData::GetEmptyData()
-{
+std::shared_ptr<ProfileInfoData> ProfileInfoData::GetEmptyData() {
     auto profile = std::make_shared<ProfileInfoData>();
     profile->producerName = "";
     profile->officeName = "";
@@ -57,8 +54,7 @@ std::shared_ptr<ProfileInfoData> ProfileInfoData::GetEmptyData()
     return profile;
 }
 
-std::shared_ptr<ProfileInfoData> ProfileInfoData::GetFullSNSData() const
-{
+std::shared_ptr<ProfileInfoData> ProfileInfoData::GetFullSNSData() const {
     auto copy = Clone();
     std::vector<std::shared_ptr<SnsAccountData>> full;
     for (std::int32_t kind : SnsAccountData::ProfileViewTypes) {
@@ -76,8 +72,7 @@ std::shared_ptr<ProfileInfoData> ProfileInfoData::GetFullSNSData() const
     return copy;
 }
 
-std::shared_ptr<ProfileUpdateInfoData> ProfileInfoData::GetProfileUpdateInfoData() const
-{
+std::shared_ptr<ProfileUpdateInfoData> ProfileInfoData::GetProfileUpdateInfoData() const {
     auto update = std::make_shared<ProfileUpdateInfoData>();
     update->officeName = officeName;
     update->producerName = producerName;
@@ -88,8 +83,7 @@ std::shared_ptr<ProfileUpdateInfoData> ProfileInfoData::GetProfileUpdateInfoData
 }
 
 std::shared_ptr<ProfileInfoData> ProfileInfoData::CreateProfileWithOptions(
-    std::span<const DetailProfileType> usageProfileTypes) const
-{
+    std::span<const DetailProfileType> usageProfileTypes) const {
     auto copy = Clone();
     std::vector<std::shared_ptr<SnsAccountData>> kept;
     if (copy->sns) {
@@ -105,13 +99,13 @@ std::shared_ptr<ProfileInfoData> ProfileInfoData::CreateProfileWithOptions(
 }
 
 std::shared_ptr<ProfileInfoData> ProfileInfoData::CreateProfleAndReplaceDefaultOptionProfileIfNeed(
-    const std::shared_ptr<ProfileInfoData>& downloadedProfile) const
-{
-    if (!downloadedProfile) throw std::invalid_argument("CreateProfleAndReplaceDefaultOptionProfileIfNeed: null profile");
+    const std::shared_ptr<ProfileInfoData>& downloadedProfile) const {
+    if (!downloadedProfile)
+        throw std::invalid_argument("CreateProfleAndReplaceDefaultOptionProfileIfNeed: null profile");
     auto copy = Clone();
     if (IsNullOrEmpty(copy->comment))
         copy->comment = IsNullOrEmpty(downloadedProfile->comment) ? std::string()
-                                                                : TextDefines::DesignGallery::DefaultCommentText();
+                                                                  : TextDefines::DesignGallery::DefaultCommentText();
 
     std::vector<std::shared_ptr<SnsAccountData>> design;
     if (downloadedProfile->sns)
@@ -123,11 +117,13 @@ std::shared_ptr<ProfileInfoData> ProfileInfoData::CreateProfleAndReplaceDefaultO
         auto& own = *copy->sns;
         for (const auto& mine : own) {
             if (!mine) continue;
-            auto it = std::find_if(design.begin(), design.end(), [&](const auto& d) { return d->typeId == mine->typeId; });
+            auto it =
+                std::find_if(design.begin(), design.end(), [&](const auto& d) { return d->typeId == mine->typeId; });
             if (it != design.end()) (*it)->account = mine->account;
         }
         for (const auto& entry : design) {
-            auto it = std::find_if(own.begin(), own.end(), [&](const auto& mine) { return mine && mine->typeId == entry->typeId; });
+            auto it = std::find_if(own.begin(), own.end(),
+                                   [&](const auto& mine) { return mine && mine->typeId == entry->typeId; });
             if (it != own.end()) own.erase(it);
         }
         size_t counter = 0;
@@ -144,8 +140,7 @@ std::shared_ptr<ProfileInfoData> ProfileInfoData::CreateProfleAndReplaceDefaultO
     return copy;
 }
 
-std::string SnsAccountDataHelper::GetName(std::int32_t typeId)
-{
+std::string SnsAccountDataHelper::GetName(std::int32_t typeId) {
     using Labels = TextDefines::NameCard;
     switch (static_cast<DetailProfileType>(typeId)) {
     case DetailProfileType::Twitter: return Labels::detailProfileTypeTwitter();

@@ -36,8 +36,7 @@ struct SnsAccountData : Record<SnsAccountData> {
 
     DetailProfileType detailProfileType() const { return static_cast<DetailProfileType>(typeId); }
 
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(typeId, "type_id"), QUOR_FIELD(account, "account"),
                           Readable("detailProfileType", &Self::detailProfileType)};
     }
@@ -51,8 +50,7 @@ struct ProfileUpdateInfoData : Record<ProfileUpdateInfoData> {
     IntList idolIds;
     RecordList<SnsAccountData> sns;
     Text comment;
-    static constexpr auto Fields()
-    {
+    static constexpr auto Fields() {
         return std::tuple{QUOR_FIELD(officeName, "office_name"), QUOR_FIELD(producerName, "producer_name"),
                           QUOR_FIELD(idolIds, "idol_ids"), QUOR_FIELD(sns, "sns"), QUOR_FIELD(comment, "comment")};
     }
@@ -81,19 +79,23 @@ struct ProfileInfoData : Record<ProfileInfoData> {
     std::shared_ptr<ProfileInfoData> GetFullSNSData() const;
     std::shared_ptr<ProfileUpdateInfoData> GetProfileUpdateInfoData() const;
     // A copy keeping only the entries of the given kinds, in order.
-    std::shared_ptr<ProfileInfoData> CreateProfileWithOptions(std::span<const DetailProfileType> usageProfileTypes) const;
+    std::shared_ptr<ProfileInfoData> CreateProfileWithOptions(
+        std::span<const DetailProfileType> usageProfileTypes) const;
     // A copy of this (the user's) profile whose entries are the downloaded design's entries that
     // have an account, filled with the user's accounts or placeholders. The design's entry objects
     // are changed and shared with the result. Throws std::invalid_argument for a null profile.
     std::shared_ptr<ProfileInfoData> CreateProfleAndReplaceDefaultOptionProfileIfNeed(
         const std::shared_ptr<ProfileInfoData>& downloadedProfile) const;
 
-    static constexpr auto Fields()
-    {
-        return std::tuple{QUOR_FIELD(producerName, "producer_name"), QUOR_FIELD(officeName, "office_name"),
-                          QUOR_FIELD(idolIds, "idol_ids"),           QUOR_FIELD(sns, "sns"),
-                          QUOR_FIELD(comment, "comment"),            Readable("OfficeName", &Self::OfficeName),
-                          Readable("ProducerName", &Self::ProducerName), Readable("IdolNames", &Self::IdolNames)};
+    static constexpr auto Fields() {
+        return std::tuple{QUOR_FIELD(producerName, "producer_name"),
+                          QUOR_FIELD(officeName, "office_name"),
+                          QUOR_FIELD(idolIds, "idol_ids"),
+                          QUOR_FIELD(sns, "sns"),
+                          QUOR_FIELD(comment, "comment"),
+                          Readable("OfficeName", &Self::OfficeName),
+                          Readable("ProducerName", &Self::ProducerName),
+                          Readable("IdolNames", &Self::IdolNames)};
     }
 };
 

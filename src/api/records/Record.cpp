@@ -2,8 +2,7 @@
 
 namespace Quor::Model::Data::Detail {
 
-std::string FormatDateTime(const DateTime& value)
-{
+std::string FormatDateTime(const DateTime& value) {
     // "yyyy-MM-ddTHH:mm:ss.fffffff" then the zone; the fraction loses its trailing zeros
     std::string text = value.ToIso8601();
     constexpr size_t kDot = 19;
@@ -15,8 +14,7 @@ std::string FormatDateTime(const DateTime& value)
     return text;
 }
 
-std::int32_t HashText(std::string_view text)
-{
+std::int32_t HashText(std::string_view text) {
     std::uint32_t hash = 2166136261u; // FNV-1a
     for (unsigned char c : text) {
         hash ^= c;

@@ -40,14 +40,12 @@ public:
     Nested(std::shared_ptr<R> record) : _record(std::move(record)) {}
     Nested(const Nested& other) : _record(other._record ? std::make_shared<R>(*other._record) : nullptr) {}
     Nested(Nested&&) noexcept = default;
-    Nested& operator=(const Nested& other)
-    {
+    Nested& operator=(const Nested& other) {
         if (this != &other) _record = other._record ? std::make_shared<R>(*other._record) : nullptr;
         return *this;
     }
     Nested& operator=(Nested&&) noexcept = default;
-    Nested& operator=(std::shared_ptr<R> record)
-    {
+    Nested& operator=(std::shared_ptr<R> record) {
         _record = std::move(record);
         return *this;
     }
@@ -78,8 +76,7 @@ public:
     List(std::shared_ptr<Elements> list) : _list(std::move(list)) {}
     List(const List& other) : _list(other._list ? std::make_shared<Elements>(*other._list) : nullptr) {}
     List(List&&) noexcept = default;
-    List& operator=(const List& other)
-    {
+    List& operator=(const List& other) {
         if (this != &other) _list = other._list ? std::make_shared<Elements>(*other._list) : nullptr;
         return *this;
     }
@@ -113,7 +110,9 @@ struct EnumMember {
 template <class E>
 struct EnumTraits;
 template <class E>
-concept StringEnum = std::is_enum_v<E> && requires { EnumTraits<E>::members; };
+concept StringEnum = std::is_enum_v<E> && requires {
+    EnumTraits<E>::members;
+};
 
 // One keyed member of a record.
 template <class R, class M>
@@ -123,8 +122,7 @@ struct FieldInfo {
     M R::*member;
 };
 template <class R, class M>
-constexpr FieldInfo<R, M> Member(std::string_view name, std::string_view key, M R::*member)
-{
+constexpr FieldInfo<R, M> Member(std::string_view name, std::string_view key, M R::*member) {
     return {name, key, member};
 }
 
@@ -136,31 +134,28 @@ struct ReadableInfo {
     V (R::*getter)() const;
 };
 template <class R, class V>
-constexpr ReadableInfo<R, V> Readable(std::string_view name, V (R::*getter)() const)
-{
+constexpr ReadableInfo<R, V> Readable(std::string_view name, V (R::*getter)() const) {
     return {name, getter};
 }
 
 // Opens a record's declaration: its `Self` alias and the class name of its debug text.
-#define QUOR_RECORD(type)                                                                          \
-    using Self = type;                                                                             \
+#define QUOR_RECORD(type)                                                                                              \
+    using Self = type;                                                                                                 \
     static constexpr std::string_view Name = #type
 
 // One entry of Fields(); the property name is the member's own name.
 #define QUOR_FIELD(member, key) ::Quor::Model::Data::Member(#member, key, &Self::member)
 
 // A master-data table file: the table's version, its row count and the rows in file order.
-#define QUOR_CONTENT_RECORD(type, row)                                                             \
-    struct type : ::Quor::Model::Data::Record<type> {                                              \
-        QUOR_RECORD(type);                                                                         \
-        std::int32_t version = 0;                                                                  \
-        std::int32_t count = 0;                                                                    \
-        ::Quor::Model::Data::RecordList<row> list;                                                 \
-        static constexpr auto Fields()                                                             \
-        {                                                                                          \
-            return std::tuple{QUOR_FIELD(version, "version"), QUOR_FIELD(count, "count"),          \
-                              QUOR_FIELD(list, "list")};                                           \
-        }                                                                                          \
+#define QUOR_CONTENT_RECORD(type, row)                                                                                 \
+    struct type : ::Quor::Model::Data::Record<type> {                                                                  \
+        QUOR_RECORD(type);                                                                                             \
+        std::int32_t version = 0;                                                                                      \
+        std::int32_t count = 0;                                                                                        \
+        ::Quor::Model::Data::RecordList<row> list;                                                                     \
+        static constexpr auto Fields() {                                                                               \
+            return std::tuple{QUOR_FIELD(version, "version"), QUOR_FIELD(count, "count"), QUOR_FIELD(list, "list")};   \
+        }                                                                                                              \
     }
 
 // Base of every record. R declares `Name`, `using Self = R;` and `static constexpr auto Fields()`.
@@ -203,8 +198,7 @@ private:
 
 // The four date-times that close most master-data rows, in their fixed order.
 template <class R>
-constexpr auto RowDatetimeFields()
-{
+constexpr auto RowDatetimeFields() {
     return std::tuple{Member("startDatetime", "start_datetime", &R::startDatetime),
                       Member("endDatetime", "end_datetime", &R::endDatetime),
                       Member("createdDatetime", "created_datetime", &R::createdDatetime),

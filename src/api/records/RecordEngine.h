@@ -32,17 +32,17 @@ struct IsFieldInfo<FieldInfo<R, M>> : std::true_type {};
 // Real numbers compare within the smallest positive single-precision value, widened.
 inline constexpr double kRealEpsilon = static_cast<double>(std::numeric_limits<float>::denorm_min());
 
-inline std::int32_t Fold64(std::uint64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v ^ (v >> 32))); }
+inline std::int32_t Fold64(std::uint64_t v) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v ^ (v >> 32)));
+}
 
 template <class P>
-std::int32_t IdentityHash(const P* p)
-{
+std::int32_t IdentityHash(const P* p) {
     return Fold64(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)));
 }
 
 template <StringEnum E>
-const EnumMember<E>* FindMember(E value)
-{
+const EnumMember<E>* FindMember(E value) {
     for (const auto& m : EnumTraits<E>::members)
         if (m.value == value) return &m;
     return nullptr;
@@ -53,46 +53,40 @@ const EnumMember<E>* FindMember(E value)
 inline void AppendText(std::string& out, std::int32_t v) { out += std::to_string(v); }
 inline void AppendText(std::string& out, std::int64_t v) { out += std::to_string(v); }
 inline void AppendText(std::string& out, bool v) { out += v ? "True" : "False"; }
-inline void AppendText(std::string& out, double v)
-{
+inline void AppendText(std::string& out, double v) {
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     out.append(buf, end);
 }
 inline void AppendText(std::string& out, const DateTime& v) { out += FormatDateTime(v); }
-inline void AppendText(std::string& out, const Text& v)
-{
+inline void AppendText(std::string& out, const Text& v) {
     if (v) out += *v;
 }
-inline void AppendText(std::string& out, const JsonValue& v)
-{
+inline void AppendText(std::string& out, const JsonValue& v) {
     if (v) Engine::Io::AppendJsonValue(out, *v);
 }
 template <StringEnum E>
-void AppendText(std::string& out, E v)
-{
-    if (auto m = FindMember(v)) out += m->name;
-    else out += std::to_string(static_cast<std::int64_t>(v));
+void AppendText(std::string& out, E v) {
+    if (auto m = FindMember(v))
+        out += m->name;
+    else
+        out += std::to_string(static_cast<std::int64_t>(v));
 }
 template <class T>
-void AppendText(std::string& out, const std::optional<T>& v)
-{
+void AppendText(std::string& out, const std::optional<T>& v) {
     if (v) AppendText(out, *v);
 }
 template <IsRecord R>
-void AppendText(std::string& out, const std::shared_ptr<R>& v)
-{
+void AppendText(std::string& out, const std::shared_ptr<R>& v) {
     if (v) out += v->ToString();
 }
 template <IsRecord R>
-void AppendText(std::string& out, const Nested<R>& v)
-{
+void AppendText(std::string& out, const Nested<R>& v) {
     if (v) out += v->ToString();
 }
 
 template <class M>
-void AppendMemberText(std::string& out, std::string_view name, const M& value)
-{
+void AppendMemberText(std::string& out, std::string_view name, const M& value) {
     out += "  ";
     out += name;
     out += ": ";
@@ -100,8 +94,7 @@ void AppendMemberText(std::string& out, std::string_view name, const M& value)
     out += '\n';
 }
 template <class E>
-void AppendMemberText(std::string& out, std::string_view name, const List<E>& value)
-{
+void AppendMemberText(std::string& out, std::string_view name, const List<E>& value) {
     out += "  ";
     out += name;
     out += ": \n";
@@ -116,39 +109,30 @@ void AppendMemberText(std::string& out, std::string_view name, const List<E>& va
 // ---- equality -------------------------------------------------------------------------------
 
 template <class T>
-    requires(std::is_integral_v<T> || std::is_enum_v<T>)
-bool EqualValue(T a, T b)
-{
-    return a == b;
-}
+requires(std::is_integral_v<T> || std::is_enum_v<T>) bool EqualValue(T a, T b) { return a == b; }
 inline bool EqualValue(double a, double b) { return std::fabs(a - b) < kRealEpsilon; }
 inline bool EqualValue(const DateTime& a, const DateTime& b) { return a.ticks() == b.ticks(); }
 inline bool EqualValue(const Text& a, const Text& b) { return a == b; }
-inline bool EqualValue(const JsonValue& a, const JsonValue& b)
-{
+inline bool EqualValue(const JsonValue& a, const JsonValue& b) {
     if (a == b) return true;
     return a && b && *a == *b;
 }
 template <class T>
-bool EqualValue(const std::optional<T>& a, const std::optional<T>& b)
-{
+bool EqualValue(const std::optional<T>& a, const std::optional<T>& b) {
     if (a.has_value() != b.has_value()) return false;
     return !a || EqualValue(*a, *b);
 }
 template <IsRecord R>
-bool EqualValue(const std::shared_ptr<R>& a, const std::shared_ptr<R>& b)
-{
+bool EqualValue(const std::shared_ptr<R>& a, const std::shared_ptr<R>& b) {
     if (a == b) return true;
     return a && b && a->Equals(b.get());
 }
 template <IsRecord R>
-bool EqualValue(const Nested<R>& a, const Nested<R>& b)
-{
+bool EqualValue(const Nested<R>& a, const Nested<R>& b) {
     return EqualValue(a.shared(), b.shared());
 }
 template <class E>
-bool EqualValue(const List<E>& a, const List<E>& b)
-{
+bool EqualValue(const List<E>& a, const List<E>& b) {
     if (a.get() == b.get()) return true;
     if (!a || !b || a->size() != b->size()) return false;
     for (size_t i = 0; i < a->size(); ++i)
@@ -161,107 +145,86 @@ bool EqualValue(const List<E>& a, const List<E>& b)
 inline std::optional<std::int32_t> HashValue(std::int32_t v) { return v; }
 inline std::optional<std::int32_t> HashValue(std::int64_t v) { return Fold64(static_cast<std::uint64_t>(v)); }
 inline std::optional<std::int32_t> HashValue(bool v) { return v ? 1 : 0; }
-inline std::optional<std::int32_t> HashValue(double v)
-{
+inline std::optional<std::int32_t> HashValue(double v) {
     if (v == 0) v = 0; // -0.0 equals 0.0
     return Fold64(std::bit_cast<std::uint64_t>(v));
 }
-inline std::optional<std::int32_t> HashValue(const DateTime& v) { return Fold64(static_cast<std::uint64_t>(v.ticks())); }
-inline std::optional<std::int32_t> HashValue(const Text& v)
-{
+inline std::optional<std::int32_t> HashValue(const DateTime& v) {
+    return Fold64(static_cast<std::uint64_t>(v.ticks()));
+}
+inline std::optional<std::int32_t> HashValue(const Text& v) {
     if (!v) return std::nullopt;
     return HashText(*v);
 }
-inline std::optional<std::int32_t> HashValue(const JsonValue& v)
-{
+inline std::optional<std::int32_t> HashValue(const JsonValue& v) {
     if (!v) return std::nullopt;
     return IdentityHash(v.get());
 }
 template <class E>
-    requires std::is_enum_v<E>
-std::optional<std::int32_t> HashValue(E v)
-{
-    return static_cast<std::int32_t>(v);
-}
+requires std::is_enum_v<E> std::optional<std::int32_t> HashValue(E v) { return static_cast<std::int32_t>(v); }
 template <class T>
-std::optional<std::int32_t> HashValue(const std::optional<T>& v)
-{
+std::optional<std::int32_t> HashValue(const std::optional<T>& v) {
     if (!v) return std::nullopt;
     return HashValue(*v);
 }
 template <IsRecord R>
-std::optional<std::int32_t> HashValue(const Nested<R>& v)
-{
+std::optional<std::int32_t> HashValue(const Nested<R>& v) {
     if (!v) return std::nullopt;
     return v->GetHashCode();
 }
 template <class E>
-std::optional<std::int32_t> HashValue(const List<E>& v)
-{
+std::optional<std::int32_t> HashValue(const List<E>& v) {
     if (!v) return std::nullopt;
     return IdentityHash(v.get());
 }
 
 // ---- merge ----------------------------------------------------------------------------------
 
-inline void MergeValue(Text& into, const Text& from)
-{
+inline void MergeValue(Text& into, const Text& from) {
     if (from && !from->empty()) into = from;
 }
-inline void MergeValue(std::int32_t& into, std::int32_t from)
-{
+inline void MergeValue(std::int32_t& into, std::int32_t from) {
     if (from != 0) into = from;
 }
-inline void MergeValue(std::int64_t& into, std::int64_t from)
-{
+inline void MergeValue(std::int64_t& into, std::int64_t from) {
     if (from != 0) into = from;
 }
-inline void MergeValue(double& into, double from)
-{
+inline void MergeValue(double& into, double from) {
     if (std::fabs(from) > kRealEpsilon) into = from;
 }
 inline void MergeValue(bool& into, bool from) { into = from; }
 inline void MergeValue(DateTime& into, const DateTime& from) { into = from; }
-inline void MergeValue(JsonValue& into, const JsonValue& from)
-{
+inline void MergeValue(JsonValue& into, const JsonValue& from) {
     if (from) into = from;
 }
 template <StringEnum E>
-void MergeValue(E& into, E from)
-{
+void MergeValue(E& into, E from) {
     if (static_cast<std::int64_t>(from) > 0) into = from;
 }
-inline void MergeValue(std::optional<std::int32_t>& into, const std::optional<std::int32_t>& from)
-{
+inline void MergeValue(std::optional<std::int32_t>& into, const std::optional<std::int32_t>& from) {
     if (from && *from != 0) into = from;
 }
-inline void MergeValue(std::optional<std::int64_t>& into, const std::optional<std::int64_t>& from)
-{
+inline void MergeValue(std::optional<std::int64_t>& into, const std::optional<std::int64_t>& from) {
     if (from && *from != 0) into = from;
 }
-inline void MergeValue(std::optional<bool>& into, const std::optional<bool>& from)
-{
+inline void MergeValue(std::optional<bool>& into, const std::optional<bool>& from) {
     if (from) into = from;
 }
-inline void MergeValue(std::optional<DateTime>& into, const std::optional<DateTime>& from)
-{
+inline void MergeValue(std::optional<DateTime>& into, const std::optional<DateTime>& from) {
     if (from) into = from;
 }
 template <StringEnum E>
-void MergeValue(std::optional<E>& into, const std::optional<E>& from)
-{
+void MergeValue(std::optional<E>& into, const std::optional<E>& from) {
     if (from && static_cast<std::int64_t>(*from) > 0) into = from;
 }
 template <IsRecord R>
-void MergeValue(Nested<R>& into, const Nested<R>& from)
-{
+void MergeValue(Nested<R>& into, const Nested<R>& from) {
     if (!from) return;
     if (!into) into = std::make_shared<R>();
     into->MergeFrom(from.get());
 }
 template <class E>
-void MergeValue(List<E>& into, const List<E>& from)
-{
+void MergeValue(List<E>& into, const List<E>& from) {
     if (!from) return;
     if (!into) into = List<E>::Empty();
     // index loop: `from` may be this very list, which then gains nothing
@@ -285,15 +248,15 @@ inline void WriteValue(std::string& out, bool v) { out += v ? "true" : "false"; 
 inline void WriteValue(std::string& out, double v) { Engine::Io::AppendJsonDouble(out, v); }
 inline void WriteValue(std::string& out, const DateTime& v) { Engine::Io::AppendJsonString(out, FormatDateTime(v)); }
 inline void WriteValue(std::string& out, const std::string& v) { Engine::Io::AppendJsonString(out, v); }
-inline void WriteValue(std::string& out, const JsonValue& v)
-{
-    if (v) Engine::Io::AppendJsonValue(out, *v);
-    else out += "null";
+inline void WriteValue(std::string& out, const JsonValue& v) {
+    if (v)
+        Engine::Io::AppendJsonValue(out, *v);
+    else
+        out += "null";
 }
 template <class E>
-    requires std::is_enum_v<E>
-void WriteValue(std::string& out, E v)
-{
+requires std::is_enum_v<E>
+void WriteValue(std::string& out, E v) {
     if constexpr (StringEnum<E>) {
         if (auto m = FindMember(v)) {
             Engine::Io::AppendJsonString(out, m->wire);
@@ -303,25 +266,25 @@ void WriteValue(std::string& out, E v)
     Engine::Io::AppendJsonInt(out, static_cast<std::int64_t>(v));
 }
 template <class T>
-void WriteValue(std::string& out, const std::optional<T>& v)
-{
-    if (v) WriteValue(out, *v);
-    else out += "null";
+void WriteValue(std::string& out, const std::optional<T>& v) {
+    if (v)
+        WriteValue(out, *v);
+    else
+        out += "null";
 }
 template <IsRecord R>
-void WriteValue(std::string& out, const std::shared_ptr<R>& v)
-{
-    if (v) v->WriteJson(out);
-    else out += "null";
+void WriteValue(std::string& out, const std::shared_ptr<R>& v) {
+    if (v)
+        v->WriteJson(out);
+    else
+        out += "null";
 }
 template <IsRecord R>
-void WriteValue(std::string& out, const Nested<R>& v)
-{
+void WriteValue(std::string& out, const Nested<R>& v) {
     WriteValue(out, v.shared());
 }
 template <class E>
-void WriteValue(std::string& out, const std::vector<E>& v)
-{
+void WriteValue(std::string& out, const std::vector<E>& v) {
     out += '[';
     for (size_t i = 0; i < v.size(); ++i) {
         if (i) out += ',';
@@ -330,10 +293,11 @@ void WriteValue(std::string& out, const std::vector<E>& v)
     out += ']';
 }
 template <class E>
-void WriteValue(std::string& out, const List<E>& v)
-{
-    if (v) WriteValue(out, *v);
-    else out += "null";
+void WriteValue(std::string& out, const List<E>& v) {
+    if (v)
+        WriteValue(out, *v);
+    else
+        out += "null";
 }
 
 // ---- JSON reading ---------------------------------------------------------------------------
@@ -344,15 +308,13 @@ struct ReadContext {
     std::string what() const { return std::string(record) + "." + std::string(key); }
 };
 
-[[noreturn]] inline void Fail(const ReadContext& at, std::string_view problem)
-{
+[[noreturn]] inline void Fail(const ReadContext& at, std::string_view problem) {
     throw RecordReadError(at.what() + ": " + std::string(problem));
 }
 
 // The common cases are decided here; everything else (conversions and errors, which name the
 // member) goes through the shared helpers.
-inline void ReadValue(nlohmann::json& j, std::int32_t& v, const ReadContext& at)
-{
+inline void ReadValue(nlohmann::json& j, std::int32_t& v, const ReadContext& at) {
     if (j.is_number_unsigned()) {
         auto u = j.get_ref<const nlohmann::json::number_unsigned_t&>();
         if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
@@ -368,8 +330,7 @@ inline void ReadValue(nlohmann::json& j, std::int32_t& v, const ReadContext& at)
     }
     v = Engine::Io::ReadInt32(j, at.what());
 }
-inline void ReadValue(nlohmann::json& j, std::int64_t& v, const ReadContext& at)
-{
+inline void ReadValue(nlohmann::json& j, std::int64_t& v, const ReadContext& at) {
     if (j.is_number_integer() && !j.is_number_unsigned()) {
         v = j.get_ref<const nlohmann::json::number_integer_t&>();
         return;
@@ -383,31 +344,33 @@ inline void ReadValue(nlohmann::json& j, std::int64_t& v, const ReadContext& at)
     }
     v = Engine::Io::ReadInt64(j, at.what());
 }
-inline void ReadValue(nlohmann::json& j, bool& v, const ReadContext& at)
-{
-    if (j.is_boolean()) v = j.get_ref<const nlohmann::json::boolean_t&>();
-    else v = Engine::Io::ReadBool(j, at.what());
+inline void ReadValue(nlohmann::json& j, bool& v, const ReadContext& at) {
+    if (j.is_boolean())
+        v = j.get_ref<const nlohmann::json::boolean_t&>();
+    else
+        v = Engine::Io::ReadBool(j, at.what());
 }
-inline void ReadValue(nlohmann::json& j, double& v, const ReadContext& at)
-{
-    if (j.is_number_float()) v = j.get_ref<const nlohmann::json::number_float_t&>();
-    else v = Engine::Io::ReadDouble(j, at.what());
+inline void ReadValue(nlohmann::json& j, double& v, const ReadContext& at) {
+    if (j.is_number_float())
+        v = j.get_ref<const nlohmann::json::number_float_t&>();
+    else
+        v = Engine::Io::ReadDouble(j, at.what());
 }
-inline void ReadValue(nlohmann::json& j, DateTime& v, const ReadContext& at)
-{
+inline void ReadValue(nlohmann::json& j, DateTime& v, const ReadContext& at) {
     if (!j.is_string()) Fail(at, j.is_null() ? "null where a date-time is required" : "expected a date-time text");
     auto parsed = DateTime::ParseIso8601(j.get_ref<const std::string&>());
     if (!parsed) Fail(at, "not an ISO 8601 date-time: " + j.get_ref<const std::string&>());
     v = *parsed;
 }
-inline void ReadValue(nlohmann::json& j, Text& v, const ReadContext& at)
-{
-    if (j.is_null()) v.reset();
-    else if (j.is_string()) v = std::move(j.get_ref<std::string&>());
-    else Fail(at, std::string("expected a text, found ") + j.type_name());
+inline void ReadValue(nlohmann::json& j, Text& v, const ReadContext& at) {
+    if (j.is_null())
+        v.reset();
+    else if (j.is_string())
+        v = std::move(j.get_ref<std::string&>());
+    else
+        Fail(at, std::string("expected a text, found ") + j.type_name());
 }
-inline void ReadValue(nlohmann::json& j, JsonValue& v, const ReadContext& at)
-{
+inline void ReadValue(nlohmann::json& j, JsonValue& v, const ReadContext& at) {
     if (j.is_null()) {
         v.reset();
         return;
@@ -416,8 +379,7 @@ inline void ReadValue(nlohmann::json& j, JsonValue& v, const ReadContext& at)
     v = std::make_shared<const nlohmann::json>(std::move(j));
 }
 template <StringEnum E>
-void ReadValue(nlohmann::json& j, E& v, const ReadContext& at)
-{
+void ReadValue(nlohmann::json& j, E& v, const ReadContext& at) {
     if (j.is_string()) {
         const auto& s = j.get_ref<const std::string&>();
         for (const auto& m : EnumTraits<E>::members)
@@ -433,8 +395,7 @@ void ReadValue(nlohmann::json& j, E& v, const ReadContext& at)
     v = static_cast<E>(number);
 }
 template <class T>
-void ReadValue(nlohmann::json& j, std::optional<T>& v, const ReadContext& at)
-{
+void ReadValue(nlohmann::json& j, std::optional<T>& v, const ReadContext& at) {
     if (j.is_null()) {
         v.reset();
         return;
@@ -444,8 +405,7 @@ void ReadValue(nlohmann::json& j, std::optional<T>& v, const ReadContext& at)
     v = std::move(value);
 }
 template <IsRecord R>
-void ReadValue(nlohmann::json& j, std::shared_ptr<R>& v, const ReadContext& at)
-{
+void ReadValue(nlohmann::json& j, std::shared_ptr<R>& v, const ReadContext& at) {
     if (j.is_null()) {
         v.reset();
         return;
@@ -456,15 +416,13 @@ void ReadValue(nlohmann::json& j, std::shared_ptr<R>& v, const ReadContext& at)
     v = std::move(record);
 }
 template <IsRecord R>
-void ReadValue(nlohmann::json& j, Nested<R>& v, const ReadContext& at)
-{
+void ReadValue(nlohmann::json& j, Nested<R>& v, const ReadContext& at) {
     std::shared_ptr<R> record;
     ReadValue(j, record, at);
     v = std::move(record);
 }
 template <class E>
-void ReadValue(nlohmann::json& j, List<E>& v, const ReadContext& at)
-{
+void ReadValue(nlohmann::json& j, List<E>& v, const ReadContext& at) {
     if (j.is_null()) {
         v.reset();
         return;
@@ -481,8 +439,7 @@ void ReadValue(nlohmann::json& j, List<E>& v, const ReadContext& at)
 } // namespace Detail
 
 template <class R>
-std::string Record<R>::ToString() const
-{
+std::string Record<R>::ToString() const {
     std::string out = "class ";
     out += R::Name;
     out += " {\n";
@@ -500,8 +457,7 @@ std::string Record<R>::ToString() const
 }
 
 template <class R>
-void Record<R>::WriteJson(std::string& out) const
-{
+void Record<R>::WriteJson(std::string& out) const {
     out += '{';
     bool first = true;
     std::apply(
@@ -528,16 +484,14 @@ void Record<R>::WriteJson(std::string& out) const
 }
 
 template <class R>
-std::string Record<R>::ToJson() const
-{
+std::string Record<R>::ToJson() const {
     std::string out;
     WriteJson(out);
     return out;
 }
 
 template <class R>
-bool Record<R>::Equals(const R* input) const
-{
+bool Record<R>::Equals(const R* input) const {
     if (!input) return false;
     if (input == &self()) return true;
     bool equal = true;
@@ -556,8 +510,7 @@ bool Record<R>::Equals(const R* input) const
 }
 
 template <class R>
-std::int32_t Record<R>::GetHashCode() const
-{
+std::int32_t Record<R>::GetHashCode() const {
     std::uint32_t hash = 41;
     std::apply(
         [&](const auto&... field) {
@@ -574,14 +527,12 @@ std::int32_t Record<R>::GetHashCode() const
 }
 
 template <class R>
-std::shared_ptr<R> Record<R>::Clone() const
-{
+std::shared_ptr<R> Record<R>::Clone() const {
     return std::make_shared<R>(self());
 }
 
 template <class R>
-void Record<R>::MergeFrom(const R* other)
-{
+void Record<R>::MergeFrom(const R* other) {
     if (!other) return;
     std::apply(
         [&](const auto&... field) {
@@ -607,24 +558,22 @@ public:
         Reader read;
     };
 
-    static const std::vector<Entry>& Sorted()
-    {
-        static const std::vector<Entry> table = Build(std::make_index_sequence<std::tuple_size_v<decltype(R::Fields())>>{});
+    static const std::vector<Entry>& Sorted() {
+        static const std::vector<Entry> table =
+            Build(std::make_index_sequence<std::tuple_size_v<decltype(R::Fields())>>{});
         return table;
     }
 
 private:
     template <size_t I>
-    static void ReadField(R& record, nlohmann::json& value)
-    {
+    static void ReadField(R& record, nlohmann::json& value) {
         static constexpr auto fields = R::Fields();
         const auto& f = std::get<I>(fields);
         ReadValue(value, record.*(f.member), {R::Name, f.key});
     }
 
     template <size_t... I>
-    static std::vector<Entry> Build(std::index_sequence<I...>)
-    {
+    static std::vector<Entry> Build(std::index_sequence<I...>) {
         static constexpr auto fields = R::Fields();
         std::vector<Entry> table;
         auto add = [&]<size_t J>(std::integral_constant<size_t, J>) {
@@ -640,9 +589,9 @@ private:
 } // namespace Detail
 
 template <class R>
-void Record<R>::ReadJson(nlohmann::json& value)
-{
-    if (!value.is_object()) Detail::Fail({R::Name, "(record)"}, std::string("expected an object, found ") + value.type_name());
+void Record<R>::ReadJson(nlohmann::json& value) {
+    if (!value.is_object())
+        Detail::Fail({R::Name, "(record)"}, std::string("expected an object, found ") + value.type_name());
     // the object's members come sorted by key, as the table does: walk both together
     static_assert(std::is_same_v<nlohmann::json::object_t, std::map<std::string, nlohmann::json, std::less<>>>,
                   "the walk relies on objects kept in key order");
@@ -665,8 +614,7 @@ void Record<R>::ReadJson(nlohmann::json& value)
 }
 
 template <class R>
-std::shared_ptr<R> Record<R>::FromJsonValue(nlohmann::json& value)
-{
+std::shared_ptr<R> Record<R>::FromJsonValue(nlohmann::json& value) {
     if (value.is_null()) return nullptr;
     auto record = std::make_shared<R>();
     record->ReadJson(value);
@@ -674,8 +622,7 @@ std::shared_ptr<R> Record<R>::FromJsonValue(nlohmann::json& value)
 }
 
 template <class R>
-std::shared_ptr<R> Record<R>::FromJson(std::string_view text)
-{
+std::shared_ptr<R> Record<R>::FromJson(std::string_view text) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return nullptr;
     auto value = Engine::Io::ParseJson(text);
     return FromJsonValue(value);

@@ -8,12 +8,11 @@ using namespace Net::Http;
 
 namespace {
 
-Engine::Routine CoDownload(std::shared_ptr<BinaryDownloadService> service, std::string url, BinaryDownloadService::Response response)
-{
+Engine::Routine CoDownload(std::shared_ptr<BinaryDownloadService> service, std::string url,
+                           BinaryDownloadService::Response response) {
     if (!EqualsIgnoreCase(Uri(url).scheme(), "https")) {
         co_yield nullptr; // a callback never runs inside the call
-        if (response)
-            response(std::nullopt);
+        if (response) response(std::nullopt);
         co_return;
     }
     auto request = service->CreateRequest(url, "GET");
@@ -25,16 +24,14 @@ Engine::Routine CoDownload(std::shared_ptr<BinaryDownloadService> service, std::
         send->result()->Dispose();
     }
     request->Dispose();
-    if (response)
-        response(std::move(bytes));
+    if (response) response(std::move(bytes));
 }
 
 } // namespace
 
 BinaryDownloadService::BinaryDownloadService() { _httpClient->timeout(DownloadTimeout); }
 
-void BinaryDownloadService::GetBinary(const std::string& url, Response response)
-{
+void BinaryDownloadService::GetBinary(const std::string& url, Response response) {
     AsyncOperationRunner::Run(CoDownload(myService(), url, std::move(response)));
 }
 

@@ -8,8 +8,7 @@ namespace {
 constexpr std::string_view CardPath = "/api/v1/collections/{card_id}";
 }
 
-PlainOperation CollectionService::DeleteCollectionsCardId(const std::string& cardId, const std::string& xOperationId)
-{
+PlainOperation CollectionService::DeleteCollectionsCardId(const std::string& cardId, const std::string& xOperationId) {
     return EndpointCall::Plain(*this, [&] {
         auto request = EndpointCall::Standard(*this, FormatPath(CardPath, {{"card_id", cardId}}), "DELETE");
         SetOperationId(*request, xOperationId);
@@ -17,9 +16,8 @@ PlainOperation CollectionService::DeleteCollectionsCardId(const std::string& car
     });
 }
 
-RecordOperation<OneOfcollectionListcollectionCompactInfoData> CollectionService::GetCollections(const std::string& data,
-                                                                                               const std::string& next)
-{
+RecordOperation<OneOfcollectionListcollectionCompactInfoData> CollectionService::GetCollections(
+    const std::string& data, const std::string& next) {
     return EndpointCall::Typed<OneOfcollectionListcollectionCompactInfoData>(*this, [&] {
         auto request = EndpointCall::Standard(*this, "/api/v1/collections", "GET");
         AddQuery(*request, "data", data);
@@ -28,28 +26,25 @@ RecordOperation<OneOfcollectionListcollectionCompactInfoData> CollectionService:
     });
 }
 
-RecordOperation<CollectionInfoData> CollectionService::GetCollectionsCardId(const std::string& cardId)
-{
+RecordOperation<CollectionInfoData> CollectionService::GetCollectionsCardId(const std::string& cardId) {
     return EndpointCall::Typed<CollectionInfoData>(*this, [&] {
         return EndpointCall::Standard(*this, FormatPath(CardPath, {{"card_id", cardId}}), "GET");
     });
 }
 
-RecordOperation<CardCountData> CollectionService::GetCollectionsCount()
-{
-    return EndpointCall::Typed<CardCountData>(*this, [&] { return EndpointCall::Standard(*this, "/api/v1/collections/count", "GET"); });
+RecordOperation<CardCountData> CollectionService::GetCollectionsCount() {
+    return EndpointCall::Typed<CardCountData>(
+        *this, [&] { return EndpointCall::Standard(*this, "/api/v1/collections/count", "GET"); });
 }
 
-RecordOperation<OperationIdsData> CollectionService::GetCollectionsRecentOperationIds()
-{
-    return EndpointCall::Typed<OperationIdsData>(*this, [&] {
-        return EndpointCall::Standard(*this, "/api/v1/collections/recent-operation-ids", "GET");
-    });
+RecordOperation<OperationIdsData> CollectionService::GetCollectionsRecentOperationIds() {
+    return EndpointCall::Typed<OperationIdsData>(
+        *this, [&] { return EndpointCall::Standard(*this, "/api/v1/collections/recent-operation-ids", "GET"); });
 }
 
-RecordOperation<CollectionInfoData> CollectionService::PostCollectionsCardId(const std::string& cardId, const std::string& xOperationId,
-                                                                              std::shared_ptr<CollectionUpdateInfoData> collectionUpdateInfoData)
-{
+RecordOperation<CollectionInfoData> CollectionService::PostCollectionsCardId(
+    const std::string& cardId, const std::string& xOperationId,
+    std::shared_ptr<CollectionUpdateInfoData> collectionUpdateInfoData) {
     return EndpointCall::Typed<CollectionInfoData>(*this, [&] {
         auto request = EndpointCall::Standard(*this, FormatPath(CardPath, {{"card_id", cardId}}), "POST");
         SetJsonContent(*request, collectionUpdateInfoData);
@@ -59,8 +54,7 @@ RecordOperation<CollectionInfoData> CollectionService::PostCollectionsCardId(con
 }
 
 RecordOperation<CollectionCompactListData> CollectionService::PostCollectionsFavorites(
-    const std::string& xOperationId, std::shared_ptr<CardFavoritesRequestData> cardFavoritesRequestData)
-{
+    const std::string& xOperationId, std::shared_ptr<CardFavoritesRequestData> cardFavoritesRequestData) {
     return EndpointCall::Typed<CollectionCompactListData>(*this, [&] {
         auto request = EndpointCall::Standard(*this, "/api/v1/collections/favorites", "POST");
         SetJsonContent(*request, cardFavoritesRequestData);
@@ -69,8 +63,8 @@ RecordOperation<CollectionCompactListData> CollectionService::PostCollectionsFav
     });
 }
 
-PlainOperation CollectionService::PostCollectionsTrashbox(const std::string& xOperationId, std::shared_ptr<CardIdsData> cardIdsData)
-{
+PlainOperation CollectionService::PostCollectionsTrashbox(const std::string& xOperationId,
+                                                          std::shared_ptr<CardIdsData> cardIdsData) {
     return EndpointCall::Plain(*this, [&] {
         auto request = EndpointCall::Standard(*this, "/api/v1/collections/trashbox", "POST");
         SetJsonContent(*request, cardIdsData);
@@ -79,9 +73,9 @@ PlainOperation CollectionService::PostCollectionsTrashbox(const std::string& xOp
     });
 }
 
-RecordOperation<CollectionInfoData> CollectionService::PutCollectionsCardId(const std::string& cardId, const std::string& xOperationId,
-                                                                             std::shared_ptr<CollectionUpdateInfoData> collectionUpdateInfoData)
-{
+RecordOperation<CollectionInfoData> CollectionService::PutCollectionsCardId(
+    const std::string& cardId, const std::string& xOperationId,
+    std::shared_ptr<CollectionUpdateInfoData> collectionUpdateInfoData) {
     return EndpointCall::Typed<CollectionInfoData>(*this, [&] {
         auto request = EndpointCall::Standard(*this, FormatPath(CardPath, {{"card_id", cardId}}), "PUT");
         SetJsonContent(*request, collectionUpdateInfoData);

@@ -11,8 +11,7 @@ namespace Quor::Model::Data {
 
 // The answer of GET "/api/v1/collections", read with the keys of its base.
 struct OneOfcollectionListcollectionCompactInfoData : CollectionListData {
-    static std::shared_ptr<OneOfcollectionListcollectionCompactInfoData> FromJson(std::string_view text)
-    {
+    static std::shared_ptr<OneOfcollectionListcollectionCompactInfoData> FromJson(std::string_view text) {
         return Services::ReadDerivedRecord<OneOfcollectionListcollectionCompactInfoData>(text);
     }
 };
@@ -26,8 +25,8 @@ public:
     // DELETE "/api/v1/collections/{card_id}".
     PlainOperation DeleteCollectionsCardId(const std::string& cardId, const std::string& xOperationId);
     // GET "/api/v1/collections"; "data" and "next" only when not empty (no next: the first page).
-    RecordOperation<Model::Data::OneOfcollectionListcollectionCompactInfoData> GetCollections(const std::string& data = {},
-                                                                                             const std::string& next = {});
+    RecordOperation<Model::Data::OneOfcollectionListcollectionCompactInfoData> GetCollections(
+        const std::string& data = {}, const std::string& next = {});
     // GET "/api/v1/collections/{card_id}".
     RecordOperation<Model::Data::CollectionInfoData> GetCollectionsCardId(const std::string& cardId);
     // GET "/api/v1/collections/count".
@@ -40,9 +39,11 @@ public:
         std::shared_ptr<Model::Data::CollectionUpdateInfoData> collectionUpdateInfoData);
     // POST "/api/v1/collections/favorites".
     RecordOperation<Model::Data::CollectionCompactListData> PostCollectionsFavorites(
-        const std::string& xOperationId, std::shared_ptr<Model::Data::CardFavoritesRequestData> cardFavoritesRequestData);
+        const std::string& xOperationId,
+        std::shared_ptr<Model::Data::CardFavoritesRequestData> cardFavoritesRequestData);
     // POST "/api/v1/collections/trashbox".
-    PlainOperation PostCollectionsTrashbox(const std::string& xOperationId, std::shared_ptr<Model::Data::CardIdsData> cardIdsData);
+    PlainOperation PostCollectionsTrashbox(const std::string& xOperationId,
+                                           std::shared_ptr<Model::Data::CardIdsData> cardIdsData);
     // PUT "/api/v1/collections/{card_id}": the memo after a face-to-face exchange.
     RecordOperation<Model::Data::CollectionInfoData> PutCollectionsCardId(
         const std::string& cardId, const std::string& xOperationId,

@@ -18,11 +18,9 @@ public:
     PlainOperation PutDesignGalleryDesignsDesignIdLike(const std::string& designId);
     // GET "/api/v1/design-gallery/designs"; the ids always (empty when no filter), next and order
     // ("newest", "oldest", "like30", "like_all") when not empty.
-    RecordOperation<Model::Data::DesignListData> GetDesignGalleryDesigns(std::optional<std::int32_t> categoryId,
-                                                                       std::optional<std::int32_t> brandId,
-                                                                       std::optional<std::int32_t> idolId,
-                                                                       std::optional<std::int64_t> userId, const std::string& next,
-                                                                       const std::string& order);
+    RecordOperation<Model::Data::DesignListData> GetDesignGalleryDesigns(
+        std::optional<std::int32_t> categoryId, std::optional<std::int32_t> brandId, std::optional<std::int32_t> idolId,
+        std::optional<std::int64_t> userId, const std::string& next, const std::string& order);
     // GET "/api/v1/design-gallery/designs/{design_id}".
     RecordOperation<Model::Data::DesignInfoData> GetDesignGalleryDesignsDesignId(const std::string& designId);
     // "/api/v1/design-gallery/my-designs": the user's published designs, and publishing one.

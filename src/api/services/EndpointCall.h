@@ -22,8 +22,7 @@ public:
     using Request = std::shared_ptr<Net::Http::HttpRequestMessage>;
 
     // Accept "application/json", "Authorization: Bearer" when a token is stored, pinned.
-    static Request Standard(const ServiceBase<>& service, std::string_view path, const std::string& method)
-    {
+    static Request Standard(const ServiceBase<>& service, std::string_view path, const std::string& method) {
         auto request = service.CreateRequest(path, method);
         ServiceBase<>::SetAccept(*request);
         ServiceBase<>::SetBearer(*request);
@@ -33,8 +32,7 @@ public:
 
     // `build` returns the finished request; its exceptions fault the operation.
     template <class TResult, class Build>
-    static RecordOperation<TResult> Typed(ServiceBase<>& service, Build&& build)
-    {
+    static RecordOperation<TResult> Typed(ServiceBase<>& service, Build&& build) {
         try {
             return service.GetResponseAsync<TResult>(build());
         } catch (...) {
@@ -43,8 +41,7 @@ public:
     }
 
     template <class Build>
-    static PlainOperation Plain(ServiceBase<>& service, Build&& build)
-    {
+    static PlainOperation Plain(ServiceBase<>& service, Build&& build) {
         try {
             return service.GetResponseAsync(build());
         } catch (...) {
@@ -55,13 +52,10 @@ public:
 
 // Reads a body into a record type that only renames its base (read with the base's keys).
 template <class Derived>
-std::shared_ptr<Derived> ReadDerivedRecord(std::string_view text)
-{
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
-        return nullptr;
+std::shared_ptr<Derived> ReadDerivedRecord(std::string_view text) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return nullptr;
     auto value = Engine::Io::ParseJson(text);
-    if (value.is_null())
-        return nullptr;
+    if (value.is_null()) return nullptr;
     auto record = std::make_shared<Derived>();
     record->ReadJson(value);
     return record;

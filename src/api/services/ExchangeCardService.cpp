@@ -7,33 +7,28 @@ namespace Quor::Services {
 
 using namespace Model::Data;
 
-CardCacheState<CollectionInfoData>& ExchangeCardService::State()
-{
+CardCacheState<CollectionInfoData>& ExchangeCardService::State() {
     static CardCacheState<CollectionInfoData> state;
     return state;
 }
 
-std::map<std::int64_t, bool>& ExchangeCardService::UseExistsUploadDesignDict()
-{
+std::map<std::int64_t, bool>& ExchangeCardService::UseExistsUploadDesignDict() {
     static std::map<std::int64_t, bool> answers;
     return answers;
 }
 
-std::shared_ptr<AsyncOperation<>> ExchangeCardService::GetMyCollection(Action onComplete, Action onFailed)
-{
+std::shared_ptr<AsyncOperation<>> ExchangeCardService::GetMyCollection(Action onComplete, Action onFailed) {
     return CardCacheSync::Run(GetMyCollection(), std::move(onComplete), std::move(onFailed));
 }
 
-Engine::Routine ExchangeCardService::GetMyCollection()
-{
+Engine::Routine ExchangeCardService::GetMyCollection() {
     return CardCacheSync::CoSync(
         &State(), [] { return Services::Get<CollectionService>()->GetCollectionsRecentOperationIds(); },
         [](const std::string& next) { return Services::Get<CollectionService>()->GetCollections({}, next); });
 }
 
 void ExchangeCardService::UpdateMyCard(const std::string& cardId, std::shared_ptr<CollectionUpdateInfoData> updateData,
-                                       Action onSuccess)
-{
+                                       Action onSuccess) {
     CardCacheSync::Mutate(
         [&](const std::string& operationId) {
             return Services::Get<CollectionService>()->PostCollectionsCardId(cardId, operationId, updateData);
@@ -44,41 +39,37 @@ void ExchangeCardService::UpdateMyCard(const std::string& cardId, std::shared_pt
         });
 }
 
-void ExchangeCardService::UpdateCardFavorite(const std::string& cardId, bool isFavorite, Action onSuccess)
-{
+void ExchangeCardService::UpdateCardFavorite(const std::string& cardId, bool isFavorite, Action onSuccess) {
     auto data = std::make_shared<CollectionUpdateInfoData>();
     data->isFavorite = isFavorite;
     UpdateMyCard(cardId, data, std::move(onSuccess));
 }
 
-void ExchangeCardService::UpdateCardMemo(const std::string& cardId, const std::string& memo, Action onSuccess)
-{
+void ExchangeCardService::UpdateCardMemo(const std::string& cardId, const std::string& memo, Action onSuccess) {
     auto data = std::make_shared<CollectionUpdateInfoData>();
     data->memo = memo;
     UpdateMyCard(cardId, data, std::move(onSuccess));
 }
 
-void ExchangeCardService::UpdateCardReverse(const std::string& cardId, FrontSide frontSide, Action onSuccess)
-{
+void ExchangeCardService::UpdateCardReverse(const std::string& cardId, FrontSide frontSide, Action onSuccess) {
     auto data = std::make_shared<CollectionUpdateInfoData>();
     data->frontSide = frontSide;
     UpdateMyCard(cardId, data, std::move(onSuccess));
 }
 
-void ExchangeCardService::DeleteCollection(const std::string& cardId, Action onSuccess)
-{
+void ExchangeCardService::DeleteCollection(const std::string& cardId, Action onSuccess) {
     auto request = Services::Get<CollectionService>()->DeleteCollectionsCardId(cardId, CardCacheSync::NewOperationId());
-    AsyncOperationHelper::Select(request, [cardId, onSuccess = std::move(onSuccess)](std::shared_ptr<AsyncOperation<>> done) {
-        if (done->success()) {
-            State().cards.Remove(cardId);
-            if (onSuccess) onSuccess();
-        }
-        return std::shared_ptr<AsyncOperation<>>(AsyncOperation<>::Success());
-    });
+    AsyncOperationHelper::Select(request,
+                                 [cardId, onSuccess = std::move(onSuccess)](std::shared_ptr<AsyncOperation<>> done) {
+                                     if (done->success()) {
+                                         State().cards.Remove(cardId);
+                                         if (onSuccess) onSuccess();
+                                     }
+                                     return std::shared_ptr<AsyncOperation<>>(AsyncOperation<>::Success());
+                                 });
 }
 
-void ExchangeCardService::CollectionsFavoites(const std::vector<std::string>& cardIds, Action onSuccess)
-{
+void ExchangeCardService::CollectionsFavoites(const std::vector<std::string>& cardIds, Action onSuccess) {
     auto body = std::make_shared<CardFavoritesRequestData>();
     body->addCardIds = TextList::Empty();
     for (const auto& id : cardIds) body->addCardIds->push_back(id);
@@ -94,8 +85,7 @@ void ExchangeCardService::CollectionsFavoites(const std::vector<std::string>& ca
         });
 }
 
-void ExchangeCardService::SetFavoriteCard(const CollectionCompactInfoData& compact)
-{
+void ExchangeCardService::SetFavoriteCard(const CollectionCompactInfoData& compact) {
     if (!compact.id) return;
     auto card = State().cards.Find(*compact.id);
     if (!card) return;
@@ -105,8 +95,7 @@ void ExchangeCardService::SetFavoriteCard(const CollectionCompactInfoData& compa
     State().cards.Set(*compact.id, card);
 }
 
-void ExchangeCardService::RemoveCollections(const std::vector<std::string>& cardIds, Action onSuccess)
-{
+void ExchangeCardService::RemoveCollections(const std::vector<std::string>& cardIds, Action onSuccess) {
     auto body = std::make_shared<CardIdsData>();
     body->cardIds = TextList::Empty();
     for (const auto& id : cardIds) body->cardIds->push_back(id);
@@ -120,8 +109,7 @@ void ExchangeCardService::RemoveCollections(const std::vector<std::string>& card
         });
 }
 
-Engine::Routine ExchangeCardService::GetCollectionCardIdList(std::vector<std::string> cardIds)
-{
+Engine::Routine ExchangeCardService::GetCollectionCardIdList(std::vector<std::string> cardIds) {
     CardCacheSync::ShowLoading();
     for (const auto& id : cardIds) {
         auto request = Services::Get<CollectionService>()->GetCollectionsCardId(id);
@@ -131,13 +119,11 @@ Engine::Routine ExchangeCardService::GetCollectionCardIdList(std::vector<std::st
     CardCacheSync::HideLoading();
 }
 
-void ExchangeCardService::UpdateCardById(const std::shared_ptr<CollectionInfoData>& card)
-{
+void ExchangeCardService::UpdateCardById(const std::shared_ptr<CollectionInfoData>& card) {
     if (card && card->id && !card->id->empty()) State().cards.Set(*card->id, card);
 }
 
-void ExchangeCardService::RequestCheckExistsDesignUpload(std::int64_t userId, std::function<void(bool)> onComplete)
-{
+void ExchangeCardService::RequestCheckExistsDesignUpload(std::int64_t userId, std::function<void(bool)> onComplete) {
     auto& answers = UseExistsUploadDesignDict();
     if (auto it = answers.find(userId); it != answers.end()) {
         if (onComplete) onComplete(it->second);

@@ -28,8 +28,8 @@ public:
     static std::shared_ptr<AsyncOperation<>> GetMyCollection(Action onComplete, Action onFailed = {});
     static Engine::Routine GetMyCollection();
 
-    static void UpdateMyCard(const std::string& cardId, std::shared_ptr<Model::Data::CollectionUpdateInfoData> updateData,
-                             Action onSuccess);
+    static void UpdateMyCard(const std::string& cardId,
+                             std::shared_ptr<Model::Data::CollectionUpdateInfoData> updateData, Action onSuccess);
     static void UpdateCardFavorite(const std::string& cardId, bool isFavorite, Action onSuccess);
     static void UpdateCardMemo(const std::string& cardId, const std::string& memo, Action onSuccess);
     static void UpdateCardReverse(const std::string& cardId, Model::Data::FrontSide frontSide, Action onSuccess);
@@ -47,8 +47,7 @@ public:
     static void RequestCheckExistsDesignUpload(std::int64_t userId, std::function<void(bool)> onComplete);
     static void ResetUseExistsUploadDesignInfo() { UseExistsUploadDesignDict().clear(); }
 
-    static void ResetForTesting()
-    {
+    static void ResetForTesting() {
         State().Reset();
         UseExistsUploadDesignDict().clear();
     }

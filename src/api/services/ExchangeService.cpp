@@ -4,14 +4,13 @@ namespace Quor::Services {
 
 using namespace Model::Data;
 
-RecordOperation<ExchangeReceiveResponseData> ExchangeService::GetExchangeReceive()
-{
-    return EndpointCall::Typed<ExchangeReceiveResponseData>(*this, [&] { return EndpointCall::Standard(*this, "/api/v1/exchange/receive", "GET"); });
+RecordOperation<ExchangeReceiveResponseData> ExchangeService::GetExchangeReceive() {
+    return EndpointCall::Typed<ExchangeReceiveResponseData>(
+        *this, [&] { return EndpointCall::Standard(*this, "/api/v1/exchange/receive", "GET"); });
 }
 
 RecordOperation<ExchangeSelectResponseData> ExchangeService::PostExchangeAutoSelect(
-    std::shared_ptr<ExchangeAutoSelectRequestData> exchangeAutoSelectRequestData)
-{
+    std::shared_ptr<ExchangeAutoSelectRequestData> exchangeAutoSelectRequestData) {
     return EndpointCall::Typed<ExchangeSelectResponseData>(*this, [&] {
         auto request = EndpointCall::Standard(*this, "/api/v1/exchange/auto-select", "POST");
         SetJsonContent(*request, exchangeAutoSelectRequestData);
@@ -19,14 +18,12 @@ RecordOperation<ExchangeSelectResponseData> ExchangeService::PostExchangeAutoSel
     });
 }
 
-PlainOperation ExchangeService::PostExchangeCancel()
-{
+PlainOperation ExchangeService::PostExchangeCancel() {
     return EndpointCall::Plain(*this, [&] { return EndpointCall::Standard(*this, "/api/v1/exchange/cancel", "POST"); });
 }
 
-RecordOperation<CollectionInfoData> ExchangeService::PostExchangeComplete(const std::string& xOperationId,
-                                                                          std::shared_ptr<ExchangeCompoleteRequestData> exchangeCompoleteRequestData)
-{
+RecordOperation<CollectionInfoData> ExchangeService::PostExchangeComplete(
+    const std::string& xOperationId, std::shared_ptr<ExchangeCompoleteRequestData> exchangeCompoleteRequestData) {
     return EndpointCall::Typed<CollectionInfoData>(*this, [&] {
         auto request = EndpointCall::Standard(*this, "/api/v1/exchange/complete", "POST");
         SetJsonContent(*request, exchangeCompoleteRequestData);
@@ -35,8 +32,8 @@ RecordOperation<CollectionInfoData> ExchangeService::PostExchangeComplete(const 
     });
 }
 
-RecordOperation<ExchangeSelectResponseData> ExchangeService::PostExchangeSelect(std::shared_ptr<ExchangeSelectRequestData> exchangeSelectRequestData)
-{
+RecordOperation<ExchangeSelectResponseData> ExchangeService::PostExchangeSelect(
+    std::shared_ptr<ExchangeSelectRequestData> exchangeSelectRequestData) {
     return EndpointCall::Typed<ExchangeSelectResponseData>(*this, [&] {
         auto request = EndpointCall::Standard(*this, "/api/v1/exchange/select", "POST");
         SetJsonContent(*request, exchangeSelectRequestData);
@@ -44,8 +41,7 @@ RecordOperation<ExchangeSelectResponseData> ExchangeService::PostExchangeSelect(
     });
 }
 
-PlainOperation ExchangeService::PostExchangeSend(std::shared_ptr<ExchangeSendRequestData> exchangeSendRequestData)
-{
+PlainOperation ExchangeService::PostExchangeSend(std::shared_ptr<ExchangeSendRequestData> exchangeSendRequestData) {
     return EndpointCall::Plain(*this, [&] {
         auto request = EndpointCall::Standard(*this, "/api/v1/exchange/send", "POST");
         SetJsonContent(*request, exchangeSendRequestData);

@@ -21,7 +21,8 @@ public:
     PlainOperation PostExchangeCancel();
     // POST "/api/v1/exchange/complete": stores the received card with its front side and memo.
     RecordOperation<Model::Data::CollectionInfoData> PostExchangeComplete(
-        const std::string& xOperationId, std::shared_ptr<Model::Data::ExchangeCompoleteRequestData> exchangeCompoleteRequestData);
+        const std::string& xOperationId,
+        std::shared_ptr<Model::Data::ExchangeCompoleteRequestData> exchangeCompoleteRequestData);
     // POST "/api/v1/exchange/select".
     RecordOperation<Model::Data::ExchangeSelectResponseData> PostExchangeSelect(
         std::shared_ptr<Model::Data::ExchangeSelectRequestData> exchangeSelectRequestData);

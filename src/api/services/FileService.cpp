@@ -6,10 +6,10 @@ namespace Quor::Services {
 
 using namespace Net::Http;
 
-std::shared_ptr<AsyncOperation<>> FileService::Upload(const std::string& url, std::vector<std::uint8_t> data)
-{
+std::shared_ptr<AsyncOperation<>> FileService::Upload(const std::string& url, std::vector<std::uint8_t> data) {
     if (!EqualsIgnoreCase(Uri(url).scheme(), "https"))
-        return AsyncOperation<>::Fault(std::make_exception_ptr(InvalidRequestException("Error: upload URL is not https")));
+        return AsyncOperation<>::Fault(
+            std::make_exception_ptr(InvalidRequestException("Error: upload URL is not https")));
     auto request = CreateRequest(url, "PUT");
     request->content = std::make_shared<HttpBinaryContent>(std::move(data));
     return GetResponseAsync(request);

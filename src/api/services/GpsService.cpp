@@ -4,8 +4,7 @@ namespace Quor::Services {
 
 using namespace Model::Data;
 
-PlainOperation GpsService::PutGpsMe(std::shared_ptr<GpsInfoData> gpsInfoData)
-{
+PlainOperation GpsService::PutGpsMe(std::shared_ptr<GpsInfoData> gpsInfoData) {
     return EndpointCall::Plain(*this, [&] {
         auto request = EndpointCall::Standard(*this, "/api/v1/gps/me", "PUT");
         SetJsonContent(*request, gpsInfoData);
@@ -13,18 +12,17 @@ PlainOperation GpsService::PutGpsMe(std::shared_ptr<GpsInfoData> gpsInfoData)
     });
 }
 
-PlainOperation GpsService::DeleteGpsMe()
-{
+PlainOperation GpsService::DeleteGpsMe() {
     return EndpointCall::Plain(*this, [&] { return EndpointCall::Standard(*this, "/api/v1/gps/me", "DELETE"); });
 }
 
-RecordOperation<GpsInfoData> GpsService::GetGpsMe()
-{
-    return EndpointCall::Typed<GpsInfoData>(*this, [&] { return EndpointCall::Standard(*this, "/api/v1/gps/me", "GET"); });
+RecordOperation<GpsInfoData> GpsService::GetGpsMe() {
+    return EndpointCall::Typed<GpsInfoData>(*this,
+                                            [&] { return EndpointCall::Standard(*this, "/api/v1/gps/me", "GET"); });
 }
 
-RecordOperation<GpsListData> GpsService::GetGpsNeighbors(std::optional<std::int32_t> group, std::optional<std::int32_t> count)
-{
+RecordOperation<GpsListData> GpsService::GetGpsNeighbors(std::optional<std::int32_t> group,
+                                                         std::optional<std::int32_t> count) {
     return EndpointCall::Typed<GpsListData>(*this, [&] {
         auto request = EndpointCall::Standard(*this, "/api/v1/gps/neighbors", "GET");
         AddQuery(*request, "group", std::optional<std::int64_t>(group));

@@ -16,7 +16,8 @@ public:
     PlainOperation DeleteGpsMe();
     RecordOperation<Model::Data::GpsInfoData> GetGpsMe();
     // GET "/api/v1/gps/neighbors"; "group" then "count", both always sent, empty when missing.
-    RecordOperation<Model::Data::GpsListData> GetGpsNeighbors(std::optional<std::int32_t> group, std::optional<std::int32_t> count);
+    RecordOperation<Model::Data::GpsListData> GetGpsNeighbors(std::optional<std::int32_t> group,
+                                                              std::optional<std::int32_t> count);
 };
 
 } // namespace Quor::Services

@@ -2,11 +2,9 @@
 
 namespace Quor::Services {
 
-RecordOperation<Model::Data::HomeInformationData> HomeService::GetHomeInformation()
-{
-    return EndpointCall::Typed<Model::Data::HomeInformationData>(*this, [&] {
-        return EndpointCall::Standard(*this, "/api/v1/home/information", "GET");
-    });
+RecordOperation<Model::Data::HomeInformationData> HomeService::GetHomeInformation() {
+    return EndpointCall::Typed<Model::Data::HomeInformationData>(
+        *this, [&] { return EndpointCall::Standard(*this, "/api/v1/home/information", "GET"); });
 }
 
 } // namespace Quor::Services

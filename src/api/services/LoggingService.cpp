@@ -6,8 +6,7 @@ namespace Quor::Services {
 
 namespace {
 
-Net::Http::HttpRequestMessage& WithoutAccept(Net::Http::HttpRequestMessage& request)
-{
+Net::Http::HttpRequestMessage& WithoutAccept(Net::Http::HttpRequestMessage& request) {
     ServiceBase<>::SetBearer(request);
     ServiceBase<>::SetPinned(request);
     return request;
@@ -15,8 +14,7 @@ Net::Http::HttpRequestMessage& WithoutAccept(Net::Http::HttpRequestMessage& requ
 
 } // namespace
 
-PlainOperation LoggingService::PostLoggingCardOutputFormat(const std::string& format)
-{
+PlainOperation LoggingService::PostLoggingCardOutputFormat(const std::string& format) {
     return EndpointCall::Plain(*this, [&] {
         auto request = CreateRequest(FormatPath("/api/v1/logging/card-output/{format}", {{"format", format}}), "POST");
         WithoutAccept(*request);
@@ -24,8 +22,7 @@ PlainOperation LoggingService::PostLoggingCardOutputFormat(const std::string& fo
     });
 }
 
-PlainOperation LoggingService::PostLoggingLogname(const std::string& logname)
-{
+PlainOperation LoggingService::PostLoggingLogname(const std::string& logname) {
     return EndpointCall::Plain(*this, [&] {
         auto request = CreateRequest(FormatPath("/api/v1/logging/{logname}", {{"logname", logname}}), "POST");
         WithoutAccept(*request);
@@ -33,34 +30,30 @@ PlainOperation LoggingService::PostLoggingLogname(const std::string& logname)
     });
 }
 
-PlainOperation LoggingService::PostLoggingTutorialPointId(TutorialPoint pointId)
-{
+PlainOperation LoggingService::PostLoggingTutorialPointId(TutorialPoint pointId) {
     return EndpointCall::Plain(*this, [&] {
         auto request = CreateRequest(
-            FormatPath("/api/v1/logging/tutorial/{point_id}", {{"point_id", static_cast<std::int64_t>(pointId)}}), "POST");
+            FormatPath("/api/v1/logging/tutorial/{point_id}", {{"point_id", static_cast<std::int64_t>(pointId)}}),
+            "POST");
         WithoutAccept(*request);
         return request;
     });
 }
 
-void LoggingService::LoggingTutorialPointIfNeed(TutorialPoint point, std::function<void()> onSuccess, std::function<void()> onFailed)
-{
+void LoggingService::LoggingTutorialPointIfNeed(TutorialPoint point, std::function<void()> onSuccess,
+                                                std::function<void()> onFailed) {
     auto& hooks = tutorialHooks();
     if (!hooks.isTutorial || !hooks.isTutorial()) {
-        if (onSuccess)
-            onSuccess();
+        if (onSuccess) onSuccess();
         return;
     }
-    if (hooks.showLoading)
-        hooks.showLoading();
+    if (hooks.showLoading) hooks.showLoading();
     auto operation = Services::Get<LoggingService>()->PostLoggingTutorialPointId(point);
     AsyncOperationHelper::Select(operation, [onSuccess = std::move(onSuccess), onFailed = std::move(onFailed)](
                                                 const std::shared_ptr<AsyncOperation<>>& sent) {
-        if (auto& hide = tutorialHooks().hideLoading)
-            hide();
+        if (auto& hide = tutorialHooks().hideLoading) hide();
         if (sent->success()) {
-            if (onSuccess)
-                onSuccess();
+            if (onSuccess) onSuccess();
         } else if (onFailed) {
             onFailed();
         }
@@ -68,8 +61,7 @@ void LoggingService::LoggingTutorialPointIfNeed(TutorialPoint point, std::functi
     });
 }
 
-LoggingService::TutorialHooks& LoggingService::tutorialHooks()
-{
+LoggingService::TutorialHooks& LoggingService::tutorialHooks() {
     static TutorialHooks hooks;
     return hooks;
 }

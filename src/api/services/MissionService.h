@@ -18,7 +18,8 @@ public:
     // GET "/api/v1/missions/rewards".
     RecordOperation<Model::Data::MissionRewardIdsData> GetMissionsRewards();
     // POST "/api/v1/missions/fulfill".
-    PlainOperation PostMissionsFulfill(std::shared_ptr<Model::Data::MissionFulfillRequestData> missionFulfillRequestData);
+    PlainOperation PostMissionsFulfill(
+        std::shared_ptr<Model::Data::MissionFulfillRequestData> missionFulfillRequestData);
     // POST "/api/v1/missions/{mission_id}/receive-rewards".
     RecordOperation<Model::Data::MissionRewardIdsData> PostMissionsMissionIdReceiveRewards(std::int32_t missionId);
     // POST "/api/v1/missions/receive-rewards": every reward at once.

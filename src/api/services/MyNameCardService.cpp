@@ -11,8 +11,7 @@ namespace {
 constexpr float ShieldFadeTime = 0.2f;
 }
 
-CardCacheHooks& CardCacheHooks::hooks()
-{
+CardCacheHooks& CardCacheHooks::hooks() {
     static CardCacheHooks instance;
     return instance;
 }
@@ -20,11 +19,10 @@ CardCacheHooks& CardCacheHooks::hooks()
 void CardCacheHooks::Reset() { hooks() = CardCacheHooks(); }
 
 std::shared_ptr<AsyncOperation<>> CardCacheSync::Run(Engine::Routine sync, std::function<void()> onComplete,
-                                                     std::function<void()> onFailed)
-{
+                                                     std::function<void()> onFailed) {
     auto operation = AsyncOperationRunner::Run(std::move(sync));
-    return AsyncOperationHelper::Select(operation, [onComplete = std::move(onComplete),
-                                                    onFailed = std::move(onFailed)](std::shared_ptr<AsyncOperation<>> done) {
+    return AsyncOperationHelper::Select(operation, [onComplete = std::move(onComplete), onFailed = std::move(onFailed)](
+                                                       std::shared_ptr<AsyncOperation<>> done) {
         if (done->success()) {
             if (onComplete) onComplete();
         } else if (onFailed) {
@@ -36,36 +34,31 @@ std::shared_ptr<AsyncOperation<>> CardCacheSync::Run(Engine::Routine sync, std::
 
 std::string CardCacheSync::NewOperationId() { return Engine::Io::Ulid::NewUlid().ToString(); }
 
-void CardCacheSync::ShowLoading()
-{
+void CardCacheSync::ShowLoading() {
     if (auto& show = CardCacheHooks::hooks().showLoading) show(ShieldFadeTime);
 }
 
-void CardCacheSync::HideLoading()
-{
+void CardCacheSync::HideLoading() {
     if (auto& hide = CardCacheHooks::hooks().hideLoading) hide(ShieldFadeTime, 0);
 }
 
-CardCacheState<MycardInfoData>& MyNameCardService::State()
-{
+CardCacheState<MycardInfoData>& MyNameCardService::State() {
     static CardCacheState<MycardInfoData> state;
     return state;
 }
 
-std::shared_ptr<AsyncOperation<>> MyNameCardService::GetMyCollection(Action onComplete, Action onFailed)
-{
+std::shared_ptr<AsyncOperation<>> MyNameCardService::GetMyCollection(Action onComplete, Action onFailed) {
     return CardCacheSync::Run(CoGetMyCollection(), std::move(onComplete), std::move(onFailed));
 }
 
-Engine::Routine MyNameCardService::CoGetMyCollection()
-{
+Engine::Routine MyNameCardService::CoGetMyCollection() {
     return CardCacheSync::CoSync(
         &State(), [] { return Services::Get<MycardService>()->GetMycardsRecentOperationIds(); },
         [](const std::string& next) { return Services::Get<MycardService>()->GetMycards({}, next); });
 }
 
-void MyNameCardService::UpdateMyCard(const std::string& cardId, std::shared_ptr<MycardUpdateInfoData> updateData, Action onSuccess)
-{
+void MyNameCardService::UpdateMyCard(const std::string& cardId, std::shared_ptr<MycardUpdateInfoData> updateData,
+                                     Action onSuccess) {
     CardCacheSync::Mutate(
         [&](const std::string& operationId) {
             return Services::Get<MycardService>()->PostMycardsCardId(cardId, operationId, updateData);
@@ -76,51 +69,49 @@ void MyNameCardService::UpdateMyCard(const std::string& cardId, std::shared_ptr<
         });
 }
 
-void MyNameCardService::UpdateCardFavorite(const std::string& cardId, bool isFavorite, Action onSuccess)
-{
+void MyNameCardService::UpdateCardFavorite(const std::string& cardId, bool isFavorite, Action onSuccess) {
     auto data = std::make_shared<MycardUpdateInfoData>();
     data->isFavorite = isFavorite;
     UpdateMyCard(cardId, data, std::move(onSuccess));
 }
 
-void MyNameCardService::UpdateCardName(const std::string& cardId, const std::string& name, Action onSuccess)
-{
+void MyNameCardService::UpdateCardName(const std::string& cardId, const std::string& name, Action onSuccess) {
     auto data = std::make_shared<MycardUpdateInfoData>();
     data->name = name;
     UpdateMyCard(cardId, data, std::move(onSuccess));
 }
 
-void MyNameCardService::UpdateCardReverse(const std::string& cardId, FrontSide frontSide, Action onSuccess)
-{
+void MyNameCardService::UpdateCardReverse(const std::string& cardId, FrontSide frontSide, Action onSuccess) {
     auto data = std::make_shared<MycardUpdateInfoData>();
     data->frontSide = frontSide;
     UpdateMyCard(cardId, data, std::move(onSuccess));
 }
 
-void MyNameCardService::UpdateCardProfile(const std::string& cardId, const ProfileInfoData& profile, Action onSuccess)
-{
+void MyNameCardService::UpdateCardProfile(const std::string& cardId, const ProfileInfoData& profile, Action onSuccess) {
     auto data = std::make_shared<MycardUpdateInfoData>();
     data->profile = profile.GetProfileUpdateInfoData();
     UpdateMyCard(cardId, data, std::move(onSuccess));
 }
 
-void MyNameCardService::DeleteMyCard(const std::string& cardId, Action onSuccess)
-{
+void MyNameCardService::DeleteMyCard(const std::string& cardId, Action onSuccess) {
     CardCacheSync::Mutate(
-        [&](const std::string& operationId) { return Services::Get<MycardService>()->DeleteMycardsCardId(cardId, operationId); },
+        [&](const std::string& operationId) {
+            return Services::Get<MycardService>()->DeleteMycardsCardId(cardId, operationId);
+        },
         [cardId, onSuccess = std::move(onSuccess)](const auto&) {
             State().cards.Remove(cardId);
             if (onSuccess) onSuccess();
         });
 }
 
-void MyNameCardService::MycardsFavorites(const std::vector<std::string>& cardIds, Action onSuccess)
-{
+void MyNameCardService::MycardsFavorites(const std::vector<std::string>& cardIds, Action onSuccess) {
     auto body = std::make_shared<CardFavoritesRequestData>();
     body->addCardIds = TextList::Empty();
     for (const auto& id : cardIds) body->addCardIds->push_back(id);
     CardCacheSync::Mutate(
-        [&](const std::string& operationId) { return Services::Get<MycardService>()->PostMycardsFavorites(operationId, body); },
+        [&](const std::string& operationId) {
+            return Services::Get<MycardService>()->PostMycardsFavorites(operationId, body);
+        },
         [onSuccess = std::move(onSuccess)](const auto& done) {
             if (done->result() && done->result()->list)
                 for (const auto& entry : *done->result()->list)
@@ -129,8 +120,7 @@ void MyNameCardService::MycardsFavorites(const std::vector<std::string>& cardIds
         });
 }
 
-void MyNameCardService::SetFavoriteCard(const MycardCompactInfoData& compact)
-{
+void MyNameCardService::SetFavoriteCard(const MycardCompactInfoData& compact) {
     if (!compact.id) return;
     auto card = State().cards.Find(*compact.id);
     if (!card) return;
@@ -141,26 +131,25 @@ void MyNameCardService::SetFavoriteCard(const MycardCompactInfoData& compact)
     State().cards.Set(*compact.id, card);
 }
 
-void MyNameCardService::RemoveMyCards(const std::vector<std::string>& cardIds, Action onSuccess)
-{
+void MyNameCardService::RemoveMyCards(const std::vector<std::string>& cardIds, Action onSuccess) {
     auto body = std::make_shared<CardIdsData>();
     body->cardIds = TextList::Empty();
     for (const auto& id : cardIds) body->cardIds->push_back(id);
     CardCacheSync::Mutate(
-        [&](const std::string& operationId) { return Services::Get<MycardService>()->PostMycardsTrashbox(operationId, body); },
+        [&](const std::string& operationId) {
+            return Services::Get<MycardService>()->PostMycardsTrashbox(operationId, body);
+        },
         [cardIds, onSuccess = std::move(onSuccess)](const auto&) {
             for (const auto& id : cardIds) State().cards.Remove(id);
             if (onSuccess) onSuccess();
         });
 }
 
-void MyNameCardService::UpdateCardById(const std::shared_ptr<MycardInfoData>& card)
-{
+void MyNameCardService::UpdateCardById(const std::shared_ptr<MycardInfoData>& card) {
     if (card && card->id && !card->id->empty()) State().cards.Set(*card->id, card);
 }
 
-void MyNameCardService::DownloadUseExchangeCardIfNeed(std::function<void(bool)> onComplete)
-{
+void MyNameCardService::DownloadUseExchangeCardIfNeed(std::function<void(bool)> onComplete) {
     auto report = [onComplete](bool delivered) {
         if (onComplete) onComplete(delivered);
     };
@@ -188,8 +177,7 @@ void MyNameCardService::DownloadUseExchangeCardIfNeed(std::function<void(bool)> 
     download();
 }
 
-Engine::Routine MyNameCardService::CoDownloadUseExchangeCardIfNeed()
-{
+Engine::Routine MyNameCardService::CoDownloadUseExchangeCardIfNeed() {
     auto& hooks = CardCacheHooks::hooks();
     if (!hooks.exchangeCardId || hooks.exchangeCardId().empty()) co_return;
     auto done = std::make_shared<bool>(false);

@@ -51,14 +51,12 @@ public:
     bool contains(const std::string& id) const { return _index.count(id) != 0; }
 
     // The card under id, or null.
-    Value Find(const std::string& id) const
-    {
+    Value Find(const std::string& id) const {
         auto it = _index.find(id);
         return it == _index.end() ? nullptr : it->second->second;
     }
     // Replaces the card under id in its place, or adds it at the end.
-    void Set(const std::string& id, Value value)
-    {
+    void Set(const std::string& id, Value value) {
         auto it = _index.find(id);
         if (it != _index.end()) {
             it->second->second = std::move(value);
@@ -67,21 +65,18 @@ public:
         _entries.emplace_back(id, std::move(value));
         _index.emplace(id, std::prev(_entries.end()));
     }
-    bool Remove(const std::string& id)
-    {
+    bool Remove(const std::string& id) {
         auto it = _index.find(id);
         if (it == _index.end()) return false;
         _entries.erase(it->second);
         _index.erase(it);
         return true;
     }
-    void Clear()
-    {
+    void Clear() {
         _entries.clear();
         _index.clear();
     }
-    std::vector<Value> Values() const
-    {
+    std::vector<Value> Values() const {
         std::vector<Value> values;
         values.reserve(_entries.size());
         for (const auto& entry : _entries) values.push_back(entry.second);
@@ -129,8 +124,7 @@ struct CardCacheState {
     // Failures in a row of the pending page.
     int pageFailures = 0;
 
-    void Reset()
-    {
+    void Reset() {
         cards.Clear();
         operationIdsData = nullptr;
         lastRequestDataPage.clear();
@@ -149,8 +143,7 @@ public:
     // skipped and the sync reloads in full. Records without an id are skipped.
     using CheckIds = std::function<RecordOperation<Model::Data::OperationIdsData>()>;
     template <class Info, class FetchPage>
-    static Engine::Routine CoSync(CardCacheState<Info>* state, CheckIds checkIds, FetchPage fetchPage)
-    {
+    static Engine::Routine CoSync(CardCacheState<Info>* state, CheckIds checkIds, FetchPage fetchPage) {
         bool changed = true;
         if (checkIds) {
             auto check = checkIds();
@@ -198,8 +191,7 @@ public:
     // The shared steps of a change: a new operation id, the shield around the request, then
     // onSuccess with the request's operation only when it succeeded.
     template <class Send, class OnSuccess>
-    static void Mutate(Send send, OnSuccess onSuccess)
-    {
+    static void Mutate(Send send, OnSuccess onSuccess) {
         ShowLoading();
         auto request = send(NewOperationId());
         using Operation = typename decltype(request)::element_type;
@@ -237,7 +229,8 @@ public:
     static void UpdateCardFavorite(const std::string& cardId, bool isFavorite, Action onSuccess);
     static void UpdateCardName(const std::string& cardId, const std::string& name, Action onSuccess);
     static void UpdateCardReverse(const std::string& cardId, Model::Data::FrontSide frontSide, Action onSuccess);
-    static void UpdateCardProfile(const std::string& cardId, const Model::Data::ProfileInfoData& profile, Action onSuccess);
+    static void UpdateCardProfile(const std::string& cardId, const Model::Data::ProfileInfoData& profile,
+                                  Action onSuccess);
     static void DeleteMyCard(const std::string& cardId, Action onSuccess);
     static void MycardsFavorites(const std::vector<std::string>& cardIds, Action onSuccess);
     static void SetFavoriteCard(const Model::Data::MycardCompactInfoData& compact);

@@ -6,21 +6,19 @@ using namespace Model::Data;
 
 namespace {
 
-bool IsTutorial()
-{
+bool IsTutorial() {
     auto& isTutorial = CardCacheHooks::hooks().isOnlineExchangeTutorial;
     return isTutorial && isTutorial();
 }
 
-void DeleteTempCard(const std::string& cardId)
-{
-    if (auto& deleteCard = CardCacheHooks::hooks().deleteCard) deleteCard(cardId, NameCardManager::SavePathType::TempCard);
+void DeleteTempCard(const std::string& cardId) {
+    if (auto& deleteCard = CardCacheHooks::hooks().deleteCard)
+        deleteCard(cardId, NameCardManager::SavePathType::TempCard);
 }
 
 // One request behind the loading shield; onEnded sees it whatever its outcome.
 template <class Send, class OnEnded>
-void Call(Send send, OnEnded onEnded)
-{
+void Call(Send send, OnEnded onEnded) {
     CardCacheSync::ShowLoading();
     auto request = send();
     using Operation = typename decltype(request)::element_type;
@@ -33,55 +31,48 @@ void Call(Send send, OnEnded onEnded)
 
 } // namespace
 
-CardCacheState<OnlineExchangeCardInfoData>& OnlineExchangeCardService::State()
-{
+CardCacheState<OnlineExchangeCardInfoData>& OnlineExchangeCardService::State() {
     static CardCacheState<OnlineExchangeCardInfoData> state;
     return state;
 }
 
-CardDictionary<OnlineExchangeInfoData>& OnlineExchangeCardService::arrivalsInfoDataDict()
-{
+CardDictionary<OnlineExchangeInfoData>& OnlineExchangeCardService::arrivalsInfoDataDict() {
     static CardDictionary<OnlineExchangeInfoData> arrivals;
     return arrivals;
 }
 
-std::int64_t& OnlineExchangeCardService::ArrivalsNumber()
-{
+std::int64_t& OnlineExchangeCardService::ArrivalsNumber() {
     static std::int64_t number = 0;
     return number;
 }
 
-std::vector<std::shared_ptr<CollectionInfoData>>& OnlineExchangeCardService::NewCollectionList()
-{
+std::vector<std::shared_ptr<CollectionInfoData>>& OnlineExchangeCardService::NewCollectionList() {
     static std::vector<std::shared_ptr<CollectionInfoData>> list;
     return list;
 }
 
-void OnlineExchangeCardService::ResetForTesting()
-{
+void OnlineExchangeCardService::ResetForTesting() {
     State().Reset();
     arrivalsInfoDataDict().Clear();
     ArrivalsNumber() = 0;
     NewCollectionList().clear();
 }
 
-std::shared_ptr<AsyncOperation<>> OnlineExchangeCardService::GetMyCollection(Action onComplete, Action onFailed)
-{
+std::shared_ptr<AsyncOperation<>> OnlineExchangeCardService::GetMyCollection(Action onComplete, Action onFailed) {
     return CardCacheSync::Run(GetMyCollection(), std::move(onComplete), std::move(onFailed));
 }
 
-Engine::Routine OnlineExchangeCardService::GetMyCollection()
-{
+Engine::Routine OnlineExchangeCardService::GetMyCollection() {
     CardCacheSync::CheckIds checkIds;
     // During the tutorial the server's list is a fixed one: always reload it in full.
-    if (!IsTutorial()) checkIds = [] { return Services::Get<OnlineExchangeService>()->GetOnlineExchangeRecentOperationIds(); };
+    if (!IsTutorial())
+        checkIds = [] { return Services::Get<OnlineExchangeService>()->GetOnlineExchangeRecentOperationIds(); };
     return CardCacheSync::CoSync(&State(), std::move(checkIds), [](const std::string& next) {
         return Services::Get<OnlineExchangeService>()->GetOnlineExchangeMylist(next, IsTutorial() ? "tutorial" : "");
     });
 }
 
-void OnlineExchangeCardService::GetArrivals(std::function<void(bool)> onComplete)
-{
+void OnlineExchangeCardService::GetArrivals(std::function<void(bool)> onComplete) {
     Call([] { return Services::Get<OnlineExchangeService>()->GetOnlineExchangeArrivals(); },
          [onComplete = std::move(onComplete)](const auto& done) {
              const bool ok = done->success() && done->result();
@@ -97,8 +88,8 @@ void OnlineExchangeCardService::GetArrivals(std::function<void(bool)> onComplete
          });
 }
 
-void OnlineExchangeCardService::AcceptCheck(std::int64_t userId, const std::string&, std::function<void(bool)> onComplete)
-{
+void OnlineExchangeCardService::AcceptCheck(std::int64_t userId, const std::string&,
+                                            std::function<void(bool)> onComplete) {
     auto body = std::make_shared<OnlineExchangeAcceptCheckRequestData>();
     body->userId = userId;
     Call([&] { return Services::Get<OnlineExchangeService>()->PostOnlineExchangeAcceptCheck(body); },
@@ -109,56 +100,65 @@ void OnlineExchangeCardService::AcceptCheck(std::int64_t userId, const std::stri
 
 void OnlineExchangeCardService::Accept(std::int64_t userId, const std::string& exchangeId, const std::string& cardId,
                                        const std::string& message,
-                                       std::function<void(std::shared_ptr<OnlineExchangeInfoData>)> onComplete)
-{
+                                       std::function<void(std::shared_ptr<OnlineExchangeInfoData>)> onComplete) {
     auto body = std::make_shared<OnlineExchangeAcceptRequestData>();
     body->userId = userId;
     body->exchangeId = exchangeId;
     body->message = message;
-    Call([&] { return Services::Get<OnlineExchangeService>()->PostOnlineExchangeAccept(CardCacheSync::NewOperationId(), body); },
-         [cardId, onComplete = std::move(onComplete)](const auto& done) {
-             if (!done->success()) {
-                 if (onComplete) onComplete(nullptr);
-                 return;
-             }
-             State().cards.Remove(cardId);
-             DeleteTempCard(cardId);
-             if (onComplete) onComplete(done->result());
-         });
+    Call(
+        [&] {
+            return Services::Get<OnlineExchangeService>()->PostOnlineExchangeAccept(CardCacheSync::NewOperationId(),
+                                                                                    body);
+        },
+        [cardId, onComplete = std::move(onComplete)](const auto& done) {
+            if (!done->success()) {
+                if (onComplete) onComplete(nullptr);
+                return;
+            }
+            State().cards.Remove(cardId);
+            DeleteTempCard(cardId);
+            if (onComplete) onComplete(done->result());
+        });
 }
 
-void OnlineExchangeCardService::Complete(std::function<void(bool)> onComplete)
-{
+void OnlineExchangeCardService::Complete(std::function<void(bool)> onComplete) {
     auto body = std::make_shared<OnlineExchangeCompleteRequestData>();
     body->arrivalsNumber = ArrivalsNumber();
-    Call([&] { return Services::Get<OnlineExchangeService>()->PostOnlineExchangeComplete(CardCacheSync::NewOperationId(), body); },
-         [onComplete = std::move(onComplete)](const auto& done) {
-             if (done->success()) {
-                 auto& list = NewCollectionList();
-                 list.clear();
-                 if (done->result() && done->result()->list)
-                     for (const auto& card : *done->result()->list)
-                         if (card) list.push_back(card);
-             }
-             if (onComplete) onComplete(done->success());
-         });
+    Call(
+        [&] {
+            return Services::Get<OnlineExchangeService>()->PostOnlineExchangeComplete(CardCacheSync::NewOperationId(),
+                                                                                      body);
+        },
+        [onComplete = std::move(onComplete)](const auto& done) {
+            if (done->success()) {
+                auto& list = NewCollectionList();
+                list.clear();
+                if (done->result() && done->result()->list)
+                    for (const auto& card : *done->result()->list)
+                        if (card) list.push_back(card);
+            }
+            if (onComplete) onComplete(done->success());
+        });
 }
 
-void OnlineExchangeCardService::Complete(const std::string& exchangeId, const std::string& memo, std::function<void(bool)> onComplete)
-{
+void OnlineExchangeCardService::Complete(const std::string& exchangeId, const std::string& memo,
+                                         std::function<void(bool)> onComplete) {
     auto body = std::make_shared<OnlineExchangeCompleteRequestData>();
     body->exchangeId = exchangeId;
     body->frontSide = FrontSide::A;
     body->memo = memo;
-    Call([&] { return Services::Get<OnlineExchangeService>()->PostOnlineExchangeComplete(CardCacheSync::NewOperationId(), body); },
-         [onComplete = std::move(onComplete)](const auto& done) {
-             if (done->success()) NewCollectionList().clear();
-             if (onComplete) onComplete(done->success());
-         });
+    Call(
+        [&] {
+            return Services::Get<OnlineExchangeService>()->PostOnlineExchangeComplete(CardCacheSync::NewOperationId(),
+                                                                                      body);
+        },
+        [onComplete = std::move(onComplete)](const auto& done) {
+            if (done->success()) NewCollectionList().clear();
+            if (onComplete) onComplete(done->success());
+        });
 }
 
-void OnlineExchangeCardService::Trashbox(const std::vector<DeleteData>& deleteList, Action onSuccess)
-{
+void OnlineExchangeCardService::Trashbox(const std::vector<DeleteData>& deleteList, Action onSuccess) {
     auto body = std::make_shared<OnlineExchangeDeleteListData>();
     body->list = RecordList<OnlineExchangeDeleteInfoData>::Empty();
     for (const auto& entry : deleteList) {
@@ -167,15 +167,19 @@ void OnlineExchangeCardService::Trashbox(const std::vector<DeleteData>& deleteLi
         info->exchangeId = entry.exchangeId;
         body->list->push_back(info);
     }
-    Call([&] { return Services::Get<OnlineExchangeService>()->PostOnlineExchangeTrashbox(CardCacheSync::NewOperationId(), body); },
-         [deleteList, onSuccess = std::move(onSuccess)](const auto& done) {
-             if (!done->success()) return;
-             for (const auto& entry : deleteList) {
-                 State().cards.Remove(entry.cardId);
-                 DeleteTempCard(entry.cardId);
-             }
-             if (onSuccess) onSuccess();
-         });
+    Call(
+        [&] {
+            return Services::Get<OnlineExchangeService>()->PostOnlineExchangeTrashbox(CardCacheSync::NewOperationId(),
+                                                                                      body);
+        },
+        [deleteList, onSuccess = std::move(onSuccess)](const auto& done) {
+            if (!done->success()) return;
+            for (const auto& entry : deleteList) {
+                State().cards.Remove(entry.cardId);
+                DeleteTempCard(entry.cardId);
+            }
+            if (onSuccess) onSuccess();
+        });
 }
 
 } // namespace Quor::Services

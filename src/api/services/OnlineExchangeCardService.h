@@ -27,7 +27,9 @@ public:
     static CardDictionary<Request>& cardInfoDataDict() { return State().cards; }
     // The arrivals of the last successful GetArrivals, keyed by "card_id".
     static CardDictionary<Model::Data::OnlineExchangeInfoData>& arrivalsInfoDataDict();
-    static const std::vector<std::shared_ptr<Model::Data::CollectionInfoData>>& newCollectionList() { return NewCollectionList(); }
+    static const std::vector<std::shared_ptr<Model::Data::CollectionInfoData>>& newCollectionList() {
+        return NewCollectionList();
+    }
     static std::int64_t arrivalsNumber() { return ArrivalsNumber(); }
 
     // The sync of the request list; onComplete on success, onFailed when a request failed.
@@ -37,7 +39,8 @@ public:
     static void GetArrivals(std::function<void(bool)> onComplete);
     static void AcceptCheck(std::int64_t userId, const std::string& cardId, std::function<void(bool)> onComplete);
     // Passes the server's answer, or null on failure.
-    static void Accept(std::int64_t userId, const std::string& exchangeId, const std::string& cardId, const std::string& message,
+    static void Accept(std::int64_t userId, const std::string& exchangeId, const std::string& cardId,
+                       const std::string& message,
                        std::function<void(std::shared_ptr<Model::Data::OnlineExchangeInfoData>)> onComplete);
     // Completes all arrivals (with the last arrivals number).
     static void Complete(std::function<void(bool)> onComplete);

@@ -4,13 +4,12 @@ namespace Quor::Services {
 
 using namespace Model::Data;
 
-RecordOperation<PellumConsentInfosData> PellumService::GetPellumConsentInfos()
-{
-    return EndpointCall::Typed<PellumConsentInfosData>(*this, [&] { return EndpointCall::Standard(*this, "/api/v1/pellum/consent-infos", "GET"); });
+RecordOperation<PellumConsentInfosData> PellumService::GetPellumConsentInfos() {
+    return EndpointCall::Typed<PellumConsentInfosData>(
+        *this, [&] { return EndpointCall::Standard(*this, "/api/v1/pellum/consent-infos", "GET"); });
 }
 
-PlainOperation PellumService::PostPellumConsentInfos(std::shared_ptr<PellumConsentInfosData> pellumConsentInfosData)
-{
+PlainOperation PellumService::PostPellumConsentInfos(std::shared_ptr<PellumConsentInfosData> pellumConsentInfosData) {
     return EndpointCall::Plain(*this, [&] {
         auto request = EndpointCall::Standard(*this, "/api/v1/pellum/consent-infos", "POST");
         SetJsonContent(*request, pellumConsentInfosData);
@@ -18,8 +17,7 @@ PlainOperation PellumService::PostPellumConsentInfos(std::shared_ptr<PellumConse
     });
 }
 
-RecordOperation<PellumTermsData> PellumService::GetPellumTerms(std::optional<std::int32_t> consentType)
-{
+RecordOperation<PellumTermsData> PellumService::GetPellumTerms(std::optional<std::int32_t> consentType) {
     return EndpointCall::Typed<PellumTermsData>(*this, [&] {
         auto request = EndpointCall::Standard(*this, "/api/v1/pellum/terms", "GET");
         AddQuery(*request, "consent_type", std::optional<std::int64_t>(consentType));

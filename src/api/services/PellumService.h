@@ -15,7 +15,8 @@ public:
     RecordOperation<Model::Data::PellumConsentInfosData> GetPellumConsentInfos();
     PlainOperation PostPellumConsentInfos(std::shared_ptr<Model::Data::PellumConsentInfosData> pellumConsentInfosData);
     // GET "/api/v1/pellum/terms"; "consent_type" is always sent, empty when missing.
-    RecordOperation<Model::Data::PellumTermsData> GetPellumTerms(std::optional<std::int32_t> consentType = std::nullopt);
+    RecordOperation<Model::Data::PellumTermsData> GetPellumTerms(
+        std::optional<std::int32_t> consentType = std::nullopt);
 };
 
 } // namespace Quor::Services

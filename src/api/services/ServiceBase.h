@@ -47,9 +47,8 @@ public:
     // The 2xx body read as a TResult (null for a JSON null body). The same request given twice:
     // ArgumentException when adding "Response-Type".
     template <class TResult>
-    std::shared_ptr<AsyncOperation<std::shared_ptr<TResult>>> GetResponseAsync(std::shared_ptr<HttpRequestMessage> request,
-                                                                               CancellationToken cancellationToken = {})
-    {
+    std::shared_ptr<AsyncOperation<std::shared_ptr<TResult>>> GetResponseAsync(
+        std::shared_ptr<HttpRequestMessage> request, CancellationToken cancellationToken = {}) {
         if (!request->properties().Add(HttpRequestMessage::ResponseTypeKey, Net::Http::ResponseType::Of<TResult>()))
             throw Net::Http::ArgumentException("An item with the same key has already been added. Key: Response-Type");
         return AsyncOperationRunner::Run<std::shared_ptr<TResult>>(
@@ -77,10 +76,8 @@ public:
     static void SetPinned(HttpRequestMessage& request);
     static void SetOperationId(HttpRequestMessage& request, const std::string& xOperationId);
     template <class R>
-    static void SetJsonContent(HttpRequestMessage& request, const std::shared_ptr<R>& record)
-    {
-        if (record)
-            request.properties().Set(HttpRequestMessage::JsonContentKey, Net::Http::JsonBody::Of(record));
+    static void SetJsonContent(HttpRequestMessage& request, const std::shared_ptr<R>& record) {
+        if (record) request.properties().Set(HttpRequestMessage::JsonContentKey, Net::Http::JsonBody::Of(record));
     }
     // A string parameter only when not empty; an integer always; an optional integer always,
     // with an empty value when missing.
@@ -90,9 +87,9 @@ public:
 
     // Rethrows the exception of an operation that did not succeed (a cancellation without one
     // becomes an OperationCanceledException).
-    static void RethrowOutcome(const AsyncOperation<>& operation)
-    {
-        std::rethrow_exception(operation.exception() ? operation.exception() : std::make_exception_ptr(OperationCanceledException()));
+    static void RethrowOutcome(const AsyncOperation<>& operation) {
+        std::rethrow_exception(operation.exception() ? operation.exception()
+                                                     : std::make_exception_ptr(OperationCanceledException()));
     }
 
 protected:
@@ -102,28 +99,24 @@ protected:
 
 private:
     template <class TResult>
-    static Engine::Routine CoReadTyped(std::shared_ptr<ResponseOperation> send, std::shared_ptr<HttpRequestMessage> request)
-    {
+    static Engine::Routine CoReadTyped(std::shared_ptr<ResponseOperation> send,
+                                       std::shared_ptr<HttpRequestMessage> request) {
         co_yield send;
         auto response = send->success() ? send->result() : nullptr;
         request->Dispose();
         if (!send->success()) {
-            if (response)
-                response->Dispose();
+            if (response) response->Dispose();
             RethrowOutcome(*send);
         }
         auto* json = response ? dynamic_cast<Net::Http::HttpJsonContent*>(response->content.get()) : nullptr;
         if (!json) {
-            if (response)
-                response->Dispose();
+            if (response) response->Dispose();
             throw Net::Http::WebException("Response content is not json content.");
         }
         auto read = json->ReadAsObjectAsync<TResult>();
         response->Dispose();
-        if (!read->success())
-            RethrowOutcome(*read);
-        if (read->result())
-            co_yield read->result();
+        if (!read->success()) RethrowOutcome(*read);
+        if (read->result()) co_yield read->result();
     }
 };
 

@@ -13,13 +13,11 @@ namespace Quor::Services {
 class Services {
 public:
     template <class T>
-    static std::shared_ptr<T> Get()
-    {
+    static std::shared_ptr<T> Get() {
         auto& registry = Registry();
         std::shared_ptr<T> instance;
         auto it = registry.find(typeid(T));
-        if (it != registry.end())
-            instance = std::static_pointer_cast<T>(it->second.lock());
+        if (it != registry.end()) instance = std::static_pointer_cast<T>(it->second.lock());
         if (!instance) {
             instance = std::make_shared<T>();
             registry[typeid(T)] = instance;

@@ -13,12 +13,14 @@ class UserService : public ServiceBase<UserService> {
 public:
     // GET / POST "/api/v1/users/me".
     RecordOperation<Model::Data::UserInfoData> GetUserMe();
-    RecordOperation<Model::Data::UserInfoData> PostUserMe(std::shared_ptr<Model::Data::UserRegisterInfoData> userRegisterInfoData);
+    RecordOperation<Model::Data::UserInfoData> PostUserMe(
+        std::shared_ptr<Model::Data::UserRegisterInfoData> userRegisterInfoData);
 
     // "/api/v1/users/me/profiles" and "/api/v1/users/me/profiles/{number}".
     RecordOperation<Model::Data::ProfileListData> GetUsersMeProfiles();
     RecordOperation<Model::Data::ProfileInfoData> GetUsersMeProfilesNumber(std::int32_t number);
-    PlainOperation PutUsersMeProfilesNumber(std::int32_t number, std::shared_ptr<Model::Data::ProfileInfoData> profileInfoData);
+    PlainOperation PutUsersMeProfilesNumber(std::int32_t number,
+                                            std::shared_ptr<Model::Data::ProfileInfoData> profileInfoData);
     PlainOperation DeleteUsersMeProfilesNumber(std::int32_t number);
 
     // "/api/v1/users/me/rukan-linkage": links the maker's account after login.

@@ -8,8 +8,7 @@
 
 namespace Quor {
 
-void CardCacheLinker::Link()
-{
+void CardCacheLinker::Link() {
     auto& hooks = Services::CardCacheHooks::hooks();
     hooks.showLoading = [](float fadeTime) { ShieldManager::ShowLoading({}, fadeTime); };
     hooks.hideLoading = [](float fadeTime, float delay) { ShieldManager::HideLoading(fadeTime, delay); };

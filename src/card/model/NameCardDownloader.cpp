@@ -18,15 +18,13 @@ using SavePathType = NameCardManager::SavePathType;
 
 namespace {
 
-std::filesystem::path RootOf(SavePathType type)
-{
+std::filesystem::path RootOf(SavePathType type) {
     return NameCardManager::IsCachePath(type) ? DataHandler::CACHE_DATA_PATH() : DataHandler::PERSISTENT_DATA_PATH();
 }
 
-bool IsInvalidFileNameChar(char c)
-{
-    return static_cast<unsigned char>(c) < 0x20 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' ||
-        c == '<' || c == '>' || c == '|';
+bool IsInvalidFileNameChar(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' ||
+           c == '"' || c == '<' || c == '>' || c == '|';
 }
 
 struct Part {
@@ -34,8 +32,7 @@ struct Part {
     bool isThumbnail;
 };
 
-std::vector<Part> PartsOf(bool hasBothSides, NameCardDownloader::RequestType requireType)
-{
+std::vector<Part> PartsOf(bool hasBothSides, NameCardDownloader::RequestType requireType) {
     std::vector<Part> parts;
     for (bool sideB : {false, true}) {
         if (sideB && !hasBothSides) break;
@@ -45,8 +42,7 @@ std::vector<Part> PartsOf(bool hasBothSides, NameCardDownloader::RequestType req
     return parts;
 }
 
-std::string RequireQuery(NameCardDownloader::RequestType requireType)
-{
+std::string RequireQuery(NameCardDownloader::RequestType requireType) {
     switch (requireType) {
     case NameCardDownloader::RequestType::FULL_SIZE: return "cardfile";
     case NameCardDownloader::RequestType::THUMBNAIL: return "thumbnail";
@@ -56,8 +52,7 @@ std::string RequireQuery(NameCardDownloader::RequestType requireType)
 }
 
 // Fetches one URL into path; false when the fetch or the write failed.
-Engine::Routine CoFetchInto(std::string url, std::string path, std::shared_ptr<bool> ok)
-{
+Engine::Routine CoFetchInto(std::string url, std::string path, std::shared_ptr<bool> ok) {
     auto done = std::make_shared<bool>(false);
     auto bytes = std::make_shared<std::optional<std::vector<std::uint8_t>>>();
     Services::BinaryDownloadService::GetBinary(url, [done, bytes](std::optional<std::vector<std::uint8_t>> body) {
@@ -71,8 +66,7 @@ Engine::Routine CoFetchInto(std::string url, std::string path, std::shared_ptr<b
 }
 
 Engine::Routine CoDownload(std::string cardId, bool hasBothSides, SavePathType savePathType,
-                           NameCardDownloader::RequestType requireType, std::function<void(std::string)> onComplete)
-{
+                           NameCardDownloader::RequestType requireType, std::function<void(std::string)> onComplete) {
     bool delivered = true;
     for (bool sideB : {false, true}) {
         if (sideB && !hasBothSides) break;
@@ -105,28 +99,28 @@ Engine::Routine CoDownload(std::string cardId, bool hasBothSides, SavePathType s
 
 } // namespace
 
-std::string NameCardDownloader::CardFileName(const std::string& cardId, bool sideB)
-{
+std::string NameCardDownloader::CardFileName(const std::string& cardId, bool sideB) {
     std::string name;
     for (char c : cardId)
         if (!IsInvalidFileNameChar(c)) name.push_back(c);
     return name + (sideB ? "_sideB.card" : "_sideA.card");
 }
 
-std::string NameCardDownloader::CardFilePath(const std::string& cardId, bool sideB, SavePathType savePathType, bool isThumbnail)
-{
+std::string NameCardDownloader::CardFilePath(const std::string& cardId, bool sideB, SavePathType savePathType,
+                                             bool isThumbnail) {
     const auto name = CardFileName(cardId, sideB);
     if (!Engine::Io::IsSafeSegment(name)) return {};
     try {
-        return DataHandler::JoinPath(RootOf(savePathType), NameCardManager::GetFolderPath(savePathType, isThumbnail), name).string();
+        return DataHandler::JoinPath(RootOf(savePathType), NameCardManager::GetFolderPath(savePathType, isThumbnail),
+                                     name)
+            .string();
     } catch (const Engine::Io::UnsafePathError&) {
         return {};
     }
 }
 
 void NameCardDownloader::DownloadCardData(const std::string& cardId, bool hasBothSides, SavePathType savePathType,
-                                          RequestType requireType, std::function<void(std::string)> onComplete)
-{
+                                          RequestType requireType, std::function<void(std::string)> onComplete) {
     bool missing = false;
     for (const auto& part : PartsOf(hasBothSides, requireType)) {
         auto path = CardFilePath(cardId, part.sideB, savePathType, part.isThumbnail);
@@ -140,8 +134,7 @@ void NameCardDownloader::DownloadCardData(const std::string& cardId, bool hasBot
     AsyncOperationRunner::Run(CoDownload(cardId, hasBothSides, savePathType, requireType, std::move(onComplete)));
 }
 
-void NameCardDownloader::DeleteCard(const std::string& cardId, SavePathType savePathType)
-{
+void NameCardDownloader::DeleteCard(const std::string& cardId, SavePathType savePathType) {
     for (bool sideB : {false, true}) {
         for (bool isThumbnail : {false, true}) {
             auto path = CardFilePath(cardId, sideB, savePathType, isThumbnail);

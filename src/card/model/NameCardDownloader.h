@@ -20,8 +20,9 @@ public:
     // hasBothSides) exist in the folders of savePathType; downloads the missing ones through
     // signed URLs. Calls onComplete once: with the id, or with "" when a side could not be
     // fetched or saved. Nothing missing: onComplete runs at once.
-    static void DownloadCardData(const std::string& cardId, bool hasBothSides, NameCardManager::SavePathType savePathType,
-                                 RequestType requireType, std::function<void(std::string)> onComplete);
+    static void DownloadCardData(const std::string& cardId, bool hasBothSides,
+                                 NameCardManager::SavePathType savePathType, RequestType requireType,
+                                 std::function<void(std::string)> onComplete);
 
     // Deletes "{id}_sideA.card" and "{id}_sideB.card" from the full-size and thumbnail folders of
     // savePathType; missing files are ignored.

@@ -10,8 +10,7 @@ using Engine::Io::Certificate;
 
 namespace {
 
-std::string SubjectEntry(X509* cert, int nid)
-{
+std::string SubjectEntry(X509* cert, int nid) {
     char text[256] = {};
     X509_NAME_get_text_by_NID(X509_get_subject_name(cert), nid, text, sizeof text);
     return text;
@@ -19,8 +18,7 @@ std::string SubjectEntry(X509* cert, int nid)
 
 } // namespace
 
-TEST(CertificatesTest, ServerCertificateChainsToItsCaForLoopback)
-{
+TEST(CertificatesTest, ServerCertificateChainsToItsCaForLoopback) {
     auto ca = Certificate::MakeCa("Test CA", {.organization = "quor", .validDays = 10});
     auto server = Certificate::MakeServer(ca);
     EXPECT_EQ(SubjectEntry(ca.certificate(), NID_commonName), "Test CA");
@@ -47,8 +45,7 @@ TEST(CertificatesTest, ServerCertificateChainsToItsCaForLoopback)
     EXPECT_NE(X509_check_host(server.certificate(), "example.org", 0, 0, nullptr), 1);
 }
 
-TEST(CertificatesTest, PemRoundTripKeepsDerAndThumbprint)
-{
+TEST(CertificatesTest, PemRoundTripKeepsDerAndThumbprint) {
     auto ca = Certificate::MakeCa("Test CA");
     auto server = Certificate::MakeServer(ca, {.validDays = 2});
     const auto der = server.Der();
@@ -61,7 +58,8 @@ TEST(CertificatesTest, PemRoundTripKeepsDerAndThumbprint)
     unsigned int size = 0;
     ASSERT_EQ(X509_digest(server.certificate(), EVP_sha1(), digest, &size), 1);
     std::string hex;
-    for (unsigned int i = 0; i < size; ++i) hex += "0123456789ABCDEF"[digest[i] >> 4], hex += "0123456789ABCDEF"[digest[i] & 15];
+    for (unsigned int i = 0; i < size; ++i)
+        hex += "0123456789ABCDEF"[digest[i] >> 4], hex += "0123456789ABCDEF"[digest[i] & 15];
     EXPECT_EQ(hex, thumbprint);
 
     EXPECT_EQ(server.Pem().rfind("-----BEGIN CERTIFICATE-----", 0), 0u);

@@ -6,18 +6,17 @@ using namespace Engine::Io::Crypto;
 
 namespace {
 
-Bytes Hex(std::string_view hex)
-{
+Bytes Hex(std::string_view hex) {
     Bytes out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
     return out;
 }
 
 } // namespace
 
 // Expected bytes were computed with the openssl command line (md5, enc -des-ede-ecb, -aes-256-cfb, -aes-128-cbc).
-TEST(Crypto, KnownVectors)
-{
+TEST(Crypto, KnownVectors) {
     EXPECT_EQ(Md5("passw0rd"), Hex("bed128365216c019988915ed3add75fb"));
 
     const Bytes desKey = Hex("bed128365216c019988915ed3add75fb");
@@ -33,8 +32,7 @@ TEST(Crypto, KnownVectors)
               Bytes({'P', 'N', 'G', '!'}));
 }
 
-TEST(Crypto, RejectsBadKeysAndPadding)
-{
+TEST(Crypto, RejectsBadKeysAndPadding) {
     const Bytes desKey = Hex("bed128365216c019988915ed3add75fb");
     const Bytes otherKey = Hex("00000000000000000000000000000001");
     // Wrong key: the padding check fails (the one-in-256 chance of a valid pad does not hit this vector).
@@ -45,8 +43,7 @@ TEST(Crypto, RejectsBadKeysAndPadding)
     EXPECT_THROW(Aes128CbcDecrypt(desKey, Hex("0011"), Hex("00")), CryptoError);
 }
 
-TEST(Crypto, RandomBytesHaveTheLengthAndDiffer)
-{
+TEST(Crypto, RandomBytesHaveTheLengthAndDiffer) {
     const Bytes a = RandomBytes(32);
     const Bytes b = RandomBytes(32);
     EXPECT_EQ(a.size(), 32u);

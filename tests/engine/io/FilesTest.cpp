@@ -9,23 +9,21 @@
 using namespace Engine::Io;
 namespace fs = std::filesystem;
 
-TEST(SafeJoin, AcceptsPlainNamesAndNestedSegments)
-{
+TEST(SafeJoin, AcceptsPlainNamesAndNestedSegments) {
     fs::path root = "/data/root";
-    EXPECT_EQ(SafeJoin(root, {"card", "01ARZ3NDEKTSV4RRFFQ69G5FAV.card"}), fs::path("/data/root/card/01ARZ3NDEKTSV4RRFFQ69G5FAV.card"));
+    EXPECT_EQ(SafeJoin(root, {"card", "01ARZ3NDEKTSV4RRFFQ69G5FAV.card"}),
+              fs::path("/data/root/card/01ARZ3NDEKTSV4RRFFQ69G5FAV.card"));
     EXPECT_EQ(SafeJoin(root, {"material/shape"}), fs::path("/data/root/material/shape"));
 }
 
-TEST(SafeJoin, RejectsTraversalAndAbsoluteParts)
-{
+TEST(SafeJoin, RejectsTraversalAndAbsoluteParts) {
     fs::path root = "/data/root";
     for (std::string_view bad : {"", ".", "..", "../x", "a/../../b", "/etc/passwd", "a//b", "a\\b", "x/."}) {
         EXPECT_THROW(SafeJoin(root, {bad}), UnsafePathError) << bad;
     }
 }
 
-TEST(AtomicWrite, ReplacesWholeFileAndLeavesNoTemp)
-{
+TEST(AtomicWrite, ReplacesWholeFileAndLeavesNoTemp) {
     QuorTest::TempDir dir;
     auto target = dir / "sub/file.json";
     ASSERT_TRUE(AtomicWriteFile(target, std::string_view("first")));
@@ -34,8 +32,7 @@ TEST(AtomicWrite, ReplacesWholeFileAndLeavesNoTemp)
     EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
 }
 
-TEST(AtomicWrite, FailingWriterKeepsOldFile)
-{
+TEST(AtomicWrite, FailingWriterKeepsOldFile) {
     QuorTest::TempDir dir;
     auto target = dir / "file.bin";
     ASSERT_TRUE(AtomicWriteFile(target, std::string_view("old contents")));
@@ -52,8 +49,7 @@ TEST(AtomicWrite, FailingWriterKeepsOldFile)
     EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
 }
 
-TEST(AtomicWrite, KilledWriterNeverLeavesTornTarget)
-{
+TEST(AtomicWrite, KilledWriterNeverLeavesTornTarget) {
     QuorTest::TempDir dir;
     auto target = dir / "record.data";
     std::string a(200000, 'a'), b(200000, 'b');
@@ -72,18 +68,17 @@ TEST(AtomicWrite, KilledWriterNeverLeavesTornTarget)
     EXPECT_TRUE(text == a || text == b);
 }
 
-TEST(AtomicWrite, AppliesRequestedMode)
-{
+TEST(AtomicWrite, AppliesRequestedMode) {
     QuorTest::TempDir dir;
     auto target = dir / "prefs.json";
-    ASSERT_TRUE(AtomicWriteFile(target, std::string_view("{}"), {.mode = fs::perms::owner_read | fs::perms::owner_write}));
-    struct stat st{};
+    ASSERT_TRUE(
+        AtomicWriteFile(target, std::string_view("{}"), {.mode = fs::perms::owner_read | fs::perms::owner_write}));
+    struct stat st {};
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-TEST(ReadFile, MissingFileOrFolderIsNone)
-{
+TEST(ReadFile, MissingFileOrFolderIsNone) {
     QuorTest::TempDir dir;
     EXPECT_FALSE(ReadFileText(dir / "absent"));
     EXPECT_FALSE(ReadFileBytes(dir / "absent"));

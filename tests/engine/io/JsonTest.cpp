@@ -8,8 +8,7 @@
 using namespace Engine::Io;
 using nlohmann::json;
 
-TEST(Json, IntegerReadsRefuseWhatWouldWrap)
-{
+TEST(Json, IntegerReadsRefuseWhatWouldWrap) {
     const struct {
         const char* text;
         std::optional<std::int64_t> as64;
@@ -31,15 +30,18 @@ TEST(Json, IntegerReadsRefuseWhatWouldWrap)
     };
     for (const auto& c : cases) {
         auto value = json::parse(c.text);
-        if (c.as64) EXPECT_EQ(ReadInt64(value, "v"), *c.as64) << c.text;
-        else EXPECT_THROW(ReadInt64(value, "v"), JsonReadError) << c.text;
-        if (c.as32) EXPECT_EQ(ReadInt32(value, "v"), *c.as32) << c.text;
-        else EXPECT_THROW(ReadInt32(value, "v"), JsonReadError) << c.text;
+        if (c.as64)
+            EXPECT_EQ(ReadInt64(value, "v"), *c.as64) << c.text;
+        else
+            EXPECT_THROW(ReadInt64(value, "v"), JsonReadError) << c.text;
+        if (c.as32)
+            EXPECT_EQ(ReadInt32(value, "v"), *c.as32) << c.text;
+        else
+            EXPECT_THROW(ReadInt32(value, "v"), JsonReadError) << c.text;
     }
 }
 
-TEST(Json, ErrorsNameTheValue)
-{
+TEST(Json, ErrorsNameTheValue) {
     try {
         ReadInt32(json(1LL << 40), "Card.count");
         FAIL();
@@ -52,17 +54,19 @@ TEST(Json, ErrorsNameTheValue)
     EXPECT_THROW(ReadDouble(json(nullptr), "d"), JsonReadError);
 }
 
-TEST(Json, StringsAreEscapedAndMadeUtf8)
-{
+TEST(Json, StringsAreEscapedAndMadeUtf8) {
     const std::pair<std::string, std::string> cases[] = {
         {"plain", "\"plain\""},
         {"q\"b\\s/", "\"q\\\"b\\\\s/\""},
         {"\n\r\t\b\f\x01\x1f", "\"\\n\\r\\t\\b\\f\\u0001\\u001f\""},
         {"名刺 ✓ 😀", "\"名刺 ✓ 😀\""},
-        {"a\xff" "b", "\"a\xEF\xBF\xBD" "b\""},           // stray byte
-        {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},      // overlong form
+        {"a\xff"
+         "b",
+         "\"a\xEF\xBF\xBD"
+         "b\""},                                                      // stray byte
+        {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                 // overlong form
         {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""}, // surrogate
-        {"\xE3\x81", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},      // cut short
+        {"\xE3\x81", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                 // cut short
     };
     for (const auto& [in, out] : cases) {
         std::string written;
@@ -72,10 +76,9 @@ TEST(Json, StringsAreEscapedAndMadeUtf8)
     }
 }
 
-TEST(Json, NumbersReadBackToTheSameValue)
-{
-    const std::pair<double, const char*> cases[] = {{1.0, "1.0"},    {-0.5, "-0.5"},  {0.1, "0.1"}, {35.6895, "35.6895"},
-                                                    {1e300, "1e+300"}, {1e-7, "1e-07"}};
+TEST(Json, NumbersReadBackToTheSameValue) {
+    const std::pair<double, const char*> cases[] = {{1.0, "1.0"},         {-0.5, "-0.5"},    {0.1, "0.1"},
+                                                    {35.6895, "35.6895"}, {1e300, "1e+300"}, {1e-7, "1e-07"}};
     for (auto [value, text] : cases) {
         std::string written;
         AppendJsonDouble(written, value);
@@ -91,8 +94,7 @@ TEST(Json, NumbersReadBackToTheSameValue)
     EXPECT_EQ(ReadDouble(json::parse(inf), "d"), -std::numeric_limits<double>::infinity());
 }
 
-TEST(Json, GenericValuesWriteCompactly)
-{
+TEST(Json, GenericValuesWriteCompactly) {
     auto value = json::parse(R"({"b":[1,-2,3.5,"x",null,true],"a":{"c":18446744073709551615}})");
     std::string written;
     AppendJsonValue(written, value);
@@ -100,8 +102,7 @@ TEST(Json, GenericValuesWriteCompactly)
     EXPECT_EQ(json::parse(written), value);
 }
 
-TEST(Json, DepthIsMeasuredWithoutRecursion)
-{
+TEST(Json, DepthIsMeasuredWithoutRecursion) {
     EXPECT_EQ(JsonDepth(json(1)), 0u);
     EXPECT_EQ(JsonDepth(json::parse(R"({"a":[1,{"b":[]}],"c":{}})")), 4u);
     std::string deep(100000, '[');

@@ -11,8 +11,7 @@ namespace {
 using Engine::Io::Rijndael;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Hex(const std::string& text)
-{
+Bytes Hex(const std::string& text) {
     Bytes out;
     for (std::size_t i = 0; i + 1 < text.size(); i += 2)
         out.push_back(static_cast<std::uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
@@ -30,7 +29,8 @@ struct Vector {
 const Vector kBlock256[] = {
     {"2b7e151628aed2a6abf7158809cf4f3c", "3243f6a8885a308d313198a2e03707344a4093822299f31d0082efa98ec4e6c8",
      "7d15479076b69a46ffb3b3beae97ad8313f622f67fedb487de9f06b9ed9c8f19"},
-    {"2b7e151628aed2a6abf7158809cf4f3c762e7160f38b4da5", "3243f6a8885a308d313198a2e03707344a4093822299f31d0082efa98ec4e6c8",
+    {"2b7e151628aed2a6abf7158809cf4f3c762e7160f38b4da5",
+     "3243f6a8885a308d313198a2e03707344a4093822299f31d0082efa98ec4e6c8",
      "5d7101727bb25781bf6715b0e6955282b9610e23a43c2eb062699f0ebf5887b2"},
     {"2b7e151628aed2a6abf7158809cf4f3c762e7160f38b4da56a784d9045190cfe",
      "3243f6a8885a308d313198a2e03707344a4093822299f31d0082efa98ec4e6c8",
@@ -43,8 +43,7 @@ const Vector kBlock256[] = {
      "159a08e46e616e6e9978502010daff922eb362e77dcaaf02eaeb7354eb8b8dba"},
 };
 
-TEST(RijndaelTest, Block256KnownAnswersBothWays)
-{
+TEST(RijndaelTest, Block256KnownAnswersBothWays) {
     for (const auto& v : kBlock256) {
         Rijndael cipher(Hex(v.key), 32);
         Bytes block = Hex(v.plain);
@@ -55,25 +54,22 @@ TEST(RijndaelTest, Block256KnownAnswersBothWays)
     }
 }
 
-TEST(RijndaelTest, Block256ThousandFoldEncryption)
-{
+TEST(RijndaelTest, Block256ThousandFoldEncryption) {
     Rijndael cipher(Hex("8000000000000000000000000000000000000000000000000000000000000000"), 32);
     Bytes block(32, 0);
-    for (int i = 0; i < 1000; ++i)
-        cipher.EncryptBlock(block);
+    for (int i = 0; i < 1000; ++i) cipher.EncryptBlock(block);
     EXPECT_EQ(block, Hex("16990d2f01f21a61678538bd10f1f231a1dcb8d4e73cddf6a33b5b5fa2368e14"));
 }
 
-TEST(RijndaelTest, Block128IsAesForEveryKeySize)
-{
+TEST(RijndaelTest, Block128IsAesForEveryKeySize) {
     for (std::size_t keyBytes : {16u, 24u, 32u}) {
         Bytes key(keyBytes);
-        for (std::size_t i = 0; i < keyBytes; ++i)
-            key[i] = static_cast<std::uint8_t>(i * 7 + 3);
+        for (std::size_t i = 0; i < keyBytes; ++i) key[i] = static_cast<std::uint8_t>(i * 7 + 3);
         Bytes iv(16, 0x5a), plain(100);
-        for (std::size_t i = 0; i < plain.size(); ++i)
-            plain[i] = static_cast<std::uint8_t>(i);
-        const EVP_CIPHER* type = keyBytes == 16 ? EVP_aes_128_cbc() : keyBytes == 24 ? EVP_aes_192_cbc() : EVP_aes_256_cbc();
+        for (std::size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<std::uint8_t>(i);
+        const EVP_CIPHER* type = keyBytes == 16   ? EVP_aes_128_cbc()
+                                 : keyBytes == 24 ? EVP_aes_192_cbc()
+                                                  : EVP_aes_256_cbc();
         EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
         Bytes expected(plain.size() + 16);
         int n1 = 0, n2 = 0;
@@ -86,8 +82,7 @@ TEST(RijndaelTest, Block128IsAesForEveryKeySize)
     }
 }
 
-TEST(RijndaelTest, CbcRoundTripAndDamagedInputRefused)
-{
+TEST(RijndaelTest, CbcRoundTripAndDamagedInputRefused) {
     Rijndael cipher(Bytes(32, 0x11), 32);
     Bytes iv(32, 0x22);
     for (std::size_t length : {0u, 1u, 31u, 32u, 33u, 1000u}) {

@@ -12,15 +12,13 @@ using Engine::Io::UlidGenerator;
 
 namespace {
 
-UlidGenerator::RandomSource FixedRandom(std::uint8_t fill)
-{
+UlidGenerator::RandomSource FixedRandom(std::uint8_t fill) {
     return [fill](std::span<std::uint8_t> out) { std::fill(out.begin(), out.end(), fill); };
 }
 
 } // namespace
 
-TEST(UlidTest, KnownValueRoundTrips)
-{
+TEST(UlidTest, KnownValueRoundTrips) {
     // Timestamp 1469918176385 ms with all-zero randomness has a well-known text form.
     UlidGenerator gen([] { return 1469918176385ull; }, FixedRandom(0));
     Ulid id = gen.Next();
@@ -31,8 +29,7 @@ TEST(UlidTest, KnownValueRoundTrips)
     EXPECT_EQ(*parsed, id);
 }
 
-TEST(UlidTest, TextIsTwentySixUpperCaseCrockfordCharacters)
-{
+TEST(UlidTest, TextIsTwentySixUpperCaseCrockfordCharacters) {
     for (int i = 0; i < 200; ++i) {
         std::string text = Ulid::NewUlid().ToString();
         ASSERT_EQ(text.size(), 26u);
@@ -43,8 +40,7 @@ TEST(UlidTest, TextIsTwentySixUpperCaseCrockfordCharacters)
     }
 }
 
-TEST(UlidTest, ParseRejectsMalformedText)
-{
+TEST(UlidTest, ParseRejectsMalformedText) {
     const char* bad[] = {
         "",
         "01ARYZ6S41000000000000000",   // 25 characters
@@ -54,13 +50,11 @@ TEST(UlidTest, ParseRejectsMalformedText)
         "01ARYZ6S41000000000000000-",
         "81ARYZ6S410000000000000000", // above 128 bits
     };
-    for (const char* text : bad)
-        EXPECT_FALSE(Ulid::Parse(text)) << text;
+    for (const char* text : bad) EXPECT_FALSE(Ulid::Parse(text)) << text;
     EXPECT_TRUE(Ulid::Parse("7ZZZZZZZZZZZZZZZZZZZZZZZZZ"));
 }
 
-TEST(UlidTest, MonotonicWithinOneMillisecondAndWhenTheClockStepsBack)
-{
+TEST(UlidTest, MonotonicWithinOneMillisecondAndWhenTheClockStepsBack) {
     std::uint64_t now = 1'700'000'000'000ull;
     UlidGenerator gen([&] { return now; }, FixedRandom(0x7F));
     Ulid a = gen.Next();
@@ -77,8 +71,7 @@ TEST(UlidTest, MonotonicWithinOneMillisecondAndWhenTheClockStepsBack)
     EXPECT_LT(c, d);
 }
 
-TEST(UlidTest, RandomPartCarriesAcrossBytesAndReportsExhaustion)
-{
+TEST(UlidTest, RandomPartCarriesAcrossBytesAndReportsExhaustion) {
     UlidGenerator gen([] { return 42ull; }, FixedRandom(0xFF));
     Ulid full = gen.Next();
     EXPECT_EQ(full.ToString().substr(10), "ZZZZZZZZZZZZZZZZ");
@@ -86,24 +79,22 @@ TEST(UlidTest, RandomPartCarriesAcrossBytesAndReportsExhaustion)
 
     std::vector<std::uint8_t> start(10, 0x00);
     start[9] = 0xFF;
-    UlidGenerator carry([] { return 42ull; }, [&](std::span<std::uint8_t> out) { std::copy(start.begin(), start.end(), out.begin()); });
+    UlidGenerator carry([] { return 42ull; },
+                        [&](std::span<std::uint8_t> out) { std::copy(start.begin(), start.end(), out.begin()); });
     carry.Next();
     Ulid next = carry.Next();
     EXPECT_EQ(next.bytes()[14], 1);
     EXPECT_EQ(next.bytes()[15], 0);
 }
 
-TEST(UlidTest, ProcessGeneratorIsUniqueAcrossThreads)
-{
+TEST(UlidTest, ProcessGeneratorIsUniqueAcrossThreads) {
     std::vector<std::vector<std::string>> perThread(4);
     std::vector<std::thread> threads;
     for (auto& list : perThread)
         threads.emplace_back([&list] {
-            for (int i = 0; i < 500; ++i)
-                list.push_back(Ulid::NewUlid().ToString());
+            for (int i = 0; i < 500; ++i) list.push_back(Ulid::NewUlid().ToString());
         });
-    for (auto& t : threads)
-        t.join();
+    for (auto& t : threads) t.join();
     std::set<std::string> all;
     for (auto& list : perThread) {
         EXPECT_TRUE(std::is_sorted(list.begin(), list.end()));

@@ -1,7 +1,7 @@
 #include "engine/render/HarnessRendering.h"
 #include "engine/render/JpegCodec.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/TextureConversion.h"
 
 #include "engine/io/Files.h"
@@ -18,8 +18,7 @@
 using namespace Engine;
 using Engine::Render::Rgba8;
 
-TEST(HarnessRendering, ScreenshotsAndCameraTargetsShowTheScene)
-{
+TEST(HarnessRendering, ScreenshotsAndCameraTargetsShowTheScene) {
     Testing::Harness harness;
     Node& canvas = harness.CreateCanvas("Main");
     Node& box = Node::Create("Box", &canvas);
@@ -45,8 +44,7 @@ TEST(HarnessRendering, ScreenshotsAndCameraTargetsShowTheScene)
     EXPECT_GT(target->version(), 0u);
 }
 
-TEST(HarnessRendering, TextLabelsMeasureTheirPreferredSize)
-{
+TEST(HarnessRendering, TextLabelsMeasureTheirPreferredSize) {
     Testing::Harness harness;
     Render::InstallHarnessRenderer();
     Node& canvas = harness.CreateCanvas("Main");
@@ -59,8 +57,7 @@ TEST(HarnessRendering, TextLabelsMeasureTheirPreferredSize)
     EXPECT_GT(label.preferredHeight(), 80) << "wrapped at the 100 px width into two lines";
 }
 
-TEST(HarnessRendering, SpriteAssetsAreDecodedFromPngAndJpegFiles)
-{
+TEST(HarnessRendering, SpriteAssetsAreDecodedFromPngAndJpegFiles) {
     Render::InstallSceneRendering();
     QuorTest::TempDir dir;
     Render::Image img(8, 4, {255, 0, 0, 255});

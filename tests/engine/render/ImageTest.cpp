@@ -7,19 +7,16 @@ using namespace Engine::Render;
 namespace {
 
 // 3 x 2 with a distinct value per pixel: r = x, g = y.
-Image Numbered(int w = 3, int h = 2)
-{
+Image Numbered(int w = 3, int h = 2) {
     Image img(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            img.SetPixel(x, y, {std::uint8_t(x), std::uint8_t(y), 0, 255});
+        for (int x = 0; x < w; ++x) img.SetPixel(x, y, {std::uint8_t(x), std::uint8_t(y), 0, 255});
     return img;
 }
 
 } // namespace
 
-TEST(Image, GeometryOperationsMovePixelsWhereExpected)
-{
+TEST(Image, GeometryOperationsMovePixelsWhereExpected) {
     const Image img = Numbered();
     const Image cw = img.Rotated90(true), ccw = img.Rotated90(false);
     ASSERT_EQ(cw.width(), 2);
@@ -36,8 +33,7 @@ TEST(Image, GeometryOperationsMovePixelsWhereExpected)
     EXPECT_EQ(crop.GetPixel(0, 0), img.GetPixel(1, 1));
 }
 
-TEST(Image, ResizeScalesAndKeepsFlatColour)
-{
+TEST(Image, ResizeScalesAndKeepsFlatColour) {
     const Image flat(10, 10, {200, 100, 50, 255});
     const Image big = flat.Resized(25, 5);
     ASSERT_EQ(big.width(), 25);
@@ -46,8 +42,7 @@ TEST(Image, ResizeScalesAndKeepsFlatColour)
     EXPECT_EQ(big.GetPixel(0, 0), (Rgba8{200, 100, 50, 255}));
 }
 
-TEST(Image, OutOfRangeAccessAndSizesAreErrors)
-{
+TEST(Image, OutOfRangeAccessAndSizesAreErrors) {
     Image img(2, 2);
     EXPECT_THROW(img.GetPixel(2, 0), ImageError);
     EXPECT_THROW(img.SetPixel(0, -1, {}), ImageError);

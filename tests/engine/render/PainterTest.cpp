@@ -13,8 +13,7 @@ constexpr Rgba8 kRed{255, 0, 0, 255};
 
 } // namespace
 
-TEST(Painter, RectanglesRoundedCornersAndClip)
-{
+TEST(Painter, RectanglesRoundedCornersAndClip) {
     CairoSurface surface(100, 100);
     {
         Painter p(surface);
@@ -32,8 +31,7 @@ TEST(Painter, RectanglesRoundedCornersAndClip)
     EXPECT_EQ(img.GetPixel(75, 80), kClear) << "outside the clip";
 }
 
-TEST(Painter, TransformsApplyToLaterDrawing)
-{
+TEST(Painter, TransformsApplyToLaterDrawing) {
     CairoSurface surface(100, 100);
     {
         Painter p(surface);
@@ -47,16 +45,13 @@ TEST(Painter, TransformsApplyToLaterDrawing)
     EXPECT_EQ(img.GetPixel(41, 41).a, 0);
 }
 
-TEST(Painter, ImagesAreTintedAndFitted)
-{
+TEST(Painter, ImagesAreTintedAndFitted) {
     Image source(20, 10, {255, 255, 255, 255});
-    for (int y = 0; y < 10; ++y)
-        source.SetPixel(0, y, {0, 0, 0, 255});
+    for (int y = 0; y < 10; ++y) source.SetPixel(0, y, {0, 0, 0, 255});
     CairoSurface surface(100, 100);
     {
         Painter p(surface);
-        p.DrawImage(source, {0, 0, 100, 100},
-                    {.tint = {1, 0.5, 0, 1}, .preserveAspect = true, .smooth = false});
+        p.DrawImage(source, {0, 0, 100, 100}, {.tint = {1, 0.5, 0, 1}, .preserveAspect = true, .smooth = false});
     }
     const Image img = surface.ToImage();
     // 20x10 fitted into 100x100 is 100x50, centred vertically.
@@ -66,8 +61,7 @@ TEST(Painter, ImagesAreTintedAndFitted)
     EXPECT_EQ(img.GetPixel(50, 80), kClear);
 }
 
-TEST(Painter, TranslucentTintAndPremultipliedRoundTrip)
-{
+TEST(Painter, TranslucentTintAndPremultipliedRoundTrip) {
     Image source(4, 4, {0, 0, 255, 255});
     CairoSurface surface(4, 4);
     {

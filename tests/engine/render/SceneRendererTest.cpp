@@ -1,8 +1,9 @@
-#include "engine/render/PngCodec.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/PngCodec.h"
 #include "engine/render/TextureConversion.h"
 
 #include "engine/device/Screen.h"
+#include "engine/io/Files.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/Material.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
-#include "engine/io/Files.h"
 
 #include "TempDir.h"
 
@@ -27,19 +27,16 @@ namespace {
 constexpr Color kBackground{0.1f, 0.1f, 0.3f, 1};
 
 // A 40 x 20 picture: left half magenta, right half cyan, through real PNG bytes.
-std::shared_ptr<Texture2D> DemoTexture()
-{
+std::shared_ptr<Texture2D> DemoTexture() {
     Render::Image img(40, 20);
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 40; ++x)
-            img.SetPixel(x, y, x < 20 ? Rgba8{255, 0, 255, 255} : Rgba8{0, 255, 255, 255});
+        for (int x = 0; x < 40; ++x) img.SetPixel(x, y, x < 20 ? Rgba8{255, 0, 255, 255} : Rgba8{0, 255, 255, 255});
     return Render::ToTexture(Render::PngCodec::Decode(Render::PngCodec::Encode(img)));
 }
 
 // The demo screen: background, a red and a rounded green rectangle, an image fitted with
 // preserve-aspect, a half-faded group, a clipped-out child and a Japanese title.
-void BuildDemo(Node& root)
-{
+void BuildDemo(Node& root) {
     UiBuilder ui(root);
     ui.Add<Canvas>();
     ui.Add<CanvasScaler>();
@@ -60,26 +57,25 @@ void BuildDemo(Node& root)
     auto faded = ui.Child("Faded").Anchors({0, 0}, {0, 0}).Pivot({0, 0}).Pos(1400, 100).Size(300, 200);
     faded.Add<CanvasGroup>().alpha(0.5f);
     faded.Child("White").Stretch().With<Image>([](Image& i) { i.color(Color::white()); });
-    ui.Child("Title").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -100).Size(0, 200).With<RichText>([](RichText& t) {
-        t.text("<b>名刺</b>交換しましょう");
-        t.fontSize(96);
-        t.alignment(TextAlignment::Center);
-        t.color(Color::white());
-    });
+    ui.Child("Title")
+        .Anchors({0, 1}, {1, 1})
+        .Pivot({0.5f, 1})
+        .Pos(0, -100)
+        .Size(0, 200)
+        .With<RichText>([](RichText& t) {
+            t.text("<b>名刺</b>交換しましょう");
+            t.fontSize(96);
+            t.alignment(TextAlignment::Center);
+            t.color(Color::white());
+        });
 }
 
 const TemplateRegistration kDemo("RenderDemoScene", &BuildDemo);
 
-int Distance(Rgba8 a, Rgba8 b)
-{
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
+int Distance(Rgba8 a, Rgba8 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 // Pixel in screen coordinates (origin bottom-left, as the scene places things).
-Rgba8 ScreenPixel(const Render::Image& img, int x, int y)
-{
-    return img.GetPixel(x, img.height() - 1 - y);
-}
+Rgba8 ScreenPixel(const Render::Image& img, int x, int y) { return img.GetPixel(x, img.height() - 1 - y); }
 
 class SceneRendererTest : public ::testing::Test {
 protected:
@@ -89,8 +85,7 @@ protected:
 
 } // namespace
 
-TEST_F(SceneRendererTest, DemoScreenShowsRectanglesImageFadeAndJapaneseText)
-{
+TEST_F(SceneRendererTest, DemoScreenShowsRectanglesImageFadeAndJapaneseText) {
     Node* root = TemplateRegistry::Instantiate("RenderDemoScene");
     ASSERT_NE(root, nullptr);
     Render::SceneRenderer renderer;
@@ -132,8 +127,7 @@ TEST_F(SceneRendererTest, DemoScreenShowsRectanglesImageFadeAndJapaneseText)
     EXPECT_EQ(renderer.cachedTextLayouts(), 1u);
 }
 
-TEST_F(SceneRendererTest, RenderToPngWritesTheScreen)
-{
+TEST_F(SceneRendererTest, RenderToPngWritesTheScreen) {
     Node* root = TemplateRegistry::Instantiate("RenderDemoScene");
     ASSERT_NE(root, nullptr);
     QuorTest::TempDir dir;
@@ -152,8 +146,7 @@ TEST_F(SceneRendererTest, RenderToPngWritesTheScreen)
     EXPECT_FALSE(error.empty());
 }
 
-TEST_F(SceneRendererTest, RenderNodeFillsTheImageWithTheNodesRectangle)
-{
+TEST_F(SceneRendererTest, RenderNodeFillsTheImageWithTheNodesRectangle) {
     Node& card = Node::Create("Card");
     UiBuilder ui(card);
     ui.Pos(300, 200).Size(200, 100);
@@ -169,8 +162,7 @@ TEST_F(SceneRendererTest, RenderNodeFillsTheImageWithTheNodesRectangle)
     EXPECT_EQ(img.GetPixel(399, 0), (Rgba8{0, 0, 255, 255})) << "the corners are inside";
 }
 
-TEST_F(SceneRendererTest, SortingOrderThenHierarchyAndInactiveNodesAreSkipped)
-{
+TEST_F(SceneRendererTest, SortingOrderThenHierarchyAndInactiveNodesAreSkipped) {
     const auto canvasWith = [](const char* name, int order, Color c) -> Node& {
         Node& n = Node::Create(name);
         n.AddComponent<Canvas>().sortingOrder(order);
@@ -200,8 +192,7 @@ TEST_F(SceneRendererTest, SortingOrderThenHierarchyAndInactiveNodesAreSkipped)
     EXPECT_EQ(ScreenPixel(renderer.RenderScreen(scene, 1920, 1080), 50, 50), (Rgba8{255, 255, 255, 255}));
 }
 
-TEST_F(SceneRendererTest, ImageKindsFilledSlicedTiledGreyAndRawUv)
-{
+TEST_F(SceneRendererTest, ImageKindsFilledSlicedTiledGreyAndRawUv) {
     Node& root = Node::Create("Root");
     root.AddComponent<Canvas>();
     const auto place = [&](const char* name, float x) -> Node& {
@@ -244,8 +235,7 @@ TEST_F(SceneRendererTest, ImageKindsFilledSlicedTiledGreyAndRawUv)
     EXPECT_EQ(renderer.cachedTextures(), 4u);
 }
 
-TEST_F(SceneRendererTest, ScrollViewportsClipTheirContent)
-{
+TEST_F(SceneRendererTest, ScrollViewportsClipTheirContent) {
     Node& root = Node::Create("Root");
     root.AddComponent<Canvas>();
     Node& view = Node::Create("Scroll", &root);

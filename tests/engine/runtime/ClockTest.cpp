@@ -40,12 +40,12 @@ TEST_P(ClockCases, FollowsTheSteppedSource) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clock, ClockCases,
-    ::testing::Values(ClockCase{"Plain", 0.25, 1.0, 4, 1.0, 0.25, 1.0},
-        ClockCase{"HalfSpeed", 0.25, 0.5, 4, 0.5, 0.125, 1.0},
-        ClockCase{"Paused", 0.5, 0.0, 3, 0.0, 0.0, 1.5},
-        ClockCase{"NegativeScaleCountsAsPaused", 0.5, -2.0, 2, 0.0, 0.0, 1.0},
-        ClockCase{"NoFrameYet", 0.5, 1.0, 0, 0.0, 0.0, 0.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(ClockCase{"Plain", 0.25, 1.0, 4, 1.0, 0.25, 1.0},
+                                           ClockCase{"HalfSpeed", 0.25, 0.5, 4, 0.5, 0.125, 1.0},
+                                           ClockCase{"Paused", 0.5, 0.0, 3, 0.0, 0.0, 1.5},
+                                           ClockCase{"NegativeScaleCountsAsPaused", 0.5, -2.0, 2, 0.0, 0.0, 1.0},
+                                           ClockCase{"NoFrameYet", 0.5, 1.0, 0, 0.0, 0.0, 0.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Clock, ScaleChangeAppliesFromTheNextFrameAndRealTimeIgnoresIt) {
     auto source = std::make_shared<SteppedTimeSource>(0.5);

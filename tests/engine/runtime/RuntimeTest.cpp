@@ -36,10 +36,10 @@ Routine NextFrameTask(std::vector<std::string>& log) {
 
 TEST_F(RuntimeTest, PhasesRunInTheirFixedOrder) {
     const std::vector<std::pair<FramePhase, std::string>> phases = {
-        {FramePhase::EndOfFrame, "EndOfFrame"}, {FramePhase::Tweens, "Tweens"}, {FramePhase::Input, "Input"},
-        {FramePhase::DeferredDestroy, "DeferredDestroy"}, {FramePhase::Update, "Update"},
-        {FramePhase::LateUpdate, "LateUpdate"}, {FramePhase::FirstFrame, "FirstFrame"},
-        {FramePhase::Routines, "Routines"}};
+        {FramePhase::EndOfFrame, "EndOfFrame"}, {FramePhase::Tweens, "Tweens"},
+        {FramePhase::Input, "Input"},           {FramePhase::DeferredDestroy, "DeferredDestroy"},
+        {FramePhase::Update, "Update"},         {FramePhase::LateUpdate, "LateUpdate"},
+        {FramePhase::FirstFrame, "FirstFrame"}, {FramePhase::Routines, "Routines"}};
     std::vector<PhaseRegistration> registrations;
     for (const auto& [phase, name] : phases)
         registrations.push_back(runtime.AddPhaseHandler(phase, [this, name = name, phase = phase] {
@@ -51,9 +51,10 @@ TEST_F(RuntimeTest, PhasesRunInTheirFixedOrder) {
     MainThread::Post([this] { log.push_back("posted"); });
 
     runtime.RunFrame();
-    const std::vector<std::string> expected = {"Input@0.250000", "posted", "FirstFrame@0.250000", "Update@0.250000",
-        "task", "Routines@0.250000", "Tweens@0.250000", "LateUpdate@0.250000", "DeferredDestroy@0.250000",
-        "end-of-frame task", "EndOfFrame@0.250000"};
+    const std::vector<std::string> expected = {
+        "Input@0.250000",     "posted",          "FirstFrame@0.250000", "Update@0.250000",          "task",
+        "Routines@0.250000",  "Tweens@0.250000", "LateUpdate@0.250000", "DeferredDestroy@0.250000", "end-of-frame task",
+        "EndOfFrame@0.250000"};
     EXPECT_EQ(log, expected);
     EXPECT_FALSE(runtime.currentPhase().has_value());
     EXPECT_EQ(runtime.frameCount(), 1);

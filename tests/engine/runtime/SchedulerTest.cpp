@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -28,7 +28,17 @@ protected:
 
 // ---- waits against the stepped clock (0.25 s per frame) ----
 
-enum class WaitKind { Null, NextFrame, Seconds, SecondsRealtime, UntilFrame, WhileBeforeFrame, EndOfFrame, Instruction, Value };
+enum class WaitKind {
+    Null,
+    NextFrame,
+    Seconds,
+    SecondsRealtime,
+    UntilFrame,
+    WhileBeforeFrame,
+    EndOfFrame,
+    Instruction,
+    Value
+};
 
 class FrameInstruction final : public YieldInstruction {
 public:
@@ -48,7 +58,9 @@ Routine Waiter(WaitKind kind, double argument, Runtime* runtime, std::int64_t* r
     case WaitKind::Seconds: co_yield WaitForSeconds{argument}; break;
     case WaitKind::SecondsRealtime: co_yield WaitForSecondsRealtime{argument}; break;
     case WaitKind::UntilFrame: co_yield WaitUntil{[runtime, frame] { return runtime->frameCount() >= frame; }}; break;
-    case WaitKind::WhileBeforeFrame: co_yield WaitWhile{[runtime, frame] { return runtime->frameCount() < frame; }}; break;
+    case WaitKind::WhileBeforeFrame:
+        co_yield WaitWhile{[runtime, frame] { return runtime->frameCount() < frame; }};
+        break;
     case WaitKind::EndOfFrame: co_yield WaitForEndOfFrame{}; break;
     case WaitKind::Instruction: co_yield std::make_shared<FrameInstruction>(*runtime, frame); break;
     case WaitKind::Value: co_yield 42; break;
@@ -83,22 +95,23 @@ TEST_P(WaitCases, ResumeOnTheExpectedFrame) {
     EXPECT_EQ(runtime.scheduler().taskCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Waits, WaitCases,
+INSTANTIATE_TEST_SUITE_P(
+    Waits, WaitCases,
     ::testing::Values(WaitCase{"Null", WaitKind::Null, 0, 1, 1, false},
-        WaitCase{"NextFrame", WaitKind::NextFrame, 0, 1, 1, false},
-        WaitCase{"ValueIsALaterFrame", WaitKind::Value, 0, 1, 1, false},
-        WaitCase{"ZeroSecondsStillWaitsAFrame", WaitKind::Seconds, 0, 1, 1, false},
-        WaitCase{"OneSecond", WaitKind::Seconds, 1.0, 1, 4, false},
-        WaitCase{"OneSecondAtHalfSpeed", WaitKind::Seconds, 1.0, 0.5, 8, false},
-        WaitCase{"RealtimeIgnoresScale", WaitKind::SecondsRealtime, 1.0, 0.5, 4, false},
-        WaitCase{"RealtimeWhilePaused", WaitKind::SecondsRealtime, 0.5, 0.0, 2, false},
-        WaitCase{"UntilFrame3", WaitKind::UntilFrame, 3, 1, 3, false},
-        WaitCase{"UntilAlreadyTrueGoesOnAtOnce", WaitKind::UntilFrame, 0, 1, 0, false},
-        WaitCase{"WhileBeforeFrame2", WaitKind::WhileBeforeFrame, 2, 1, 2, false},
-        WaitCase{"WhileAlreadyFalseGoesOnAtOnce", WaitKind::WhileBeforeFrame, 0, 1, 0, false},
-        WaitCase{"InstructionUntilFrame2", WaitKind::Instruction, 2, 1, 2, false},
-        WaitCase{"FinishedInstructionGoesOnAtOnce", WaitKind::Instruction, 0, 1, 0, false},
-        WaitCase{"EndOfFrame", WaitKind::EndOfFrame, 0, 1, 1, true}),
+                      WaitCase{"NextFrame", WaitKind::NextFrame, 0, 1, 1, false},
+                      WaitCase{"ValueIsALaterFrame", WaitKind::Value, 0, 1, 1, false},
+                      WaitCase{"ZeroSecondsStillWaitsAFrame", WaitKind::Seconds, 0, 1, 1, false},
+                      WaitCase{"OneSecond", WaitKind::Seconds, 1.0, 1, 4, false},
+                      WaitCase{"OneSecondAtHalfSpeed", WaitKind::Seconds, 1.0, 0.5, 8, false},
+                      WaitCase{"RealtimeIgnoresScale", WaitKind::SecondsRealtime, 1.0, 0.5, 4, false},
+                      WaitCase{"RealtimeWhilePaused", WaitKind::SecondsRealtime, 0.5, 0.0, 2, false},
+                      WaitCase{"UntilFrame3", WaitKind::UntilFrame, 3, 1, 3, false},
+                      WaitCase{"UntilAlreadyTrueGoesOnAtOnce", WaitKind::UntilFrame, 0, 1, 0, false},
+                      WaitCase{"WhileBeforeFrame2", WaitKind::WhileBeforeFrame, 2, 1, 2, false},
+                      WaitCase{"WhileAlreadyFalseGoesOnAtOnce", WaitKind::WhileBeforeFrame, 0, 1, 0, false},
+                      WaitCase{"InstructionUntilFrame2", WaitKind::Instruction, 2, 1, 2, false},
+                      WaitCase{"FinishedInstructionGoesOnAtOnce", WaitKind::Instruction, 0, 1, 0, false},
+                      WaitCase{"EndOfFrame", WaitKind::EndOfFrame, 0, 1, 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- stepping ----
@@ -134,7 +147,7 @@ TEST_F(SchedulerTest, NestedRoutineRunsToItsEndThenTheParentResumesInTheSameFram
     EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child0"}));
     runtime.RunFrames(2);
     EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child0", "child1", "child end", "parent after child @2",
-                       "empty end", "parent end @2"}));
+                                             "empty end", "parent end @2"}));
 }
 
 TEST_F(SchedulerTest, TasksResumeInStartOrderAndTasksStartedWhileResumingWaitForTheNextFrame) {
@@ -174,9 +187,7 @@ Routine Holding([[maybe_unused]] std::shared_ptr<int> held, std::vector<std::str
     }
 }
 
-Routine ParentHolding(std::shared_ptr<int> held, std::vector<std::string>* log) {
-    co_yield Holding(held, log);
-}
+Routine ParentHolding(std::shared_ptr<int> held, std::vector<std::string>* log) { co_yield Holding(held, log); }
 
 TEST_F(SchedulerTest, StopEndsTheTaskAndReleasesEveryFrame) {
     auto held = std::make_shared<int>(0);
@@ -243,7 +254,8 @@ TEST_F(SchedulerTest, RuntimeDestructionReleasesPendingTasks) {
     {
         Runtime local(std::make_shared<SteppedTimeSource>());
         handle = local.StartRoutine(ParentHolding(held, &log));
-        local.StartRoutine([]([[maybe_unused]] std::shared_ptr<int> h) -> Routine { co_yield WaitForEndOfFrame{}; }(held));
+        local.StartRoutine(
+            []([[maybe_unused]] std::shared_ptr<int> h) -> Routine { co_yield WaitForEndOfFrame{}; }(held));
     }
     runtime.MakeCurrent();
     EXPECT_EQ(held.use_count(), 1);

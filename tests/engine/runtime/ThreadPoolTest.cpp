@@ -1,5 +1,5 @@
-#include "engine/runtime/Runtime.h"
 #include "engine/runtime/ThreadPool.h"
+#include "engine/runtime/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ TEST_F(MainThreadTest, CallbacksOfAGoneOwnerAreDropped) {
     Owner* keptRaw = kept.get();
     ThreadPool pool(1);
     pool.Post([&, keptToken = kept->liveness.token(), goneToken = gone->liveness.token(),
-                  revokedToken = revoked->liveness.token(), goneRaw = gone.get(), revokedRaw = revoked.get()] {
+               revokedToken = revoked->liveness.token(), goneRaw = gone.get(), revokedRaw = revoked.get()] {
         MainThread::Post(keptToken, [keptRaw] { ++keptRaw->calls; });
         MainThread::Post(goneToken, [goneRaw] { ++goneRaw->calls; }); // would touch freed memory
         MainThread::Post(revokedToken, [revokedRaw] { ++revokedRaw->calls; });

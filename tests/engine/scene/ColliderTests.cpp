@@ -28,12 +28,10 @@ TEST(Colliders, OverlapPointOfEachShape) {
         const char* hit;
     };
     const Case cases[] = {
-        {{130, 130}, "Box"},  // along the rotated long axis
-        {{130, 100}, "-"},    // would be inside unrotated
-        {{19, 0}, "Circle"},  // radius scaled by the larger scale
-        {{21, 0}, "-"},
-        {{505, 15}, "Poly"},
-        {{515, 15}, "-"},
+        {{130, 130}, "Box"}, // along the rotated long axis
+        {{130, 100}, "-"},   // would be inside unrotated
+        {{19, 0}, "Circle"}, // radius scaled by the larger scale
+        {{21, 0}, "-"},      {{505, 15}, "Poly"}, {{515, 15}, "-"},
     };
     for (const auto& c : cases) {
         Collider2D* hit = Physics2D::OverlapPoint(c.p);

@@ -16,8 +16,14 @@ using Engine::Testing::Harness;
 namespace {
 
 // Records every pointer event it gets as "<node>:<event>".
-class Recorder : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler,
-                 public IBeginDragHandler, public IDragHandler, public IEndDragHandler, public IPointerExitHandler {
+class Recorder : public Component,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler,
+                 public IBeginDragHandler,
+                 public IDragHandler,
+                 public IEndDragHandler,
+                 public IPointerExitHandler {
 public:
     explicit Recorder(std::vector<std::string>* log) : _log(log) {}
     void OnPointerDown(PointerEventData&) override { Log("down"); }
@@ -117,8 +123,7 @@ class SwitchOffOnClick : public Component, public IPointerClickHandler, public I
 public:
     SwitchOffOnClick(EventSystem* system, std::vector<std::string>* log) : _system(system), _log(log) {}
     void OnPointerUp(PointerEventData&) override { _log->push_back("up"); }
-    void OnPointerClick(PointerEventData& e) override
-    {
+    void OnPointerClick(PointerEventData& e) override {
         _system->enabled(false);
         _log->push_back("click " + std::to_string(e.pointerId));
     }

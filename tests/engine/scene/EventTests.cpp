@@ -32,7 +32,7 @@ TEST(EventTest, ChangesDuringAnInvokeFollowTheirRules) {
     std::vector<Subscription> added;
     auto first = event.Subscribe([&] {
         log.push_back("first");
-        second.reset(); // removed during the call: skipped at once
+        second.reset();                                                    // removed during the call: skipped at once
         added.push_back(event.Subscribe([&] { log.push_back("added"); })); // next call on
     });
     second = event.Subscribe([&] { log.push_back("second"); });

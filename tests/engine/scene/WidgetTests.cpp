@@ -24,7 +24,8 @@ TEST(Toggles, GroupKeepsOneOnAndSetWithoutNotifyIsSilent) {
         b.Add<Image>();
         auto& t = b.Add<Toggle>();
         t.group(group);
-        subs.push_back(t.onValueChanged.Subscribe([&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); }));
+        subs.push_back(
+            t.onValueChanged.Subscribe([&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); }));
         toggles.push_back(&t);
     }
     toggles[0]->isOn(true);

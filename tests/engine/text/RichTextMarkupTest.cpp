@@ -4,9 +4,9 @@
 
 using namespace Engine;
 
-TEST(RichTextMarkup, TagsBecomeSpansOverThePlainText)
-{
-    const RichTextMarkup rt = RichTextMarkup::Parse("a<b>bo<i>th</i></b><color=#FF000080>red</color><size=50%>s</size><size=40>p</size>");
+TEST(RichTextMarkup, TagsBecomeSpansOverThePlainText) {
+    const RichTextMarkup rt =
+        RichTextMarkup::Parse("a<b>bo<i>th</i></b><color=#FF000080>red</color><size=50%>s</size><size=40>p</size>");
     EXPECT_EQ(rt.plain, "abothredsp");
     ASSERT_EQ(rt.spans.size(), 5u);
     EXPECT_EQ(rt.spans[0].kind, SpanKind::Bold);
@@ -23,8 +23,7 @@ TEST(RichTextMarkup, TagsBecomeSpansOverThePlainText)
     EXPECT_DOUBLE_EQ(rt.spans[4].size, 40);
 }
 
-TEST(RichTextMarkup, WhatIsNotOurTagStaysLiteral)
-{
+TEST(RichTextMarkup, WhatIsNotOurTagStaysLiteral) {
     struct Case {
         const char* input;
         const char* plain;
@@ -41,14 +40,12 @@ TEST(RichTextMarkup, WhatIsNotOurTagStaysLiteral)
         {"<rotate=90>縦", "縦"},
         {"1 <3 and 5> 4", "1 <3 and 5> 4"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(RichTextMarkup::Parse(c.input).plain, c.plain) << c.input;
+    for (const Case& c : cases) EXPECT_EQ(RichTextMarkup::Parse(c.input).plain, c.plain) << c.input;
     EXPECT_EQ(RichTextMarkup::Parse("<b>open").spans.at(0).end, 4u);
     EXPECT_EQ(RichTextMarkup::Plain("<b>x</b>").plain, "<b>x</b>");
 }
 
-TEST(RichTextMarkup, HexColours)
-{
+TEST(RichTextMarkup, HexColours) {
     EXPECT_EQ(ParseHexColor("#fff"), (TextColor{1, 1, 1, 1}));
     EXPECT_EQ(ParseHexColor("#00FF00"), (TextColor{0, 1, 0, 1}));
     EXPECT_EQ(ParseHexColor("#000000FF"), (TextColor{0, 0, 0, 1}));

@@ -13,14 +13,13 @@ using Engine::Render::Image;
 
 namespace {
 
-bool AnyContains(const std::vector<std::string>& list, const std::string& part)
-{
-    return std::any_of(list.begin(), list.end(), [&](const std::string& s) { return s.find(part) != std::string::npos; });
+bool AnyContains(const std::vector<std::string>& list, const std::string& part) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const std::string& s) { return s.find(part) != std::string::npos; });
 }
 
 // Draws the layout on white and returns the picture.
-Image Draw(TextLayout& layout, int w, int h)
-{
+Image Draw(TextLayout& layout, int w, int h) {
     CairoSurface surface(w, h);
     cairo_t* cr = cairo_create(surface.native());
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -31,8 +30,7 @@ Image Draw(TextLayout& layout, int w, int h)
 }
 
 // Bounding box of pixels darker than the background, as {minX, minY, maxX, maxY}; -1s when none.
-std::array<int, 4> InkBox(const Image& img)
-{
+std::array<int, 4> InkBox(const Image& img) {
     std::array<int, 4> box{-1, -1, -1, -1};
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
@@ -47,8 +45,7 @@ std::array<int, 4> InkBox(const Image& img)
     return box;
 }
 
-TextStyle Style(double size = 36)
-{
+TextStyle Style(double size = 36) {
     TextStyle s;
     s.fontSize = size;
     return s;
@@ -56,16 +53,14 @@ TextStyle Style(double size = 36)
 
 } // namespace
 
-TEST(TextLayout, JapaneseTextFindsEveryGlyphInNotoCjk)
-{
+TEST(TextLayout, JapaneseTextFindsEveryGlyphInNotoCjk) {
     TextLayout layout;
     layout.SetStyle(Style(36));
     layout.SetText("名刺　太郎 新米プロデューサー");
     EXPECT_EQ(layout.unknownGlyphCount(), 0);
     const auto fonts = layout.runFonts();
     ASSERT_FALSE(fonts.empty());
-    for (const std::string& f : fonts)
-        EXPECT_NE(f.find("Noto Sans CJK JP"), std::string::npos) << f;
+    for (const std::string& f : fonts) EXPECT_NE(f.find("Noto Sans CJK JP"), std::string::npos) << f;
     EXPECT_TRUE(AnyContains(fonts, "36px")) << "sizes are absolute pixels";
 
     const Image img = Draw(layout, 700, 80);
@@ -75,8 +70,7 @@ TEST(TextLayout, JapaneseTextFindsEveryGlyphInNotoCjk)
     EXPECT_LE(box[3], 60);
 }
 
-TEST(TextLayout, TagsInRichModeAndLiteralInPlainMode)
-{
+TEST(TextLayout, TagsInRichModeAndLiteralInPlainMode) {
     TextLayout rich;
     rich.SetStyle(Style());
     rich.SetText("<b>太</b>郎");
@@ -94,8 +88,7 @@ TEST(TextLayout, TagsInRichModeAndLiteralInPlainMode)
     EXPECT_EQ(plain.unknownGlyphCount(), 0);
 }
 
-TEST(TextLayout, ColourTagPaintsItsRange)
-{
+TEST(TextLayout, ColourTagPaintsItsRange) {
     TextLayout layout;
     layout.SetStyle(Style(40));
     layout.SetText("<color=#FF0000>■</color>■");
@@ -110,8 +103,7 @@ TEST(TextLayout, ColourTagPaintsItsRange)
     EXPECT_LT(second.r, 60) << "the default colour is black";
 }
 
-TEST(TextLayout, AutoSizeShrinksToFitAndKeepsMaximumWhenItFits)
-{
+TEST(TextLayout, AutoSizeShrinksToFitAndKeepsMaximumWhenItFits) {
     TextStyle s = Style();
     s.autoSize = true;
     s.minFontSize = 4;
@@ -135,8 +127,7 @@ TEST(TextLayout, AutoSizeShrinksToFitAndKeepsMaximumWhenItFits)
     EXPECT_DOUBLE_EQ(shortText.fontSize(), 100);
 }
 
-TEST(TextLayout, SpacingWidensAndHeightensTheText)
-{
+TEST(TextLayout, SpacingWidensAndHeightensTheText) {
     TextLayout base;
     base.SetStyle(Style(30));
     base.SetText("ab cd\nef");
@@ -168,8 +159,7 @@ TEST(TextLayout, SpacingWidensAndHeightensTheText)
     EXPECT_NEAR(spaced.textWidth() - w0, 30, 1) << "one space widened by one font size";
 }
 
-TEST(TextLayout, AlignmentPlacesTheTextInsideTheBox)
-{
+TEST(TextLayout, AlignmentPlacesTheTextInsideTheBox) {
     const struct {
         HorizontalAlignment h;
         VerticalAlignment v;
@@ -198,8 +188,7 @@ TEST(TextLayout, AlignmentPlacesTheTextInsideTheBox)
     }
 }
 
-TEST(TextLayout, WrapsAtTheBoxWidthAndMarginsShrinkTheBox)
-{
+TEST(TextLayout, WrapsAtTheBoxWidthAndMarginsShrinkTheBox) {
     TextStyle s = Style(20);
     TextLayout layout;
     layout.SetStyle(s);
@@ -207,8 +196,7 @@ TEST(TextLayout, WrapsAtTheBoxWidthAndMarginsShrinkTheBox)
     layout.SetText("あいうえおかきくけこさしすせそ");
     EXPECT_GE(layout.lineCount(), 3);
     EXPECT_LE(layout.textWidth(), 100.01);
-    for (const CharacterBox& c : layout.characters())
-        EXPECT_LE(c.x + c.width, 100.5);
+    for (const CharacterBox& c : layout.characters()) EXPECT_LE(c.x + c.width, 100.5);
 
     s.margins = {10, 5, 10, 5};
     layout.SetStyle(s);
@@ -217,8 +205,7 @@ TEST(TextLayout, WrapsAtTheBoxWidthAndMarginsShrinkTheBox)
     EXPECT_GE(layout.characters().front().y, 4.9);
 }
 
-TEST(TextLayout, InvalidUtf8IsShownNotRejected)
-{
+TEST(TextLayout, InvalidUtf8IsShownNotRejected) {
     TextLayout layout;
     layout.SetStyle(Style());
     layout.SetText(std::string("ok\xff\xfe", 4));
@@ -226,8 +213,7 @@ TEST(TextLayout, InvalidUtf8IsShownNotRejected)
     EXPECT_GE(layout.characters().size(), 2u);
 }
 
-TEST(TextLayout, OverflowEllipsisCutsAndTruncateClips)
-{
+TEST(TextLayout, OverflowEllipsisCutsAndTruncateClips) {
     const std::string text = "新米プロデューサーの名刺です";
     TextStyle s = Style(30);
     s.wrap = false;
@@ -259,8 +245,7 @@ TEST(TextLayout, OverflowEllipsisCutsAndTruncateClips)
     EXPECT_GT(InkBox(Draw(truncate, 400, 60))[2], 300);
 }
 
-TEST(TextLayout, UnderlayAndOutlineAreDrawnAroundTheFace)
-{
+TEST(TextLayout, UnderlayAndOutlineAreDrawnAroundTheFace) {
     TextLayout layout;
     TextStyle s = Style(60);
     s.color = {1, 1, 1, 1};

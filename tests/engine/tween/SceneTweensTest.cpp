@@ -9,10 +9,7 @@ using namespace Engine;
 
 namespace {
 
-float ZAngle(const RectTransform& rt)
-{
-    return rt.localEulerAngles().z;
-}
+float ZAngle(const RectTransform& rt) { return rt.localEulerAngles().z; }
 
 class SceneTweenTest : public TweenTest {
 protected:
@@ -23,8 +20,7 @@ protected:
 
 } // namespace
 
-TEST_F(SceneTweenTest, TransformPropertiesReachTheirEndValues)
-{
+TEST_F(SceneTweenTest, TransformPropertiesReachTheirEndValues) {
     rt.sizeDelta({100, 100});
     SceneTweens::LocalScale(rt, 2, 1)->SetEase(Ease::Linear);
     SceneTweens::AnchorPos(rt, {40, -20}, 1)->SetEase(Ease::Linear);
@@ -56,8 +52,7 @@ TEST_F(SceneTweenTest, TransformPropertiesReachTheirEndValues)
     EXPECT_NEAR(rt.position().x, 400, 1e-3) << "the parent moved after the world move";
 }
 
-TEST_F(SceneTweenTest, RelativeRotationTurnsFullyAndAbsoluteTakesTheShortWay)
-{
+TEST_F(SceneTweenTest, RelativeRotationTurnsFullyAndAbsoluteTakesTheShortWay) {
     SceneTweens::LocalRotateBy(rt, {0, 0, 360}, 1)->SetEase(Ease::Linear);
     Run(0.5);
     EXPECT_NEAR(ZAngle(rt), 180, 1e-2) << "half of a full turn";
@@ -74,8 +69,7 @@ TEST_F(SceneTweenTest, RelativeRotationTurnsFullyAndAbsoluteTakesTheShortWay)
     EXPECT_NEAR(ZAngle(o), 10, 1e-2);
 }
 
-TEST_F(SceneTweenTest, GroupAlphaColourAndFill)
-{
+TEST_F(SceneTweenTest, GroupAlphaColourAndFill) {
     auto& group = node.AddComponent<CanvasGroup>();
     auto& image = node.AddComponent<Image>();
     image.fillAmount(0);
@@ -95,8 +89,7 @@ TEST_F(SceneTweenTest, GroupAlphaColourAndFill)
     EXPECT_EQ(image.color(), (Color{1, 0, 0, 0}));
 }
 
-TEST_F(SceneTweenTest, TweensDieWithTheirComponentAndAreFoundByIt)
-{
+TEST_F(SceneTweenTest, TweensDieWithTheirComponentAndAreFoundByIt) {
     auto& image = node.AddComponent<Image>();
     int completes = 0;
     SceneTweens::ColorTo(image, Color::black(), 1)->OnComplete([&] { ++completes; });
@@ -111,8 +104,7 @@ TEST_F(SceneTweenTest, TweensDieWithTheirComponentAndAreFoundByIt)
     EXPECT_EQ(TweenManager::Instance().activeCount(), 0u);
 }
 
-TEST_F(SceneTweenTest, ShakeReturnsToWhereItStarted)
-{
+TEST_F(SceneTweenTest, ShakeReturnsToWhereItStarted) {
     rt.localPosition({10, 20, 0});
     auto shake = SceneTweens::ShakePosition(rt, {.duration = 0.5, .strength = {30, 30, 0}, .seed = 3});
     shake->SetDelay(0.5);
@@ -145,8 +137,7 @@ public:
 
 } // namespace
 
-TEST_F(SceneTweenTest, ATargetIsTheSameWhicheverBaseItIsNamedBy)
-{
+TEST_F(SceneTweenTest, ATargetIsTheSameWhicheverBaseItIsNamedBy) {
     auto& marked = node.AddComponent<MarkedComponent>();
     ASSERT_NE(static_cast<const void*>(&marked), static_cast<const void*>(static_cast<Component*>(&marked)));
     MarkedComponent* m = &marked;

@@ -7,8 +7,7 @@ using namespace Engine;
 
 namespace {
 
-std::shared_ptr<ValueTween<float>> Linear(float& value, float end, double duration)
-{
+std::shared_ptr<ValueTween<float>> Linear(float& value, float end, double duration) {
     auto t = Tweens::To<float>([&value] { return value; }, [&value](const float& v) { value = v; }, end, duration);
     t->SetEase(Ease::Linear);
     return t;
@@ -16,8 +15,7 @@ std::shared_ptr<ValueTween<float>> Linear(float& value, float end, double durati
 
 } // namespace
 
-TEST_F(TweenTest, SequencePlacesAppendedJoinedIntervalAndCallbacks)
-{
+TEST_F(TweenTest, SequencePlacesAppendedJoinedIntervalAndCallbacks) {
     float a = 0, b = 0, c = 0;
     std::vector<std::string> log;
     auto seq = Tweens::MakeSequence();
@@ -47,8 +45,7 @@ TEST_F(TweenTest, SequencePlacesAppendedJoinedIntervalAndCallbacks)
     EXPECT_FALSE(seq->IsActive());
 }
 
-TEST_F(TweenTest, SequenceStepsReadTheirStartWhenReached)
-{
+TEST_F(TweenTest, SequenceStepsReadTheirStartWhenReached) {
     float v = 0;
     auto seq = Tweens::MakeSequence();
     seq->Append(Linear(v, 4, 0.5)).Append(Linear(v, 2, 0.5));
@@ -58,8 +55,7 @@ TEST_F(TweenTest, SequenceStepsReadTheirStartWhenReached)
     EXPECT_FLOAT_EQ(v, 2);
 }
 
-TEST_F(TweenTest, CompletingASequenceFinishesEveryStepAndKillingStopsThem)
-{
+TEST_F(TweenTest, CompletingASequenceFinishesEveryStepAndKillingStopsThem) {
     float a = 0, b = 0;
     int calls = 0, stepCompletes = 0;
     auto seq = Tweens::MakeSequence();
@@ -85,8 +81,7 @@ TEST_F(TweenTest, CompletingASequenceFinishesEveryStepAndKillingStopsThem)
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(TweenTest, RestartingASequenceReplaysItsStepsAndCallbacks)
-{
+TEST_F(TweenTest, RestartingASequenceReplaysItsStepsAndCallbacks) {
     float v = 0;
     int calls = 0;
     auto seq = Tweens::MakeSequence();
@@ -102,8 +97,7 @@ TEST_F(TweenTest, RestartingASequenceReplaysItsStepsAndCallbacks)
     EXPECT_EQ(calls, 2);
 }
 
-TEST_F(TweenTest, NestedSequencesAndLoopedSequences)
-{
+TEST_F(TweenTest, NestedSequencesAndLoopedSequences) {
     float v = 0;
     int calls = 0;
     auto inner = std::make_shared<Sequence>();

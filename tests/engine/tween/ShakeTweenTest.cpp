@@ -10,16 +10,14 @@ using namespace Engine;
 namespace {
 
 // Starts a shake that appends every offset it applies to `out`.
-void Record(ShakeOptions options, std::vector<Vector3>& out)
-{
+void Record(ShakeOptions options, std::vector<Vector3>& out) {
     TweenManager::Instance().Add(
         std::make_shared<ShakeTween>(options, [&out](const Vector3& offset) { out.push_back(offset); }));
 }
 
 } // namespace
 
-TEST_F(TweenTest, ShakeIsReproducibleWithASeedAndEndsAtRest)
-{
+TEST_F(TweenTest, ShakeIsReproducibleWithASeedAndEndsAtRest) {
     std::vector<Vector3> first, second, other;
     const ShakeOptions options{.duration = 1, .strength = {10, 5, 0}, .vibrato = 10, .seed = 7};
     Record(options, first);
@@ -42,8 +40,7 @@ TEST_F(TweenTest, ShakeIsReproducibleWithASeedAndEndsAtRest)
     EXPECT_TRUE(moved);
 }
 
-TEST_F(TweenTest, ShakeFadesOutAndUsesTheManagersSourceWithoutASeed)
-{
+TEST_F(TweenTest, ShakeFadesOutAndUsesTheManagersSourceWithoutASeed) {
     ShakeTween shake({.duration = 2, .strength = {10, 10, 10}, .vibrato = 10, .seed = 1}, [](const Vector3&) {});
     shake.Complete();
     const auto& points = shake.points();

@@ -12,8 +12,7 @@ class TweenTest : public ::testing::Test {
 protected:
     static constexpr double kStep = 0.125;
 
-    TweenTest() : source(std::make_shared<Engine::SteppedTimeSource>(kStep)), runtime(source)
-    {
+    TweenTest() : source(std::make_shared<Engine::SteppedTimeSource>(kStep)), runtime(source) {
         runtime.MakeCurrent();
         Engine::TweenManager::Instance().Reset();
     }

@@ -15,8 +15,7 @@ struct Probe {
     int completes = 0;
     int kills = 0;
 
-    std::shared_ptr<ValueTween<float>> To(float end, double duration, Ease ease = Ease::Linear)
-    {
+    std::shared_ptr<ValueTween<float>> To(float end, double duration, Ease ease = Ease::Linear) {
         auto t = Tweens::To<float>([this] { return value; }, [this](const float& v) { value = v; }, end, duration);
         t->SetEase(ease).SetTarget(this).OnUpdate([this] { ++updates; }).OnComplete([this] { ++completes; });
         t->OnKill([this] { ++kills; });
@@ -26,8 +25,7 @@ struct Probe {
 
 } // namespace
 
-TEST_F(TweenTest, RunsForItsDurationAndCompletesOnce)
-{
+TEST_F(TweenTest, RunsForItsDurationAndCompletesOnce) {
     Probe p;
     auto t = p.To(10, 1);
     const float expected[] = {1.25f, 2.5f, 3.75f, 5, 6.25f, 7.5f, 8.75f, 10};
@@ -45,8 +43,7 @@ TEST_F(TweenTest, RunsForItsDurationAndCompletesOnce)
     EXPECT_EQ(p.updates, 8);
 }
 
-TEST_F(TweenTest, DelayWaitsAndTheStartValueIsReadWhenItEnds)
-{
+TEST_F(TweenTest, DelayWaitsAndTheStartValueIsReadWhenItEnds) {
     Probe p;
     p.value = 2;
     p.To(4, 0.5)->SetDelay(0.5);
@@ -62,8 +59,7 @@ TEST_F(TweenTest, DelayWaitsAndTheStartValueIsReadWhenItEnds)
     EXPECT_EQ(p.completes, 1);
 }
 
-TEST_F(TweenTest, ZeroDurationEndsAtTheFirstUpdateAfterItsDelay)
-{
+TEST_F(TweenTest, ZeroDurationEndsAtTheFirstUpdateAfterItsDelay) {
     Probe now, later;
     now.To(3, 0);
     later.To(5, 0)->SetDelay(0.25);
@@ -77,12 +73,10 @@ TEST_F(TweenTest, ZeroDurationEndsAtTheFirstUpdateAfterItsDelay)
     EXPECT_EQ(later.completes, 1);
 }
 
-TEST_F(TweenTest, ATweenMadeDuringAFrameStartsCountingFromThatFrame)
-{
+TEST_F(TweenTest, ATweenMadeDuringAFrameStartsCountingFromThatFrame) {
     Probe p;
     auto reg = runtime.AddPhaseHandler(FramePhase::Update, [&] {
-        if (runtime.frameCount() == 2)
-            p.To(1, 0.5);
+        if (runtime.frameCount() == 2) p.To(1, 0.5);
     });
     runtime.RunFrames(2);
     EXPECT_FLOAT_EQ(p.value, 0) << "no time has passed for it yet";
@@ -90,18 +84,18 @@ TEST_F(TweenTest, ATweenMadeDuringAFrameStartsCountingFromThatFrame)
     EXPECT_FLOAT_EQ(p.value, 0.25f);
 }
 
-TEST_F(TweenTest, EasingsAtKnownPoints)
-{
+TEST_F(TweenTest, EasingsAtKnownPoints) {
     const struct {
         Ease ease;
         float t;
         float want;
     } cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},     {Ease::InQuad, 0.5f, 0.25f},       {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f},  {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},   {Ease::InSine, 0.5f, 1 - std::sqrt(0.5f)},
+        {Ease::Linear, 0.25f, 0.25f},           {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},           {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InOutQuad, 0.75f, 0.875f},       {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},         {Ease::InSine, 0.5f, 1 - std::sqrt(0.5f)},
         {Ease::OutSine, 0.5f, std::sqrt(0.5f)}, {Ease::InExpo, 0.5f, 1.0f / 32},
-        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InCirc, 0.6f, 0.2f},
+        {Ease::OutBounce, 0.5f, 0.765625f},     {Ease::InCirc, 0.6f, 0.2f},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(Easing::Evaluate(c.ease, c.t), c.want, 1e-5) << int(c.ease) << " at " << c.t;
@@ -122,8 +116,7 @@ TEST_F(TweenTest, EasingsAtKnownPoints)
     EXPECT_FLOAT_EQ(p.value, 6);
 }
 
-TEST_F(TweenTest, KeyframeCurvesEaseByTheCurvesOwnLength)
-{
+TEST_F(TweenTest, KeyframeCurvesEaseByTheCurvesOwnLength) {
     const AnimationCurve smooth = AnimationCurve::EaseInOut(0, 0, 1, 1);
     EXPECT_FLOAT_EQ(smooth.Evaluate(0.5f), 0.5f);
     EXPECT_FLOAT_EQ(smooth.Evaluate(0.25f), 0.15625f); // smoothstep
@@ -144,8 +137,7 @@ TEST_F(TweenTest, KeyframeCurvesEaseByTheCurvesOwnLength)
     EXPECT_FLOAT_EQ(p.value, 5) << "the curve's end value, not the tween's";
 }
 
-TEST_F(TweenTest, UnscaledTweensIgnoreTheTimeScale)
-{
+TEST_F(TweenTest, UnscaledTweensIgnoreTheTimeScale) {
     Probe scaled, unscaled;
     runtime.clock().timeScale(0.5);
     scaled.To(1, 1);
@@ -159,8 +151,7 @@ TEST_F(TweenTest, UnscaledTweensIgnoreTheTimeScale)
     EXPECT_FLOAT_EQ(scaled.value, 0.5f) << "game time stands still";
 }
 
-TEST_F(TweenTest, KillStopsWhereItIsAndCompleteJumpsToTheEnd)
-{
+TEST_F(TweenTest, KillStopsWhereItIsAndCompleteJumpsToTheEnd) {
     Probe killed, completed;
     killed.To(10, 1);
     completed.To(10, 1);
@@ -188,8 +179,7 @@ TEST_F(TweenTest, KillStopsWhereItIsAndCompleteJumpsToTheEnd)
     EXPECT_EQ(waiting.completes, 1);
 }
 
-TEST_F(TweenTest, RestartGoesBackToTheStartWithOrWithoutTheDelay)
-{
+TEST_F(TweenTest, RestartGoesBackToTheStartWithOrWithoutTheDelay) {
     Probe p;
     auto t = p.To(1, 1);
     t->SetDelay(0.5);
@@ -211,8 +201,7 @@ TEST_F(TweenTest, RestartGoesBackToTheStartWithOrWithoutTheDelay)
     EXPECT_EQ(p.completes, 1) << "a finished tween is gone and cannot restart";
 }
 
-TEST_F(TweenTest, LoopsRestartOrYoyo)
-{
+TEST_F(TweenTest, LoopsRestartOrYoyo) {
     Probe restart, yoyo, forever;
     restart.To(1, 0.5)->SetLoops(2, LoopType::Restart);
     yoyo.To(1, 0.5)->SetLoops(2, LoopType::Yoyo);
@@ -233,8 +222,7 @@ TEST_F(TweenTest, LoopsRestartOrYoyo)
     EXPECT_TRUE(TweenManager::Instance().IsTweening(&forever));
 }
 
-TEST_F(TweenTest, IsTweeningAndKillByTag)
-{
+TEST_F(TweenTest, IsTweeningAndKillByTag) {
     Probe a, b;
     a.To(1, 1)->SetId("fade");
     b.To(1, 1)->SetId("move");
@@ -254,8 +242,7 @@ TEST_F(TweenTest, IsTweeningAndKillByTag)
     EXPECT_FLOAT_EQ(b.value, 0.5f);
 }
 
-TEST_F(TweenTest, ATweenWhoseTargetIsGoneIsDroppedWithoutCallbacks)
-{
+TEST_F(TweenTest, ATweenWhoseTargetIsGoneIsDroppedWithoutCallbacks) {
     Probe p;
     bool alive = true;
     auto t = p.To(1, 1);
@@ -268,8 +255,7 @@ TEST_F(TweenTest, ATweenWhoseTargetIsGoneIsDroppedWithoutCallbacks)
     EXPECT_FALSE(TweenManager::Instance().IsTweening(&p));
 }
 
-TEST_F(TweenTest, ExceptionsInCallbacksReachTheRuntimeAndOtherTweensGoOn)
-{
+TEST_F(TweenTest, ExceptionsInCallbacksReachTheRuntimeAndOtherTweensGoOn) {
     int reported = 0;
     runtime.SetUnhandledExceptionHandler([&](std::exception_ptr) { ++reported; });
     Probe bad, good;
@@ -280,11 +266,15 @@ TEST_F(TweenTest, ExceptionsInCallbacksReachTheRuntimeAndOtherTweensGoOn)
     EXPECT_FLOAT_EQ(good.value, 1);
 }
 
-TEST_F(TweenTest, IntTweensRoundAndDelayedCallsFire)
-{
+TEST_F(TweenTest, IntTweensRoundAndDelayedCallsFire) {
     int value = 0;
     std::vector<int> seen;
-    Tweens::To<int>([&] { return value; }, [&](const int& v) { value = v; seen.push_back(v); }, 3, 1)
+    Tweens::To<int>([&] { return value; },
+                    [&](const int& v) {
+                        value = v;
+                        seen.push_back(v);
+                    },
+                    3, 1)
         ->SetEase(Ease::Linear);
     int calls = 0;
     Tweens::DelayedCall(0.5, [&] { ++calls; });

@@ -14,8 +14,7 @@ using nlohmann::json;
 
 // 20 concurrent clients x 500 requests of mixed reads and writes on one server; afterwards every
 // registered card is in the database exactly once and nothing else is.
-TEST(ServerLoadTest, ConcurrentClientsLoseAndDuplicateNoCard)
-{
+TEST(ServerLoadTest, ConcurrentClientsLoseAndDuplicateNoCard) {
     constexpr int Clients = 20;
     constexpr int RequestsPerClient = 500;
     constexpr auto Budget = std::chrono::seconds(55);
@@ -53,14 +52,16 @@ TEST(ServerLoadTest, ConcurrentClientsLoseAndDuplicateNoCard)
                     answer = player.Call("PUT", "/api/v1/mycards/" + lastCard, json{{"name", "load"}}, lastOp);
                     break;
                 case 5:
-                    answer = player.Call("POST", "/api/v1/mycards/" + lastCard, json{{"is_favorite", true}}, NewOperationId());
+                    answer = player.Call("POST", "/api/v1/mycards/" + lastCard, json{{"is_favorite", true}},
+                                         NewOperationId());
                     break;
                 case 7: answer = player.Call("GET", "/api/v1/mycards/recent-operation-ids"); break;
                 case 8: answer = player.Call("GET", "/api/v1/mycards/count"); break;
                 case 9: answer = player.Call("GET", "/api/v1/users/me"); break;
                 default: answer = player.Call("GET", "/api/v1/mycards"); break;
                 }
-                mine.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                mine.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
                 if (answer.status != 200) {
                     std::lock_guard lock(mutex);
                     failures.push_back(std::to_string(i) + ": " + std::to_string(answer.status) + " " + answer.body);
@@ -75,11 +76,12 @@ TEST(ServerLoadTest, ConcurrentClientsLoseAndDuplicateNoCard)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     ASSERT_EQ(latencies.size(), static_cast<std::size_t>(Clients * RequestsPerClient)) << "time budget exceeded";
-    EXPECT_TRUE(failures.empty()) << failures.size() << " failures, first: " << (failures.empty() ? "" : failures.front());
+    EXPECT_TRUE(failures.empty()) << failures.size()
+                                  << " failures, first: " << (failures.empty() ? "" : failures.front());
     std::sort(latencies.begin(), latencies.end());
     const double p99 = latencies[latencies.size() * 99 / 100];
-    std::cout << "load: " << latencies.size() << " requests in " << seconds << " s, p50 " << latencies[latencies.size() / 2]
-              << " ms, p99 " << p99 << " ms" << std::endl;
+    std::cout << "load: " << latencies.size() << " requests in " << seconds << " s, p50 "
+              << latencies[latencies.size() / 2] << " ms, p99 " << p99 << " ms" << std::endl;
 
     auto lock = server.server().database().Lock();
     for (const auto& [userId, cards] : registered) {

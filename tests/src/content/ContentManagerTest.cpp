@@ -2,11 +2,11 @@
 // quor-server on loopback, with real enciphered PNG files in real zips.
 #include <gtest/gtest.h>
 
-#include "../../server/ServerTestSupport.h"
+#include "server/ServerTestSupport.h"
 #include "server/fixtures/content/ContentFixtures.h"
 
-#include "api/net/NetConfig.h"
 #include "api/net/CurlMulti.h"
+#include "api/net/NetConfig.h"
 #include "content/ContentManager.h"
 #include "content/DownloadContentPopup.h"
 #include "content/DownloadManager.h"
@@ -35,8 +35,7 @@ namespace {
 constexpr int PerKind = 12;
 
 template <class Content, class Row>
-void WriteTable(const std::string& table, std::vector<std::shared_ptr<Row>> rows)
-{
+void WriteTable(const std::string& table, std::vector<std::shared_ptr<Row>> rows) {
     Content content;
     content.list = RecordList<Row>::Empty();
     for (auto& row : rows) content.list->push_back(row);
@@ -45,8 +44,7 @@ void WriteTable(const std::string& table, std::vector<std::shared_ptr<Row>> rows
 }
 
 template <class Row>
-std::vector<std::shared_ptr<Row>> Rows(const std::string& kind, const std::function<void(Row&)>& more = {})
-{
+std::vector<std::shared_ptr<Row>> Rows(const std::string& kind, const std::function<void(Row&)>& more = {}) {
     std::vector<std::shared_ptr<Row>> rows;
     for (const auto& m : QuorFixtures::Materials(PerKind)) {
         if (m.kind != kind) continue;
@@ -66,8 +64,7 @@ std::vector<std::shared_ptr<Row>> Rows(const std::string& kind, const std::funct
 
 class ContentManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DataHandler::ResetForTests();
         DataHandler::SetDataDir(app.path());
         Core::Preferences::SetDataRoot(app.path());
@@ -84,14 +81,16 @@ protected:
         ContentManager::hooks().openDownloadContentConfirm = [this](double size, auto yes, auto no) {
             shownSize = size;
             ++confirms;
-            if (consent) yes(); else no();
+            if (consent)
+                yes();
+            else
+                no();
         };
         ContentManager::hooks().openApplicationQuit = [this](auto, bool) { ++quitDialogs; };
         WriteMasterData();
         ASSERT_TRUE(MasterDataManager::Instance().InitMasterData());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Net::Http::NetConfig::Reset();
         ContentManager::ResetHooks();
         MaterialGating::ResetForTests();
@@ -103,23 +102,25 @@ protected:
         DownloadContentPopup::ResetForTests();
     }
 
-    void WriteMasterData()
-    {
+    void WriteMasterData() {
         for (const auto& name : MasterDataManager::TableNames())
             DataHandler::SaveSecureBin(std::vector<std::uint8_t>{'{', '"', 'l', 'i', 's', 't', '"', ':', '[', ']', '}'},
                                        name + ".data", "data", false);
         WriteTable<SozaiShapeContentData>("sozai_shape", Rows<SozaiShapeData>("sozai_shape"));
         WriteTable<SozaiFrameContentData>("sozai_frame", Rows<SozaiFrameData>("sozai_frame"));
         WriteTable<SozaiBgContentData>("sozai_bg", Rows<SozaiBgData>("sozai_bg", [](auto& r) {
-            if (r.id == 2) r.endDatetime = DateTime(2021, 1, 1); // out of its period
-        }));
+                                           if (r.id == 2) r.endDatetime = DateTime(2021, 1, 1); // out of its period
+                                       }));
         WriteTable<SozaiIconContentData>("sozai_icon", Rows<SozaiIconData>("sozai_icon"));
         WriteTable<UserIconContentData>("user_icon", Rows<UserIconData>("user_icon"));
         WriteTable<SozaiIdolBgOnContentData>("sozai_idol_bg_on", Rows<SozaiIdolBgOnData>("sozai_idol_bg_on"));
-        WriteTable<SozaiIdolBgOffContentData>("sozai_idol_bg_off", Rows<SozaiIdolBgOffData>("sozai_idol_bg_off", [](auto& r) { r.type = 2; }));
-        WriteTable<SozaiSignContentData>("sozai_sign", Rows<SozaiSignData>("sozai_sign", [](auto& r) { r.idolId = 12; }));
+        WriteTable<SozaiIdolBgOffContentData>(
+            "sozai_idol_bg_off", Rows<SozaiIdolBgOffData>("sozai_idol_bg_off", [](auto& r) { r.type = 2; }));
+        WriteTable<SozaiSignContentData>("sozai_sign",
+                                         Rows<SozaiSignData>("sozai_sign", [](auto& r) { r.idolId = 12; }));
         WriteTable<SozaiLogoContentData>("sozai_logo", Rows<SozaiLogoData>("sozai_logo"));
-        WriteTable<IdolIconContentData>("idol_icon", Rows<IdolIconData>("idol_icon", [](auto& r) { r.idolId = r.id + 100; }));
+        WriteTable<IdolIconContentData>("idol_icon",
+                                        Rows<IdolIconData>("idol_icon", [](auto& r) { r.idolId = r.id + 100; }));
         auto reward = std::make_shared<MissionRewardData>();
         reward->id = 77;
         reward->rewardType = static_cast<std::int32_t>(MissionRewardData::RewardType::Frame);
@@ -127,14 +128,13 @@ protected:
         WriteTable<MissionRewardContentData>("mission_reward", std::vector{reward});
     }
 
-    void WriteZips(std::uint8_t shade = 40, const std::vector<std::string>& kinds = QuorFixtures::ImageKinds())
-    {
+    void WriteZips(std::uint8_t shade = 40, const std::vector<std::string>& kinds = QuorFixtures::ImageKinds()) {
         for (const auto& kind : kinds)
-            QuorFixtures::WriteKindZip(server.dataDir(), kind, QuorFixtures::KindZip(kind, PerKind, PerKind / 2, key, shade));
+            QuorFixtures::WriteKindZip(server.dataDir(), kind,
+                                       QuorFixtures::KindZip(kind, PerKind, PerKind / 2, key, shade));
     }
 
-    bool RunUntil(const std::function<bool()>& done)
-    {
+    bool RunUntil(const std::function<bool()>& done) {
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!done()) {
             if (std::chrono::steady_clock::now() > until) return false;
@@ -145,8 +145,7 @@ protected:
         return true;
     }
 
-    std::vector<bool> RunUpdate()
-    {
+    std::vector<bool> RunUpdate() {
         std::vector<bool> results;
         ContentManager::Instance().InquireContentToUpdate([&](bool ok) { results.push_back(ok); });
         EXPECT_TRUE(RunUntil([&] { return !results.empty(); }));
@@ -154,8 +153,7 @@ protected:
         return results;
     }
 
-    void SetUpRegistries()
-    {
+    void SetUpRegistries() {
         auto op = AsyncOperationRunner::Run(QuorCommonMaterial::Instance().SetUp());
         ASSERT_TRUE(RunUntil([&] { return op->isDone(); }));
         auto idol = AsyncOperationRunner::Run(QuorIdolMaterial::Instance().SetUp());
@@ -177,8 +175,7 @@ protected:
     double shownSize = -1;
 };
 
-TEST_F(ContentManagerTest, FirstDownloadWithConsentFillsEveryRegistry)
-{
+TEST_F(ContentManagerTest, FirstDownloadWithConsentFillsEveryRegistry) {
     WriteZips();
     EXPECT_EQ(RunUpdate(), std::vector<bool>{true});
     EXPECT_EQ(confirms, 1);
@@ -190,7 +187,8 @@ TEST_F(ContentManagerTest, FirstDownloadWithConsentFillsEveryRegistry)
 
     SetUpRegistries();
     EXPECT_EQ(QuorCommonMaterial::Instance().materialKeyList().size(), 5u * PerKind);
-    for (const char* k : {"key_SozaiShape_1", "key_SozaiFrame_2", "key_SozaiBg_3", "key_SozaiIcon_4", "key_UserIcon_5"}) {
+    for (const char* k :
+         {"key_SozaiShape_1", "key_SozaiFrame_2", "key_SozaiBg_3", "key_SozaiIcon_4", "key_UserIcon_5"}) {
         auto record = QuorCommonMaterial::Instance().GetCommonMaterialByKey(k);
         ASSERT_TRUE(record) << k;
         ASSERT_TRUE(record->thumbnail()) << k;
@@ -205,7 +203,10 @@ TEST_F(ContentManagerTest, FirstDownloadWithConsentFillsEveryRegistry)
         ASSERT_TRUE(record) << k;
         int calls = 0;
         std::shared_ptr<Engine::Texture2D> thumb;
-        record->GetThumbnail([&](auto t) { ++calls; thumb = t; });
+        record->GetThumbnail([&](auto t) {
+            ++calls;
+            thumb = t;
+        });
         EXPECT_EQ(calls, 1);
         ASSERT_TRUE(thumb) << k;
     }
@@ -219,8 +220,7 @@ TEST_F(ContentManagerTest, FirstDownloadWithConsentFillsEveryRegistry)
     EXPECT_EQ(sprite->pivot.x, 0.0f);
 }
 
-TEST_F(ContentManagerTest, DecliningQuitsAndLeavesTheStoredVersion)
-{
+TEST_F(ContentManagerTest, DecliningQuitsAndLeavesTheStoredVersion) {
     WriteZips();
     consent = false;
     ContentManager::Instance().InquireContentToUpdate([](bool) {});
@@ -230,8 +230,7 @@ TEST_F(ContentManagerTest, DecliningQuitsAndLeavesTheStoredVersion)
     EXPECT_TRUE(!versions->list() || versions->list()->empty());
 }
 
-TEST_F(ContentManagerTest, UnchangedKindsAreNotFetchedAgain)
-{
+TEST_F(ContentManagerTest, UnchangedKindsAreNotFetchedAgain) {
     WriteZips();
     ASSERT_EQ(RunUpdate(), std::vector<bool>{true});
     auto& stored = QuorPreferences::downloadedContentVersion();
@@ -241,7 +240,8 @@ TEST_F(ContentManagerTest, UnchangedKindsAreNotFetchedAgain)
     WriteZips(200, {"sozai_bg"});
     std::int32_t beforeBg = 0;
     auto saved = QuorMaterialVersionContentData::Load();
-    for (const auto& e : *saved->list()) if (e.kind == "sozai_bg") beforeBg = e.version;
+    for (const auto& e : *saved->list())
+        if (e.kind == "sozai_bg") beforeBg = e.version;
     confirms = 0;
     ASSERT_EQ(RunUpdate(), std::vector<bool>{true});
     EXPECT_EQ(confirms, 1);
@@ -265,8 +265,7 @@ TEST_F(ContentManagerTest, UnchangedKindsAreNotFetchedAgain)
     EXPECT_EQ(stored.GetValue(), 2);
 }
 
-TEST_F(ContentManagerTest, MissingOrDamagedFullImageIsFetchedAsASingleFile)
-{
+TEST_F(ContentManagerTest, MissingOrDamagedFullImageIsFetchedAsASingleFile) {
     WriteZips();
     ASSERT_EQ(RunUpdate(), std::vector<bool>{true});
     SetUpRegistries();
@@ -277,7 +276,10 @@ TEST_F(ContentManagerTest, MissingOrDamagedFullImageIsFetchedAsASingleFile)
     ASSERT_FALSE(missing->hasFullImage());
     int calls = 0;
     std::shared_ptr<Engine::Texture2D> full;
-    missing->GetFullImage([&](auto t) { ++calls; full = t; });
+    missing->GetFullImage([&](auto t) {
+        ++calls;
+        full = t;
+    });
     ASSERT_TRUE(RunUntil([&] { return calls > 0; }));
     ASSERT_TRUE(full);
     EXPECT_TRUE(missing->hasFullImage());
@@ -288,7 +290,10 @@ TEST_F(ContentManagerTest, MissingOrDamagedFullImageIsFetchedAsASingleFile)
     damaged->SaveFullImage(&garbage, false);
     calls = 0;
     full.reset();
-    damaged->GetFullImage([&](auto t) { ++calls; full = t; });
+    damaged->GetFullImage([&](auto t) {
+        ++calls;
+        full = t;
+    });
     ASSERT_TRUE(RunUntil([&] { return calls > 0; }));
     EXPECT_TRUE(full);
     EXPECT_EQ(calls, 1);
@@ -297,15 +302,17 @@ TEST_F(ContentManagerTest, MissingOrDamagedFullImageIsFetchedAsASingleFile)
     auto absent = QuorCommonMaterial::Instance().GetCommonMaterialByKey("key_SozaiFrame_10");
     calls = 0;
     full.reset();
-    absent->GetFullImage([&](auto t) { ++calls; full = t; });
+    absent->GetFullImage([&](auto t) {
+        ++calls;
+        full = t;
+    });
     ASSERT_TRUE(RunUntil([&] { return calls > 0; }));
     harness.RunFrames(5);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(full);
 }
 
-TEST_F(ContentManagerTest, GatingHidesLockedAndOutOfPeriodMaterials)
-{
+TEST_F(ContentManagerTest, GatingHidesLockedAndOutOfPeriodMaterials) {
     WriteZips();
     ASSERT_EQ(RunUpdate(), std::vector<bool>{true});
     SetUpRegistries();
@@ -323,14 +330,14 @@ TEST_F(ContentManagerTest, GatingHidesLockedAndOutOfPeriodMaterials)
     EXPECT_TRUE(MaterialGating::CanUseCommonMaterial(*common.GetCommonMaterialByKey("key_SozaiFrame_3")));
 }
 
-TEST_F(ContentManagerTest, BatchOfFullImagesSkipsRowsWithoutImage)
-{
+TEST_F(ContentManagerTest, BatchOfFullImagesSkipsRowsWithoutImage) {
     WriteZips();
     ASSERT_EQ(RunUpdate(), std::vector<bool>{true});
     SetUpRegistries();
     std::vector<MasterDataManager::GeneralizedMasterData> targets;
     for (int id : {9, 10, 11}) {
-        QuorFixtures::WriteSingleFile(server.dataDir(), "sozai_idol_bg_on", "sozai_idol_bg_on_" + std::to_string(id) + ".png",
+        QuorFixtures::WriteSingleFile(server.dataDir(), "sozai_idol_bg_on",
+                                      "sozai_idol_bg_on_" + std::to_string(id) + ".png",
                                       QuorFixtures::Encipher(QuorFixtures::MakePng(16, 12, 60), key));
         targets.push_back(MasterDataManager::Instance().GeneralizedMasterDataByKindAndId("sozai_idol_bg_on", id));
     }
@@ -347,8 +354,7 @@ TEST_F(ContentManagerTest, BatchOfFullImagesSkipsRowsWithoutImage)
     }
 }
 
-TEST_F(ContentManagerTest, ZipEntryNamesOutsideThePlainSetAreDropped)
-{
+TEST_F(ContentManagerTest, ZipEntryNamesOutsideThePlainSetAreDropped) {
     auto zip = QuorFixtures::MakeZip({{"ok_1.png", {1}}, {"..", {2}}, {"bad name.png", {3}}, {"über.png", {4}}});
     auto entries = ContentManager::ExtractFromZip(zip);
     ASSERT_EQ(entries.size(), 1u);

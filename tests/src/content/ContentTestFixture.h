@@ -33,8 +33,7 @@ namespace QuorTest {
 
 class ContentFixture : public ::testing::Test {
 protected:
-    ContentFixture()
-    {
+    ContentFixture() {
         runtime.MakeCurrent();
         runtime.SetUnhandledExceptionHandler([this](std::exception_ptr e) { unhandled.push_back(e); });
         Engine::Node::Create("SystemManager").AddComponent<Quor::Core::MonoUpdate>();
@@ -49,8 +48,7 @@ protected:
         Quor::DownloadManager::ResetFetch();
         Quor::DownloadContentPopup::ResetForTests();
     }
-    ~ContentFixture() override
-    {
+    ~ContentFixture() override {
         Engine::ThreadPool::Shared().WaitIdle();
         Engine::MainThread::Clear();
         Quor::DownloadManager::ResetFetch();
@@ -64,18 +62,14 @@ protected:
     void TearDown() override { EXPECT_TRUE(unhandled.empty()); }
 
     void Frame() { runtime.RunFrame(); }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            Frame();
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
     }
     // Runs frames until `done` (the bound only keeps a broken test from hanging).
-    bool RunUntil(const std::function<bool()>& done)
-    {
+    bool RunUntil(const std::function<bool()>& done) {
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while (!done()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
+            if (std::chrono::steady_clock::now() > until) return false;
             Frame();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
@@ -84,9 +78,9 @@ protected:
 
     TempDir dir;
     std::shared_ptr<Engine::SteppedTimeSource> time = std::make_shared<Engine::SteppedTimeSource>(1.0 / 60.0);
-    Engine::Runtime runtime {time};
+    Engine::Runtime runtime{time};
     Engine::Scene scene;
-    Engine::SceneLoop loop {runtime, scene};
+    Engine::SceneLoop loop{runtime, scene};
     std::vector<std::exception_ptr> unhandled;
 };
 

@@ -1,11 +1,11 @@
 #include "content/DownloadImageManager.h"
 
-#include "MasterDataRoutes.h"
 #include "ServerTestClient.h"
-#include "core/Settings.h"
 #include "api/services/BinaryDownloadService.h"
+#include "core/Settings.h"
 #include "core/StringExtensions.h"
 #include "engine/io/Files.h"
+#include "server/MasterDataRoutes.h"
 
 namespace {
 
@@ -15,16 +15,15 @@ namespace fs = std::filesystem;
 
 class DownloadImageManagerTest : public QuorTest::ServerContentFixture {
 protected:
-    DownloadImageManagerTest()
-    {
+    DownloadImageManagerTest() {
         DownloadImageManager::ClearCache();
-        Quor::DownloadManager::SetFetch([this](const std::string& url, std::function<void(std::optional<Quor::DownloadManager::Bytes>)> done) {
-            ++downloads;
-            Quor::Services::BinaryDownloadService::GetBinary(url, std::move(done));
-        });
+        Quor::DownloadManager::SetFetch(
+            [this](const std::string& url, std::function<void(std::optional<Quor::DownloadManager::Bytes>)> done) {
+                ++downloads;
+                Quor::Services::BinaryDownloadService::GetBinary(url, std::move(done));
+            });
     }
-    ~DownloadImageManagerTest() override
-    {
+    ~DownloadImageManagerTest() override {
         DownloadImageManager::ClearCache();
         Quor::Core::Settings::ResetForTests();
     }
@@ -34,12 +33,12 @@ protected:
         std::string fileName;
         std::shared_ptr<Engine::Sprite> sprite;
     };
-    Result Request(const std::string& id, Type type, const std::string& url, bool waitFrames = true)
-    {
+    Result Request(const std::string& id, Type type, const std::string& url, bool waitFrames = true) {
         Result result;
-        DownloadImageManager::RequestImage(id, type, url, [&](const std::string& fileName, std::shared_ptr<Engine::Sprite> sprite) {
-            result = {true, fileName, std::move(sprite)};
-        });
+        DownloadImageManager::RequestImage(id, type, url,
+                                           [&](const std::string& fileName, std::shared_ptr<Engine::Sprite> sprite) {
+                                               result = {true, fileName, std::move(sprite)};
+                                           });
         if (waitFrames) {
             EXPECT_TRUE(RunUntil([&] { return result.answered; }));
         }
@@ -48,7 +47,7 @@ protected:
     fs::path Stored(const std::string& folder, const std::string& name) const { return dir.path() / folder / name; }
 
     Quor::Server::StorageUrls storage = [this] {
-        Quor::Server::StorageUrls urls {server.dataDir(), 3600, [this] { return server.nowMs(); }};
+        Quor::Server::StorageUrls urls{server.dataDir(), 3600, [this] { return server.nowMs(); }};
         urls.SetBaseUrl(server.server().baseUrl());
         return urls;
     }();
@@ -57,8 +56,7 @@ protected:
     int downloads = 0;
 };
 
-TEST_F(DownloadImageManagerTest, RoundTripStoresEncipheredAndAnswersFromCacheThenFromFile)
-{
+TEST_F(DownloadImageManagerTest, RoundTripStoresEncipheredAndAnswersFromCacheThenFromFile) {
     auto png = Engine::Io::ReadFileBytes(Quor::Server::MasterDataRoutes::FixturesDir() / "missions" / "thumb_1.png");
     ASSERT_TRUE(png);
 
@@ -90,8 +88,7 @@ TEST_F(DownloadImageManagerTest, RoundTripStoresEncipheredAndAnswersFromCacheThe
     EXPECT_EQ(downloads, 2);
 }
 
-TEST_F(DownloadImageManagerTest, UnreadableCopyIsDeletedAndFetchedOnTheNextRequest)
-{
+TEST_F(DownloadImageManagerTest, UnreadableCopyIsDeletedAndFetchedOnTheNextRequest) {
     ASSERT_TRUE(Request("7", Type::REWARD_THUMBNAIL, thumbUrl).sprite);
     DownloadImageManager::ClearCache();
     Quor::Core::Settings::Set("mission_image_password", "Other9chr");
@@ -109,14 +106,13 @@ TEST_F(DownloadImageManagerTest, UnreadableCopyIsDeletedAndFetchedOnTheNextReque
     EXPECT_FALSE(Request("7", Type::REWARD_THUMBNAIL, thumbUrl).sprite);
 }
 
-TEST_F(DownloadImageManagerTest, UndecodableDownloadIsNotStoredAndNamesAreCleaned)
-{
+TEST_F(DownloadImageManagerTest, UndecodableDownloadIsNotStoredAndNamesAreCleaned) {
     auto bad = Request("a/b:9", Type::REWARD_THUMBNAIL, storage.DownloadUrl("resources/master-data/idols.zip"));
     EXPECT_EQ(bad.fileName, StringExtensions::GetValidateFilename("a/b:9") + ".img");
     EXPECT_FALSE(bad.sprite);
     EXPECT_TRUE(DownloadImageManager::NeedDownLoadData(bad.fileName, Type::REWARD_THUMBNAIL));
 
-    Quor::DownloadImageManager::Bytes image {1, 2, 3, 4, 5};
+    Quor::DownloadImageManager::Bytes image{1, 2, 3, 4, 5};
     auto one = DownloadImageManager::Encipher(image);
     auto two = DownloadImageManager::Encipher(image);
     EXPECT_NE(one, two) << "fresh salt and vector each time";

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "ContentTestFixture.h"
-#include "TlsTestServer.h"
 #include "api/net/NetConfig.h"
+#include "support/TlsTestServer.h"
 
 namespace {
 
@@ -24,15 +24,13 @@ public:
         std::function<void(std::optional<Bytes>)> done;
     };
 
-    DownloadManager::Fetch fetch()
-    {
+    DownloadManager::Fetch fetch() {
         return [this](const std::string& url, std::function<void(std::optional<Bytes>)> done) {
             pending.push_back({url, Engine::Runtime::Current().frameCount(), std::move(done)});
             started.push_back(pending.back());
         };
     }
-    void Finish(const std::string& url, std::optional<Bytes> bytes)
-    {
+    void Finish(const std::string& url, std::optional<Bytes> bytes) {
         for (auto it = pending.begin(); it != pending.end(); ++it)
             if (it->url == url) {
                 auto done = std::move(it->done);
@@ -51,8 +49,7 @@ class DownloadManagerTest : public QuorTest::ContentFixture {
 protected:
     DownloadManagerTest() { DownloadManager::SetFetch(held.fetch()); }
 
-    DownloadManager::OnComplete Record(const std::string& name)
-    {
+    DownloadManager::OnComplete Record(const std::string& name) {
         return [this, name](bool ok, const Bytes& bytes) {
             answers.push_back({name, ok, std::string(bytes.begin(), bytes.end())});
         };
@@ -67,8 +64,7 @@ protected:
     std::vector<AnswerRecord> answers;
 };
 
-TEST_F(DownloadManagerTest, FourRunAtOnceStartingOnePerFrameInRequestOrder)
-{
+TEST_F(DownloadManagerTest, FourRunAtOnceStartingOnePerFrameInRequestOrder) {
     for (int i = 1; i <= 5; ++i)
         DownloadManager::EnqueueDownload("https://h/" + std::to_string(i), "", "", Record(std::to_string(i)));
     Frames(12);
@@ -85,8 +81,7 @@ TEST_F(DownloadManagerTest, FourRunAtOnceStartingOnePerFrameInRequestOrder)
     Frames(3);
     ASSERT_EQ(held.started.size(), 5u);
     EXPECT_EQ(held.started[4].url, "https://h/5");
-    for (const char* url : {"https://h/1", "https://h/3", "https://h/4", "https://h/5"})
-        held.Finish(url, BytesOf("x"));
+    for (const char* url : {"https://h/1", "https://h/3", "https://h/4", "https://h/5"}) held.Finish(url, BytesOf("x"));
     ASSERT_EQ(answers.size(), 5u);
     EXPECT_EQ(answers[0].name, "2");
     EXPECT_EQ(answers[0].body, "two");
@@ -94,8 +89,7 @@ TEST_F(DownloadManagerTest, FourRunAtOnceStartingOnePerFrameInRequestOrder)
     EXPECT_FALSE(DownloadManager::Instance().isDownloading());
 }
 
-TEST_F(DownloadManagerTest, SameUrlIsFetchedOnceAndEveryCallerIsAnsweredInOrder)
-{
+TEST_F(DownloadManagerTest, SameUrlIsFetchedOnceAndEveryCallerIsAnsweredInOrder) {
     // waiting and running duplicates alike
     DownloadManager::EnqueueDownload("https://h/a", "", "", Record("first"));
     DownloadManager::EnqueueDownload("https://h/a", "", "", Record("second"));
@@ -121,8 +115,7 @@ TEST_F(DownloadManagerTest, SameUrlIsFetchedOnceAndEveryCallerIsAnsweredInOrder)
     EXPECT_FALSE(answers.back().ok);
 }
 
-TEST_F(DownloadManagerTest, ClearAnswersWaitingRequestsAsFailedAndRunningOnesFinish)
-{
+TEST_F(DownloadManagerTest, ClearAnswersWaitingRequestsAsFailedAndRunningOnesFinish) {
     for (int i = 1; i <= 5; ++i)
         DownloadManager::EnqueueDownload("https://h/" + std::to_string(i), "", "", Record(std::to_string(i)));
     DownloadManager::EnqueueDownload("https://h/5", "", "", Record("5b"));
@@ -130,8 +123,7 @@ TEST_F(DownloadManagerTest, ClearAnswersWaitingRequestsAsFailedAndRunningOnesFin
     ASSERT_EQ(held.started.size(), 2u);
     DownloadManager::Clear();
     ASSERT_EQ(answers.size(), 4u); // 3, 4, 5 and the attached 5b
-    for (const auto& a : answers)
-        EXPECT_FALSE(a.ok);
+    for (const auto& a : answers) EXPECT_FALSE(a.ok);
     Frames(10);
     EXPECT_EQ(held.started.size(), 2u) << "cleared requests never start";
     held.Finish("https://h/1", BytesOf("one"));
@@ -140,9 +132,9 @@ TEST_F(DownloadManagerTest, ClearAnswersWaitingRequestsAsFailedAndRunningOnesFin
     EXPECT_TRUE(answers[4].ok);
 }
 
-TEST_F(DownloadManagerTest, ThrowingCallbackKeepsNoSlotAndOthersStillAnswered)
-{
-    DownloadManager::EnqueueDownload("https://h/t", "", "", [](bool, const Bytes&) { throw std::runtime_error("boom"); });
+TEST_F(DownloadManagerTest, ThrowingCallbackKeepsNoSlotAndOthersStillAnswered) {
+    DownloadManager::EnqueueDownload("https://h/t", "", "",
+                                     [](bool, const Bytes&) { throw std::runtime_error("boom"); });
     DownloadManager::EnqueueDownload("https://h/t", "", "", Record("after"));
     DownloadManager::EnqueueDownload("", "", "", Record("empty"));
     Frames(6);
@@ -165,10 +157,10 @@ TEST_F(DownloadManagerTest, ThrowingCallbackKeepsNoSlotAndOthersStillAnswered)
 // The real transport: HTTPS on loopback, saving to a file, and an error status as a failure.
 class DownloadManagerHttpsTest : public QuorTest::ContentFixture {};
 
-TEST_F(DownloadManagerHttpsTest, DownloadsOverHttpsAndSavesWhenAsked)
-{
+TEST_F(DownloadManagerHttpsTest, DownloadsOverHttpsAndSavesWhenAsked) {
     QuorTest::TlsTestServer server;
-    server.server().Get("/img.png", [](const httplib::Request&, httplib::Response& res) { res.set_content("PNGDATA", "image/png"); });
+    server.server().Get(
+        "/img.png", [](const httplib::Request&, httplib::Response& res) { res.set_content("PNGDATA", "image/png"); });
     server.server().Get("/missing", [](const httplib::Request&, httplib::Response& res) {
         res.status = 404;
         res.set_content("", "text/plain");

@@ -12,13 +12,11 @@ using Quor::Net::Http::ErrorHandler;
 
 class HttpErrorHandlingFilterServerTest : public QuorTest::ServerContentFixture {
 protected:
-    HttpErrorHandlingFilterServerTest()
-    {
+    HttpErrorHandlingFilterServerTest() {
         auto& hooks = ErrorHandler::hooks();
         hooks.openGeneralAlertErrorPopup = [this](const std::string& title, const std::string& message, bool, bool,
-                                                  std::function<void()>, std::function<void()>) {
-            dialogs.push_back(title + "|" + message);
-        };
+                                                  std::function<void()>,
+                                                  std::function<void()>) { dialogs.push_back(title + "|" + message); };
         hooks.openMaintenance = [this](const std::string& message) { maintenance.push_back(message); };
         hooks.openBan = [this] { ++bans; };
         auto& filter = Quor::Net::Http::Filters::HttpErrorHandlingFilter::hooks();
@@ -30,8 +28,7 @@ protected:
     }
 
     // An endpoint with a bearer token and a pinned certificate.
-    std::shared_ptr<MasterDataManager::UrlsOperation> Request()
-    {
+    std::shared_ptr<MasterDataManager::UrlsOperation> Request() {
         auto op = MasterDataManager::hooks().requestUrls(0);
         EXPECT_TRUE(RunUntil([&] { return op->isDone(); }));
         return op;
@@ -43,8 +40,7 @@ protected:
     int logins = 0;
 };
 
-TEST_F(HttpErrorHandlingFilterServerTest, ExpiredTokenLogsInOnceAndTheRequestSucceeds)
-{
+TEST_F(HttpErrorHandlingFilterServerTest, ExpiredTokenLogsInOnceAndTheRequestSucceeds) {
     std::string oldToken = player.token;
     server.Advance(std::chrono::seconds(120));
     auto op = Request();
@@ -55,8 +51,7 @@ TEST_F(HttpErrorHandlingFilterServerTest, ExpiredTokenLogsInOnceAndTheRequestSuc
     EXPECT_TRUE(dialogs.empty());
 }
 
-TEST_F(HttpErrorHandlingFilterServerTest, PinningRejectionRefreshesTheFingerprintsOnceAndSucceeds)
-{
+TEST_F(HttpErrorHandlingFilterServerTest, PinningRejectionRefreshesTheFingerprintsOnceAndSucceeds) {
     fingerPrints.clear();
     auto op = Request();
     ASSERT_TRUE(op->success());
@@ -78,8 +73,7 @@ TEST_F(HttpErrorHandlingFilterServerTest, PinningRejectionRefreshesTheFingerprin
     EXPECT_EQ(dialogs.size(), 1u);
 }
 
-TEST_F(HttpErrorHandlingFilterServerTest, MaintenanceShowsOnlyTheNoticeWithTheServerMessage)
-{
+TEST_F(HttpErrorHandlingFilterServerTest, MaintenanceShowsOnlyTheNoticeWithTheServerMessage) {
     server.Admin("/admin/maintenance", {{"enabled", true}, {"message", "ただいまメンテナンス中です。"}});
     auto op = Request();
     ASSERT_TRUE(op->isFaulted());
@@ -89,8 +83,7 @@ TEST_F(HttpErrorHandlingFilterServerTest, MaintenanceShowsOnlyTheNoticeWithTheSe
     EXPECT_TRUE(dialogs.empty());
 }
 
-TEST_F(HttpErrorHandlingFilterServerTest, BannedAccountMeetsTheBanNoticeWhenLoggingInAgain)
-{
+TEST_F(HttpErrorHandlingFilterServerTest, BannedAccountMeetsTheBanNoticeWhenLoggingInAgain) {
     ASSERT_EQ(server.Admin("/admin/ban", {{"user_id", player.userId}, {"banned", true}}).status, 200);
     server.Advance(std::chrono::seconds(120));
     auto op = Request();

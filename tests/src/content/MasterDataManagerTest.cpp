@@ -2,13 +2,13 @@
 
 #include <fstream>
 
-#include "MasterDataRoutes.h"
+#include "ServerTestClient.h"
 #include "api/net/HttpExceptions.h"
 #include "api/net/HttpRequestMessage.h"
 #include "api/services/BinaryDownloadService.h"
-#include "ServerTestClient.h"
 #include "content/Unzipper.h"
 #include "engine/io/Files.h"
+#include "server/MasterDataRoutes.h"
 
 namespace {
 
@@ -21,27 +21,23 @@ std::string ReadText(const fs::path& path) { return Engine::Io::ReadFileText(pat
 
 class MasterDataServerTest : public QuorTest::ServerContentFixture {
 protected:
-    MasterDataServerTest()
-    {
-        DownloadManager::SetFetch([this](const std::string& url, std::function<void(std::optional<DownloadManager::Bytes>)> done) {
-            ++downloads;
-            Quor::Services::BinaryDownloadService::GetBinary(url, std::move(done));
-        });
+    MasterDataServerTest() {
+        DownloadManager::SetFetch(
+            [this](const std::string& url, std::function<void(std::optional<DownloadManager::Bytes>)> done) {
+                ++downloads;
+                Quor::Services::BinaryDownloadService::GetBinary(url, std::move(done));
+            });
     }
 
     // One start-up: update when the stored version is behind, then load, then store the version.
-    bool Start()
-    {
+    bool Start() {
         std::optional<bool> reported;
         MasterDataManager::Instance().InquireMasterDataToUpdate([&](bool ok) { reported = ok; });
         EXPECT_TRUE(RunUntil([&] { return reported.has_value(); }));
-        if (!reported.value_or(false))
-            return false;
-        if (!MasterDataManager::Instance().InitMasterData())
-            return false;
+        if (!reported.value_or(false)) return false;
+        if (!MasterDataManager::Instance().InitMasterData()) return false;
         std::int32_t latest = 0;
-        for (auto& [table, version] : MasterDataRoutes::Catalog(storage))
-            latest = std::max(latest, version);
+        for (auto& [table, version] : MasterDataRoutes::Catalog(storage)) latest = std::max(latest, version);
         auto& stored = Quor::QuorPreferences::downloadedMasterDataVersion();
         stored.SetValue(latest);
         stored.Save();
@@ -50,16 +46,14 @@ protected:
 
     fs::path DataFile(const std::string& table) const { return dir.path() / "files" / "data" / (table + ".data"); }
 
-    Quor::Server::StorageUrls storage {server.dataDir(), 3600, [] { return std::int64_t {0}; }};
+    Quor::Server::StorageUrls storage{server.dataDir(), 3600, [] { return std::int64_t{0}; }};
     int downloads = 0;
 };
 
-TEST_F(MasterDataServerTest, FirstStartFetchesEveryTableAndABumpOnlyTheChangedOne)
-{
+TEST_F(MasterDataServerTest, FirstStartFetchesEveryTableAndABumpOnlyTheChangedOne) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(downloads, 19);
-    for (const auto& table : MasterDataManager::TableNames())
-        EXPECT_TRUE(fs::exists(DataFile(table))) << table;
+    for (const auto& table : MasterDataManager::TableNames()) EXPECT_TRUE(fs::exists(DataFile(table))) << table;
     EXPECT_EQ(ReadText(DataFile("idols")), ReadText(MasterDataRoutes::FixturesDir() / "idols.json"));
     ASSERT_TRUE(MasterDataManager::idols());
     EXPECT_EQ(MasterDataManager::idols()->size(), 8u);
@@ -70,8 +64,8 @@ TEST_F(MasterDataServerTest, FirstStartFetchesEveryTableAndABumpOnlyTheChangedOn
     EXPECT_EQ(downloads, 19);
 
     auto oldGroup = ReadText(DataFile("group"));
-    MasterDataRoutes::PublishTable(storage, "idols", 2,
-                                   R"({"version":2,"count":1,"list":[{"id":42,"idol_name_full":"星井 美羽","order":1}]})");
+    MasterDataRoutes::PublishTable(
+        storage, "idols", 2, R"({"version":2,"count":1,"list":[{"id":42,"idol_name_full":"星井 美羽","order":1}]})");
     ASSERT_TRUE(Start());
     EXPECT_EQ(downloads, 20) << "only the changed table";
     EXPECT_EQ(ReadText(DataFile("group")), oldGroup);
@@ -80,8 +74,7 @@ TEST_F(MasterDataServerTest, FirstStartFetchesEveryTableAndABumpOnlyTheChangedOn
     EXPECT_EQ(Quor::QuorPreferences::downloadedMasterDataVersion().GetValue(), 2);
 }
 
-TEST_F(MasterDataServerTest, DamagedTableAtStartIsFetchedAgainOnTheNextStart)
-{
+TEST_F(MasterDataServerTest, DamagedTableAtStartIsFetchedAgainOnTheNextStart) {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(Engine::Io::AtomicWriteFile(DataFile("group"), std::string_view("{not json")));
     fs::remove(DataFile("brand"));
@@ -100,12 +93,12 @@ TEST_F(MasterDataServerTest, DamagedTableAtStartIsFetchedAgainOnTheNextStart)
     EXPECT_EQ(MasterDataManager::brands()->size(), 3u);
 }
 
-TEST_F(MasterDataServerTest, FixtureErrorCodeShowsItsDialogThroughTheMapping)
-{
+TEST_F(MasterDataServerTest, FixtureErrorCodeShowsItsDialogThroughTheMapping) {
     ASSERT_TRUE(Start());
     std::vector<std::pair<std::string, std::string>> dialogs;
     Quor::Net::Http::ErrorHandler::hooks().openGeneralAlertErrorPopup =
-        [&](const std::string& title, const std::string& message, bool, bool, std::function<void()>, std::function<void()>) {
+        [&](const std::string& title, const std::string& message, bool, bool, std::function<void()>,
+            std::function<void()>) {
             dialogs.push_back({title, message});
         };
     auto error = std::make_shared<Quor::Model::Data::ErrorData>();
@@ -123,21 +116,20 @@ class MasterDataUpdateTest : public QuorTest::ContentFixture {
 protected:
     using Urls = Quor::Model::Data::ResourceUrlsData;
 
-    MasterDataUpdateTest()
-    {
+    MasterDataUpdateTest() {
         MasterDataManager::hooks().requestUrls = [this](std::optional<std::int32_t> newerThan) {
             askedNewerThan = newerThan;
             return MasterDataManager::UrlsOperation::Success(urls);
         };
         MasterDataManager::hooks().showLoading = [this] { ++shieldShown; };
-        DownloadManager::SetFetch([this](const std::string& url, std::function<void(std::optional<DownloadManager::Bytes>)> done) {
-            pending[url] = std::move(done);
-        });
+        DownloadManager::SetFetch(
+            [this](const std::string& url, std::function<void(std::optional<DownloadManager::Bytes>)> done) {
+                pending[url] = std::move(done);
+            });
         Quor::DownloadContentPopup::SetPresenter(presenter);
     }
 
-    void AddZip(const std::string& url, std::int32_t version)
-    {
+    void AddZip(const std::string& url, std::int32_t version) {
         if (!urls) {
             urls = std::make_shared<Urls>();
             urls->list = Quor::Model::Data::RecordList<Quor::Model::Data::ResourceUrlData>::Empty();
@@ -148,17 +140,14 @@ protected:
         urls->list->push_back(entry);
         urls->count = static_cast<std::int32_t>(urls->list->size());
     }
-    void Answer(const std::string& url, std::optional<std::vector<std::pair<std::string, std::string>>> entries)
-    {
+    void Answer(const std::string& url, std::optional<std::vector<std::pair<std::string, std::string>>> entries) {
         ASSERT_TRUE(pending.count(url)) << url;
         auto done = std::move(pending[url]);
         pending.erase(url);
-        if (!entries)
-            return done(std::nullopt);
+        if (!entries) return done(std::nullopt);
         done(MasterDataRoutes::BuildZip(*entries));
     }
-    std::optional<bool> Run()
-    {
+    std::optional<bool> Run() {
         std::optional<bool> result;
         MasterDataManager::Instance().InquireMasterDataToUpdate([this, &result](bool ok) {
             ++reports;
@@ -167,8 +156,7 @@ protected:
         Frames(20);
         return result;
     }
-    bool Settle(const std::optional<bool>& result)
-    {
+    bool Settle(const std::optional<bool>& result) {
         return RunUntil([&] {
             Engine::ThreadPool::Shared().WaitIdle();
             return result.has_value() || reports > 0;
@@ -191,8 +179,7 @@ protected:
     int reports = 0;
 };
 
-TEST_F(MasterDataUpdateTest, NothingNewerReportsTrueAtOnce)
-{
+TEST_F(MasterDataUpdateTest, NothingNewerReportsTrueAtOnce) {
     urls = std::make_shared<Urls>();
     std::optional<bool> result;
     MasterDataManager::Instance().InquireMasterDataToUpdate([&](bool ok) { result = ok; });
@@ -202,8 +189,7 @@ TEST_F(MasterDataUpdateTest, NothingNewerReportsTrueAtOnce)
     EXPECT_TRUE(presenter->log.empty());
 }
 
-TEST_F(MasterDataUpdateTest, HigherZipVersionWinsWhateverOrderAndProgressIsShownInThirds)
-{
+TEST_F(MasterDataUpdateTest, HigherZipVersionWinsWhateverOrderAndProgressIsShownInThirds) {
     AddZip("https://h/new", 5);
     AddZip("https://h/old", 3);
     AddZip("https://h/other", 4);
@@ -229,8 +215,7 @@ TEST_F(MasterDataUpdateTest, HigherZipVersionWinsWhateverOrderAndProgressIsShown
     EXPECT_EQ(shieldShown, 1);
 }
 
-TEST_F(MasterDataUpdateTest, FailedDownloadReportsFalseOnceAndTheOthersAreStillStored)
-{
+TEST_F(MasterDataUpdateTest, FailedDownloadReportsFalseOnceAndTheOthersAreStillStored) {
     AddZip("https://h/1", 1);
     AddZip("https://h/2", 1);
     AddZip("https://h/3", 1);
@@ -255,8 +240,7 @@ TEST_F(MasterDataUpdateTest, FailedDownloadReportsFalseOnceAndTheOthersAreStillS
     EXPECT_EQ(presenter->log.back(), "close");
 }
 
-TEST_F(MasterDataUpdateTest, CorruptArchiveIsFetchedAgainAndAStaleUpdateIsIgnored)
-{
+TEST_F(MasterDataUpdateTest, CorruptArchiveIsFetchedAgainAndAStaleUpdateIsIgnored) {
     AddZip("https://h/z", 1);
     std::optional<bool> first;
     MasterDataManager::Instance().InquireMasterDataToUpdate([&](bool ok) { first = ok; });
@@ -264,7 +248,7 @@ TEST_F(MasterDataUpdateTest, CorruptArchiveIsFetchedAgainAndAStaleUpdateIsIgnore
     {
         auto done = std::move(pending["https://h/z"]);
         pending.clear();
-        done(DownloadManager::Bytes {'P', 'K', 3, 4, 0, 0});
+        done(DownloadManager::Bytes{'P', 'K', 3, 4, 0, 0});
     }
     ASSERT_TRUE(RunUntil([&] { return pending.count("https://h/z") == 1; })) << "downloaded again";
 
@@ -287,8 +271,7 @@ TEST_F(MasterDataUpdateTest, CorruptArchiveIsFetchedAgainAndAStaleUpdateIsIgnore
     EXPECT_EQ(ReadText(dir.path() / "files" / "data" / "category.data"), "FRESH");
 }
 
-TEST(UnzipperTest, KeysEntriesByPlainNameAndRefusesWhatItCannotTrust)
-{
+TEST(UnzipperTest, KeysEntriesByPlainNameAndRefusesWhatItCannotTrust) {
     auto zip = MasterDataRoutes::BuildZip({{"a/idols.json", "first"},
                                            {"idols.txt", "second"},
                                            {"folder/", ""},

@@ -12,8 +12,7 @@ namespace QuorTest {
 
 class ServerContentFixture : public ContentFixture {
 protected:
-    ServerContentFixture()
-    {
+    ServerContentFixture() {
         using namespace Quor::Net::Http;
         auto& net = NetConfig::hooks();
         net.caInfoPath = server.server().certificates().caFile().string();
@@ -22,7 +21,7 @@ protected:
         net.fingerPrints = [this] { return fingerPrints; };
         auto& filter = Filters::HttpErrorHandlingFilter::hooks();
         filter.deviceCredentials = [this] {
-            return std::optional(Filters::HttpErrorHandlingFilter::DeviceCredentials {player.deviceId, player.secret()});
+            return std::optional(Filters::HttpErrorHandlingFilter::DeviceCredentials{player.deviceId, player.secret()});
         };
         filter.setAccessToken = [this](const std::string& token) { player.token = token; };
         filter.setFingerPrints = [this](std::vector<std::string> list) {
@@ -32,8 +31,8 @@ protected:
         fingerPrints = server.server().EncryptedFingerprints();
     }
 
-    TestServer server {60};
-    Player player {server};
+    TestServer server{60};
+    Player player{server};
     std::vector<std::string> fingerPrints;
     int fingerPrintRefreshes = 0;
 };

@@ -11,23 +11,21 @@
 #include "content/UserDataManager.h"
 
 using namespace QuorTest;
+using nlohmann::json;
 using Quor::Model::Data::UserDataManager;
 using Quor::Services::MyNameCardService;
-using nlohmann::json;
 
 namespace {
 
 class UserDataManagerTest : public ServerContentFixture {
 protected:
-    UserDataManagerTest()
-    {
+    UserDataManagerTest() {
         UserDataManager::ResetInstanceForTesting();
         UserDataManager::hooks() = {};
         Quor::Services::CardCacheHooks::Reset();
         MyNameCardService::ResetForTesting();
     }
-    ~UserDataManagerTest() override
-    {
+    ~UserDataManagerTest() override {
         server.server().router().SetMaintenance(false, "");
         Quor::Services::CardCacheHooks::Reset();
         MyNameCardService::ResetForTesting();
@@ -36,8 +34,7 @@ protected:
     }
 
     // Runs a store call to its callback and returns what it reported.
-    bool Report(const std::function<void(UserDataManager::Callback)>& call)
-    {
+    bool Report(const std::function<void(UserDataManager::Callback)>& call) {
         std::optional<bool> reported;
         int calls = 0;
         call([&](bool ok) {
@@ -49,19 +46,21 @@ protected:
         EXPECT_EQ(calls, 1);
         return reported.value_or(false);
     }
-    bool ChooseExchangeCard(const std::string& cardId)
-    {
+    bool ChooseExchangeCard(const std::string& cardId) {
         auto update = std::make_shared<Quor::Model::Data::UserRegisterInfoData>();
         update->exchangeCardId = cardId;
         return Report([&](auto done) { UserDataManager::UpdateUserInfo(update, done); });
     }
     // Registers a one-sided card of the player and uploads its side A images.
-    std::string RegisterUploadedCard()
-    {
+    std::string RegisterUploadedCard() {
         const std::string id = NewOperationId();
         auto answer = player.Call("PUT", "/api/v1/mycards/" + id,
-                                  json{{"name", "shown"}, {"is_favorite", false}, {"profile", {{"producer_name", "P"}}},
-                                       {"has_both_sides", false}, {"is_portrait", false}, {"card_texts", json::array()},
+                                  json{{"name", "shown"},
+                                       {"is_favorite", false},
+                                       {"profile", {{"producer_name", "P"}}},
+                                       {"has_both_sides", false},
+                                       {"is_portrait", false},
+                                       {"card_texts", json::array()},
                                        {"creation_info", nullptr}},
                                   NewOperationId());
         EXPECT_EQ(answer.status, 200) << answer.body;
@@ -77,8 +76,7 @@ protected:
     }
 };
 
-TEST_F(UserDataManagerTest, UserRecordLoadsTagsPushAndFollowsTheExchangeCard)
-{
+TEST_F(UserDataManagerTest, UserRecordLoadsTagsPushAndFollowsTheExchangeCard) {
     std::string tagged;
     UserDataManager::hooks().setNotificationUserId = [&](const std::string& id) { tagged = id; };
     ASSERT_TRUE(Report([](auto done) { UserDataManager::GetUserInfo(done); }));
@@ -107,8 +105,7 @@ TEST_F(UserDataManagerTest, UserRecordLoadsTagsPushAndFollowsTheExchangeCard)
     EXPECT_FALSE(UserDataManager::exchangeCard()->usageExchange());
 }
 
-TEST_F(UserDataManagerTest, ProfileSaveReportsTheReloadAndAFailureKeepsTheList)
-{
+TEST_F(UserDataManagerTest, ProfileSaveReportsTheReloadAndAFailureKeepsTheList) {
     ASSERT_TRUE(Report([](auto done) { UserDataManager::GetProfileList(done); }));
     const auto before = UserDataManager::profileList();
     ASSERT_TRUE(before);
@@ -121,15 +118,15 @@ TEST_F(UserDataManagerTest, ProfileSaveReportsTheReloadAndAFailureKeepsTheList)
     ASSERT_TRUE(list && list->list);
     bool found = false;
     for (const auto& entry : *list->list)
-        if (entry->number == 2) found = entry->profile && entry->profile->producerName == std::optional<std::string>("Saved P");
+        if (entry->number == 2)
+            found = entry->profile && entry->profile->producerName == std::optional<std::string>("Saved P");
     EXPECT_TRUE(found);
 
     EXPECT_FALSE(Report([&](auto done) { UserDataManager::UpdateProfile(9, profile, done); })); // no such slot
     EXPECT_EQ(UserDataManager::profileList().get(), list.get());
 }
 
-TEST_F(UserDataManagerTest, RewardIdsAreCachedOnlyAfterSuccess)
-{
+TEST_F(UserDataManagerTest, RewardIdsAreCachedOnlyAfterSuccess) {
     auto& store = UserDataManager::Instance();
     std::optional<std::vector<std::int32_t>> ids;
     server.server().router().SetMaintenance(true, "down");
@@ -154,8 +151,7 @@ TEST_F(UserDataManagerTest, RewardIdsAreCachedOnlyAfterSuccess)
     ASSERT_TRUE(RunUntil([&] { return ids.has_value(); }));
 }
 
-TEST_F(UserDataManagerTest, ExchangeCardIsDeliveredOnlyWhenItsImagesWereSaved)
-{
+TEST_F(UserDataManagerTest, ExchangeCardIsDeliveredOnlyWhenItsImagesWereSaved) {
     UserDataManager::LinkCardCaches();
     Quor::Services::CardCacheHooks::hooks().downloadCardData = &Quor::NameCardDownloader::DownloadCardData;
     ASSERT_TRUE(Report([](auto done) { UserDataManager::GetUserInfo(done); }));

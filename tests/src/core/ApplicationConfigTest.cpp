@@ -19,16 +19,14 @@ namespace {
 class ApplicationConfigTest : public ::testing::Test {
 protected:
     void SetUp() override { Restart(); }
-    void TearDown() override
-    {
+    void TearDown() override {
         ApplicationConfig::ResetForTests();
         QuorPreferences::ResetForTests();
         Quor::Core::Preferences::Reset();
     }
 
     // A new process: the statics start over and the store is read back from its file.
-    void Restart()
-    {
+    void Restart() {
         ApplicationConfig::ResetForTests();
         QuorPreferences::ResetForTests();
         _store = std::make_shared<Quor::Core::FilePreferencesStore>(_dir / "preferences");
@@ -43,8 +41,7 @@ protected:
 
 } // namespace
 
-TEST_F(ApplicationConfigTest, FreshInstall)
-{
+TEST_F(ApplicationConfigTest, FreshInstall) {
     EXPECT_FALSE(ApplicationConfig::hasAccessToken());
     EXPECT_FALSE(ApplicationConfig::hasDeviceId());
     EXPECT_FALSE(ApplicationConfig::hasSecretKey());
@@ -55,8 +52,7 @@ TEST_F(ApplicationConfigTest, FreshInstall)
     EXPECT_FALSE(ApplicationConfig::StoreURL().empty());
 }
 
-TEST_F(ApplicationConfigTest, EnvironmentUris)
-{
+TEST_F(ApplicationConfigTest, EnvironmentUris) {
     const std::string production = Settings::Get("server_uri_production");
     const std::string staging = Settings::Get("server_uri_staging");
     ASSERT_NE(production, staging);
@@ -74,8 +70,7 @@ TEST_F(ApplicationConfigTest, EnvironmentUris)
     EXPECT_EQ(Quor::StringUtility::GenerateServerUrlHash(), Quor::StringUtility::GenerateServerUrlHash(production));
 }
 
-TEST_F(ApplicationConfigTest, CredentialsAreStoredEncipheredAndSurviveARestart)
-{
+TEST_F(ApplicationConfigTest, CredentialsAreStoredEncipheredAndSurviveARestart) {
     ApplicationConfig::SetServerUri(ApplicationConfig::EnvStaging);
     ApplicationConfig::SetAccessToken("token-123");
     ApplicationConfig::SetDeviceId("device-9");
@@ -110,8 +105,7 @@ TEST_F(ApplicationConfigTest, CredentialsAreStoredEncipheredAndSurviveARestart)
     EXPECT_EQ(ApplicationConfig::accessToken(), "token-123");
 }
 
-TEST_F(ApplicationConfigTest, KeySuffixIsFixedOnceTheEnvironmentIsKnown)
-{
+TEST_F(ApplicationConfigTest, KeySuffixIsFixedOnceTheEnvironmentIsKnown) {
     ApplicationConfig::SetServerUri(ApplicationConfig::EnvProduction);
     ApplicationConfig::SetDeviceId("prod-device");
     ApplicationConfig::SetServerUri(ApplicationConfig::EnvStaging); // later changes keep the keys
@@ -120,8 +114,7 @@ TEST_F(ApplicationConfigTest, KeySuffixIsFixedOnceTheEnvironmentIsKnown)
     EXPECT_FALSE(Stored("dvId_" + suffix).empty());
 }
 
-TEST_F(ApplicationConfigTest, CredentialsThatNoLongerDecipherAreCleared)
-{
+TEST_F(ApplicationConfigTest, CredentialsThatNoLongerDecipherAreCleared) {
     const std::string foreign = Quor::EncryptUtil::EncryptString("token-under-another-passphrase", "other");
     QuorPreferences::accessToken().SetValue(foreign).Save();
     QuorPreferences::finishedRegisterSeq().SetValue(true);
@@ -142,8 +135,7 @@ TEST_F(ApplicationConfigTest, CredentialsThatNoLongerDecipherAreCleared)
 }
 
 // Base64 of IV 0f0e..00 and openssl enc -aes-256-cfb of "A1B2...5678\n" under the settings' fingerprint key.
-TEST_F(ApplicationConfigTest, FingerPrints)
-{
+TEST_F(ApplicationConfigTest, FingerPrints) {
     EXPECT_TRUE(ApplicationConfig::fingerPrints().empty());
     const std::string raw = "Dw4NDAsKCQgHBgUEAwIBAKGt3uFfTaVAfO/91jVc6KADzXjFrXE6TTiw5WOg0N+VMWwNcVCZlo7Z";
     ApplicationConfig::SetFingerPrints({raw});
@@ -152,17 +144,17 @@ TEST_F(ApplicationConfigTest, FingerPrints)
     EXPECT_EQ(ApplicationConfig::DecryptFingerPrint("garbage!"), "");
 }
 
-TEST_F(ApplicationConfigTest, QuitAppClosesTheConnectionThenQuitsWhateverItsOutcome)
-{
+TEST_F(ApplicationConfigTest, QuitAppClosesTheConnectionThenQuitsWhateverItsOutcome) {
     std::vector<std::string> events;
     std::function<void()> finishRequest;
     ApplicationConfig::SetQuitHooks({
         .showLoading = [&] { events.push_back("show"); },
         .hideLoading = [&] { events.push_back("hide"); },
-        .deleteConnection = [&](std::function<void()> onFinished) {
-            events.push_back("delete");
-            finishRequest = std::move(onFinished);
-        },
+        .deleteConnection =
+            [&](std::function<void()> onFinished) {
+                events.push_back("delete");
+                finishRequest = std::move(onFinished);
+            },
         .quit = [&] { events.push_back("quit"); },
     });
     ApplicationConfig::QuitApp();

@@ -1,5 +1,5 @@
-#include "core/AggregateException.h"
 #include "core/AsyncOperationHelper.h"
+#include "core/AggregateException.h"
 #include "core/OperationCanceledException.h"
 
 #include "AsyncTestSupport.h"
@@ -65,9 +65,8 @@ TEST_F(SelectTest, PlainFormWithAlreadyFinishedInputs) {
 }
 
 TEST_F(SelectTest, NullSelectionIsSuccessWithTheDefaultResult) {
-    auto typed = AsyncOperationHelper::Select(Later<int>(1, 3), [](IntOp) -> std::shared_ptr<AsyncOperation<std::string>> {
-        return nullptr;
-    });
+    auto typed = AsyncOperationHelper::Select(
+        Later<int>(1, 3), [](IntOp) -> std::shared_ptr<AsyncOperation<std::string>> { return nullptr; });
     auto plain = AsyncOperationHelper::Select(
         LaterPlain(1, std::make_exception_ptr(std::runtime_error("ignored"))),
         [](std::shared_ptr<AsyncOperation<>>) -> std::shared_ptr<AsyncOperation<>> { return nullptr; });
@@ -79,7 +78,8 @@ TEST_F(SelectTest, NullSelectionIsSuccessWithTheDefaultResult) {
 
 TEST_F(SelectTest, SelectorThatRaisesEndsTheChain) {
     const auto error = std::make_exception_ptr(std::runtime_error("selector"));
-    auto faulted = AsyncOperationHelper::Select(Later<int>(1, 1), [error](IntOp) -> IntOp { std::rethrow_exception(error); });
+    auto faulted =
+        AsyncOperationHelper::Select(Later<int>(1, 1), [error](IntOp) -> IntOp { std::rethrow_exception(error); });
     auto canceled = AsyncOperationHelper::Select(
         Later<int>(1, 1), [](IntOp) -> std::shared_ptr<AsyncOperation<>> { throw OperationCanceledException(); });
     runtime.RunFrames(2);
@@ -108,11 +108,10 @@ TEST_F(SelectTest, SelectedOperationIsWaitedForBeforeItsFaultEndsTheChain) {
 TEST_F(SelectTest, SuccessCarriesTheSameResultValue) {
     auto card = std::make_shared<std::string>("card");
     auto source = Later<std::shared_ptr<std::string>>(1, card);
-    auto chained = AsyncOperationHelper::Select(source, [](std::shared_ptr<AsyncOperation<std::shared_ptr<std::string>>> op) {
-        return op;
-    });
-    auto nullResult = AsyncOperationHelper::Select(Later<int>(0, 0),
-        [](IntOp) { return AsyncOperation<std::shared_ptr<std::string>>::Success(nullptr); });
+    auto chained = AsyncOperationHelper::Select(
+        source, [](std::shared_ptr<AsyncOperation<std::shared_ptr<std::string>>> op) { return op; });
+    auto nullResult = AsyncOperationHelper::Select(
+        Later<int>(0, 0), [](IntOp) { return AsyncOperation<std::shared_ptr<std::string>>::Success(nullptr); });
     runtime.RunFrames(3);
     EXPECT_TRUE(chained->success());
     EXPECT_EQ(chained->result(), card); // the same object
@@ -151,15 +150,13 @@ TEST_F(SelectTest, MappingAndFollowUpIdioms) {
 
 TEST_F(SelectTest, NullOperationOrSelectorRaisesAtTheCallAndStartsNothing) {
     const auto before = runtime.scheduler().taskCount();
-    auto noOperation = [] {
-        AsyncOperationHelper::Select(IntOp(), [](IntOp op) { return op; });
-    };
+    auto noOperation = [] { AsyncOperationHelper::Select(IntOp(), [](IntOp op) { return op; }); };
     auto noSelector = [] {
         std::function<IntOp(IntOp)> empty;
         AsyncOperationHelper::Select(AsyncOperation<int>::Success(1), empty);
     };
     for (const auto& [call, name] : {std::pair{std::function<void()>(noOperation), "operation"},
-             std::pair{std::function<void()>(noSelector), "selector"}}) {
+                                     std::pair{std::function<void()>(noSelector), "selector"}}) {
         try {
             call();
             ADD_FAILURE() << "no error for a null " << name;

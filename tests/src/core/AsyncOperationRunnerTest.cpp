@@ -1,5 +1,5 @@
-#include "core/AggregateException.h"
 #include "core/AsyncOperationRunner.h"
+#include "core/AggregateException.h"
 #include "core/CancellationToken.h"
 #include "core/OperationCanceledException.h"
 
@@ -68,22 +68,26 @@ TEST_P(RaiseCases, EndTheOperationWithTheException) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Runner, RaiseCases,
-    ::testing::Values(
-        RaiseCase{"FirstStepFault", 0, [] { return std::make_exception_ptr(std::runtime_error("e")); },
-            AsyncOperationStatus::Faulted, false},
-        RaiseCase{"LaterFault", 2, [] { return std::make_exception_ptr(std::logic_error("e")); },
-            AsyncOperationStatus::Faulted, false},
-        RaiseCase{"Cancellation", 1, [] { return std::make_exception_ptr(OperationCanceledException()); },
-            AsyncOperationStatus::Canceled, false},
-        RaiseCase{"AggregateIsUnwrapped", 0,
-            [] { return std::make_exception_ptr(AggregateException(std::make_exception_ptr(std::runtime_error("E")))); },
-            AsyncOperationStatus::Faulted, true},
-        RaiseCase{"AggregateOfCancellationFaults", 1,
-            [] {
-                return std::make_exception_ptr(AggregateException(std::make_exception_ptr(OperationCanceledException())));
-            },
-            AsyncOperationStatus::Faulted, true}),
+INSTANTIATE_TEST_SUITE_P(
+    Runner, RaiseCases,
+    ::testing::Values(RaiseCase{"FirstStepFault", 0, [] { return std::make_exception_ptr(std::runtime_error("e")); },
+                                AsyncOperationStatus::Faulted, false},
+                      RaiseCase{"LaterFault", 2, [] { return std::make_exception_ptr(std::logic_error("e")); },
+                                AsyncOperationStatus::Faulted, false},
+                      RaiseCase{"Cancellation", 1, [] { return std::make_exception_ptr(OperationCanceledException()); },
+                                AsyncOperationStatus::Canceled, false},
+                      RaiseCase{"AggregateIsUnwrapped", 0,
+                                [] {
+                                    return std::make_exception_ptr(
+                                        AggregateException(std::make_exception_ptr(std::runtime_error("E"))));
+                                },
+                                AsyncOperationStatus::Faulted, true},
+                      RaiseCase{"AggregateOfCancellationFaults", 1,
+                                [] {
+                                    return std::make_exception_ptr(
+                                        AggregateException(std::make_exception_ptr(OperationCanceledException())));
+                                },
+                                AsyncOperationStatus::Faulted, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- ending and results ----
@@ -201,7 +205,8 @@ TEST_F(RunnerTest, NestedRoutineThatRaisesEndsTheParentWithTheSameException) {
 }
 
 TEST_F(RunnerTest, NestedRoutineThatIsCanceledCancelsTheParent) {
-    auto op = AsyncOperationRunner::Run(ParentOf(Raise(0, std::make_exception_ptr(OperationCanceledException())), &log));
+    auto op =
+        AsyncOperationRunner::Run(ParentOf(Raise(0, std::make_exception_ptr(OperationCanceledException())), &log));
     runtime.RunFrame();
     EXPECT_TRUE(op->isCanceled());
 }

@@ -1,5 +1,5 @@
-#include "core/AggregateException.h"
 #include "core/AsyncOperation.h"
+#include "core/AggregateException.h"
 #include "core/OperationCanceledException.h"
 
 #include <gtest/gtest.h>
@@ -49,21 +49,23 @@ TEST_P(ConstructionCases, StatusFollowsTheException) {
     EXPECT_EQ(typedFaulted->result(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(AsyncOperation, ConstructionCases,
-    ::testing::Values(ConstructionCase{"NoException", [] { return std::exception_ptr(); }, AsyncOperationStatus::Success},
-        ConstructionCase{"Cancellation",
-            [] { return std::make_exception_ptr(Quor::OperationCanceledException()); }, AsyncOperationStatus::Canceled},
+INSTANTIATE_TEST_SUITE_P(
+    AsyncOperation, ConstructionCases,
+    ::testing::Values(
+        ConstructionCase{"NoException", [] { return std::exception_ptr(); }, AsyncOperationStatus::Success},
+        ConstructionCase{"Cancellation", [] { return std::make_exception_ptr(Quor::OperationCanceledException()); },
+                         AsyncOperationStatus::Canceled},
         ConstructionCase{"DerivedCancellation", [] { return std::make_exception_ptr(DerivedCancellation()); },
-            AsyncOperationStatus::Canceled},
+                         AsyncOperationStatus::Canceled},
         ConstructionCase{"OtherError", [] { return std::make_exception_ptr(std::runtime_error("x")); },
-            AsyncOperationStatus::Faulted},
+                         AsyncOperationStatus::Faulted},
         ConstructionCase{"NonStandardError", [] { return std::make_exception_ptr(42); }, AsyncOperationStatus::Faulted},
         ConstructionCase{"AggregateOfCancellation",
-            [] {
-                return std::make_exception_ptr(
-                    Quor::AggregateException(std::make_exception_ptr(Quor::OperationCanceledException())));
-            },
-            AsyncOperationStatus::Faulted}),
+                         [] {
+                             return std::make_exception_ptr(
+                                 Quor::AggregateException(std::make_exception_ptr(Quor::OperationCanceledException())));
+                         },
+                         AsyncOperationStatus::Faulted}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AsyncOperation, StatusValuesAreFixed) {
@@ -117,8 +119,10 @@ public:
 
 TEST(AsyncOperation, EnumeratorStepGoesOnOnlyWhileNotFinal) {
     const std::pair<AsyncOperationStatus, bool> cases[] = {{AsyncOperationStatus::None, true},
-        {AsyncOperationStatus::Running, true}, {AsyncOperationStatus::Success, false},
-        {AsyncOperationStatus::Canceled, false}, {AsyncOperationStatus::Faulted, false}};
+                                                           {AsyncOperationStatus::Running, true},
+                                                           {AsyncOperationStatus::Success, false},
+                                                           {AsyncOperationStatus::Canceled, false},
+                                                           {AsyncOperationStatus::Faulted, false}};
     for (const auto& [status, goesOn] : cases) {
         ProbeOperation op;
         op.SetStatus(status);

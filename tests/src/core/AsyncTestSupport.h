@@ -38,7 +38,8 @@ Engine::Routine EndAfter(int frames, std::optional<T> result, std::exception_ptr
 }
 
 template <class T>
-std::shared_ptr<Quor::AsyncOperation<T>> Later(int frames, std::optional<T> result, std::exception_ptr error = nullptr) {
+std::shared_ptr<Quor::AsyncOperation<T>> Later(int frames, std::optional<T> result,
+                                               std::exception_ptr error = nullptr) {
     return Quor::AsyncOperationRunner::Run<T>(EndAfter<T>(frames, std::move(result), error));
 }
 

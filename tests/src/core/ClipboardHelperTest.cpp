@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(ClipboardHelperTest, CopyThenPasteThroughTheInstalledClipboard)
-{
+TEST(ClipboardHelperTest, CopyThenPasteThroughTheInstalledClipboard) {
     Quor::ClipboardHelper::Copy("名刺ID 01ARZ3NDEKTSV4RRFFQ69G5FAV");
     EXPECT_EQ(Quor::ClipboardHelper::Paste(), "名刺ID 01ARZ3NDEKTSV4RRFFQ69G5FAV");
 

@@ -19,16 +19,14 @@ enum class Kind { Pop = 0, Cool = 1, Plain = 7 };
 
 template <>
 struct Quor::Core::Extensions::EnumMembers<Kind> {
-    static std::span<const EnumMember<Kind>> Get()
-    {
+    static std::span<const EnumMember<Kind>> Get() {
         static constexpr std::array<EnumMember<Kind>, 3> members{
             {{Kind::Pop, "Pop", "ポップ"}, {Kind::Cool, "Cool", ""}, {Kind::Plain, "Plain", ""}}};
         return members;
     }
 };
 
-TEST(CollectionExtensionsTest, Sequences)
-{
+TEST(CollectionExtensionsTest, Sequences) {
     using E = IEnumerableExtensions;
     struct Item {
         std::string name;
@@ -51,8 +49,7 @@ TEST(CollectionExtensionsTest, Sequences)
 
     std::vector<std::optional<int>> maybe{1, std::nullopt, 3};
     int sum = 0;
-    for (const auto& v : E::WhereNotNull(maybe))
-        sum += *v;
+    for (const auto& v : E::WhereNotNull(maybe)) sum += *v;
     EXPECT_EQ(sum, 4);
 
     std::list<int> list{4, 5};
@@ -61,8 +58,7 @@ TEST(CollectionExtensionsTest, Sequences)
     EXPECT_EQ(*nodes[1], 5);
 }
 
-TEST(CollectionExtensionsTest, MapsArraysEnumsAndUris)
-{
+TEST(CollectionExtensionsTest, MapsArraysEnumsAndUris) {
     const std::unordered_map<std::string, std::string> params{{"oauth_nonce", "n"}, {"b", "2"}, {"a", "1"}};
     auto sorted = Quor::DictionaryExtensions::ToSortedDictionary(params);
     EXPECT_EQ(sorted.begin()->first, "a");
@@ -89,8 +85,7 @@ TEST(CollectionExtensionsTest, MapsArraysEnumsAndUris)
     EXPECT_EQ(UriExtensions::Append("https://host", {"api/v1", "//users"}), "https://host/api/v1/users");
 }
 
-TEST(CollectionExtensionsTest, Vectors)
-{
+TEST(CollectionExtensionsTest, Vectors) {
     using V = VectorExtensions;
     EXPECT_EQ(V::Set(Engine::Vector3{1, 2, 3}, std::nullopt, 9.0f), (Engine::Vector3{1, 9, 3}));
     EXPECT_EQ(V::Abs(Engine::Vector2{-1, 2}), (Engine::Vector2{1, 2}));

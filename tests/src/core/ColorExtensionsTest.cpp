@@ -4,8 +4,7 @@
 
 using Engine::Color;
 
-TEST(ColorExtensionsTest, ColorCodes)
-{
+TEST(ColorExtensionsTest, ColorCodes) {
     struct Case {
         Color color;
         const char* hex;
@@ -13,7 +12,10 @@ TEST(ColorExtensionsTest, ColorCodes)
     };
     const Case cases[] = {
         {{1, 0.5f, 0, 1}, "#FF8000FF", "FF7F00FF"},
-        {{1.2f, 0, 0, 1}, "#FF0000FF", "13200" "00FF"},
+        {{1.2f, 0, 0, 1},
+         "#FF0000FF",
+         "13200"
+         "00FF"},
         {{0, 0, 0, 0}, "#00000000", "00000000"},
         {{-0.1f, 1, 1, 1}, "#00FFFFFF", "FFFFFFE7FFFFFF"},
     };
@@ -25,8 +27,7 @@ TEST(ColorExtensionsTest, ColorCodes)
     EXPECT_EQ(ColorExtensions::GetAlpha({0, 0, 0, 1}), 255);
 }
 
-TEST(ColorExtensionsTest, HsvAndLikeness)
-{
+TEST(ColorExtensionsTest, HsvAndLikeness) {
     auto [h, s, v] = ColorExtensions::GetHSV({0, 0, 1, 1});
     EXPECT_FLOAT_EQ(h, 2.0f / 3.0f);
     EXPECT_FLOAT_EQ(s, 1.0f);

@@ -28,22 +28,19 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(CardRecord, title, image, side)
 
 class DataHandlerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Engine::MainThread::MarkCurrentThreadAsMain();
         DataHandler::SetDataDir(_dir.path());
         DataHandler::SetErrorPopupHook([this] { _events.push_back("popup"); });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Engine::ThreadPool::Shared().WaitIdle();
         Engine::MainThread::Clear();
         DataHandler::ResetForTests();
     }
 
     // Lets the workers finish, then runs their callbacks as the frame loop would.
-    void Pump()
-    {
+    void Pump() {
         for (int i = 0; i < 10; ++i) {
             Engine::ThreadPool::Shared().WaitIdle();
             Engine::MainThread::RunPending();
@@ -58,8 +55,7 @@ protected:
 
 } // namespace
 
-TEST_F(DataHandlerTest, BytesRoundTripUnderBothFolderForms)
-{
+TEST_F(DataHandlerTest, BytesRoundTripUnderBothFolderForms) {
     for (std::string_view folder : {"card/my/binary/", "material/commonmaterial"}) {
         const fs::path written = DataHandler::saveBin(Data("png bytes"), "a.card", folder);
         EXPECT_EQ(written, DataHandler::JoinPath(_dir.path(), folder, "a.card"));
@@ -88,15 +84,15 @@ TEST_F(DataHandlerTest, BytesRoundTripUnderBothFolderForms)
     EXPECT_FALSE(DataHandler::HasFile("t.card", "card/temp/binary/", false));
 }
 
-TEST_F(DataHandlerTest, RecordsRoundTripAndBadFilesLoadAsNull)
-{
+TEST_F(DataHandlerTest, RecordsRoundTripAndBadFilesLoadAsNull) {
     const CardRecord record{"名刺", {0, 1, 255}, 2};
     ASSERT_TRUE(DataHandler::saveData(record, "r.json", "canvas/"));
     auto loaded = DataHandler::loadData<CardRecord>("r.json", "canvas/");
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->title, "名刺");
     EXPECT_EQ(loaded->image, record.image);
-    EXPECT_EQ(Engine::Io::ReadFileText(_dir / "canvas/r.json").value(), R"({"image":[0,1,255],"side":2,"title":"名刺"})");
+    EXPECT_EQ(Engine::Io::ReadFileText(_dir / "canvas/r.json").value(),
+              R"({"image":[0,1,255],"side":2,"title":"名刺"})");
 
     Engine::Io::AtomicWriteFile(_dir / "canvas/bad.json", std::string_view("{not json"));
     Engine::Io::AtomicWriteFile(_dir / "canvas/other.json", std::string_view(R"({"title":5})"));
@@ -105,7 +101,8 @@ TEST_F(DataHandlerTest, RecordsRoundTripAndBadFilesLoadAsNull)
     EXPECT_FALSE(DataHandler::loadData<CardRecord>("missing.json", "canvas/"));
 
     std::optional<CardRecord> fromWorker{CardRecord{}};
-    DataHandler::LoadDataAsync<CardRecord>("bad.json", "canvas/", "", [&](std::optional<CardRecord> r) { fromWorker = r; });
+    DataHandler::LoadDataAsync<CardRecord>("bad.json", "canvas/", "",
+                                           [&](std::optional<CardRecord> r) { fromWorker = r; });
     Pump();
     EXPECT_FALSE(fromWorker);
 
@@ -114,15 +111,15 @@ TEST_F(DataHandlerTest, RecordsRoundTripAndBadFilesLoadAsNull)
     EXPECT_FALSE(DataHandler::loadData<CardRecord>("r.json", "canvas/", "secret"));
 }
 
-TEST_F(DataHandlerTest, BackgroundWorkCallsBackOnTheMainThreadInOrder)
-{
+TEST_F(DataHandlerTest, BackgroundWorkCallsBackOnTheMainThreadInOrder) {
     const auto mainThread = std::this_thread::get_id();
     std::vector<std::thread::id> threads;
     DataHandler::SaveDataAsync(CardRecord{"front", {9, 8}, 1}, "c.json", "card/", [&](bool ok) {
         _events.push_back(ok ? "saved" : "save failed");
         threads.push_back(std::this_thread::get_id());
     });
-    DataHandler::SaveBinAsync(Data("raw"), "c.bin", "card/", [&](bool ok) { _events.push_back(ok ? "bin saved" : "bin failed"); });
+    DataHandler::SaveBinAsync(Data("raw"), "c.bin", "card/",
+                              [&](bool ok) { _events.push_back(ok ? "bin saved" : "bin failed"); });
     EXPECT_TRUE(_events.empty()); // nothing calls back before the frame loop runs the queue
     Pump();
     // Different files are written in parallel, so their answers may come in either order.
@@ -153,8 +150,7 @@ TEST_F(DataHandlerTest, BackgroundWorkCallsBackOnTheMainThreadInOrder)
     EXPECT_EQ(DataHandler::pendingOperationCount(), 0u);
 }
 
-TEST_F(DataHandlerTest, FailedWritesReportToTheCaller)
-{
+TEST_F(DataHandlerTest, FailedWritesReportToTheCaller) {
     // A plain file where the folder should be makes every write below it fail.
     std::ofstream(_dir / "blocked") << "x";
 
@@ -167,11 +163,13 @@ TEST_F(DataHandlerTest, FailedWritesReportToTheCaller)
     EXPECT_FALSE(DataHandler::saveData(CardRecord{}, "f.json", "blocked/", "", false));
     EXPECT_TRUE(_events.empty());
 
-    DataHandler::SaveDataAsync(CardRecord{}, "f.json", "blocked/", [&](bool ok) { _events.push_back(ok ? "ok" : "failed"); });
+    DataHandler::SaveDataAsync(CardRecord{}, "f.json", "blocked/",
+                               [&](bool ok) { _events.push_back(ok ? "ok" : "failed"); });
     Pump();
     EXPECT_EQ(_events, (std::vector<std::string>{"popup", "failed"})); // the popup first, then resp(false)
     _events.clear();
-    DataHandler::SaveBinAsync(Data("a"), "f.bin", "blocked/", [&](bool ok) { _events.push_back(ok ? "ok" : "failed"); }, false);
+    DataHandler::SaveBinAsync(
+        Data("a"), "f.bin", "blocked/", [&](bool ok) { _events.push_back(ok ? "ok" : "failed"); }, false);
     Pump();
     EXPECT_EQ(_events, std::vector<std::string>{"failed"});
 
@@ -182,12 +180,13 @@ TEST_F(DataHandlerTest, FailedWritesReportToTheCaller)
     EXPECT_FALSE(fs::exists(_dir.path().parent_path() / "escape.bin"));
 }
 
-TEST_F(DataHandlerTest, WritesOfOnePathRunInTheOrderAsked)
-{
+TEST_F(DataHandlerTest, WritesOfOnePathRunInTheOrderAsked) {
     std::vector<int> answered;
     for (int i = 0; i < 30; ++i) {
         DataHandler::SaveBinAsync(Data(std::string(1000 + i, static_cast<char>('a' + i % 26))), "same.card", "card/",
-                                  [&answered, i](bool ok) { if (ok) answered.push_back(i); });
+                                  [&answered, i](bool ok) {
+                                      if (ok) answered.push_back(i);
+                                  });
         if (i % 10 == 0) DataHandler::saveBin(Data("sync"), "same.card", "card/");
     }
     Pump();
@@ -197,11 +196,11 @@ TEST_F(DataHandlerTest, WritesOfOnePathRunInTheOrderAsked)
     EXPECT_FALSE(fs::exists(_dir / "card/same.card.tmp"));
 }
 
-TEST_F(DataHandlerTest, CallbacksOfAGoneOwnerAreDroppedAndStopAllLetsWorkFinish)
-{
+TEST_F(DataHandlerTest, CallbacksOfAGoneOwnerAreDroppedAndStopAllLetsWorkFinish) {
     auto owner = std::make_shared<int>(1);
     bool called = false;
-    DataHandler::SaveBinAsync(Data("x"), "o.bin", "card/", [&](bool) { called = true; }, true, std::weak_ptr<const void>(owner));
+    DataHandler::SaveBinAsync(
+        Data("x"), "o.bin", "card/", [&](bool) { called = true; }, true, std::weak_ptr<const void>(owner));
     owner.reset();
     Pump();
     EXPECT_FALSE(called);
@@ -216,8 +215,7 @@ TEST_F(DataHandlerTest, CallbacksOfAGoneOwnerAreDroppedAndStopAllLetsWorkFinish)
     EXPECT_EQ(bytes, Data("x"));
 }
 
-TEST_F(DataHandlerTest, PrivateFilesRoot)
-{
+TEST_F(DataHandlerTest, PrivateFilesRoot) {
     DataHandler::SaveSecureBin(Data("{}"), "Idol.data", "data");
     DataHandler::SaveSecureBin(Data("{}"), "Card.data", "data");
     DataHandler::SaveSecureBin(Data("-"), "notes.txt", "data");
@@ -225,12 +223,12 @@ TEST_F(DataHandlerTest, PrivateFilesRoot)
     auto files = DataHandler::GetSavedSecureFiles("data", ".data");
     std::sort(files.begin(), files.end());
     const fs::path secure = fs::weakly_canonical(_dir / "files");
-    EXPECT_EQ(files, (std::vector<std::string>{(secure / "data/Card.data").string(), (secure / "data/Idol.data").string()}));
+    EXPECT_EQ(files,
+              (std::vector<std::string>{(secure / "data/Card.data").string(), (secure / "data/Idol.data").string()}));
     EXPECT_TRUE(DataHandler::GetSavedSecureFiles("none", ".data").empty());
 }
 
-TEST_F(DataHandlerTest, WithoutTheUiAFailedWriteStillQuits)
-{
+TEST_F(DataHandlerTest, WithoutTheUiAFailedWriteStillQuits) {
     DataHandler::SetErrorPopupHook(nullptr);
     Quor::ApplicationConfig::ResetForTests();
     std::ofstream(_dir / "blocked") << "x";

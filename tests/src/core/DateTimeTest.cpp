@@ -7,12 +7,13 @@ using Quor::DateTimeKind;
 
 class DateTimeTest : public ::testing::Test {
 protected:
-    void SetUp() override { DateTime::SetLocalOffsetProvider([](std::int64_t) { return 9 * 3600; }); }
+    void SetUp() override {
+        DateTime::SetLocalOffsetProvider([](std::int64_t) { return 9 * 3600; });
+    }
     void TearDown() override { DateTime::SetLocalOffsetProvider({}); }
 };
 
-TEST_F(DateTimeTest, CalendarFieldsFromTicks)
-{
+TEST_F(DateTimeTest, CalendarFieldsFromTicks) {
     DateTime d(2024, 2, 29, 23, 59, 58, 123);
     EXPECT_EQ(d.year(), 2024);
     EXPECT_EQ(d.month(), 2);
@@ -27,8 +28,7 @@ TEST_F(DateTimeTest, CalendarFieldsFromTicks)
     EXPECT_THROW(DateTime(2023, 2, 29), std::out_of_range);
 }
 
-TEST_F(DateTimeTest, ParsesIsoForms)
-{
+TEST_F(DateTimeTest, ParsesIsoForms) {
     struct Case {
         const char* text;
         bool ok;
@@ -58,8 +58,7 @@ TEST_F(DateTimeTest, ParsesIsoForms)
     EXPECT_EQ(DateTime::ParseIso8601("2026-12-26T09:10:06.5Z")->millisecond(), 500);
 }
 
-TEST_F(DateTimeTest, IsoTextRoundTrips)
-{
+TEST_F(DateTimeTest, IsoTextRoundTrips) {
     DateTime utc = DateTime(2026, 12, 26, 9, 10, 6, 7, DateTimeKind::Utc).AddTicks(5);
     EXPECT_EQ(utc.ToIso8601(), "2026-12-26T09:10:06.0070005Z");
     EXPECT_EQ(DateTime::ParseIso8601(utc.ToIso8601())->ticks(), utc.ticks());
@@ -69,8 +68,7 @@ TEST_F(DateTimeTest, IsoTextRoundTrips)
     EXPECT_EQ(DateTime(2026, 12, 26).ToIso8601(), "2026-12-26T00:00:00.0000000");
 }
 
-TEST_F(DateTimeTest, ArithmeticAndUnixConversion)
-{
+TEST_F(DateTimeTest, ArithmeticAndUnixConversion) {
     DateTime d(2024, 1, 31, 12, 0, 0, 0, DateTimeKind::Utc);
     EXPECT_EQ(d.AddMonths(1).day(), 29);
     EXPECT_EQ(d.AddYears(1).AddMonths(1).day(), 28);

@@ -43,13 +43,25 @@ TEST_F(DisplayAdjusterTest, FitsCanvasAndContentToScreenAndSafeArea) {
         {"portrait", {.width = 1080, .height = 2400}, T::SafeArea, 1, {0, 0}, {1, 1}, {1920, 4266.667f}},
         {"left cut-out",
          {.width = 2400, .height = 1080, .safeArea = {100, 0, 2300, 1080}},
-         T::SafeArea, 1, {100.0f / 2400, 0}, {1, 1}, {2400, 1080}},
+         T::SafeArea,
+         1,
+         {100.0f / 2400, 0},
+         {1, 1},
+         {2400, 1080}},
         {"inset on both axes",
          {.width = 2400, .height = 1080, .safeArea = {240, 108, 1920, 864}},
-         T::SafeArea, 0.8f, {-0.02f, -0.02f}, {1.02f, 1.02f}, {2400, 1080}},
+         T::SafeArea,
+         0.8f,
+         {-0.02f, -0.02f},
+         {1.02f, 1.02f},
+         {2400, 1080}},
         {"full screen ignores the safe area",
          {.width = 2400, .height = 1080, .safeArea = {100, 0, 2300, 1080}},
-         T::FullScreen, 1, {0, 0}, {1, 1}, {2400, 1080}},
+         T::FullScreen,
+         1,
+         {0, 0},
+         {1, 1},
+         {2400, 1080}},
         {"reference screen", {.width = 1920, .height = 1080}, T::SafeArea, 1, {0, 0}, {1, 1}, {1920, 1080}},
     };
     for (const FitCase& c : cases) {
@@ -101,8 +113,11 @@ TEST_F(DisplayAdjusterTest, BaseWidthAndRatios) {
         int w, h, baseWidth;
         float ratio;
     };
-    const Case cases[] = {{2400, 1080, 2400, 1.0f}, {1920, 1080, 1920, 1.0f}, {1440, 1080, 1920, 1.0f},
-                          {3200, 1440, 2400, 3200.0f / 2400}, {1080, 2400, 1920, 2400.0f / 1080}};
+    const Case cases[] = {{2400, 1080, 2400, 1.0f},
+                          {1920, 1080, 1920, 1.0f},
+                          {1440, 1080, 1920, 1.0f},
+                          {3200, 1440, 2400, 3200.0f / 2400},
+                          {1080, 2400, 1920, 2400.0f / 1080}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.w);
         Engine::Screen::Configure({.width = c.w, .height = c.h});

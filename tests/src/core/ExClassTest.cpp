@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(ExClassTest, CentimetersToPixels)
-{
+TEST(ExClassTest, CentimetersToPixels) {
     struct Case {
         double cm;
         int px;
@@ -22,8 +21,7 @@ TEST(ExClassTest, CentimetersToPixels)
     EXPECT_EQ(ExClass::CentimeterToPixel(0.0254 * 3), 10); // 10.5 → 10
 }
 
-TEST(ExClassTest, LoopsAndRanges)
-{
+TEST(ExClassTest, LoopsAndRanges) {
     std::vector<int> seen;
     ExClass::ReverseFor(3u, [&](std::uint32_t i) { seen.push_back(static_cast<int>(i)); });
     EXPECT_EQ(seen, (std::vector<int>{2, 1, 0}));
@@ -35,8 +33,7 @@ TEST(ExClassTest, LoopsAndRanges)
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
 
     std::vector<int> squares;
-    for (int v : ExClass::ForSelect(4, [](int i) { return i * i; }))
-        squares.push_back(v);
+    for (int v : ExClass::ForSelect(4, [](int i) { return i * i; })) squares.push_back(v);
     EXPECT_EQ(squares, (std::vector<int>{0, 1, 4, 9}));
 
     EXPECT_FALSE(ExClass::IsBetween(5, 5, 10));
@@ -51,8 +48,7 @@ TEST(ExClassTest, LoopsAndRanges)
     EXPECT_EQ(a + b + c, 27);
 }
 
-TEST(ExClassTest, RandomDraws)
-{
+TEST(ExClassTest, RandomDraws) {
     ExClass::SeedRandom(1);
     std::set<int> ints;
     for (int i = 0; i < 500; ++i) {
@@ -76,27 +72,25 @@ TEST(ExClassTest, RandomDraws)
     EXPECT_EQ(id.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"), std::string::npos);
 }
 
-TEST(ExClassTest, FadeText)
-{
+TEST(ExClassTest, FadeText) {
     const std::string plain8 = "abcdefgh";
-    EXPECT_EQ(ExClass::FadeText("abcdefghij"),
-              plain8 + "<color=#FFFFFFC8>i</color><color=#FFFFFFA0>j</color>");
+    EXPECT_EQ(ExClass::FadeText("abcdefghij"), plain8 + "<color=#FFFFFFC8>i</color><color=#FFFFFFA0>j</color>");
     EXPECT_EQ(ExClass::FadeText("abcde"), "abcd<color=#FFFFFFC8>e</color>");
-    EXPECT_EQ(ExClass::FadeText("あいう", Engine::Color{1, 0, 0, 1}, 1, 2), "あ<color=#FF0000C8>い</color><color=#FF000064>う</color>");
+    EXPECT_EQ(ExClass::FadeText("あいう", Engine::Color{1, 0, 0, 1}, 1, 2),
+              "あ<color=#FF0000C8>い</color><color=#FF000064>う</color>");
     EXPECT_EQ(ExClass::FadeText("abc", std::nullopt, 4), "abc");
     EXPECT_EQ(ExClass::FadeText("abc", std::nullopt, 1, 0), "");
     EXPECT_EQ(ExClass::ToHtmlStringRGB(Engine::Color{1, 0.5f, 1.2f, 1}), "#FF80FF");
 }
 
-TEST(ExClassTest, CharacterFilterOfPlainInputFields)
-{
+TEST(ExClassTest, CharacterFilterOfPlainInputFields) {
     const ExClass::InputState empty{"", 0, 0};
     struct Case {
         char32_t typed;
         bool accepted;
     };
     const Case cases[] = {
-        {U'a', true}, {U'7', true}, {U'ー', true}, {U'カ', true}, {U'¥', true}, {U'!', true}, {U'+', true},
+        {U'a', true},  {U'7', true},   {U'ー', true},  {U'カ', true}, {U'¥', true},  {U'!', true},       {U'+', true},
         {U' ', false}, {U'　', false}, {U'\n', false}, {U'①', false}, {U'😀', false}, {U'\u0301', false},
     };
     for (const auto& c : cases)
@@ -108,5 +102,5 @@ TEST(ExClassTest, CharacterFilterOfPlainInputFields)
     EXPECT_EQ(ExClass::FilterCharacter(full, U'd', 4), U'd');
     EXPECT_EQ(ExClass::FilterCharacter(full, U'd', 0), U'd');
     EXPECT_EQ(ExClass::FilterCharacter({"abc", 3, 0}, U'd', 3), U'd'); // replaces the selection
-    EXPECT_EQ(ExClass::FilterCharacter({"a😀", 3, 3}, U'd', 3), 0u);   // the emoji is two units
+    EXPECT_EQ(ExClass::FilterCharacter({"a😀", 3, 3}, U'd', 3), 0u);    // the emoji is two units
 }

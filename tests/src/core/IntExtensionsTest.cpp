@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(IntExtensionsTest, DigitsAndWrap)
-{
+TEST(IntExtensionsTest, DigitsAndWrap) {
     struct Digits {
         int value;
         int digits;
@@ -17,9 +16,9 @@ TEST(IntExtensionsTest, DigitsAndWrap)
     struct Digit {
         int value, position, digit;
     };
-    for (const auto& c : {Digit{-4321, 2, 2}, Digit{-4321, 1, 1}, Digit{-4321, 4, 4}, Digit{-4321, 5, 0},
-                          Digit{4321, 0, 0}, Digit{4321, -1, 0}, Digit{INT_MIN, 10, 2}, Digit{INT_MAX, 11, 0},
-                          Digit{INT_MAX, 99, 0}})
+    for (const auto& c :
+         {Digit{-4321, 2, 2}, Digit{-4321, 1, 1}, Digit{-4321, 4, 4}, Digit{-4321, 5, 0}, Digit{4321, 0, 0},
+          Digit{4321, -1, 0}, Digit{INT_MIN, 10, 2}, Digit{INT_MAX, 11, 0}, Digit{INT_MAX, 99, 0}})
         EXPECT_EQ(IntExtensions::GetNumOfDigit(c.value, c.position), c.digit) << c.value << " @" << c.position;
 
     struct WrapCase {

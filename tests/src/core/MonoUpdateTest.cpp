@@ -1,5 +1,5 @@
-#include "core/BaseScriptUpdate.h"
 #include "core/MonoUpdate.h"
+#include "core/BaseScriptUpdate.h"
 
 #include "SceneTestSupport.h"
 
@@ -65,8 +65,11 @@ TEST_F(MonoUpdateTest, RemovalMovesTheLastObjectIntoTheHole) {
         IUpdatable* removed;
         std::vector<std::string> order;
     };
-    const Step steps[] = {{&b, {"A", "D", "C"}}, {&d, {"A", "C"}}, {&d, {"A", "C"}} /* not registered: no change */,
-        {nullptr, {"A", "C"}}, {&a, {"C"}}};
+    const Step steps[] = {{&b, {"A", "D", "C"}},
+                          {&d, {"A", "C"}},
+                          {&d, {"A", "C"}} /* not registered: no change */,
+                          {nullptr, {"A", "C"}},
+                          {&a, {"C"}}};
     for (const auto& step : steps) {
         MonoUpdate::RemoveUpdatable(step.removed);
         EXPECT_EQ(Order(), step.order);
@@ -202,9 +205,13 @@ TEST_F(MonoUpdateTest, ScriptIsUpdatedExactlyWhileEnabledAndActive) {
         std::function<void()> change;
         int calls;
     };
-    const Step steps[] = {{[] {}, 1}, {[&] { counter.enabled(false); }, 1}, {[&] { counter.enabled(true); }, 2},
-        {[&] { holder.SetActive(false); }, 2}, {[&] { holder.SetActive(true); }, 3},
-        {[&] { Node::Destroy(holder); }, 4} /* destroyed at the end of this frame */, {[] {}, 4}};
+    const Step steps[] = {{[] {}, 1},
+                          {[&] { counter.enabled(false); }, 1},
+                          {[&] { counter.enabled(true); }, 2},
+                          {[&] { holder.SetActive(false); }, 2},
+                          {[&] { holder.SetActive(true); }, 3},
+                          {[&] { Node::Destroy(holder); }, 4} /* destroyed at the end of this frame */,
+                          {[] {}, 4}};
     for (const auto& step : steps) {
         step.change();
         runtime.RunFrame();

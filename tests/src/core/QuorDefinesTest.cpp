@@ -4,8 +4,7 @@
 
 #include "core/ExClass.h"
 
-TEST(QuorDefinesTest, CardSizesInPixels)
-{
+TEST(QuorDefinesTest, CardSizesInPixels) {
     EXPECT_EQ(ExClass::CentimeterToPixel(QuorDefines::hNameCard.x), QuorDefines::safeFullSize.x);
     EXPECT_EQ(ExClass::CentimeterToPixel(QuorDefines::hNameCard.y), QuorDefines::safeFullSize.y);
     EXPECT_EQ(ExClass::CentimeterToPixel(QuorDefines::hMaxSizeNameCard.x), 1364);
@@ -13,8 +12,7 @@ TEST(QuorDefinesTest, CardSizesInPixels)
     EXPECT_EQ(ExClass::CentimeterToPixel(QuorDefines::vMaxSizeNameCard.y), QuorDefines::maxFullScaleSize.y);
 }
 
-TEST(QuorDefinesTest, SlotMaps)
-{
+TEST(QuorDefinesTest, SlotMaps) {
     struct Case {
         const std::map<std::string, std::string>& map;
         const char* firstKey;
@@ -24,7 +22,8 @@ TEST(QuorDefinesTest, SlotMaps)
     };
     const Case cases[] = {
         {QuorDefines::canvasDefaultTitle(), "localSave00000", "キャンバスA", "localSave00008", "キャンバスI"},
-        {QuorDefines::downloadTemplateDefaultTitles(), "downloadDesign00000", "テンプレートA", "downloadDesign00008", "テンプレートI"},
+        {QuorDefines::downloadTemplateDefaultTitles(), "downloadDesign00000", "テンプレートA", "downloadDesign00008",
+         "テンプレートI"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.map.size(), 9u);
@@ -36,20 +35,24 @@ TEST(QuorDefinesTest, SlotMaps)
     EXPECT_EQ(QuorDefines::canvasDefaultTitle().at("localSave00004"), "キャンバスE");
 }
 
-TEST(QuorDefinesTest, ProfileTitlesAndLimits)
-{
+TEST(QuorDefinesTest, ProfileTitlesAndLimits) {
     using Tag = QuorDefines::ProfileTag;
     struct Case {
         Tag tag;
         const char* title;
     };
     const Case cases[] = {
-        {Tag::None, ""}, {Tag::ProducerName, "プロデューサー名"}, {Tag::Position, "肩書"}, {Tag::Idol, "担当アイドル"},
-        {Tag::Memo, "コメント"}, {Tag::Option, ""}, {Tag::UserId, "ユーザーID"}, {Tag::CardId, "名刺ID"},
+        {Tag::None, ""},
+        {Tag::ProducerName, "プロデューサー名"},
+        {Tag::Position, "肩書"},
+        {Tag::Idol, "担当アイドル"},
+        {Tag::Memo, "コメント"},
+        {Tag::Option, ""},
+        {Tag::UserId, "ユーザーID"},
+        {Tag::CardId, "名刺ID"},
         {static_cast<Tag>(42), ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(QuorDefines::ToTitleString(c.tag), c.title) << static_cast<int>(c.tag);
+    for (const auto& c : cases) EXPECT_EQ(QuorDefines::ToTitleString(c.tag), c.title) << static_cast<int>(c.tag);
 
     const auto& limits = QuorDefines::inputLimitBytes();
     EXPECT_EQ(limits.size(), 6u);

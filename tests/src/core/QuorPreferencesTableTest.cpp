@@ -27,14 +27,12 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(SettingRecord, bgm, volume)
 
 class QuorPreferencesTableTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ApplicationConfig::ResetForTests();
         QuorPreferences::ResetForTests();
         Quor::Core::Preferences::SetStore(_store);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         QuorPreferences::ResetForTests();
         ApplicationConfig::ResetForTests();
         Quor::Core::Preferences::Reset();
@@ -42,8 +40,7 @@ protected:
 
     // Fresh store: the default. After Reset() the default is stored under "kQuor_" + key.
     template <class T>
-    void ExpectEntry(Quor::Core::IPrefs<T>& entry, const std::string& key, const T& expectedDefault)
-    {
+    void ExpectEntry(Quor::Core::IPrefs<T>& entry, const std::string& key, const T& expectedDefault) {
         SCOPED_TRACE(key);
         EXPECT_FALSE(_store->HasKey("kQuor_" + key));
         EXPECT_TRUE(entry.GetValue() == expectedDefault);
@@ -62,8 +59,7 @@ struct SameSort {
 
 } // namespace
 
-TEST_F(QuorPreferencesTableTest, EveryEntryHasItsKeyAndDefault)
-{
+TEST_F(QuorPreferencesTableTest, EveryEntryHasItsKeyAndDefault) {
     using P = QuorPreferences;
     using IntList = std::vector<std::int32_t>;
     ApplicationConfig::SetServerUri(ApplicationConfig::EnvProduction);
@@ -85,8 +81,10 @@ TEST_F(QuorPreferencesTableTest, EveryEntryHasItsKeyAndDefault)
     ExpectEntry(P::myNameCardView(), "MyNameCardView", NameCardViewType::Title);
     ExpectEntry(P::exchangeNameCardView(), "ExchnageNameCardView", NameCardViewType::Title);
     ExpectEntry(P::twitterNameCardView(), "twitterNameCardView", NameCardViewType::Title);
-    ExpectEntry(P::onlineExchangeNameCardFilter(), "OnlineExchangeNameCardFilter", std::map<std::int32_t, std::string>{{0, ""}});
-    ExpectEntry(P::onlineRequestExchangeNameCardFilter(), "OnlineRequestExchangeNameCardFilter", NameCardFilterType::OnlineReqestAll);
+    ExpectEntry(P::onlineExchangeNameCardFilter(), "OnlineExchangeNameCardFilter",
+                std::map<std::int32_t, std::string>{{0, ""}});
+    ExpectEntry(P::onlineRequestExchangeNameCardFilter(), "OnlineRequestExchangeNameCardFilter",
+                NameCardFilterType::OnlineReqestAll);
     ExpectEntry(P::designGalleryFilter(), "designGalleryFilter", std::map<std::int32_t, std::int64_t>{{0, 0}});
 
     struct SortCase {
@@ -94,19 +92,23 @@ TEST_F(QuorPreferencesTableTest, EveryEntryHasItsKeyAndDefault)
         const char* key;
         NameCardSortType sortType;
     };
-    for (const SortCase& c : {SortCase{P::myNameCardSort(), "MyNameCardSortParam", NameCardSortType::CreatedDate},
-                              SortCase{P::exchangeNameCardSort(), "ExchangeNameCardSortParam", NameCardSortType::ExchangedDate},
-                              SortCase{P::twitterNameCardSort(), "TwitterConnectSortParam", NameCardSortType::ExchangedDate},
-                              SortCase{P::onlineRequestExchangeNameCardSort(), "OnlineRequestExchangeNameCardSort", NameCardSortType::RequestData},
-                              SortCase{P::designGallerySort(), "designGallerySort", NameCardSortType::ReleaseDate}}) {
+    for (const SortCase& c :
+         {SortCase{P::myNameCardSort(), "MyNameCardSortParam", NameCardSortType::CreatedDate},
+          SortCase{P::exchangeNameCardSort(), "ExchangeNameCardSortParam", NameCardSortType::ExchangedDate},
+          SortCase{P::twitterNameCardSort(), "TwitterConnectSortParam", NameCardSortType::ExchangedDate},
+          SortCase{P::onlineRequestExchangeNameCardSort(), "OnlineRequestExchangeNameCardSort",
+                   NameCardSortType::RequestData},
+          SortCase{P::designGallerySort(), "designGallerySort", NameCardSortType::ReleaseDate}}) {
         SCOPED_TRACE(c.key);
         EXPECT_TRUE(SameSort{SortParam(c.sortType, SortOrder::Desc)} == c.entry.GetValue());
         c.entry.SetValue(SortParam(NameCardSortType::Monthly, SortOrder::Asc));
-        EXPECT_EQ(_store->GetString(std::string("kQuor_") + c.key), SortParam(NameCardSortType::Monthly, SortOrder::Asc).ToJson());
+        EXPECT_EQ(_store->GetString(std::string("kQuor_") + c.key),
+                  SortParam(NameCardSortType::Monthly, SortOrder::Asc).ToJson());
     }
 
-    const char* historyKeys[] = {"HistoryIdolProfileIds",        "HistoryIdolMaterialIds",      "HistoryIdolAutoIds",
-                                 "HistoryIdolDescriptionIds",    "historyIdolOnlineExchangeIds", "historyIdolDesignGalleryIds",
+    const char* historyKeys[] = {"HistoryIdolProfileIds",        "HistoryIdolMaterialIds",
+                                 "HistoryIdolAutoIds",           "HistoryIdolDescriptionIds",
+                                 "historyIdolOnlineExchangeIds", "historyIdolDesignGalleryIds",
                                  "historyMaterialChangeIds"};
     for (int kind = 0; kind < 7; ++kind) ExpectEntry(P::historyIdolIds(kind), historyKeys[kind], IntList{});
     EXPECT_EQ(&P::historyIdolIds(0), &P::historyIdolProfileIds());
@@ -121,7 +123,8 @@ TEST_F(QuorPreferencesTableTest, EveryEntryHasItsKeyAndDefault)
     ExpectEntry(P::olExchangeTutorialProgress<Progress>(), "ol_exchange_tutorial_progress", Progress::Start);
     ExpectEntry(P::cardDesignCautionNotDisplay(), "card_design_caution_not_display", false);
     ExpectEntry(P::onlineExchangeApplyCautionNotDisplay(), "online_exchange_apply_caution_not_display", false);
-    ExpectEntry(P::downloadedDesignFileNameAndId(), "downloadedDesignFileNameAndId", std::map<std::string, std::string>{{"", ""}});
+    ExpectEntry(P::downloadedDesignFileNameAndId(), "downloadedDesignFileNameAndId",
+                std::map<std::string, std::string>{{"", ""}});
 
     ExpectEntry(P::reviewTimingExchange(), "review_timing_exchange", false);
     ExpectEntry(P::reviewTimingOnlineExchange(), "review_timing_online_exchange", false);
@@ -130,8 +133,7 @@ TEST_F(QuorPreferencesTableTest, EveryEntryHasItsKeyAndDefault)
     ExpectEntry(P::reviewPopupOpenCount(), "review_popup_open_count", 0);
 }
 
-TEST_F(QuorPreferencesTableTest, RecordEntriesRoundTripAndCorruptOnesReset)
-{
+TEST_F(QuorPreferencesTableTest, RecordEntriesRoundTripAndCorruptOnesReset) {
     auto& setting = QuorPreferences::mySetting<SettingRecord>();
     EXPECT_EQ(setting.GetValue().volume, 5);
     setting.SetValue(SettingRecord{false, 2});
@@ -142,17 +144,18 @@ TEST_F(QuorPreferencesTableTest, RecordEntriesRoundTripAndCorruptOnesReset)
     EXPECT_FALSE(_store->HasKey("kQuor_MyOptionSettingParam"));
 
     _store->SetString("kQuor_MyNameCardSortParam", "[1,2]");
-    EXPECT_TRUE(SameSort{SortParam(NameCardSortType::CreatedDate, SortOrder::Desc)} == QuorPreferences::myNameCardSort().GetValue());
+    EXPECT_TRUE(SameSort{SortParam(NameCardSortType::CreatedDate, SortOrder::Desc)} ==
+                QuorPreferences::myNameCardSort().GetValue());
     _store->SetString("kQuor_designGalleryFilter", "not a dictionary");
     EXPECT_EQ(QuorPreferences::designGalleryFilter().GetValue(), (std::map<std::int32_t, std::int64_t>{{0, 0}}));
     EXPECT_FALSE(_store->HasKey("kQuor_designGalleryFilter"));
 
     QuorPreferences::designGalleryFilter().SetValue({{1, 7}, {3, 123456789012}});
-    EXPECT_EQ(QuorPreferences::designGalleryFilter().GetValue(), (std::map<std::int32_t, std::int64_t>{{1, 7}, {3, 123456789012}}));
+    EXPECT_EQ(QuorPreferences::designGalleryFilter().GetValue(),
+              (std::map<std::int32_t, std::int64_t>{{1, 7}, {3, 123456789012}}));
 }
 
-TEST_F(QuorPreferencesTableTest, ReviewPromptLimitAndDeleteAll)
-{
+TEST_F(QuorPreferencesTableTest, ReviewPromptLimitAndDeleteAll) {
     QuorPreferences::AddReviewPopupOpenCount();
     QuorPreferences::AddReviewPopupOpenCount();
     EXPECT_FALSE(QuorPreferences::isReviewPopupOpenLimit());
@@ -165,8 +168,7 @@ TEST_F(QuorPreferencesTableTest, ReviewPromptLimitAndDeleteAll)
     EXPECT_EQ(QuorPreferences::reviewPopupOpenCount().GetValue(), 0);
 }
 
-TEST_F(QuorPreferencesTableTest, DeviceKeysFollowTheUriOnlyUntilTheEnvironmentIsKnown)
-{
+TEST_F(QuorPreferencesTableTest, DeviceKeysFollowTheUriOnlyUntilTheEnvironmentIsKnown) {
     auto hex = [](const std::string& setting) {
         return Quor::StringUtility::GenerateServerUrlHash(Quor::Core::Settings::Get(setting));
     };

@@ -32,8 +32,7 @@ protected:
 
 } // namespace
 
-TEST_F(PreferencesTest, EveryWrapperSurvivesSaveAndReloadFromFile)
-{
+TEST_F(PreferencesTest, EveryWrapperSurvivesSaveAndReloadFromFile) {
     const DateTime when(2021, 4, 1, 12, 30, 15);
     const std::map<std::int32_t, std::string> intString{{0, ""}, {3, "名刺 太郎"}, {-7, "x|y"}};
     const std::map<std::int32_t, std::int64_t> intLong{{0, 0}, {5, 9'000'000'000LL}, {6, -1}};
@@ -72,8 +71,7 @@ TEST_F(PreferencesTest, EveryWrapperSurvivesSaveAndReloadFromFile)
     EXPECT_EQ((DictionaryPrefs<std::string, std::string>("DictSS", {}, store).GetValue()), stringString);
 }
 
-TEST_F(PreferencesTest, StoredEncodingsUnderPrefixedKeys)
-{
+TEST_F(PreferencesTest, StoredEncodingsUnderPrefixedKeys) {
     auto store = std::make_shared<MemoryPreferencesStore>();
     BoolPrefs("B", false, store).SetValue(true);
     IntListPrefs("L", {}, store).SetValue({3, 10, -2});
@@ -89,8 +87,7 @@ TEST_F(PreferencesTest, StoredEncodingsUnderPrefixedKeys)
     EXPECT_EQ(IntPrefs("UserId", 0).internalKey(), "kQuor_UserId");
 }
 
-TEST_F(PreferencesTest, DefaultsResetAndDeleteKey)
-{
+TEST_F(PreferencesTest, DefaultsResetAndDeleteKey) {
     auto store = std::make_shared<MemoryPreferencesStore>();
     IntListPrefs history("History", {4, 5}, store);
     EXPECT_EQ(history.GetValue(), (std::vector<std::int32_t>{4, 5}));
@@ -110,8 +107,7 @@ TEST_F(PreferencesTest, DefaultsResetAndDeleteKey)
     EXPECT_EQ(history.GetValue(), (std::vector<std::int32_t>{4, 5}));
 }
 
-TEST_F(PreferencesTest, StoredTextsThatDoNotConvert)
-{
+TEST_F(PreferencesTest, StoredTextsThatDoNotConvert) {
     auto store = std::make_shared<MemoryPreferencesStore>();
     const std::vector<std::int32_t> fallback{42};
     struct Case {
@@ -119,8 +115,12 @@ TEST_F(PreferencesTest, StoredTextsThatDoNotConvert)
         std::optional<std::vector<std::int32_t>> read; // nullopt: the default
     };
     const Case cases[] = {
-        {"", std::nullopt},          {"1||2", std::nullopt},     {"1|x", std::nullopt},
-        {"99999999999", std::nullopt}, {" 1", std::nullopt},      {"-5", std::vector<std::int32_t>{-5}},
+        {"", std::nullopt},
+        {"1||2", std::nullopt},
+        {"1|x", std::nullopt},
+        {"99999999999", std::nullopt},
+        {" 1", std::nullopt},
+        {"-5", std::vector<std::int32_t>{-5}},
         {"0|-0|7", std::vector<std::int32_t>{0, 0, 7}},
     };
     IntListPrefs list("List", fallback, store);
@@ -155,8 +155,7 @@ TEST_F(PreferencesTest, StoredTextsThatDoNotConvert)
     EXPECT_THROW((DictionaryPrefs<std::int32_t, std::string>("Dict", {}, store).GetValue()), PrefsReadError);
 }
 
-TEST_F(PreferencesTest, UnsavedValuesAreLostOnCrashSavedOnesSurvive)
-{
+TEST_F(PreferencesTest, UnsavedValuesAreLostOnCrashSavedOnesSurvive) {
     auto memory = std::make_shared<MemoryPreferencesStore>();
     IntPrefs count("Count", 0, memory);
     count.SetValue(1).Save();
@@ -173,8 +172,7 @@ TEST_F(PreferencesTest, UnsavedValuesAreLostOnCrashSavedOnesSurvive)
     EXPECT_EQ(IntPrefs("Count", 0, open()).GetValue(), 3);
 }
 
-TEST_F(PreferencesTest, FacadeStoreUnderDataRoot)
-{
+TEST_F(PreferencesTest, FacadeStoreUnderDataRoot) {
     Preferences::SetDataRoot(_dir.path());
     StringPrefs name("Name", "");
     ASSERT_TRUE(name.SetValue("p").Save());
@@ -189,8 +187,7 @@ TEST_F(PreferencesTest, FacadeStoreUnderDataRoot)
     Preferences::Store()->DeleteAll();
 }
 
-TEST_F(PreferencesTest, DamagedFileStartsEmptyAndIsReplaced)
-{
+TEST_F(PreferencesTest, DamagedFileStartsEmptyAndIsReplaced) {
     for (const char* content : {"", "not json", "[1,2]", "{\"kQuor_A\":{\"int\":\"x\"},\"kQuor_B\":{\"int\":7}}"}) {
         ASSERT_TRUE(Engine::Io::AtomicWriteFile(file(), std::string_view(content)));
         auto store = open();
@@ -201,8 +198,7 @@ TEST_F(PreferencesTest, DamagedFileStartsEmptyAndIsReplaced)
     EXPECT_EQ(IntPrefs("B", 0, open()).GetValue(), 7);
 }
 
-TEST_F(PreferencesTest, SaveFailureIsReported)
-{
+TEST_F(PreferencesTest, SaveFailureIsReported) {
     std::filesystem::create_directories(_dir / "blocked");
     auto store = std::make_shared<FilePreferencesStore>(_dir / "blocked"); // a folder in the way
     EXPECT_FALSE(IntPrefs("A", 0, store).SetValue(1).Save());

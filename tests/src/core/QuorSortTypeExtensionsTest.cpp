@@ -10,17 +10,18 @@
 using namespace Quor;
 using Quor::Model::Data::DetailProfileType;
 
-TEST(QuorSortTypeExtensions, SortLabels)
-{
+TEST(QuorSortTypeExtensions, SortLabels) {
     struct Case {
         int sortType;
         int order;
         const char* text;
     };
-    for (const Case& c : {Case{0, 1, "作成順 (新)"}, Case{2, 0, "入手順 (古)"}, Case{4, 1, "申請順 (新)"}, Case{8, 0, "公開順 (古)"},
-                          Case{16, 0, "人気順（１ヶ月）"}, Case{16, 1, "人気順（１ヶ月）"}, Case{32, 1, "人気順（無期限）"},
-                          Case{0, 7, "作成順 "}, Case{1, 1, ""}, Case{3, 0, ""}, Case{64, 1, ""}}) {
-        EXPECT_EQ(QuorSortTypeExtensions::ToDisplayString(static_cast<NameCardSortType>(c.sortType), static_cast<SortOrder>(c.order)),
+    for (const Case& c :
+         {Case{0, 1, "作成順 (新)"}, Case{2, 0, "入手順 (古)"}, Case{4, 1, "申請順 (新)"}, Case{8, 0, "公開順 (古)"},
+          Case{16, 0, "人気順（１ヶ月）"}, Case{16, 1, "人気順（１ヶ月）"}, Case{32, 1, "人気順（無期限）"},
+          Case{0, 7, "作成順 "}, Case{1, 1, ""}, Case{3, 0, ""}, Case{64, 1, ""}}) {
+        EXPECT_EQ(QuorSortTypeExtensions::ToDisplayString(static_cast<NameCardSortType>(c.sortType),
+                                                          static_cast<SortOrder>(c.order)),
                   c.text)
             << c.sortType << "/" << c.order;
     }
@@ -28,8 +29,7 @@ TEST(QuorSortTypeExtensions, SortLabels)
     EXPECT_EQ(QuorSortTypeExtensions::ToDisplayString(static_cast<SortOrder>(2)), "");
 }
 
-TEST(QuorSortTypeExtensions, FilterAndCaptionLabels)
-{
+TEST(QuorSortTypeExtensions, FilterAndCaptionLabels) {
     using F = QuorFilterTypeExtensions;
     EXPECT_EQ(F::ToDisplayString(NameCardFilterType::ShowAll), "全て表示");
     EXPECT_EQ(F::ToDisplayString(NameCardFilterType::OnlineReqestAll), "全て表示");
@@ -44,9 +44,10 @@ TEST(QuorSortTypeExtensions, FilterAndCaptionLabels)
         int type;
         const char* text;
     };
-    for (const ProfileCase& c : {ProfileCase{0, "全て表示"}, ProfileCase{1, "Twitterあり"}, ProfileCase{2, "TarvoIDあり"},
-                                 ProfileCase{3, "KelvanIDあり"}, ProfileCase{7, "Haldorコードあり"}, ProfileCase{9, "NuvikIDあり"},
-                                 ProfileCase{1000, "ユーザーID"}, ProfileCase{1010, "担当アイドル"}, ProfileCase{10, ""}}) {
+    for (const ProfileCase& c :
+         {ProfileCase{0, "全て表示"}, ProfileCase{1, "Twitterあり"}, ProfileCase{2, "TarvoIDあり"},
+          ProfileCase{3, "KelvanIDあり"}, ProfileCase{7, "Haldorコードあり"}, ProfileCase{9, "NuvikIDあり"},
+          ProfileCase{1000, "ユーザーID"}, ProfileCase{1010, "担当アイドル"}, ProfileCase{10, ""}}) {
         EXPECT_EQ(F::ToDisplayString(static_cast<DetailProfileType>(c.type)), c.text) << c.type;
     }
     EXPECT_EQ(F::ToDisplayString(OnlineRequestExchangeSortType::Old), "申請順（古）");
@@ -60,11 +61,11 @@ TEST(QuorSortTypeExtensions, FilterAndCaptionLabels)
     EXPECT_EQ(GalleryFilterToggleTypeextensions::ToDisplayString(GalleryFilterToggleType::None), "全て表示");
 }
 
-TEST(ViewExtensions, StepAndSanitiseTheStoredCaption)
-{
+TEST(ViewExtensions, StepAndSanitiseTheStoredCaption) {
     auto store = std::make_shared<Core::MemoryPreferencesStore>();
     Core::EnumPrefs<NameCardViewType> view("MyNameCardView", NameCardViewType::Title, store);
-    const NameCardViewType album[] = {NameCardViewType::Title, NameCardViewType::ProducerName, NameCardViewType::CreatedDate};
+    const NameCardViewType album[] = {NameCardViewType::Title, NameCardViewType::ProducerName,
+                                      NameCardViewType::CreatedDate};
 
     view.SetValue(NameCardViewType::ProducerName);
     EXPECT_EQ(ViewExtensions::StepValue(view, album), NameCardViewType::CreatedDate);
@@ -75,7 +76,8 @@ TEST(ViewExtensions, StepAndSanitiseTheStoredCaption)
     EXPECT_EQ(ViewExtensions::StepValue(view, album), NameCardViewType::ExchangedDate);
     EXPECT_EQ(store->GetInt("kQuor_MyNameCardView"), 3); // untouched
 
-    const NameCardViewType received[] = {NameCardViewType::Title, NameCardViewType::ProducerName, NameCardViewType::ExchangedDate};
+    const NameCardViewType received[] = {NameCardViewType::Title, NameCardViewType::ProducerName,
+                                         NameCardViewType::ExchangedDate};
     view.SetValue(NameCardViewType::CreatedDate);
     EXPECT_EQ(ViewExtensions::SafeGetValue(view, received), NameCardViewType::Title);
     EXPECT_EQ(store->GetInt("kQuor_MyNameCardView"), 0);
@@ -83,8 +85,7 @@ TEST(ViewExtensions, StepAndSanitiseTheStoredCaption)
     EXPECT_EQ(ViewExtensions::SafeGetValue(view, received), NameCardViewType::ExchangedDate);
 }
 
-TEST(TextDefineComponent, KeepsItsNamesAndBringsATextLabel)
-{
+TEST(TextDefineComponent, KeepsItsNamesAndBringsATextLabel) {
     Engine::Scene scene;
     Engine::Node& label = Engine::Node::Create("Label");
     auto& marker = label.AddComponent<TextDefineComponent>("Common", "favorite");

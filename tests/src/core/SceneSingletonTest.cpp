@@ -1,5 +1,5 @@
-#include "core/AsyncOperationRunner.h"
 #include "core/SceneSingleton.h"
+#include "core/AsyncOperationRunner.h"
 
 #include "SceneTestSupport.h"
 

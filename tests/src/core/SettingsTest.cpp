@@ -12,13 +12,12 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::ofstream(_dir / "settings.json") << R"({"store_url": "https://file.example", "material_file_key": "00ff", "number": 5})";
+    void SetUp() override {
+        std::ofstream(_dir / "settings.json")
+            << R"({"store_url": "https://file.example", "material_file_key": "00ff", "number": 5})";
         Settings::SetFile(_dir / "settings.json");
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ::unsetenv("QUOR_STORE_URL");
         Settings::ResetForTests();
     }
@@ -28,8 +27,7 @@ protected:
 
 } // namespace
 
-TEST_F(SettingsTest, OverrideThenEnvironmentThenFile)
-{
+TEST_F(SettingsTest, OverrideThenEnvironmentThenFile) {
     EXPECT_EQ(Settings::Get("store_url"), "https://file.example");
     EXPECT_EQ(Settings::Get("number"), "5");
     EXPECT_EQ(Settings::AssetsDir(), _dir.path());
@@ -41,8 +39,7 @@ TEST_F(SettingsTest, OverrideThenEnvironmentThenFile)
     EXPECT_EQ(Settings::EnvironmentName("material_file_key"), "QUOR_MATERIAL_FILE_KEY");
 }
 
-TEST_F(SettingsTest, MissingKeyNamesTheKeyButNoValue)
-{
+TEST_F(SettingsTest, MissingKeyNamesTheKeyButNoValue) {
     EXPECT_FALSE(Settings::Find("nothing"));
     try {
         Settings::Get("nothing");
@@ -54,12 +51,11 @@ TEST_F(SettingsTest, MissingKeyNamesTheKeyButNoValue)
     EXPECT_FALSE(Settings::Find("store_url"));
 }
 
-TEST(ShippedSettings, HoldEveryBuiltInValue)
-{
+TEST(ShippedSettings, HoldEveryBuiltInValue) {
     Settings::ResetForTests();
-    for (const char* key : {"server_uri_production", "server_uri_staging", "store_url", "raw_universal_link", "credentials_passphrase",
-                            "fingerprint_key_enciphered", "material_file_key", "twitter_passphrase", "twitter_api_key_enciphered",
-                            "twitter_api_secret_enciphered"}) {
+    for (const char* key : {"server_uri_production", "server_uri_staging", "store_url", "raw_universal_link",
+                            "credentials_passphrase", "fingerprint_key_enciphered", "material_file_key",
+                            "twitter_passphrase", "twitter_api_key_enciphered", "twitter_api_secret_enciphered"}) {
         EXPECT_TRUE(Settings::Find(key)) << key;
     }
     EXPECT_EQ(Settings::Get("credentials_passphrase").size(), 8u);

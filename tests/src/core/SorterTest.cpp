@@ -15,8 +15,7 @@ struct Entry : ISortable<Entry, NameCardSortType> {
     DateTime when;
     std::int64_t rank = 0;
 
-    std::shared_ptr<const SortKeyBehavior<Entry>> GetSortKeyBehavior(NameCardSortType kind) const override
-    {
+    std::shared_ptr<const SortKeyBehavior<Entry>> GetSortKeyBehavior(NameCardSortType kind) const override {
         if (kind == NameCardSortType::CreatedDate)
             return std::make_shared<SortKeyBehavior<Entry>>([](const Entry& e) { return SortKey(e.when); });
         if (kind == NameCardSortType::Monthly)
@@ -25,8 +24,7 @@ struct Entry : ISortable<Entry, NameCardSortType> {
     }
 };
 
-std::vector<std::shared_ptr<Entry>> Entries(std::initializer_list<std::tuple<int, std::int64_t, std::int64_t>> rows)
-{
+std::vector<std::shared_ptr<Entry>> Entries(std::initializer_list<std::tuple<int, std::int64_t, std::int64_t>> rows) {
     std::vector<std::shared_ptr<Entry>> entries;
     for (auto [id, ticks, rank] : rows) {
         auto e = std::make_shared<Entry>();
@@ -38,8 +36,7 @@ std::vector<std::shared_ptr<Entry>> Entries(std::initializer_list<std::tuple<int
     return entries;
 }
 
-std::vector<int> Ids(const OrderedSequence<Entry>& entries)
-{
+std::vector<int> Ids(const OrderedSequence<Entry>& entries) {
     std::vector<int> ids;
     for (const auto& e : entries) ids.push_back(e->id);
     return ids;
@@ -54,8 +51,7 @@ using EntrySorter = Sorter<Entry, NameCardSortType>;
 
 } // namespace
 
-TEST(Sorter, StableInBothDirections)
-{
+TEST(Sorter, StableInBothDirections) {
     auto entries = Entries({{1, 20, 0}, {2, 10, 0}, {3, 20, 0}, {4, 10, 0}, {5, 30, 0}});
     const struct {
         SortOrder order;
@@ -69,8 +65,7 @@ TEST(Sorter, StableInBothDirections)
         EXPECT_EQ(Ids(SorterExtensions::SortWith(entries, SortParam(NameCardSortType::CreatedDate, c.order))), c.ids);
 }
 
-TEST(Sorter, SortingASortAddsATieBreaker)
-{
+TEST(Sorter, SortingASortAddsATieBreaker) {
     auto entries = Entries({{1, 20, 2}, {2, 10, 1}, {3, 20, 1}, {4, 10, 2}});
     auto byDate = SorterExtensions::SortWith(entries, SortParam(NameCardSortType::CreatedDate, SortOrder::Asc));
     auto thenRank = SorterExtensions::SortWith(byDate, SortParam(NameCardSortType::Monthly, SortOrder::Desc));
@@ -78,19 +73,16 @@ TEST(Sorter, SortingASortAddsATieBreaker)
     EXPECT_EQ(Ids(byDate), (std::vector<int>{2, 4, 1, 3})) << "the earlier result is unchanged";
 }
 
-TEST(Sorter, EmptyMissingAndUnknownInputs)
-{
+TEST(Sorter, EmptyMissingAndUnknownInputs) {
     std::vector<std::shared_ptr<Entry>> none;
     EXPECT_TRUE(EntrySorter::Inst().SortWith(none, NameCardSortType::FullTime, SortOrder::Asc).empty());
     EXPECT_THROW(EntrySorter::Inst().SortWith(nullptr, NameCardSortType::CreatedDate, SortOrder::Asc),
                  std::invalid_argument);
     auto entries = Entries({{1, 0, 0}});
-    EXPECT_THROW(EntrySorter::Inst().SortWith(entries, NameCardSortType::FullTime, SortOrder::Asc),
-                 std::out_of_range);
+    EXPECT_THROW(EntrySorter::Inst().SortWith(entries, NameCardSortType::FullTime, SortOrder::Asc), std::out_of_range);
 }
 
-TEST(SortParam, ValueEqualityHashAndStoredForm)
-{
+TEST(SortParam, ValueEqualityHashAndStoredForm) {
     SortParam a(NameCardSortType::ExchangedDate, SortOrder::Desc), b(NameCardSortType::ExchangedDate, SortOrder::Desc);
     EXPECT_TRUE(a.Equals(b));
     EXPECT_FALSE(a.Equals(nullptr));
@@ -101,10 +93,10 @@ TEST(SortParam, ValueEqualityHashAndStoredForm)
     EXPECT_TRUE(SortParam::FromJson(a.ToJson()).Equals(a));
 }
 
-TEST(SortParam, SafeGetValueChecksOnlyTheKind)
-{
+TEST(SortParam, SafeGetValueChecksOnlyTheKind) {
     auto store = std::make_shared<MemoryPreferencesStore>();
-    JsonPrefs<SortParam, SortParamCodec> prefs("TestSort", SortParam(NameCardSortType::CreatedDate, SortOrder::Desc), store);
+    JsonPrefs<SortParam, SortParamCodec> prefs("TestSort", SortParam(NameCardSortType::CreatedDate, SortOrder::Desc),
+                                               store);
     prefs.SetValue(SortParam(NameCardSortType::CreatedDate, SortOrder::Asc));
     auto kept = SorterExtensions::SafeGetValue(prefs, {NameCardSortType::CreatedDate});
     EXPECT_EQ(kept.order(), SortOrder::Asc) << "a stored order passes whatever the default";

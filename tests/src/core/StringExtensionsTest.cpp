@@ -4,8 +4,7 @@
 
 using SE = StringExtensions;
 
-TEST(StringExtensionsTest, ByteCounts)
-{
+TEST(StringExtensionsTest, ByteCounts) {
     struct Case {
         const char* text;
         int bytes;
@@ -13,15 +12,13 @@ TEST(StringExtensionsTest, ByteCounts)
     const Case cases[] = {
         {"abc", 3}, {"あいう", 6}, {"ｱｲｳ", 3}, {"a\nb", 2}, {"😀", 2}, {"〜", 1}, {"～", 2}, {"漢字かなカナ", 12},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(SE::GetByteCount(c.text), c.bytes) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(SE::GetByteCount(c.text), c.bytes) << c.text;
     EXPECT_EQ(SE::CntCharBytes(u'\n'), 0);
     EXPECT_EQ(SE::CntCharBytes(u'あ'), 2);
     EXPECT_EQ(SE::CntCharBytes(u'\xDE00'), 1);
 }
 
-TEST(StringExtensionsTest, PrefixesAndChunksByBytes)
-{
+TEST(StringExtensionsTest, PrefixesAndChunksByBytes) {
     EXPECT_EQ(SE::InfiniteLineSubstringInByte("abcdef", 4), "abcd");
     EXPECT_EQ(SE::InfiniteLineSubstringInByte("あいう", 5), "あい");
     EXPECT_EQ(SE::InfiniteLineSubstringInByte("ab\ncd", 3), "ab\nc");
@@ -42,12 +39,10 @@ TEST(StringExtensionsTest, PrefixesAndChunksByBytes)
         {"", 4, {""}},
         {"ab", 10, {"ab"}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(SE::SubstringInByte(c.text, c.bytes), c.chunks) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(SE::SubstringInByte(c.text, c.bytes), c.chunks) << c.text;
 }
 
-TEST(StringExtensionsTest, TruncateByBytesAndLines)
-{
+TEST(StringExtensionsTest, TruncateByBytesAndLines) {
     const std::string fifty(50, 'x');
     const std::string forty(40, 'x'), ten(10, 'x');
     struct Case {
@@ -61,22 +56,21 @@ TEST(StringExtensionsTest, TruncateByBytesAndLines)
         {fifty + "\nsecond", 40, 2, forty + "\n" + ten},
         {"one\ntwo\nthree", 40, 2, "one\ntwo"},
         {fifty + fifty + "x", 40, 2, forty + "\n" + forty}, // three wrapped entries, two kept
-        {"\nabc\ndef", 40, 2, "abc"},                     // a leading empty line disappears
+        {"\nabc\ndef", 40, 2, "abc"},                       // a leading empty line disappears
         {"abc", 0, 2, "abc"},
         {"abc", -3, 2, "abc"},
-        {"ab\ncdef", 4, 0, "ab\ncd"},                      // line count 0: one cut, line feeds free
+        {"ab\ncdef", 4, 0, "ab\ncd"}, // line count 0: one cut, line feeds free
         {"ab\ncd", 10, 0, "ab\ncd"},
         {"abc\ndef", 10, -1, ""},
         {"あいうえお", 4, 3, "あい\nうえ\nお"},
-        {"ab\r\ncd", 10, 2, "ab\r\ncd"},                    // carriage returns stay and count 0
+        {"ab\r\ncd", 10, 2, "ab\r\ncd"}, // carriage returns stay and count 0
     };
     for (const auto& c : cases)
         EXPECT_EQ(SE::TruncateSubstringInByte(c.text, c.bytes, c.lines), c.expected) << c.text << " / " << c.bytes;
     EXPECT_EQ(SE::TruncateSubstringInByte("1\n2\n3", 5), "1\n2"); // two lines by default
 }
 
-TEST(StringExtensionsTest, FileNamesBase64AndCase)
-{
+TEST(StringExtensionsTest, FileNamesBase64AndCase) {
     EXPECT_EQ(SE::GetValidateFilename("a/b"), "ab");
     EXPECT_EQ(SE::GetValidateFilename(std::string("x\0y", 3)), "xy");
     EXPECT_EQ(SE::GetValidateFilename("名刺 (1).png"), "名刺 (1).png");

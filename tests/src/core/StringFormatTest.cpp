@@ -5,8 +5,7 @@
 using namespace Quor::Core;
 using Quor::DateTime;
 
-TEST(StringFormatTest, PlaceholdersAndNumberFormats)
-{
+TEST(StringFormatTest, PlaceholdersAndNumberFormats) {
     struct Case {
         std::string actual;
         const char* expected;
@@ -36,12 +35,10 @@ TEST(StringFormatTest, PlaceholdersAndNumberFormats)
         {StringFormat::Format("{0:yyyy年　MM月　dd日}", when), "2021年　04月　01日"},
         {StringFormat::Format("no placeholders"), "no placeholders"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.actual, c.expected);
+    for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
 }
 
-TEST(StringFormatTest, DatePatternsUsedDirectly)
-{
+TEST(StringFormatTest, DatePatternsUsedDirectly) {
     const DateTime when(987, 12, 3, 23, 59, 58);
     EXPECT_EQ(StringFormat::FormatDate(when, "yyyy年MM月dd日 更新"), "0987年12月03日 更新");
     EXPECT_EQ(StringFormat::FormatDate(when, "HH:mm:ss"), "23:59:58");
@@ -49,8 +46,7 @@ TEST(StringFormatTest, DatePatternsUsedDirectly)
     EXPECT_EQ(StringFormat::FormatDate(when, "y M d H m s yyy"), "y M d H m s yyy");
 }
 
-TEST(StringFormatTest, MalformedPatternsAndMissingArguments)
-{
+TEST(StringFormatTest, MalformedPatternsAndMissingArguments) {
     for (const char* pattern : {"{", "}", "{0", "{a}", "{-1}", "{1}", "{0:Dx}", "{0:Q}", "{0,x}", "{}"})
         EXPECT_THROW(StringFormat::Format(pattern, 5), FormatError) << pattern;
 }

@@ -6,16 +6,14 @@
 
 using Quor::StringGenerator;
 
-TEST(StringGenerator, LengthLimits)
-{
+TEST(StringGenerator, LengthLimits) {
     for (int bad : {7, 129, 0, -1}) EXPECT_THROW(StringGenerator::Generate(bad), std::invalid_argument) << bad;
     EXPECT_EQ(StringGenerator::Generate(8).size(), 8u);
     EXPECT_EQ(StringGenerator::Generate(128).size(), 128u);
     EXPECT_THROW(StringGenerator::GetRandom(10, ""), std::invalid_argument);
 }
 
-TEST(StringGenerator, DrawsOnlyFromTheAlphabet)
-{
+TEST(StringGenerator, DrawsOnlyFromTheAlphabet) {
     const std::string secret = StringGenerator::Generate(128);
     for (char c : secret) EXPECT_NE(StringGenerator::DefaultCharacters.find(c), std::string_view::npos) << c;
     const std::string digits = StringGenerator::GenerateNumber(8);
@@ -23,8 +21,7 @@ TEST(StringGenerator, DrawsOnlyFromTheAlphabet)
     EXPECT_NE(StringGenerator::Generate(20), StringGenerator::Generate(20));
 }
 
-TEST(StringGenerator, RepeatedCharactersCountOnce)
-{
+TEST(StringGenerator, RepeatedCharactersCountOnce) {
     // "aaab" has two distinct characters; with duplicates counted, 'a' would come three times as often as 'b'.
     std::map<char, int> counts;
     for (int i = 0; i < 100; ++i) {

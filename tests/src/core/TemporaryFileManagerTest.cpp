@@ -16,21 +16,19 @@ namespace {
 
 class TemporaryFileManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Engine::MainThread::MarkCurrentThreadAsMain();
         DataHandler::SetDataDir(_dir.path());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Engine::ThreadPool::Shared().WaitIdle();
         Engine::MainThread::Clear();
         DataHandler::ResetForTests();
     }
 
     // Sparse files: the sizes are real, the disk use is not.
-    void Fill(const fs::path& folder, const std::string& extension, int count, std::uintmax_t size, int emptyFirst = 0)
-    {
+    void Fill(const fs::path& folder, const std::string& extension, int count, std::uintmax_t size,
+              int emptyFirst = 0) {
         fs::create_directories(folder);
         for (int i = 0; i < count; ++i) {
             const fs::path file = folder / (std::to_string(i) + extension);
@@ -46,8 +44,7 @@ protected:
 
 } // namespace
 
-TEST_F(TemporaryFileManagerTest, EstimateSamplesOneFilePerFolder)
-{
+TEST_F(TemporaryFileManagerTest, EstimateSamplesOneFilePerFolder) {
     EXPECT_EQ(TemporaryFileManager::EstimateCacheSize(), 0);
     // Empty files are skipped when sampling; other extensions are not counted.
     Fill(Cache("card/temp/binary"), ".card", 2000, 600000, 3);
@@ -62,8 +59,7 @@ TEST_F(TemporaryFileManagerTest, EstimateSamplesOneFilePerFolder)
     EXPECT_EQ(TemporaryFileManager::EstimateCacheSize(), 2LL * 600 * 1000000 + 1000);
 }
 
-TEST_F(TemporaryFileManagerTest, CleansAtTheLimitOnly)
-{
+TEST_F(TemporaryFileManagerTest, CleansAtTheLimitOnly) {
     struct Case {
         std::uintmax_t sampleSize; // of 1024 files in "card/temp/thumb/"
         bool cleans;

@@ -14,8 +14,7 @@ namespace {
 // A current runtime on a stepped clock (1/8 s per frame) and a label to animate.
 class TextExtensionsTest : public ::testing::Test {
 protected:
-    TextExtensionsTest() : source(std::make_shared<Engine::SteppedTimeSource>(0.125)), runtime(source)
-    {
+    TextExtensionsTest() : source(std::make_shared<Engine::SteppedTimeSource>(0.125)), runtime(source) {
         runtime.MakeCurrent();
         Engine::TweenManager::Instance().Reset();
         label.color(Color{0, 0, 1, 1});
@@ -32,8 +31,7 @@ protected:
 
 } // namespace
 
-TEST_F(TextExtensionsTest, CountsToTheEndValueAndTintsWhileCounting)
-{
+TEST_F(TextExtensionsTest, CountsToTheEndValueAndTintsWhileCounting) {
     label.text("10");
     auto tween = TextExtensions::SetNumberWithCountUpAnimation(label, 20, std::nullopt, 1.0f, Color{1, 0, 0, 1});
     ASSERT_TRUE(tween);
@@ -47,8 +45,7 @@ TEST_F(TextExtensionsTest, CountsToTheEndValueAndTintsWhileCounting)
     EXPECT_FALSE(TextExtensions::SetNumberWithCountUpAnimation(label, 20));
 }
 
-TEST_F(TextExtensionsTest, ForcedEndShowsTheFinalNumberAndRestoresTheFirstColour)
-{
+TEST_F(TextExtensionsTest, ForcedEndShowsTheFinalNumberAndRestoresTheFirstColour) {
     label.text("0");
     TextExtensions::SetNumberWithCountUpAnimationAndRevertColor(label, 100);
     Run(0.25);
@@ -63,8 +60,7 @@ TEST_F(TextExtensionsTest, ForcedEndShowsTheFinalNumberAndRestoresTheFirstColour
     EXPECT_EQ(label.text(), "9");
 }
 
-TEST(TextExtensionsPositionsTest, KeptCharactersAndSpans)
-{
+TEST(TextExtensionsPositionsTest, KeptCharactersAndSpans) {
     TextExtensions::LaidOutText text;
     // "ab", a zero-width line end, "c" on the next line, and a zero-width character in between.
     text.characters = {{10, {0, 0}}, {10, {20, 0}}, {0, {40, 0}}, {0, {0, 0}}, {10, {0, -40}}};

@@ -25,14 +25,14 @@ protected:
 
 } // namespace
 
-TEST_F(AuthorInfoTest, StoredEncipheredAndReadBack)
-{
+TEST_F(AuthorInfoTest, StoredEncipheredAndReadBack) {
     EXPECT_EQ(Entry().GetValue(), AuthorInfo{});
     const AuthorInfo linked{"12345", "producer_p", "token-abc", "secret-xyz"};
     Entry().SetValue(linked).Save();
     EXPECT_EQ(Stored().find("token-abc"), std::string::npos);
     EXPECT_EQ(Stored().find("secret-xyz"), std::string::npos);
-    const std::string plain = Quor::EncryptUtil::DecryptString(Stored(), Quor::Core::Settings::Get("credentials_passphrase"));
+    const std::string plain =
+        Quor::EncryptUtil::DecryptString(Stored(), Quor::Core::Settings::Get("credentials_passphrase"));
     EXPECT_EQ(nlohmann::json::parse(plain), nlohmann::json(linked));
     EXPECT_EQ(Entry().GetValue(), linked);
 
@@ -40,8 +40,7 @@ TEST_F(AuthorInfoTest, StoredEncipheredAndReadBack)
     EXPECT_TRUE(Entry().GetValue().twitterID.empty());
 }
 
-TEST_F(AuthorInfoTest, PlainJsonFromOlderInstallsIsReadAndEncipheredOnTheNextWrite)
-{
+TEST_F(AuthorInfoTest, PlainJsonFromOlderInstallsIsReadAndEncipheredOnTheNextWrite) {
     _store->SetString("kQuor_twitter_author",
                       R"({"twitterUserID":"1","twitterID":"old","accessToken":"t","accessTokenSecret":"s"})");
     AuthorInfo info = Entry().GetValue();
@@ -52,9 +51,9 @@ TEST_F(AuthorInfoTest, PlainJsonFromOlderInstallsIsReadAndEncipheredOnTheNextWri
     EXPECT_EQ(Entry().GetValue().twitterID, "renamed");
 }
 
-TEST_F(AuthorInfoTest, TextThatDoesNotDecipherUnlinks)
-{
-    _store->SetString("kQuor_twitter_author", Quor::EncryptUtil::EncryptString(R"({"twitterID":"x"})", "another passphrase"));
+TEST_F(AuthorInfoTest, TextThatDoesNotDecipherUnlinks) {
+    _store->SetString("kQuor_twitter_author",
+                      Quor::EncryptUtil::EncryptString(R"({"twitterID":"x"})", "another passphrase"));
     EXPECT_EQ(Entry().GetValue(), AuthorInfo{});
     EXPECT_FALSE(_store->HasKey("kQuor_twitter_author"));
 }

@@ -8,8 +8,7 @@
 using Quor::TwitterAuth;
 using Quor::Core::Settings;
 
-TEST(TwitterAuth, ConsumerCredentialsDecipherFromTheSettings)
-{
+TEST(TwitterAuth, ConsumerCredentialsDecipherFromTheSettings) {
     // The shipped settings hold a 25-character key and a 50-character secret.
     EXPECT_EQ(Settings::Get("twitter_api_key_enciphered").size(), 44u);
     EXPECT_EQ(Settings::Get("twitter_api_secret_enciphered").size(), 76u);

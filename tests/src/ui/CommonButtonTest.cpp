@@ -7,8 +7,8 @@
 
 #include <fstream>
 
-using QuorTest::UiFixture;
 using Engine::Vector2;
+using QuorTest::UiFixture;
 
 namespace {
 
@@ -193,7 +193,7 @@ TEST_F(CommonButtonTest, EnableGreyAndSelectTints) {
     EXPECT_FALSE(b.enabled());
     EXPECT_EQ(b.image()->rendererColor(), grey);
     EXPECT_EQ(buttons->count(), 0u); // unregistered while disabled
-    b.SetSelected(true); // disabled: no change
+    b.SetSelected(true);             // disabled: no change
     EXPECT_EQ(b.image()->rendererColor(), grey);
     b.SetButtonEnable(true);
     EXPECT_EQ(b.image()->rendererColor(), Engine::Color::white());

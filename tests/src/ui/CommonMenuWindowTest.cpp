@@ -30,9 +30,12 @@ TEST_F(CommonMenuWindowTest, LayoutsShowTheirElements) {
         bool title, back, home;
     };
     const std::vector<Case> cases = {
-        {ShowType::None, false, false, false},        {ShowType::BackAndTitle, true, true, false},
-        {ShowType::OnlyBack, false, true, false},     {ShowType::OnlyTitle, true, false, false},
-        {ShowType::BackAndTitleAndHome, true, true, true}, {ShowType::BackAndHome, false, true, true},
+        {ShowType::None, false, false, false},
+        {ShowType::BackAndTitle, true, true, false},
+        {ShowType::OnlyBack, false, true, false},
+        {ShowType::OnlyTitle, true, false, false},
+        {ShowType::BackAndTitleAndHome, true, true, true},
+        {ShowType::BackAndHome, false, true, true},
         {ShowType::TitleAndHome, true, false, true},
     };
     for (const auto& c : cases) {

@@ -1,11 +1,11 @@
+#include "ui/DragAndDropUI.h"
 #include "core/MonoUpdate.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Graphic.h"
-#include "engine/scene/ScrollRect.h"
 #include "engine/scene/RectTransformUtility.h"
+#include "engine/scene/ScrollRect.h"
 #include "engine/scene/UiBuilder.h"
 #include "engine/testing/Harness.h"
-#include "ui/DragAndDropUI.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +44,12 @@ protected:
         this->picture = &picture.node();
         areaA = &UiBuilder(canvas).Child("A").Pos(500, 0).Size(300, 300).rect();
         areaB = &UiBuilder(canvas).Child("B").Pos(550, 0).Size(300, 300).rect();
-        dnd->AddDragDropEventWithRef(1, *areaA, [this](int key, Engine::Node& n, Engine::Vector3) {
-               drops.push_back(std::to_string(key) + ":" + n.name());
-           })
-            .AddDragDropEventWithRef(2, *areaB, [this](int key, Engine::Node&, Engine::Vector3) {
-                drops.push_back(std::to_string(key));
-            });
+        dnd->AddDragDropEventWithRef(1, *areaA,
+                                     [this](int key, Engine::Node& n, Engine::Vector3) {
+                                         drops.push_back(std::to_string(key) + ":" + n.name());
+                                     })
+            .AddDragDropEventWithRef(
+                2, *areaB, [this](int key, Engine::Node&, Engine::Vector3) { drops.push_back(std::to_string(key)); });
         h.RunFrames(2);
         start = h.ScreenCenterOf(element.node());
     }

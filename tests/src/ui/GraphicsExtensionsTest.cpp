@@ -4,8 +4,8 @@
 #include "engine/scene/Text.h"
 #include "ui/ColorOverlayGroup.h"
 
-using QuorTest::UiFixture;
 using Engine::Color;
+using QuorTest::UiFixture;
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST_F(GraphicsExtensionsTest, OverlayTintsAndAlpha) {
     EXPECT_EQ(late.rendererColor(), Color::white());
     overlay.color({1, 0, 0, 1});
     EXPECT_EQ(late.rendererColor(), Color::white()); // added after the collection
-    EXPECT_EQ(a.color(), Color::white());             // own colour untouched
+    EXPECT_EQ(a.color(), Color::white());            // own colour untouched
 
     GraphicsExtensions::SetColorOverlayAllGraphicInChildren(root, {0, 0, 1, 1});
     EXPECT_EQ(late.rendererColor(), (Color{0, 0, 1, 1}));

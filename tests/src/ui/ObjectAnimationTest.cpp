@@ -3,9 +3,9 @@
 
 #include "ToolkitTestSupport.h"
 
-using QuorTest::UiFixture;
 using Quor::ObjectAnimation;
 using Quor::ObjectAnimationGroupPlayer;
+using QuorTest::UiFixture;
 using Step = Quor::ObjectAnimation::ObjectAnimationData;
 using Engine::Vector2;
 using Engine::Vector3;

@@ -1,6 +1,6 @@
+#include "ui/ObjectPool.h"
 #include "engine/scene/UiBuilder.h"
 #include "engine/testing/Harness.h"
-#include "ui/ObjectPool.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,9 @@ public:
         node().SetActive(true);
         journal.push_back("reset");
     }
-    void Cleanup() override { journal.push_back(node().activeSelf() ? "cleanup while active" : "cleanup while inactive"); }
+    void Cleanup() override {
+        journal.push_back(node().activeSelf() ? "cleanup while active" : "cleanup while inactive");
+    }
 };
 
 TEST(ObjectPool, GrowsOnDemandAndHandsOutTheLastReturnedFirst) {

@@ -119,7 +119,8 @@ TEST_F(PooledGrid, RowsRebindToTheRightRecordsAfterInsertsAndRemovals) {
         {"append one", [&] { list.Add(std::make_shared<Card>(300)); }},
         {"append range", [&] { list.AddRange(MakeCards(9, 400)); }},
         {"reverse", [&] { list.Reverse(); }},
-        {"replace then notify", [&] {
+        {"replace then notify",
+         [&] {
              list[6] = std::make_shared<Card>(500);
              list.RiseOnChangedEvent();
          }},

@@ -13,9 +13,9 @@ TEST_F(SceneManagerPages, LifecycleRunsInOrderFromInstantiationToSceneStart) {
     manager->ChangeScene<A>(std::make_shared<TestParam>(7));
     EXPECT_FALSE(inputOn()) << "input is off while the page loads";
     ASSERT_TRUE(Until([&] { return !manager->isChangingScene(); }));
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"TestPageA:OnCreate", "TestPageA:OnEnabled", "TestPageA:Init",
-                                                   "TestPageA:InitWithParameter", "TestPageA:InitAsync",
-                                                   "TestPageA:SceneStart"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"TestPageA:OnCreate", "TestPageA:OnEnabled", "TestPageA:Init",
+                                        "TestPageA:InitWithParameter", "TestPageA:InitAsync", "TestPageA:SceneStart"}));
     EXPECT_EQ(A::behaviour().lastParam, 7);
     EXPECT_EQ(CurrentName(), "TestPageA");
     EXPECT_TRUE(inputOn());
@@ -44,9 +44,11 @@ TEST_F(SceneManagerPages, HistoryFollowsChangesJumpsBackAndHome) {
         {[&] { manager->ChangeScene<B>(pB); }, {"HomeScene", "TestPageA", "TestPageB"}},
         {[&] { manager->ChangeScene<C>(); }, {"HomeScene", "TestPageA", "TestPageB", "TestPageC"}},
         {[&] { EXPECT_TRUE(manager->Back()); }, {"HomeScene", "TestPageA", "TestPageB"}},
-        {[&] { manager->ChangeScene<A>(std::make_shared<TestParam>(10)); }, {"HomeScene", "TestPageA", "TestPageB", "TestPageA"}},
+        {[&] { manager->ChangeScene<A>(std::make_shared<TestParam>(10)); },
+         {"HomeScene", "TestPageA", "TestPageB", "TestPageA"}},
         {[&] { manager->ChangeScene<C>(); }, {"HomeScene", "TestPageA", "TestPageB", "TestPageA", "TestPageC"}},
-        {[&] { manager->JumpToScene<A>(std::make_shared<TestParam>(11)); }, {"HomeScene", "TestPageA", "TestPageB", "TestPageA"}},
+        {[&] { manager->JumpToScene<A>(std::make_shared<TestParam>(11)); },
+         {"HomeScene", "TestPageA", "TestPageB", "TestPageA"}},
         {[&] { manager->ChangeScene<C>(); }, {"HomeScene", "TestPageA", "TestPageB", "TestPageA", "TestPageC"}},
         {[&] { manager->JumpToScene<D>(nullptr, true); }, {"HomeScene", "TestPageA", "TestPageB", "TestPageD"}},
         {[&] { manager->ChangeScene<HomeScene>(); }, {"HomeScene"}},

@@ -2,9 +2,9 @@
 
 #include "app/HomeScene.h"
 
+#include "engine/io/Files.h"
 #include "engine/render/HarnessRendering.h"
 #include "engine/render/PngCodec.h"
-#include "engine/io/Files.h"
 
 #include <filesystem>
 

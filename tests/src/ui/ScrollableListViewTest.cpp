@@ -187,11 +187,10 @@ TEST_F(SimpleList, ScrollToPlacesTheElementAndClampsToTheContent) {
         Orientation element, viewport;
         float expected;
     };
-    for (const Case& c : {Case{5, Orientation::Top, Orientation::Top, 500},
-                          Case{5, Orientation::Center, Orientation::Center, 400},
-                          Case{5, Orientation::Bottom, Orientation::Bottom, 300},
-                          Case{0, Orientation::Bottom, Orientation::Bottom, 0},
-                          Case{9, Orientation::Top, Orientation::Top, 700}}) {
+    for (const Case& c :
+         {Case{5, Orientation::Top, Orientation::Top, 500}, Case{5, Orientation::Center, Orientation::Center, 400},
+          Case{5, Orientation::Bottom, Orientation::Bottom, 300}, Case{0, Orientation::Bottom, Orientation::Bottom, 0},
+          Case{9, Orientation::Top, Orientation::Top, 700}}) {
         view->ScrollTo(list[c.index], c.element, c.viewport);
         EXPECT_FLOAT_EQ(area.content->anchoredPosition().y, c.expected) << c.index;
     }
@@ -207,9 +206,9 @@ TEST_F(SimpleList, ScrollToPlacesTheElementAndClampsToTheContent) {
 TEST_F(SimpleList, ScrollToOnContentShorterThanTheViewportKeepsTheTop) {
     list.Add(Make(1)); // content 100 inside a viewport 300 high
     view->Init(list);
-    for (auto [element, viewport] : {std::pair{Orientation::Top, Orientation::Bottom},
-                                     std::pair{Orientation::Bottom, Orientation::Top},
-                                     std::pair{Orientation::Center, Orientation::Center}}) {
+    for (auto [element, viewport] :
+         {std::pair{Orientation::Top, Orientation::Bottom}, std::pair{Orientation::Bottom, Orientation::Top},
+          std::pair{Orientation::Center, Orientation::Center}}) {
         area.content->anchoredPosition({0, 0});
         view->ScrollTo(list[0], element, viewport);
         EXPECT_FLOAT_EQ(area.content->anchoredPosition().y, 0);
@@ -232,8 +231,8 @@ TEST_F(SimpleList, AlignmentPlacesTheContent) {
         AlignmentOption alignment;
         float x;
     };
-    for (const Case& c : {Case{AlignmentOption::Right, -200}, Case{AlignmentOption::Center, -100},
-                          Case{AlignmentOption::Left, 0}}) {
+    for (const Case& c :
+         {Case{AlignmentOption::Right, -200}, Case{AlignmentOption::Center, -100}, Case{AlignmentOption::Left, 0}}) {
         view->_alignment = c.alignment;
         view->ReTileImmediate();
         EXPECT_FLOAT_EQ(area.content->anchoredPosition().x, c.x);

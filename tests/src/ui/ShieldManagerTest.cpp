@@ -2,9 +2,9 @@
 
 #include "ToolkitTestSupport.h"
 
-using QuorTest::UiFixture;
-using Quor::ShieldManager;
 using Engine::Vector2;
+using Quor::ShieldManager;
+using QuorTest::UiFixture;
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "ui/SimpleMenu.h"
 #include "card/canvas/ObjectBase.h"
 #include "core/MonoUpdate.h"
 #include "core/TextDefines.h"
@@ -8,7 +9,6 @@
 #include "engine/testing/Harness.h"
 #include "ui/CommonButton.h"
 #include "ui/CopyButton.h"
-#include "ui/SimpleMenu.h"
 
 #include <gtest/gtest.h>
 

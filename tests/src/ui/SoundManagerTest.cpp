@@ -24,9 +24,9 @@ TEST_F(SoundManagerTest, ThirdRequestTakesOverTheOldestSlotAndReportsItsEnd) {
     EXPECT_TRUE(a->isPlaying());
     EXPECT_TRUE(b->isPlaying());
     Player* c = sound().PlaySe(Se::se_002, 0, [&] { ++thirdDone; });
-    EXPECT_EQ(c, a);          // the slot started first
-    EXPECT_EQ(firstDone, 1);  // taken over: reported at once
-    h.RunFor(0.5);            // se_002 lasts 0.3 s
+    EXPECT_EQ(c, a);         // the slot started first
+    EXPECT_EQ(firstDone, 1); // taken over: reported at once
+    h.RunFor(0.5);           // se_002 lasts 0.3 s
     EXPECT_EQ(firstDone, 1);
     EXPECT_EQ(thirdDone, 1);
     EXPECT_FALSE(c->isPlaying());

@@ -8,9 +8,9 @@
 #include <memory>
 #include <set>
 
-using QuorTest::UiFixture;
 using Quor::QuorFont;
 using Quor::QuorTileSprite;
+using QuorTest::UiFixture;
 
 namespace {
 
@@ -47,7 +47,8 @@ TEST_F(StyleTablesTest, EditorFontsAreRealJapaneseFonts) {
         // "Family Style": the family part must be installed.
         std::string family = info.asset->family;
         for (const char* w : {" ExtraBold", " Thin", " Light", " Medium", " Bold", " Black"})
-            if (family.size() > std::string(w).size() && family.ends_with(w)) family.resize(family.size() - std::string(w).size());
+            if (family.size() > std::string(w).size() && family.ends_with(w))
+                family.resize(family.size() - std::string(w).size());
         EXPECT_TRUE(FontconfigKnows(family)) << family;
     }
     EXPECT_EQ(fonts.cacheSize(), fonts.fontNameList().size());
@@ -120,8 +121,8 @@ TEST_F(StyleTablesTest, TextsTakeOnTheirPatternOrKeepTheirOwnStyle) {
         PatternType type;
         bool styled;
     };
-    for (const Case c : {Case{PatternType::None, false}, Case{PatternType::Magenta, true},
-                         Case{PatternType::MagentaBold, true}}) {
+    for (const Case c :
+         {Case{PatternType::None, false}, Case{PatternType::Magenta, true}, Case{PatternType::MagentaBold, true}}) {
         Engine::Node& n = Engine::Node::Create("Text", canvas);
         auto& label = n.AddComponent<Engine::RichText>();
         label.fontSize(50);

@@ -2,10 +2,10 @@
 
 #include "ToolkitTestSupport.h"
 
-using QuorTest::UiFixture;
 using Quor::ParticleControl;
 using Quor::ParticleEmitter;
 using Quor::TapEffect;
+using QuorTest::UiFixture;
 
 namespace {
 

@@ -54,7 +54,8 @@ TEST_F(TextInputPopupTest, ConfirmCutsToBytesAndLinesAndTrims) {
     };
     for (const auto& c : cases) {
         std::optional<std::string> result;
-        TextInputPopup::Open("", [&](const std::string& r) { result = r; }, c.inputLimit, "", c.lineType, c.lineLimit);
+        TextInputPopup::Open(
+            "", [&](const std::string& r) { result = r; }, c.inputLimit, "", c.lineType, c.lineLimit);
         TextInputPopup* popup = Shown();
         ASSERT_NE(popup, nullptr) << c.name;
         EXPECT_EQ(popup->_input->characterLimit(), c.characterLimit) << c.name;
@@ -81,7 +82,8 @@ TEST_F(TextInputPopupTest, EndOfEditShowsTheCutText) {
 
 TEST_F(TextInputPopupTest, ZeroLimitKeepsTheFieldsOwnLimit) {
     std::optional<std::string> result;
-    TextInputPopup::Open("", [&](const std::string& r) { result = r; }, 0);
+    TextInputPopup::Open(
+        "", [&](const std::string& r) { result = r; }, 0);
     TextInputPopup* popup = Shown();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->_input->characterLimit(), 100) << "the template's limit stays";

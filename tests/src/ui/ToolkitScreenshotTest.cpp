@@ -42,7 +42,10 @@ TEST_F(ToolkitScreenshotTest, ButtonsAndLoadingShield) {
     EXPECT_LT(pressed.rectTransform().localScale().x, 1);
 
     Quor::ShieldManager& shields = Quor::ShieldManager::CreateDefault();
-    Engine::UiBuilder(shields._loadingShiled->node()).Child("Label").Pos(0, -300).Size(800, 120)
+    Engine::UiBuilder(shields._loadingShiled->node())
+        .Child("Label")
+        .Pos(0, -300)
+        .Size(800, 120)
         .With<Engine::RichText>([](Engine::RichText& t) {
             t.text("読み込み中…");
             t.fontSize(56);

@@ -1,3 +1,4 @@
+#include "ui/TwoLevelMenu.h"
 #include "card/canvas/ObjectBase.h"
 #include "core/MonoUpdate.h"
 #include "core/TextDefines.h"
@@ -8,7 +9,6 @@
 #include "ui/CommonButton.h"
 #include "ui/CopyButton.h"
 #include "ui/SideMenuWindow.h"
-#include "ui/TwoLevelMenu.h"
 
 #include <gtest/gtest.h>
 

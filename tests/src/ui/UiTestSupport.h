@@ -35,7 +35,9 @@ inline std::vector<std::string>& Journal() {
     static std::vector<std::string> journal;
     return journal;
 }
-inline void Note(std::string_view who, std::string_view what) { Journal().push_back(std::string(who) + ":" + std::string(what)); }
+inline void Note(std::string_view who, std::string_view what) {
+    Journal().push_back(std::string(who) + ":" + std::string(what));
+}
 
 struct TestParam : SceneBase::BaseSceneParam {
     explicit TestParam(int v) : value(v) {}
@@ -123,8 +125,10 @@ public:
     }
 };
 
-template <const char* Name> class TestWindow : public Recording<Name, WindowScene> {};
-template <const char* Name> class TestPopup : public Recording<Name, PopupScene> {
+template <const char* Name>
+class TestWindow : public Recording<Name, WindowScene> {};
+template <const char* Name>
+class TestPopup : public Recording<Name, PopupScene> {
 public:
     void OnDidClose() override { Note(Name, "OnDidClose"); }
 };
@@ -149,14 +153,16 @@ using WC = TestWindow<WindowC>;
 using PX = TestPopup<PopupX>;
 using PY = TestPopup<PopupY>;
 
-template <class T> void RegisterPage() {
+template <class T>
+void RegisterPage() {
     ScreenTemplateRegistration<T>([](Engine::Node& root) {
         ScreenTemplates::PageLayout(root);
         root.AddComponent<T>();
     });
     T::behaviour() = {};
 }
-template <class T> void RegisterWindow(bool framed) {
+template <class T>
+void RegisterWindow(bool framed) {
     ScreenTemplateRegistration<T>([framed](Engine::Node& root) {
         if (framed) {
             auto& panel = ScreenTemplates::FramedPopupLayout(root, 900, 500);

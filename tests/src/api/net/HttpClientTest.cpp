@@ -4,13 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "NetTestFixture.h"
 #include "api/net/FingerPrintCheckHandler.h"
 #include "api/net/HttpBaseProtocolFilter.h"
 #include "api/net/HttpExceptions.h"
 #include "api/net/HttpJsonContent.h"
 #include "api/net/HttpRetryFilter.h"
 #include "api/net/JsonCodec.h"
+#include "support/NetTestFixture.h"
 
 using namespace Quor;
 using namespace Quor::Net::Http;
@@ -21,9 +21,8 @@ struct Point {
     int x = 0;
     int y = 0;
 };
-void to_json(nlohmann::json& j, const Point& p) { j = nlohmann::json {{"x", p.x}, {"y", p.y}}; }
-void from_json(const nlohmann::json& j, Point& p)
-{
+void to_json(nlohmann::json& j, const Point& p) { j = nlohmann::json{{"x", p.x}, {"y", p.y}}; }
+void from_json(const nlohmann::json& j, Point& p) {
     p.x = j.at("x").get<int>();
     p.y = j.at("y").get<int>();
 }
@@ -32,15 +31,12 @@ struct Unwritable {};
 void to_json(nlohmann::json&, const Unwritable&) { throw std::runtime_error("cannot write"); }
 
 template <class E>
-bool FaultedWith(const AsyncOperation<>& op, std::string* message = nullptr)
-{
-    if (!op.isFaulted() || !op.exception())
-        return false;
+bool FaultedWith(const AsyncOperation<>& op, std::string* message = nullptr) {
+    if (!op.isFaulted() || !op.exception()) return false;
     try {
         std::rethrow_exception(op.exception());
     } catch (const E& e) {
-        if (message)
-            *message = e.what();
+        if (message) *message = e.what();
         return true;
     } catch (...) {
         return false;
@@ -49,8 +45,7 @@ bool FaultedWith(const AsyncOperation<>& op, std::string* message = nullptr)
 
 class HttpClientTest : public QuorTest::NetTestFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         NetTestFixture::SetUp();
         auto& s = server.server();
         s.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
@@ -65,27 +60,30 @@ protected:
             res.status = 404;
             res.set_content("gone", "text/plain");
         });
-        s.Post("/echo", [](const httplib::Request& req, httplib::Response& res) { res.set_content(req.body, "text/plain"); });
-        s.Get("/json", [](const httplib::Request&, httplib::Response& res) { res.set_content(R"({"x":1,"y":2})", "application/json"); });
-        s.Get("/notjson", [](const httplib::Request&, httplib::Response& res) { res.set_content("<xml/>", "application/xml"); });
+        s.Post("/echo",
+               [](const httplib::Request& req, httplib::Response& res) { res.set_content(req.body, "text/plain"); });
+        s.Get("/json", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"x":1,"y":2})", "application/json");
+        });
+        s.Get("/notjson",
+              [](const httplib::Request&, httplib::Response& res) { res.set_content("<xml/>", "application/xml"); });
         s.Get("/query", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_param_value("cursor") + "|" + req.get_param_value("name"), "text/plain");
         });
         s.Post("/truncated", [](const httplib::Request&, httplib::Response& res) {
             // Announces 1000 bytes, sends 10, then drops the connection.
-            res.set_content_provider(1000, "application/octet-stream", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                if (offset == 0)
-                    sink.write("0123456789", 10);
-                return false;
-            });
+            res.set_content_provider(1000, "application/octet-stream",
+                                     [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                         if (offset == 0) sink.write("0123456789", 10);
+                                         return false;
+                                     });
         });
         server.Hang("/hang");
         StartServer();
         NetConfig::hooks().setStandardTime = [this](DateTime utc) { clockSet.push_back(utc); };
     }
 
-    std::shared_ptr<HttpRequestMessage> Request(const std::string& path, const std::string& method = "GET")
-    {
+    std::shared_ptr<HttpRequestMessage> Request(const std::string& path, const std::string& method = "GET") {
         return client.CreateRequest(Uri(path), method);
     }
 
@@ -93,8 +91,7 @@ protected:
     std::vector<DateTime> clockSet;
 };
 
-TEST_F(HttpClientTest, BelowTheErrorFilterAnyStatusIsAnAnswerAndKeepsThePlatformContent)
-{
+TEST_F(HttpClientTest, BelowTheErrorFilterAnyStatusIsAnAnswerAndKeepsThePlatformContent) {
     // The client turns a non-2xx answer into a fault (this body is not an error record, so the
     // reader's fault is the one reported)...
     auto failed = client.SendRequestAsync(Request("/missing"));
@@ -121,15 +118,13 @@ TEST_F(HttpClientTest, BelowTheErrorFilterAnyStatusIsAnAnswerAndKeepsThePlatform
     EXPECT_EQ(ok->result()->reasonPhrase, "OK");
 }
 
-TEST_F(HttpClientTest, TransferCutShortIsAFailureNotAShortBody)
-{
+TEST_F(HttpClientTest, TransferCutShortIsAFailureNotAShortBody) {
     auto op = client.SendRequestAsync(Request("/truncated", "POST"));
     ASSERT_TRUE(Await(op));
     EXPECT_TRUE(FaultedWith<WebException>(*op));
 }
 
-TEST_F(HttpClientTest, DateHeaderSetsTheAppClockAndABadValueIsIgnored)
-{
+TEST_F(HttpClientTest, DateHeaderSetsTheAppClockAndABadValueIsIgnored) {
     auto ok = client.SendRequestAsync(Request("/ok"));
     ASSERT_TRUE(Await(ok));
     ASSERT_EQ(clockSet.size(), 1u);
@@ -141,11 +136,10 @@ TEST_F(HttpClientTest, DateHeaderSetsTheAppClockAndABadValueIsIgnored)
     EXPECT_EQ(clockSet.size(), 1u);
 }
 
-TEST_F(HttpClientTest, JsonContentBecomesTheBodyReplacingEarlierContent)
-{
+TEST_F(HttpClientTest, JsonContentBecomesTheBodyReplacingEarlierContent) {
     auto request = Request("/echo", "POST");
     request->content = std::make_shared<HttpStringContent>("old", "text/plain");
-    request->properties().Set(HttpRequestMessage::JsonContentKey, JsonBody::Of(Point {3, 4}));
+    request->properties().Set(HttpRequestMessage::JsonContentKey, JsonBody::Of(Point{3, 4}));
     auto op = client.SendRequestAsync(request);
     ASSERT_TRUE(Await(op));
     ASSERT_TRUE(op->success());
@@ -155,7 +149,7 @@ TEST_F(HttpClientTest, JsonContentBecomesTheBodyReplacingEarlierContent)
     EXPECT_EQ(recorded[0].Header("Content-Type"), "application/json; charset=utf-8");
 
     auto unwritable = Request("/echo", "POST");
-    unwritable->properties().Set(HttpRequestMessage::JsonContentKey, JsonBody::Of(Unwritable {}));
+    unwritable->properties().Set(HttpRequestMessage::JsonContentKey, JsonBody::Of(Unwritable{}));
     auto failed = client.SendRequestAsync(unwritable);
     ASSERT_TRUE(Await(failed));
     std::string message;
@@ -164,8 +158,7 @@ TEST_F(HttpClientTest, JsonContentBecomesTheBodyReplacingEarlierContent)
     EXPECT_EQ(server.RequestCount(), 1u); // nothing more was sent
 }
 
-TEST_F(HttpClientTest, ResponseTypeChecksTheBodyAndWrapsItAsJson)
-{
+TEST_F(HttpClientTest, ResponseTypeChecksTheBodyAndWrapsItAsJson) {
     auto typed = Request("/json");
     typed->properties().Set(HttpRequestMessage::ResponseTypeKey, ResponseType::Of<Point>());
     auto op = client.SendRequestAsync(typed);
@@ -187,13 +180,12 @@ TEST_F(HttpClientTest, ResponseTypeChecksTheBodyAndWrapsItAsJson)
     EXPECT_EQ(dynamic_cast<HttpJsonContent*>(untyped->result()->content.get()), nullptr);
 }
 
-TEST_F(HttpClientTest, UnansweredGetIsTriedThreeTimesOtherVerbsOnce)
-{
+TEST_F(HttpClientTest, UnansweredGetIsTriedThreeTimesOtherVerbsOnce) {
     struct Case {
         const char* method;
         std::size_t attempts;
     };
-    for (const Case c : {Case {"GET", 3}, Case {"POST", 1}}) {
+    for (const Case c : {Case{"GET", 3}, Case{"POST", 1}}) {
         server.ClearRequests();
         double start = time->Now();
         auto op = client.SendRequestAsync(Request("/hang", c.method));
@@ -215,8 +207,7 @@ TEST_F(HttpClientTest, UnansweredGetIsTriedThreeTimesOtherVerbsOnce)
     }
 }
 
-TEST_F(HttpClientTest, LongerTimeoutIsHonouredOnTheSteppedClock)
-{
+TEST_F(HttpClientTest, LongerTimeoutIsHonouredOnTheSteppedClock) {
     client.timeout(std::chrono::seconds(600));
     EXPECT_EQ(client.timeout(), TimeSpan(std::chrono::seconds(600)));
     time->step(50.0);
@@ -230,12 +221,11 @@ TEST_F(HttpClientTest, LongerTimeoutIsHonouredOnTheSteppedClock)
     EXPECT_GT(time->Now(), 600.0);
 }
 
-TEST_F(HttpClientTest, PinRejectionRefreshesTheFingerprintsOnceAndTheTokenNeverLeaves)
-{
+TEST_F(HttpClientTest, PinRejectionRefreshesTheFingerprintsOnceAndTheTokenNeverLeaves) {
     int listReads = 0;
     NetConfig::hooks().fingerPrints = [&] {
         ++listReads;
-        return std::vector<std::string> {"NOT-THIS-SERVER"};
+        return std::vector<std::string>{"NOT-THIS-SERVER"};
     };
     auto request = Request("/ok");
     request->headers().Set("Authorization", "Bearer secret");
@@ -261,8 +251,7 @@ TEST_F(HttpClientTest, PinRejectionRefreshesTheFingerprintsOnceAndTheTokenNeverL
     EXPECT_TRUE(good->success());
 }
 
-TEST_F(HttpClientTest, CancellationEndsTheRequestCancelled)
-{
+TEST_F(HttpClientTest, CancellationEndsTheRequestCancelled) {
     CancellationTokenSource source;
     auto op = client.SendRequestAsync(Request("/hang"), source.token());
     ASSERT_TRUE(AwaitUntil([&] { return server.RequestCount() == 1; }));
@@ -278,8 +267,7 @@ TEST_F(HttpClientTest, CancellationEndsTheRequestCancelled)
     EXPECT_EQ(server.RequestCount(), 1u);
 }
 
-TEST_F(HttpClientTest, QueryValuesAreEscapedExactlyOnce)
-{
+TEST_F(HttpClientTest, QueryValuesAreEscapedExactlyOnce) {
     auto request = Request("/query");
     request->queryParams().Set("cursor", "ab+/==");
     request->queryParams().Set("name", "名 x&y");
@@ -292,8 +280,7 @@ TEST_F(HttpClientTest, QueryValuesAreEscapedExactlyOnce)
     EXPECT_EQ(recorded[0].target, "/query?cursor=ab%2b%2f%3d%3d&name=%e5%90%8d+x%26y");
 }
 
-TEST_F(HttpClientTest, RelativePathsReplaceTheServerPathAndDefaultHeadersAreCopied)
-{
+TEST_F(HttpClientTest, RelativePathsReplaceTheServerPathAndDefaultHeadersAreCopied) {
     NetConfig::hooks().serverUri = [] { return Uri("https://api.example.test:8443/base/x?q=1"); };
     client.DefaultRequestHeaders()["X-Default"] = "1";
     auto request = client.CreateRequest(Uri("/api/v1/home/information"), "GET");
@@ -303,8 +290,7 @@ TEST_F(HttpClientTest, RelativePathsReplaceTheServerPathAndDefaultHeadersAreCopi
     EXPECT_EQ(absolute->uri()->ToString(), "https://other.test/file");
 }
 
-TEST_F(HttpClientTest, DisposedClientRefusesNewRequests)
-{
+TEST_F(HttpClientTest, DisposedClientRefusesNewRequests) {
     client.Dispose();
     auto op = client.SendRequestAsync(Request("/ok"));
     ASSERT_TRUE(Await(op));
@@ -319,8 +305,7 @@ TEST_F(HttpClientTest, DisposedClientRefusesNewRequests)
     EXPECT_EQ(server.RequestCount(), 0u);
 }
 
-TEST_F(HttpClientTest, HeaderRequestGoesOutAsHead)
-{
+TEST_F(HttpClientTest, HeaderRequestGoesOutAsHead) {
     auto op = client.SendHeaderRequestAsync(Request("/ok"));
     ASSERT_TRUE(Await(op));
     ASSERT_TRUE(op->success());

@@ -3,13 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "api/net/HttpExceptions.h"
-#include "api/records/AccountRecords.h"
 #include "api/net/HttpJsonContent.h"
 #include "api/net/HttpRequestMessage.h"
 #include "api/net/HttpResponseMessage.h"
 #include "api/net/ParameterUtility.h"
 #include "api/net/StringUtility.h"
 #include "api/net/Uri.h"
+#include "api/records/AccountRecords.h"
 
 using namespace Quor::Net::Http;
 using Quor::Net::Http::Utility::ParameterUtility;
@@ -21,14 +21,12 @@ struct Point {
     int x = 0;
     int y = 0;
 };
-void from_json(const nlohmann::json& j, Point& p)
-{
+void from_json(const nlohmann::json& j, Point& p) {
     p.x = j.at("x").get<int>();
     p.y = j.at("y").get<int>();
 }
 
-TEST(ParameterUtilityTest, BuildUrlAppendsEscapedValuesInInsertionOrder)
-{
+TEST(ParameterUtilityTest, BuildUrlAppendsEscapedValuesInInsertionOrder) {
     struct Case {
         std::string url;
         std::vector<std::pair<std::string, std::string>> pairs;
@@ -43,14 +41,12 @@ TEST(ParameterUtilityTest, BuildUrlAppendsEscapedValuesInInsertionOrder)
     };
     for (const auto& c : cases) {
         CaseInsensitiveMap<std::string> map;
-        for (const auto& [k, v] : c.pairs)
-            map.Set(k, v);
+        for (const auto& [k, v] : c.pairs) map.Set(k, v);
         EXPECT_EQ(ParameterUtility::BuildUrl(c.url, map), c.expected);
     }
 }
 
-TEST(ParameterUtilityTest, EscapeUrlCoversTheListedCharactersAndBytes)
-{
+TEST(ParameterUtilityTest, EscapeUrlCoversTheListedCharactersAndBytes) {
     EXPECT_EQ(ParameterUtility::EscapeURL(""), "");
     EXPECT_EQ(ParameterUtility::EscapeURL("a b/c"), "a+b%2fc");
     EXPECT_EQ(ParameterUtility::EscapeURL("@&;:<>=?\"'/\\!#%+$,{}|^[]`"),
@@ -59,35 +55,32 @@ TEST(ParameterUtilityTest, EscapeUrlCoversTheListedCharactersAndBytes)
     EXPECT_EQ(ParameterUtility::EscapeURL("\x01\x7f名"), "%01%7f%e5%90%8d");
 }
 
-TEST(ParameterUtilityTest, ParameterStringsAndPairs)
-{
+TEST(ParameterUtilityTest, ParameterStringsAndPairs) {
     EXPECT_EQ(ParameterUtility::ParameterToString(true), "true");
     EXPECT_EQ(ParameterUtility::ParameterToString(false), "false");
-    EXPECT_EQ(ParameterUtility::ParameterToString(std::int64_t {-42}), "-42");
+    EXPECT_EQ(ParameterUtility::ParameterToString(std::int64_t{-42}), "-42");
     EXPECT_EQ(ParameterUtility::ParameterToString(std::optional<int>()), "");
     EXPECT_EQ(ParameterUtility::ParameterToString(nullptr), "");
-    EXPECT_EQ(ParameterUtility::ParameterToString(std::vector<int> {1, 2, 3}), "1,2,3");
-    EXPECT_TRUE(ParameterUtility::IsCollection(std::vector<int> {}));
+    EXPECT_EQ(ParameterUtility::ParameterToString(std::vector<int>{1, 2, 3}), "1,2,3");
+    EXPECT_TRUE(ParameterUtility::IsCollection(std::vector<int>{}));
     EXPECT_FALSE(ParameterUtility::IsCollection(std::string("x")));
 
-    auto joined = ParameterUtility::ParameterToKeyValuePairs("", "ids", std::vector<int> {4, 5});
+    auto joined = ParameterUtility::ParameterToKeyValuePairs("", "ids", std::vector<int>{4, 5});
     ASSERT_EQ(joined.size(), 1u);
     EXPECT_EQ(joined[0].second, "4,5");
-    auto multi = ParameterUtility::ParameterToKeyValuePairs("multi", "ids", std::vector<int> {4, 5});
+    auto multi = ParameterUtility::ParameterToKeyValuePairs("multi", "ids", std::vector<int>{4, 5});
     ASSERT_EQ(multi.size(), 2u);
-    EXPECT_EQ(multi[1], (std::pair<std::string, std::string> {"ids", "5"}));
+    EXPECT_EQ(multi[1], (std::pair<std::string, std::string>{"ids", "5"}));
     EXPECT_EQ(ParameterUtility::ParameterToKeyValuePairs("multi", "s", std::string("ab")).size(), 1u);
 }
 
-TEST(StringUtilityTest, ServerUrlHashSpellsTheTextAsUpperCaseHex)
-{
+TEST(StringUtilityTest, ServerUrlHashSpellsTheTextAsUpperCaseHex) {
     EXPECT_EQ(StringUtility::GenerateServerUrlHash("a/b"), "612F62");
     EXPECT_EQ(StringUtility::GenerateServerUrlHash(""), "");
     EXPECT_EQ(StringUtility::Base64Encode("id:secret"), "aWQ6c2VjcmV0");
 }
 
-TEST(UriTest, ResolvesReferencesAndEscapesOnce)
-{
+TEST(UriTest, ResolvesReferencesAndEscapesOnce) {
     Uri base("https://api.example.test:8443/base/dir/page?x=1");
     struct Case {
         const char* reference;
@@ -100,8 +93,7 @@ TEST(UriTest, ResolvesReferencesAndEscapesOnce)
         {"?y=2", "https://api.example.test:8443/base/dir/page?y=2"},
         {"https://other.test/p", "https://other.test/p"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(base.Resolve(Uri(c.reference)).ToString(), c.expected) << c.reference;
+    for (const auto& c : cases) EXPECT_EQ(base.Resolve(Uri(c.reference)).ToString(), c.expected) << c.reference;
     EXPECT_FALSE(Uri("/api/v1").isAbsolute());
     EXPECT_EQ(Uri("https://u@h:1/p").host(), "h");
 
@@ -111,8 +103,7 @@ TEST(UriTest, ResolvesReferencesAndEscapesOnce)
     EXPECT_EQ(EscapePathSegment("file.png"), "file.png");
 }
 
-TEST(HttpRequestMessageTest, MapsAreMadeOnFirstUseAndUriMustBeAbsolute)
-{
+TEST(HttpRequestMessageTest, MapsAreMadeOnFirstUseAndUriMustBeAbsolute) {
     HttpRequestMessage request;
     EXPECT_FALSE(request.ContainsCustomProperty("Json-Content"));
     EXPECT_FALSE(request.hasProperties());
@@ -136,7 +127,7 @@ TEST(HttpRequestMessageTest, MapsAreMadeOnFirstUseAndUriMustBeAbsolute)
     EXPECT_THROW(HttpRequestMessage("GET", Uri("relative")), ArgumentException);
 
     request.queryParams().Set("q", "1");
-    request.content = std::make_shared<HttpBinaryContent>(std::vector<std::uint8_t> {1, 2});
+    request.content = std::make_shared<HttpBinaryContent>(std::vector<std::uint8_t>{1, 2});
     request.Dispose();
     EXPECT_FALSE(request.content);
     EXPECT_FALSE(request.hasProperties());
@@ -144,8 +135,7 @@ TEST(HttpRequestMessageTest, MapsAreMadeOnFirstUseAndUriMustBeAbsolute)
     EXPECT_TRUE(request.hasQueryParams());
 }
 
-TEST(HttpContentTest, ContentTypesSizesAndArguments)
-{
+TEST(HttpContentTest, ContentTypesSizesAndArguments) {
     HttpStringContent text("名刺", "application/json");
     EXPECT_EQ(*text.headers().Find("Content-Type"), "application/json; charset=utf-8");
     EXPECT_EQ(text.ReadAsBytes().size(), 6u);
@@ -170,8 +160,7 @@ TEST(HttpContentTest, ContentTypesSizesAndArguments)
     EXPECT_THROW(HttpJsonContent(nullptr), ArgumentNullException);
 }
 
-TEST(HttpJsonContentTest, ParsesOnceAndRefusesReadsAfterDisposal)
-{
+TEST(HttpJsonContentTest, ParsesOnceAndRefusesReadsAfterDisposal) {
     auto inner = std::make_shared<HttpStringContent>(R"({"x":1,"y":2})", "text/plain");
     HttpJsonContent json(inner);
     EXPECT_EQ(*json.headers().Find("Content-Type"), "application/json; charset=utf-8");
@@ -199,8 +188,7 @@ TEST(HttpJsonContentTest, ParsesOnceAndRefusesReadsAfterDisposal)
     EXPECT_THROW(broken.ReadAsObject<Point>(), std::exception);
 }
 
-TEST(HttpResponseMessageTest, StatusRangeAndMessages)
-{
+TEST(HttpResponseMessageTest, StatusRangeAndMessages) {
     HttpResponseMessage response;
     for (int code : {200, 204, 299}) {
         response.statusCode = code;
@@ -222,7 +210,8 @@ TEST(HttpResponseMessageTest, StatusRangeAndMessages)
     EXPECT_EQ(fault.statusCode(), 409);
     EXPECT_EQ(fault.error(), nullptr);
 
-    auto error = Quor::Model::Data::ErrorData::FromJson(R"({"code":5030001,"message":"メンテナンス中","data":null,"type":"Maintenance"})");
+    auto error = Quor::Model::Data::ErrorData::FromJson(
+        R"({"code":5030001,"message":"メンテナンス中","data":null,"type":"Maintenance"})");
     ServiceFailedException maintenance(503, error);
     EXPECT_STREQ(maintenance.what(), "Status Code: ServiceUnavailable(503)");
     ASSERT_NE(maintenance.error(), nullptr);

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "NetTestFixture.h"
-#include "TlsTestServer.h"
 #include "api/net/FingerPrintCheckHandler.h"
 #include "api/net/NetConfig.h"
+#include "support/NetTestFixture.h"
+#include "support/TlsTestServer.h"
 
 using namespace Quor::Net::Http;
 using QuorTest::TlsTestServer;
@@ -14,14 +14,16 @@ namespace {
 
 class WebRequestTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        server.server().Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+    void SetUp() override {
+        server.server().Get(
+            "/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
         server.server().Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         server.server().Put("/upload", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(std::to_string(req.body.size()), "text/plain");
         });
-        server.server().Post("/echo", [](const httplib::Request& req, httplib::Response& res) { res.set_content(req.body, "text/plain"); });
+        server.server().Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.body, "text/plain");
+        });
         server.Start();
         NetConfig::Reset();
         NetConfig::hooks().caInfoPath = server.caFile().string();
@@ -29,8 +31,7 @@ protected:
     }
     void TearDown() override { NetConfig::Reset(); }
 
-    void Run(WebRequest& request)
-    {
+    void Run(WebRequest& request) {
         request.Send();
         ASSERT_TRUE(QuorTest::PumpUntil([&] { return request.isDone(); }));
     }
@@ -38,9 +39,8 @@ protected:
     TlsTestServer server;
 };
 
-TEST_F(WebRequestTest, PinnedRequestAcceptsTheRightThumbprintAndSeesTheLeafCertificate)
-{
-    NetConfig::hooks().fingerPrints = [&] { return std::vector<std::string> {"0000", server.thumbprint()}; };
+TEST_F(WebRequestTest, PinnedRequestAcceptsTheRightThumbprintAndSeesTheLeafCertificate) {
+    NetConfig::hooks().fingerPrints = [&] { return std::vector<std::string>{"0000", server.thumbprint()}; };
     auto handler = std::make_shared<FingerPrintCheckHandler>();
     WebRequest request(server.Url("/ok"), "GET");
     request.SetDownloadBuffer(true);
@@ -52,14 +52,12 @@ TEST_F(WebRequestTest, PinnedRequestAcceptsTheRightThumbprintAndSeesTheLeafCerti
     EXPECT_EQ(handler->exception(), nullptr);
 }
 
-TEST_F(WebRequestTest, PinRejectionEndsTheHandshakeBeforeAnyRequestIsSent)
-{
+TEST_F(WebRequestTest, PinRejectionEndsTheHandshakeBeforeAnyRequestIsSent) {
     TlsTestServer other;
-    NetConfig::hooks().fingerPrints = [&] { return std::vector<std::string> {other.thumbprint(), server.thumbprint()}; };
+    NetConfig::hooks().fingerPrints = [&] { return std::vector<std::string>{other.thumbprint(), server.thumbprint()}; };
     // The lower-case spelling of the right thumbprint does not match either.
     std::string lower = server.thumbprint();
-    for (auto& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const std::vector<std::vector<std::string>> lists = {{}, {other.thumbprint()}, {lower}};
     for (const auto& list : lists) {
         NetConfig::hooks().fingerPrints = [&] { return list; };
@@ -78,10 +76,9 @@ TEST_F(WebRequestTest, PinRejectionEndsTheHandshakeBeforeAnyRequestIsSent)
     EXPECT_EQ(server.RequestCount(), 0u);
 }
 
-TEST_F(WebRequestTest, ChainIsVerifiedEvenWhenThePinMatches)
-{
+TEST_F(WebRequestTest, ChainIsVerifiedEvenWhenThePinMatches) {
     NetConfig::hooks().caInfoPath.clear(); // system trust store only: the test CA is unknown
-    NetConfig::hooks().fingerPrints = [&] { return std::vector<std::string> {server.thumbprint()}; };
+    NetConfig::hooks().fingerPrints = [&] { return std::vector<std::string>{server.thumbprint()}; };
     auto handler = std::make_shared<FingerPrintCheckHandler>();
     WebRequest pinned(server.Url("/ok"), "GET");
     pinned.SetCertificateHandler(handler);
@@ -96,13 +93,13 @@ TEST_F(WebRequestTest, ChainIsVerifiedEvenWhenThePinMatches)
     EXPECT_EQ(server.RequestCount(), 0u);
 }
 
-TEST_F(WebRequestTest, PinnedRequestsNeverRideAnEarlierConnection)
-{
+TEST_F(WebRequestTest, PinnedRequestsNeverRideAnEarlierConnection) {
     // An unpinned request leaves a live connection, a pinned one with the right pin another;
     // a pinned request with a wrong pin must still be checked and refused.
     server.Stop();
     TlsTestServer keepAlive;
-    keepAlive.server().Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+    keepAlive.server().Get(
+        "/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
     keepAlive.KeepConnectionsAlive();
     keepAlive.Start();
     NetConfig::hooks().caInfoPath = keepAlive.caFile().string();
@@ -110,7 +107,7 @@ TEST_F(WebRequestTest, PinnedRequestsNeverRideAnEarlierConnection)
     WebRequest warm(server.Url("/ok"), "GET");
     Run(warm);
     ASSERT_EQ(warm.responseCode(), 200);
-    std::vector<std::string> pins {server.thumbprint()};
+    std::vector<std::string> pins{server.thumbprint()};
     NetConfig::hooks().fingerPrints = [&] { return pins; };
     WebRequest good(server.Url("/ok"), "GET");
     good.SetCertificateHandler(std::make_shared<FingerPrintCheckHandler>());
@@ -126,8 +123,7 @@ TEST_F(WebRequestTest, PinnedRequestsNeverRideAnEarlierConnection)
     EXPECT_EQ(server.RequestCount(), 2u);
 }
 
-TEST_F(WebRequestTest, StatusLineBecomesTheErrorTextAndNoAutomaticHeadersAreSent)
-{
+TEST_F(WebRequestTest, StatusLineBecomesTheErrorTextAndNoAutomaticHeadersAreSent) {
     WebRequest request(server.Url("/missing"), "GET");
     request.SetDownloadBuffer(true);
     Run(request);
@@ -137,8 +133,7 @@ TEST_F(WebRequestTest, StatusLineBecomesTheErrorTextAndNoAutomaticHeadersAreSent
     EXPECT_EQ(request.error(), "HTTP/1.1 404 Not Found");
 
     std::vector<std::uint8_t> big(3 * 1024 * 1024 + 17);
-    for (std::size_t i = 0; i < big.size(); ++i)
-        big[i] = static_cast<std::uint8_t>(i * 31);
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 31);
     WebRequest put(server.Url("/upload"), "PUT");
     put.SetUploadContent(std::make_shared<HttpBinaryContent>(big));
     put.SetDownloadBuffer(true);
@@ -157,8 +152,7 @@ TEST_F(WebRequestTest, StatusLineBecomesTheErrorTextAndNoAutomaticHeadersAreSent
                            [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }));
 }
 
-TEST_F(WebRequestTest, RequestWithoutBodyStillStatesItsLength)
-{
+TEST_F(WebRequestTest, RequestWithoutBodyStillStatesItsLength) {
     WebRequest post(server.Url("/echo"), "POST");
     post.SetDownloadBuffer(true);
     Run(post);

@@ -14,8 +14,7 @@ using namespace Quor::Model::Data;
 namespace {
 
 template <class R, class Fill>
-std::vector<std::shared_ptr<R>> Make(int count, Fill&& make)
-{
+std::vector<std::shared_ptr<R>> Make(int count, Fill&& make) {
     std::vector<std::shared_ptr<R>> records;
     for (int i = 0; i < count; ++i) {
         auto r = std::make_shared<R>();
@@ -27,8 +26,7 @@ std::vector<std::shared_ptr<R>> Make(int count, Fill&& make)
 }
 
 template <class Sequence>
-std::string Ids(const Sequence& records)
-{
+std::string Ids(const Sequence& records) {
     std::string ids;
     for (const auto& r : records) ids += *r->id;
     return ids;
@@ -36,8 +34,7 @@ std::string Ids(const Sequence& records)
 
 } // namespace
 
-TEST(RecordFilters, OwnCardsFilterByFavouriteAndSortByCreation)
-{
+TEST(RecordFilters, OwnCardsFilterByFavouriteAndSortByCreation) {
     const bool favourite[] = {true, false, true, false};
     const int day[] = {3, 1, 3, 2};
     auto cards = Make<MycardInfoData>(4, [&](MycardInfoData& c, int i) {
@@ -46,11 +43,13 @@ TEST(RecordFilters, OwnCardsFilterByFavouriteAndSortByCreation)
     });
     EXPECT_EQ(Ids(FilterExtensions::FilterWith(cards, NameCardFilterType::Favorite)), "02");
     EXPECT_EQ(Ids(FilterExtensions::FilterWith(cards, NameCardFilterType::ShowAll)), "0123");
-    EXPECT_EQ(Ids(SorterExtensions::SortWith(cards, SortParam(NameCardSortType::CreatedDate, SortOrder::Desc))), "0231");
+    EXPECT_EQ(Ids(SorterExtensions::SortWith(cards, SortParam(NameCardSortType::CreatedDate, SortOrder::Desc))),
+              "0231");
     EXPECT_EQ(Ids(SorterExtensions::SortWith(cards, SortParam(NameCardSortType::CreatedDate, SortOrder::Asc))), "1302");
 
     EXPECT_THROW(FilterExtensions::FilterWith(cards, NameCardFilterType::OnlineReqestAll), std::out_of_range);
-    EXPECT_THROW(SorterExtensions::SortWith(cards, SortParam(NameCardSortType::ExchangedDate, SortOrder::Asc)), std::out_of_range);
+    EXPECT_THROW(SorterExtensions::SortWith(cards, SortParam(NameCardSortType::ExchangedDate, SortOrder::Asc)),
+                 std::out_of_range);
     std::vector<std::shared_ptr<MycardInfoData>> none;
     EXPECT_TRUE(FilterExtensions::FilterWith(none, NameCardFilterType::Favorite).empty());
     EXPECT_EQ(cards[0]->GetFilterBehavior(NameCardFilterType::Favorite, {}).get(),
@@ -58,21 +57,22 @@ TEST(RecordFilters, OwnCardsFilterByFavouriteAndSortByCreation)
         << "one table shared by every card";
 }
 
-TEST(RecordFilters, ReceivedCardsSortByExchangeTimeKeepingTies)
-{
+TEST(RecordFilters, ReceivedCardsSortByExchangeTimeKeepingTies) {
     const int hour[] = {5, 5, 1, 5};
     auto cards = Make<CollectionInfoData>(4, [&](CollectionInfoData& c, int i) {
         c.exchangeAt = DateTime(2024, 2, 1, hour[i]);
         c.isFavorite = i == 3;
     });
-    EXPECT_EQ(Ids(SorterExtensions::SortWith(cards, SortParam(NameCardSortType::ExchangedDate, SortOrder::Desc))), "0132");
-    EXPECT_EQ(Ids(SorterExtensions::SortWith(cards, SortParam(NameCardSortType::ExchangedDate, SortOrder::Asc))), "2013");
+    EXPECT_EQ(Ids(SorterExtensions::SortWith(cards, SortParam(NameCardSortType::ExchangedDate, SortOrder::Desc))),
+              "0132");
+    EXPECT_EQ(Ids(SorterExtensions::SortWith(cards, SortParam(NameCardSortType::ExchangedDate, SortOrder::Asc))),
+              "2013");
     EXPECT_EQ(Ids(FilterExtensions::FilterWith(cards, NameCardFilterType::Favorite)), "3");
-    EXPECT_THROW(SorterExtensions::SortWith(cards, SortParam(NameCardSortType::CreatedDate, SortOrder::Asc)), std::out_of_range);
+    EXPECT_THROW(SorterExtensions::SortWith(cards, SortParam(NameCardSortType::CreatedDate, SortOrder::Asc)),
+                 std::out_of_range);
 }
 
-TEST(RecordFilters, OnlineRequestsFilterByStatusAndSortBySending)
-{
+TEST(RecordFilters, OnlineRequestsFilterByStatusAndSortBySending) {
     const int status[] = {1, 2, 1, 3};
     const int minute[] = {10, 30, 30, 20};
     auto requests = Make<OnlineExchangeCardInfoData>(4, [&](OnlineExchangeCardInfoData& r, int i) {
@@ -83,13 +83,13 @@ TEST(RecordFilters, OnlineRequestsFilterByStatusAndSortBySending)
                                                                   {NameCardFilterType::OnlineReqestRequest, "02"},
                                                                   {NameCardFilterType::OnlineReqestExchange, "1"}};
     for (auto [kind, ids] : filters) EXPECT_EQ(Ids(FilterExtensions::FilterWith(requests, kind)), ids);
-    EXPECT_EQ(Ids(SorterExtensions::SortWith(requests, SortParam(NameCardSortType::RequestData, SortOrder::Desc))), "1230");
+    EXPECT_EQ(Ids(SorterExtensions::SortWith(requests, SortParam(NameCardSortType::RequestData, SortOrder::Desc))),
+              "1230");
     EXPECT_THROW(FilterExtensions::FilterWith(requests, NameCardFilterType::ShowAll), std::out_of_range);
     EXPECT_THROW(requests[0]->GetSortKeyBehavior(NameCardSortType::CreatedDate), std::out_of_range);
 }
 
-TEST(RecordFilters, GalleryFiltersReadTheirValueAsSixtyFourBits)
-{
+TEST(RecordFilters, GalleryFiltersReadTheirValueAsSixtyFourBits) {
     auto designs = Make<DesignInfoData>(4, [](DesignInfoData& d, int i) {
         d.categoryId = 3 + i % 2;
         d.userId = i == 2 ? (std::int64_t{1} << 32) + 7 : 7;

@@ -17,8 +17,7 @@ namespace {
 
 using Entries = std::vector<std::pair<std::int32_t, std::string>>;
 
-RecordList<SnsAccountData> Sns(const Entries& entries)
-{
+RecordList<SnsAccountData> Sns(const Entries& entries) {
     std::vector<std::shared_ptr<SnsAccountData>> list;
     for (const auto& [kind, account] : entries) {
         auto e = std::make_shared<SnsAccountData>();
@@ -29,8 +28,7 @@ RecordList<SnsAccountData> Sns(const Entries& entries)
     return RecordList<SnsAccountData>(std::move(list));
 }
 
-Entries Flatten(const RecordList<SnsAccountData>& sns)
-{
+Entries Flatten(const RecordList<SnsAccountData>& sns) {
     Entries out;
     for (const auto& e : *sns) out.emplace_back(e->typeId, e->account.value_or("<null>"));
     return out;
@@ -38,8 +36,7 @@ Entries Flatten(const RecordList<SnsAccountData>& sns)
 
 } // namespace
 
-TEST(RecordHelpers, ErrorCodes)
-{
+TEST(RecordHelpers, ErrorCodes) {
     const struct {
         std::int32_t code;
         bool unauthorized, conflict;
@@ -52,8 +49,7 @@ TEST(RecordHelpers, ErrorCodes)
     }
 }
 
-TEST(RecordHelpers, OperationIdsEqualityDecidesReloads)
-{
+TEST(RecordHelpers, OperationIdsEqualityDecidesReloads) {
     auto ids = [](std::optional<std::vector<Text>> list) {
         auto r = std::make_shared<OperationIdsData>();
         if (list) r->operationIds = TextList(*list);
@@ -76,8 +72,7 @@ TEST(RecordHelpers, OperationIdsEqualityDecidesReloads)
     EXPECT_FALSE(ids(L{"a"})->Equals(cached)) << "nothing cached yet: a change";
 }
 
-TEST(RecordHelpers, FullSnsDataHasOneEntryPerShownKind)
-{
+TEST(RecordHelpers, FullSnsDataHasOneEntryPerShownKind) {
     ProfileInfoData profile;
     profile.sns = Sns({{3, "A"}, {3, "B"}, {6, "C"}});
     auto full = profile.GetFullSNSData();
@@ -85,11 +80,11 @@ TEST(RecordHelpers, FullSnsDataHasOneEntryPerShownKind)
     EXPECT_EQ(profile.sns->size(), 3u) << "the source is left alone";
 
     ProfileInfoData bare;
-    EXPECT_EQ(Flatten(bare.GetFullSNSData()->sns), (Entries{{1, ""}, {2, ""}, {4, ""}, {5, ""}, {3, ""}, {7, ""}, {8, ""}, {9, ""}}));
+    EXPECT_EQ(Flatten(bare.GetFullSNSData()->sns),
+              (Entries{{1, ""}, {2, ""}, {4, ""}, {5, ""}, {3, ""}, {7, ""}, {8, ""}, {9, ""}}));
 }
 
-TEST(RecordHelpers, ProfileWithOptionsKeepsTheGivenKinds)
-{
+TEST(RecordHelpers, ProfileWithOptionsKeepsTheGivenKinds) {
     ProfileInfoData profile;
     EXPECT_TRUE(profile.CreateProfileWithOptions({})->sns->empty()) << "an absent list becomes an empty one";
     profile.sns = Sns({{1, "t"}, {4, "o"}, {2, "a"}});
@@ -98,8 +93,7 @@ TEST(RecordHelpers, ProfileWithOptionsKeepsTheGivenKinds)
     EXPECT_TRUE(profile.CreateProfileWithOptions({})->sns->empty());
 }
 
-TEST(RecordHelpers, DownloadedDesignEntriesTakeTheUsersAccounts)
-{
+TEST(RecordHelpers, DownloadedDesignEntriesTakeTheUsersAccounts) {
     const struct {
         Entries design, own;
         Entries result;
@@ -135,8 +129,7 @@ TEST(RecordHelpers, DownloadedDesignEntriesTakeTheUsersAccounts)
     EXPECT_THROW(ProfileInfoData().CreateProfleAndReplaceDefaultOptionProfileIfNeed(nullptr), std::invalid_argument);
 }
 
-TEST(RecordHelpers, EmptyAndUpdateProfiles)
-{
+TEST(RecordHelpers, EmptyAndUpdateProfiles) {
     auto empty = ProfileInfoData::GetEmptyData();
     EXPECT_EQ(empty->ToJson(), R"({"producer_name":"","office_name":"","idol_ids":[],"sns":[],"comment":"",)"
                                R"("OfficeName":"","ProducerName":"","IdolNames":[]})");
@@ -151,8 +144,7 @@ TEST(RecordHelpers, EmptyAndUpdateProfiles)
     EXPECT_EQ((*update->sns)[0].get(), (*profile.sns)[0].get());
 }
 
-TEST(RecordHelpers, IdolNamesComeFromTheInstalledLookup)
-{
+TEST(RecordHelpers, IdolNamesComeFromTheInstalledLookup) {
     ProfileInfoData profile;
     profile.idolIds = IntList{5, 3};
     EXPECT_TRUE(profile.IdolNames().empty()) << "no master data: no names";
@@ -173,16 +165,14 @@ TEST(RecordHelpers, IdolNamesComeFromTheInstalledLookup)
     MycardInfoData::SetUsageExchangeResolver(nullptr);
 }
 
-TEST(RecordHelpers, AccountLabels)
-{
-    const std::pair<std::int32_t, bool> cases[] = {{0, false}, {1000, false}, {1010, false}, {10, false}, {-1, false},
-                                                   {2, true},  {6, true},     {9, true}};
+TEST(RecordHelpers, AccountLabels) {
+    const std::pair<std::int32_t, bool> cases[] = {{0, false},  {1000, false}, {1010, false}, {10, false},
+                                                   {-1, false}, {2, true},     {6, true},     {9, true}};
     EXPECT_EQ(SnsAccountDataHelper::GetName(DetailProfileType::Twitter), "Twitter");
     for (auto [kind, labelled] : cases) EXPECT_EQ(!SnsAccountDataHelper::GetName(kind).empty(), labelled) << kind;
 }
 
-TEST(RecordHelpers, LikeCountTextAndTemplateFileNames)
-{
+TEST(RecordHelpers, LikeCountTextAndTemplateFileNames) {
     const std::pair<std::int32_t, const char*> likes[] = {
         {99999999, "99999999"}, {100000000, "99999999+"}, {0, "0"}, {-5, "-5"}, {2147483647, "99999999+"}};
     for (auto [count, text] : likes) {
@@ -194,12 +184,9 @@ TEST(RecordHelpers, LikeCountTextAndTemplateFileNames)
     const struct {
         std::int32_t type, id;
         const char* name;
-    } names[] = {{2, 15, "template_002_000015"},
-                 {1, 1, "template_001_000001"},
-                 {0, 0, "template_000_000000"},
-                 {1234, 1234567, "template_1234_1234567"},
-                 {-5, -7, "template_-005_-000007"},
-                 {-2147483647 - 1, 1, "template_-2147483648_000001"}};
+    } names[] = {{2, 15, "template_002_000015"},    {1, 1, "template_001_000001"},
+                 {0, 0, "template_000_000000"},     {1234, 1234567, "template_1234_1234567"},
+                 {-5, -7, "template_-005_-000007"}, {-2147483647 - 1, 1, "template_-2147483648_000001"}};
     for (const auto& c : names) {
         FrameworkData row;
         row.type = c.type;
@@ -208,8 +195,7 @@ TEST(RecordHelpers, LikeCountTextAndTemplateFileNames)
     }
 }
 
-TEST(RecordHelpers, IntegerCodedKindsPassAnyNumberThrough)
-{
+TEST(RecordHelpers, IntegerCodedKindsPassAnyNumberThrough) {
     OnlineExchangeCardInfoData request;
     request.exchangeStatus = 3;
     EXPECT_EQ(static_cast<int>(request.exchangeStatusType()), 3);
@@ -221,7 +207,8 @@ TEST(RecordHelpers, IntegerCodedKindsPassAnyNumberThrough)
     EXPECT_EQ(reward.ToJson(), R"({"id":0,"reward_type":2,"item_id":0,"wrapRewardType":2})");
 
     auto illustration = SozaiIdolBgOffData::FromJson(R"({"type":2,"materialType":1})");
-    EXPECT_EQ(illustration->materialType(), SozaiIdolBgOffData::Type::StandingChara) << "the reader skips the helper key";
+    EXPECT_EQ(illustration->materialType(), SozaiIdolBgOffData::Type::StandingChara)
+        << "the reader skips the helper key";
 
     PellumTermData term;
     term.consentType = 2;

@@ -35,8 +35,7 @@ struct RecordCase {
 };
 
 template <class R>
-RecordCase Case()
-{
+RecordCase Case() {
     RecordCase c{std::string(R::Name), {}, {}, {}};
     std::apply(
         [&](const auto&... field) {
@@ -61,8 +60,9 @@ RecordCase Case()
         EXPECT_EQ(order, writtenAs) << text;
         for (const auto& key : keys) {
             const auto& in = fixture.at(key);
-            bool scalar = !in.is_structured() ||
-                          (in.is_array() && std::none_of(in.begin(), in.end(), [](const auto& e) { return e.is_structured(); }));
+            bool scalar =
+                !in.is_structured() ||
+                (in.is_array() && std::none_of(in.begin(), in.end(), [](const auto& e) { return e.is_structured(); }));
             if (scalar) {
                 EXPECT_EQ(nlohmann::json::parse(written.at(key).dump()), in) << key << " in " << text;
             }
@@ -79,15 +79,28 @@ RecordCase Case()
     return c;
 }
 
-const std::vector<std::pair<std::string, std::vector<RecordCase>>>& Families()
-{
+const std::vector<std::pair<std::string, std::vector<RecordCase>>>& Families() {
     static const std::vector<std::pair<std::string, std::vector<RecordCase>>> families{
         {"account.json",
-         {Case<AccessTokenData>(), Case<RukanLinkageData>(), Case<DeviceInfoData>(), Case<DeviceRegisterInfoData>(),
-          Case<DeviceRegisterResponseData>(), Case<ErrorData>(), Case<ExistsData>(), Case<PellumConsentInfoData>(),
-          Case<PellumConsentInfosData>(), Case<PellumTermData>(), Case<PellumTermsData>(), Case<HomeInformationData>(),
-          Case<HomeInformationOnlineExchangeData>(), Case<HomeInformationMissionData>(), Case<SystemDataData>(),
-          Case<SystemEnvData>(), Case<UserInfoData>(), Case<UserRegisterInfoData>(), Case<VersionInfoData>(),
+         {Case<AccessTokenData>(),
+          Case<RukanLinkageData>(),
+          Case<DeviceInfoData>(),
+          Case<DeviceRegisterInfoData>(),
+          Case<DeviceRegisterResponseData>(),
+          Case<ErrorData>(),
+          Case<ExistsData>(),
+          Case<PellumConsentInfoData>(),
+          Case<PellumConsentInfosData>(),
+          Case<PellumTermData>(),
+          Case<PellumTermsData>(),
+          Case<HomeInformationData>(),
+          Case<HomeInformationOnlineExchangeData>(),
+          Case<HomeInformationMissionData>(),
+          Case<SystemDataData>(),
+          Case<SystemEnvData>(),
+          Case<UserInfoData>(),
+          Case<UserRegisterInfoData>(),
+          Case<VersionInfoData>(),
           Case<VersionsData>()}},
         {"profile.json",
          {Case<SnsAccountData>(), Case<ProfileInfoData>(), Case<NumberedProfileInfoData>(), Case<ProfileListData>(),
@@ -139,8 +152,7 @@ const std::vector<std::pair<std::string, std::vector<RecordCase>>>& Families()
     return families;
 }
 
-nlohmann::json LoadFixture(const std::string& file)
-{
+nlohmann::json LoadFixture(const std::string& file) {
     std::ifstream in(std::string(QUOR_SOURCE_DIR) + "/tests/src/api/records/fixtures/" + file);
     std::stringstream text;
     text << in.rdbuf();
@@ -149,8 +161,7 @@ nlohmann::json LoadFixture(const std::string& file)
 
 } // namespace
 
-TEST(RecordRoundTrip, EveryRecordOfEveryFamilyMatchesItsFixture)
-{
+TEST(RecordRoundTrip, EveryRecordOfEveryFamilyMatchesItsFixture) {
     size_t records = 0;
     for (const auto& [file, cases] : Families()) {
         SCOPED_TRACE(file);

@@ -18,8 +18,7 @@ using namespace Quor::Model::Data;
 
 namespace {
 
-std::shared_ptr<SnsAccountData> Entry(std::int32_t kind, std::string account)
-{
+std::shared_ptr<SnsAccountData> Entry(std::int32_t kind, std::string account) {
     auto entry = std::make_shared<SnsAccountData>();
     entry->typeId = kind;
     entry->account = std::move(account);
@@ -30,8 +29,7 @@ std::int32_t Wrap(std::int64_t v) { return static_cast<std::int32_t>(static_cast
 
 } // namespace
 
-TEST(RecordShape, FreshRecordPrintsHashesAndWritesItsDefaults)
-{
+TEST(RecordShape, FreshRecordPrintsHashesAndWritesItsDefaults) {
     AccessTokenData token;
     EXPECT_EQ(token.ToString(), "class AccessTokenData {\n  accessToken: \n}\n");
     EXPECT_EQ(token.GetHashCode(), 41);
@@ -44,8 +42,7 @@ TEST(RecordShape, FreshRecordPrintsHashesAndWritesItsDefaults)
               R"("is_portrait":false,"hash":null,"Id":null,"usageExchange":false})");
 }
 
-TEST(RecordShape, DebugTextOfNestedRecordsListsAndValueKinds)
-{
+TEST(RecordShape, DebugTextOfNestedRecordsListsAndValueKinds) {
     NumberedProfileInfoData slot;
     slot.number = 3;
     EXPECT_EQ(slot.ToString(), "class NumberedProfileInfoData {\n  number: 3\n  profile: \n}\n");
@@ -70,19 +67,20 @@ TEST(RecordShape, DebugTextOfNestedRecordsListsAndValueKinds)
     MycardUpdateInfoData update;
     update.isFavorite = true;
     update.frontSide = FrontSide::B;
-    EXPECT_EQ(update.ToString(), "class MycardUpdateInfoData {\n  name: \n  isFavorite: True\n  frontSide: B\n  profile: \n}\n");
+    EXPECT_EQ(update.ToString(),
+              "class MycardUpdateInfoData {\n  name: \n  isFavorite: True\n  frontSide: B\n  profile: \n}\n");
 
     ExchangeSendRequestData send;
     send.frontSide = static_cast<FrontSide>(7); // names no member: printed as its number
     send.selectUserId = -5;
-    EXPECT_EQ(send.ToString(), "class ExchangeSendRequestData {\n  selectUserId: -5\n  exchangeCardId: \n  frontSide: 7\n}\n");
+    EXPECT_EQ(send.ToString(),
+              "class ExchangeSendRequestData {\n  selectUserId: -5\n  exchangeCardId: \n  frontSide: 7\n}\n");
 
     ExistsData exists;
     EXPECT_EQ(exists.ToString(), "class ExistsData {\n  _exists: False\n}\n");
 }
 
-TEST(RecordShape, EqualityWalksEveryMemberKind)
-{
+TEST(RecordShape, EqualityWalksEveryMemberKind) {
     ProfileInfoData empty;
     EXPECT_FALSE(empty.Equals(nullptr));
     EXPECT_FALSE(empty.Equals(std::shared_ptr<ProfileInfoData>()));
@@ -124,8 +122,7 @@ TEST(RecordShape, EqualityWalksEveryMemberKind)
     EXPECT_TRUE(objectBody->Equals(objectAgain));
 }
 
-TEST(RecordShape, HashSeedsWithFortyOneAndMultipliesByFiftyNine)
-{
+TEST(RecordShape, HashSeedsWithFortyOneAndMultipliesByFiftyNine) {
     RukanLinkageData link;
     EXPECT_EQ(link.GetHashCode(), 41);
     link.authCode = "code";
@@ -158,8 +155,7 @@ TEST(RecordShape, HashSeedsWithFortyOneAndMultipliesByFiftyNine)
     EXPECT_NE(ids.GetHashCode(), before);
 }
 
-TEST(RecordShape, CloneCopiesListsShallowlyAndNestedRecordsDeeply)
-{
+TEST(RecordShape, CloneCopiesListsShallowlyAndNestedRecordsDeeply) {
     ProfileListData source;
     auto cloneOfAbsent = source.Clone();
     EXPECT_FALSE(cloneOfAbsent->list);
@@ -186,8 +182,7 @@ TEST(RecordShape, CloneCopiesListsShallowlyAndNestedRecordsDeeply)
     EXPECT_EQ(error.Clone()->data.get(), error.data.get()) << "untyped values are shared";
 }
 
-TEST(RecordShape, MergeOverlaysOnlySetMembers)
-{
+TEST(RecordShape, MergeOverlaysOnlySetMembers) {
     DesignInfoData target;
     target.name = "kept";
     target.likeCount = 9;
@@ -274,8 +269,7 @@ TEST(RecordShape, MergeOverlaysOnlySetMembers)
     }
 }
 
-TEST(RecordShape, WriterSendsEveryMemberWithNullsAndEnumTexts)
-{
+TEST(RecordShape, WriterSendsEveryMemberWithNullsAndEnumTexts) {
     const std::pair<std::string, std::string> cases[] = {
         {[] {
              UserRegisterInfoData body;
@@ -362,8 +356,7 @@ TEST(RecordShape, WriterSendsEveryMemberWithNullsAndEnumTexts)
     for (const auto& [written, expected] : cases) EXPECT_EQ(written, expected);
 }
 
-TEST(RecordShape, ReaderFillsMembersByKeyAndSkipsUnknownKeys)
-{
+TEST(RecordShape, ReaderFillsMembersByKeyAndSkipsUnknownKeys) {
     auto user = UserInfoData::FromJson(
         R"({"id":9007199254740993,"icon_id":3,"twitter_ids":["a",null],"unknown":{"x":1},"public_online_exchange":true})");
     ASSERT_TRUE(user);
@@ -403,8 +396,7 @@ TEST(RecordShape, ReaderFillsMembersByKeyAndSkipsUnknownKeys)
     EXPECT_EQ(*error->data, "text");
 }
 
-TEST(RecordShape, ReaderRejectsWhatItCannotHoldExactly)
-{
+TEST(RecordShape, ReaderRejectsWhatItCannotHoldExactly) {
     const struct {
         const char* body;
         const char* reason;
@@ -435,7 +427,8 @@ TEST(RecordShape, ReaderRejectsWhatItCannotHoldExactly)
     };
     for (const auto& c : users) EXPECT_THROW(UserInfoData::FromJson(c.body), RecordReadError) << c.reason;
 
-    EXPECT_THROW(MissionRewardIdsData::FromJson(R"({"list":[1,null]})"), RecordReadError) << "null in a list of numbers";
+    EXPECT_THROW(MissionRewardIdsData::FromJson(R"({"list":[1,null]})"), RecordReadError)
+        << "null in a list of numbers";
     EXPECT_THROW(MycardInfoData::FromJson(R"({"created_at":null})"), RecordReadError);
     EXPECT_THROW(MycardInfoData::FromJson(R"({"created_at":"yesterday"})"), RecordReadError);
     EXPECT_THROW(MycardInfoData::FromJson(R"({"profile":[]})"), RecordReadError);
@@ -450,8 +443,7 @@ TEST(RecordShape, ReaderRejectsWhatItCannotHoldExactly)
     EXPECT_EQ(integral->id, std::numeric_limits<std::int64_t>::min());
 }
 
-TEST(RecordShape, DateTimesReadAndWriteInIsoForm)
-{
+TEST(RecordShape, DateTimesReadAndWriteInIsoForm) {
     DateTime::SetLocalOffsetProvider([](std::int64_t) { return 9 * 3600; });
     const struct {
         const char* read;
@@ -469,15 +461,14 @@ TEST(RecordShape, DateTimesReadAndWriteInIsoForm)
     for (const auto& c : cases) {
         auto card = MycardCompactInfoData::FromJson(std::string(R"({"created_at":")") + c.read + "\"}");
         EXPECT_EQ(card->createdAt.kind(), c.kind) << c.read;
-        EXPECT_EQ(card->ToJson(), std::string(R"({"id":null,"hash":null,"uploaded":false,"created_at":")") +
-                                      c.written + "\"}")
+        EXPECT_EQ(card->ToJson(),
+                  std::string(R"({"id":null,"hash":null,"uploaded":false,"created_at":")") + c.written + "\"}")
             << c.read;
     }
     DateTime::SetLocalOffsetProvider(nullptr);
 }
 
-TEST(RecordShape, ReadWriteRoundTripKeepsInvalidTextSafe)
-{
+TEST(RecordShape, ReadWriteRoundTripKeepsInvalidTextSafe) {
     ProfileInfoData profile;
     profile.comment = std::string("ok\xff\x01", 4);
     auto text = profile.ToJson();

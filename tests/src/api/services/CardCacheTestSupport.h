@@ -29,15 +29,16 @@ namespace QuorTest {
 
 class CardCacheFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         runtime.MakeCurrent();
         using Quor::Net::Http::NetConfig;
         NetConfig::Reset();
         NetConfig::hooks().caInfoPath = server.server().certificates().caFile().string();
         NetConfig::hooks().realtimeSinceStartup = [this] { return time->Now(); };
         NetConfig::hooks().serverUri = [this] { return Quor::Net::Http::Uri(server.server().baseUrl() + "/"); };
-        NetConfig::hooks().fingerPrints = [this] { return std::vector<std::string>{server.server().certificates().thumbprint()}; };
+        NetConfig::hooks().fingerPrints = [this] {
+            return std::vector<std::string>{server.server().certificates().thumbprint()};
+        };
         NetConfig::hooks().decryptFingerPrint = [](const std::string& entry) { return entry; };
         NetConfig::hooks().accessToken = [this] { return std::optional<std::string>(alice.token); };
         Quor::Core::tools::DataHandler::SetDataDir(files.path());
@@ -48,22 +49,19 @@ protected:
         hooks.hideLoading = [this](float, float) { ++hidden; };
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         ResetCaches();
         Quor::Net::Http::NetConfig::Reset();
     }
 
-    static void ResetCaches()
-    {
+    static void ResetCaches() {
         Quor::Services::CardCacheHooks::Reset();
         Quor::Services::MyNameCardService::ResetForTesting();
         Quor::Services::ExchangeCardService::ResetForTesting();
         Quor::Services::OnlineExchangeCardService::ResetForTesting();
     }
 
-    bool AwaitUntil(const std::function<bool()>& done)
-    {
+    bool AwaitUntil(const std::function<bool()>& done) {
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!done()) {
             if (std::chrono::steady_clock::now() > until) return false;
@@ -73,45 +71,50 @@ protected:
         return true;
     }
     template <class Operation>
-    bool Await(const std::shared_ptr<Operation>& operation)
-    {
+    bool Await(const std::shared_ptr<Operation>& operation) {
         return AwaitUntil([&] { return operation->isDone(); });
     }
     // Runs a sync to its end and tells whether it succeeded.
-    bool Sync(const std::function<std::shared_ptr<Quor::AsyncOperation<>>()>& start)
-    {
+    bool Sync(const std::function<std::shared_ptr<Quor::AsyncOperation<>>()>& start) {
         auto operation = start();
         EXPECT_TRUE(Await(operation));
         return operation->success();
     }
 
     // Makes `cardId` the player's exchange card, open for online exchange.
-    static void SetExchangeCard(Player& player, const std::string& cardId)
-    {
-        auto set = player.Call("POST", "/api/v1/users/me", nlohmann::json{{"exchange_card_id", cardId}, {"public_online_exchange", true}});
+    static void SetExchangeCard(Player& player, const std::string& cardId) {
+        auto set = player.Call("POST", "/api/v1/users/me",
+                               nlohmann::json{{"exchange_card_id", cardId}, {"public_online_exchange", true}});
         ASSERT_EQ(set.status, 200) << set.body;
     }
 
     // A face-to-face exchange: each player ends up holding the other's card.
-    static void FaceToFace(Player& a, const std::string& aCard, Player& b, const std::string& bCard)
-    {
+    static void FaceToFace(Player& a, const std::string& aCard, Player& b, const std::string& bCard) {
         using nlohmann::json;
-        auto select = a.Call("POST", "/api/v1/exchange/select", json{{"select_user_id", b.userId}, {"exchange_type", "QRCode"}});
+        auto select =
+            a.Call("POST", "/api/v1/exchange/select", json{{"select_user_id", b.userId}, {"exchange_type", "QRCode"}});
         ASSERT_EQ(select.status, 200) << select.body;
         ASSERT_EQ(b.Call("POST", "/api/v1/exchange/auto-select", json{{"exchange_type", "QRCode"}}).status, 200);
-        ASSERT_EQ(a.Call("POST", "/api/v1/exchange/send", json{{"select_user_id", b.userId}, {"exchange_card_id", aCard}, {"front_side", "side_a"}}).status, 200);
-        ASSERT_EQ(b.Call("POST", "/api/v1/exchange/send", json{{"select_user_id", a.userId}, {"exchange_card_id", bCard}, {"front_side", "side_a"}}).status, 200);
+        ASSERT_EQ(a.Call("POST", "/api/v1/exchange/send",
+                         json{{"select_user_id", b.userId}, {"exchange_card_id", aCard}, {"front_side", "side_a"}})
+                      .status,
+                  200);
+        ASSERT_EQ(b.Call("POST", "/api/v1/exchange/send",
+                         json{{"select_user_id", a.userId}, {"exchange_card_id", bCard}, {"front_side", "side_a"}})
+                      .status,
+                  200);
         ASSERT_EQ(a.Call("GET", "/api/v1/exchange/receive").status, 200);
-        auto doneA = a.Call("POST", "/api/v1/exchange/complete", json{{"card_id", bCard}, {"memo", "hello"}, {"front_side", "side_a"}}, NewOperationId());
+        auto doneA = a.Call("POST", "/api/v1/exchange/complete",
+                            json{{"card_id", bCard}, {"memo", "hello"}, {"front_side", "side_a"}}, NewOperationId());
         ASSERT_EQ(doneA.status, 200) << doneA.body;
-        auto doneB = b.Call("POST", "/api/v1/exchange/complete", json{{"card_id", aCard}, {"memo", nullptr}, {"front_side", "side_a"}}, NewOperationId());
+        auto doneB = b.Call("POST", "/api/v1/exchange/complete",
+                            json{{"card_id", aCard}, {"memo", nullptr}, {"front_side", "side_a"}}, NewOperationId());
         ASSERT_EQ(doneB.status, 200) << doneB.body;
     }
 
     // Inserts `count` cards of `owner` as received by `receiver` straight into the server's
     // store (bypassing the own-card limit of the owner).
-    void SeedReceivedCards(const Player& receiver, const Player& owner, int count)
-    {
+    void SeedReceivedCards(const Player& receiver, const Player& owner, int count) {
         auto& db = server.server().database();
         Quor::Server::Database::Transaction transaction(db);
         for (int i = 0; i < count; ++i) {
@@ -121,7 +124,8 @@ protected:
                 .Bind(2, owner.userId)
                 .Bind(3, "seed " + std::to_string(i))
                 .Run();
-            db.Prepare("INSERT INTO collections (user_id, card_id, exchange_user_id, exchange_at) VALUES (?1, ?2, ?3, 0)")
+            db.Prepare(
+                  "INSERT INTO collections (user_id, card_id, exchange_user_id, exchange_at) VALUES (?1, ?2, ?3, 0)")
                 .Bind(1, receiver.userId)
                 .Bind(2, id)
                 .Bind(3, owner.userId)
@@ -131,8 +135,7 @@ protected:
     }
 
     template <class Dict>
-    static std::vector<std::string> Ids(const Dict& dict)
-    {
+    static std::vector<std::string> Ids(const Dict& dict) {
         std::vector<std::string> ids;
         for (const auto& [id, card] : dict) ids.push_back(id);
         return ids;

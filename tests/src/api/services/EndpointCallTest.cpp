@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "NetTestFixture.h"
 #include "api/services/CardService.h"
 #include "api/services/CollectionService.h"
 #include "api/services/DesignGalleryService.h"
@@ -20,6 +19,7 @@
 #include "api/services/UserService.h"
 #include "api/services/WordCheckService.h"
 #include "engine/io/Ulid.h"
+#include "support/NetTestFixture.h"
 
 using namespace Quor;
 using namespace Quor::Services;
@@ -29,20 +29,24 @@ using Quor::Net::Http::NetConfig;
 namespace {
 
 template <class S>
-std::shared_ptr<S> Get() { return Quor::Services::Services::Get<S>(); }
+std::shared_ptr<S> Get() {
+    return Quor::Services::Services::Get<S>();
+}
 
 template <class R>
-std::shared_ptr<R> Make() { return std::make_shared<R>(); }
+std::shared_ptr<R> Make() {
+    return std::make_shared<R>();
+}
 
 // Every endpoint answers "{}" with 200 unless a test routes it otherwise.
 class EndpointCallTest : public QuorTest::NetTestFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         NetTestFixture::SetUp();
         auto& s = server.server();
         s.Get("/api/v1/mycards", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(R"({"count":2,"list":[{"id":"01A","is_favorite":true},{"id":"01B"}],"next":"c2"})", "application/json");
+            res.set_content(R"({"count":2,"list":[{"id":"01A","is_favorite":true},{"id":"01B"}],"next":"c2"})",
+                            "application/json");
         });
         auto empty = [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); };
         s.Get(".*", empty);
@@ -69,8 +73,7 @@ struct Case {
     std::string contentType = "application/json; charset=utf-8";
 };
 
-TEST_F(EndpointCallTest, EveryEndpointSendsItsPathQueryHeadersAndBody)
-{
+TEST_F(EndpointCallTest, EveryEndpointSendsItsPathQueryHeadersAndBody) {
     const std::string op = Engine::Io::Ulid::NewUlid().ToString();
     auto device = Make<DeviceRegisterInfoData>();
     device->os = "Debian 12";
@@ -85,9 +88,9 @@ TEST_F(EndpointCallTest, EveryEndpointSendsItsPathQueryHeadersAndBody)
     auto collectionUpdate = Make<CollectionUpdateInfoData>();
     collectionUpdate->memo = "メモ";
     auto favorites = Make<CardFavoritesRequestData>();
-    favorites->addCardIds = TextList {Text("01A")};
+    favorites->addCardIds = TextList{Text("01A")};
     auto ids = Make<CardIdsData>();
-    ids->cardIds = TextList {Text("01B")};
+    ids->cardIds = TextList{Text("01B")};
     auto mycardUpdate = Make<MycardUpdateInfoData>();
     auto mycardRegister = Make<MycardRegisterInfoData>();
     auto design = Make<DesignRegisterInfoData>();
@@ -107,18 +110,45 @@ TEST_F(EndpointCallTest, EveryEndpointSendsItsPathQueryHeadersAndBody)
 
     const std::vector<Case> cases = {
         // system, device, user, word check, consent, home
-        {"GetSystemData", [] { return Get<SystemService>()->GetSystemData(); }, "GET", "/api/v1/system/data", {}, {}, true, false},
-        {"GetSystemEnvAppVersion", [] { return Get<SystemService>()->GetSystemEnvAppVersion("1.4.0"); }, "GET",
-         "/api/v1/system/env/1.4.0", {}, {}, true, false},
-        {"GetSystemVersions", [] { return Get<SystemService>()->GetSystemVersions(); }, "GET", "/api/v1/system/versions"},
-        {"PostSystemData", [] { return Get<SystemService>()->PostSystemData({0x30, 0x82, 0x01}); }, "POST", "/api/v1/system/data",
-         std::string("\x30\x82\x01"), {}, true, false, ""},
+        {"GetSystemData",
+         [] { return Get<SystemService>()->GetSystemData(); },
+         "GET",
+         "/api/v1/system/data",
+         {},
+         {},
+         true,
+         false},
+        {"GetSystemEnvAppVersion",
+         [] { return Get<SystemService>()->GetSystemEnvAppVersion("1.4.0"); },
+         "GET",
+         "/api/v1/system/env/1.4.0",
+         {},
+         {},
+         true,
+         false},
+        {"GetSystemVersions", [] { return Get<SystemService>()->GetSystemVersions(); }, "GET",
+         "/api/v1/system/versions"},
+        {"PostSystemData",
+         [] {
+             return Get<SystemService>()->PostSystemData({0x30, 0x82, 0x01});
+         },
+         "POST",
+         "/api/v1/system/data",
+         std::string("\x30\x82\x01"),
+         {},
+         true,
+         false,
+         ""},
         {"GetDevice", [] { return Get<DeviceService>()->GetDevice(); }, "GET", "/api/v1/device"},
-        {"PostDevice", [=] { return Get<DeviceService>()->PostDevice(device); }, "POST", "/api/v1/device", device->ToJson()},
+        {"PostDevice", [=] { return Get<DeviceService>()->PostDevice(device); }, "POST", "/api/v1/device",
+         device->ToJson()},
         {"GetUserMe", [] { return Get<UserService>()->GetUserMe(); }, "GET", "/api/v1/users/me"},
-        {"PostUserMe", [=] { return Get<UserService>()->PostUserMe(user); }, "POST", "/api/v1/users/me", user->ToJson()},
-        {"GetUsersMeProfiles", [] { return Get<UserService>()->GetUsersMeProfiles(); }, "GET", "/api/v1/users/me/profiles"},
-        {"GetUsersMeProfilesNumber", [] { return Get<UserService>()->GetUsersMeProfilesNumber(3); }, "GET", "/api/v1/users/me/profiles/3"},
+        {"PostUserMe", [=] { return Get<UserService>()->PostUserMe(user); }, "POST", "/api/v1/users/me",
+         user->ToJson()},
+        {"GetUsersMeProfiles", [] { return Get<UserService>()->GetUsersMeProfiles(); }, "GET",
+         "/api/v1/users/me/profiles"},
+        {"GetUsersMeProfilesNumber", [] { return Get<UserService>()->GetUsersMeProfilesNumber(3); }, "GET",
+         "/api/v1/users/me/profiles/3"},
         {"PutUsersMeProfilesNumber", [=] { return Get<UserService>()->PutUsersMeProfilesNumber(0, profile); }, "PUT",
          "/api/v1/users/me/profiles/0", profile->ToJson()},
         {"DeleteUsersMeProfilesNumber", [] { return Get<UserService>()->DeleteUsersMeProfilesNumber(2); }, "DELETE",
@@ -129,26 +159,48 @@ TEST_F(EndpointCallTest, EveryEndpointSendsItsPathQueryHeadersAndBody)
          "/api/v1/users/me/rukan-linkage"},
         {"PostWordCheckProfile", [=] { return Get<WordCheckService>()->PostWordCheckProfile(profile); }, "POST",
          "/api/v1/word-check/profile", profile->ToJson()},
-        {"GetPellumConsentInfos", [] { return Get<PellumService>()->GetPellumConsentInfos(); }, "GET", "/api/v1/pellum/consent-infos"},
+        {"GetPellumConsentInfos", [] { return Get<PellumService>()->GetPellumConsentInfos(); }, "GET",
+         "/api/v1/pellum/consent-infos"},
         {"PostPellumConsentInfos", [=] { return Get<PellumService>()->PostPellumConsentInfos(consents); }, "POST",
          "/api/v1/pellum/consent-infos", consents->ToJson()},
-        {"GetPellumTerms without type", [] { return Get<PellumService>()->GetPellumTerms(); }, "GET", "/api/v1/pellum/terms?consent_type="},
-        {"GetPellumTerms", [] { return Get<PellumService>()->GetPellumTerms(2); }, "GET", "/api/v1/pellum/terms?consent_type=2"},
-        {"GetHomeInformation", [] { return Get<HomeService>()->GetHomeInformation(); }, "GET", "/api/v1/home/information"},
+        {"GetPellumTerms without type", [] { return Get<PellumService>()->GetPellumTerms(); }, "GET",
+         "/api/v1/pellum/terms?consent_type="},
+        {"GetPellumTerms", [] { return Get<PellumService>()->GetPellumTerms(2); }, "GET",
+         "/api/v1/pellum/terms?consent_type=2"},
+        {"GetHomeInformation", [] { return Get<HomeService>()->GetHomeInformation(); }, "GET",
+         "/api/v1/home/information"},
         // logging (no Accept), missions, GPS, download addresses
-        {"PostLoggingCardOutputFormat", [] { return Get<LoggingService>()->PostLoggingCardOutputFormat("print"); }, "POST",
-         "/api/v1/logging/card-output/print", {}, {}, false},
-        {"PostLoggingLogname", [] { return Get<LoggingService>()->PostLoggingLogname("agree-to-terms"); }, "POST",
-         "/api/v1/logging/agree-to-terms", {}, {}, false},
+        {"PostLoggingCardOutputFormat",
+         [] { return Get<LoggingService>()->PostLoggingCardOutputFormat("print"); },
+         "POST",
+         "/api/v1/logging/card-output/print",
+         {},
+         {},
+         false},
+        {"PostLoggingLogname",
+         [] { return Get<LoggingService>()->PostLoggingLogname("agree-to-terms"); },
+         "POST",
+         "/api/v1/logging/agree-to-terms",
+         {},
+         {},
+         false},
         {"PostLoggingTutorialPointId",
-         [] { return Get<LoggingService>()->PostLoggingTutorialPointId(LoggingService::TutorialPoint::TapExchangeCard); }, "POST",
-         "/api/v1/logging/tutorial/9", {}, {}, false},
-        {"GetMissions history", [] { return Get<MissionService>()->GetMissions(MissionService::ListType::History); }, "GET",
-         "/api/v1/missions?listtype=2"},
-        {"GetMissionsRewards", [] { return Get<MissionService>()->GetMissionsRewards(); }, "GET", "/api/v1/missions/rewards"},
-        {"PostMissionsFulfill", [=] { return Get<MissionService>()->PostMissionsFulfill(fulfill); }, "POST", "/api/v1/missions/fulfill",
-         fulfill->ToJson()},
-        {"PostMissionsMissionIdReceiveRewards", [] { return Get<MissionService>()->PostMissionsMissionIdReceiveRewards(17); }, "POST",
+         [] {
+             return Get<LoggingService>()->PostLoggingTutorialPointId(LoggingService::TutorialPoint::TapExchangeCard);
+         },
+         "POST",
+         "/api/v1/logging/tutorial/9",
+         {},
+         {},
+         false},
+        {"GetMissions history", [] { return Get<MissionService>()->GetMissions(MissionService::ListType::History); },
+         "GET", "/api/v1/missions?listtype=2"},
+        {"GetMissionsRewards", [] { return Get<MissionService>()->GetMissionsRewards(); }, "GET",
+         "/api/v1/missions/rewards"},
+        {"PostMissionsFulfill", [=] { return Get<MissionService>()->PostMissionsFulfill(fulfill); }, "POST",
+         "/api/v1/missions/fulfill", fulfill->ToJson()},
+        {"PostMissionsMissionIdReceiveRewards",
+         [] { return Get<MissionService>()->PostMissionsMissionIdReceiveRewards(17); }, "POST",
          "/api/v1/missions/17/receive-rewards"},
         {"PostMissionsReceiveRewards", [] { return Get<MissionService>()->PostMissionsReceiveRewards(); }, "POST",
          "/api/v1/missions/receive-rewards"},
@@ -158,103 +210,149 @@ TEST_F(EndpointCallTest, EveryEndpointSendsItsPathQueryHeadersAndBody)
         {"GetGpsNeighbors", [] { return Get<GpsService>()->GetGpsNeighbors(std::nullopt, 10); }, "GET",
          "/api/v1/gps/neighbors?group=&count=10"},
         {"GetDownloadUrlsCardsCardId without require",
-         [] { return Get<DownloadUrlService>()->GetDownloadUrlsCardsCardId("01H8XGJWBWBAQ4Z5B2Q6J1Y2KD", "side_a", ""); }, "GET",
-         "/api/v1/download-urls/cards/01H8XGJWBWBAQ4Z5B2Q6J1Y2KD/side_a"},
+         [] {
+             return Get<DownloadUrlService>()->GetDownloadUrlsCardsCardId("01H8XGJWBWBAQ4Z5B2Q6J1Y2KD", "side_a", "");
+         },
+         "GET", "/api/v1/download-urls/cards/01H8XGJWBWBAQ4Z5B2Q6J1Y2KD/side_a"},
         {"GetDownloadUrlsCardsCardId",
-         [] { return Get<DownloadUrlService>()->GetDownloadUrlsCardsCardId("01H8XGJWBWBAQ4Z5B2Q6J1Y2KD", "side_b", "thumbnail"); }, "GET",
-         "/api/v1/download-urls/cards/01H8XGJWBWBAQ4Z5B2Q6J1Y2KD/side_b?require=thumbnail"},
-        {"GetDownloadUrlsDesignDesignIdDataType", [] { return Get<DownloadUrlService>()->GetDownloadUrlsDesignDesignIdDataType("D1", "canvas"); },
-         "GET", "/api/v1/download-urls/design/D1/canvas"},
-        {"GetDownloadUrlsContents", [] { return Get<DownloadUrlService>()->GetDownloadUrlsContents(std::nullopt); }, "GET",
-         "/api/v1/download-urls/contents?newer-than="},
+         [] {
+             return Get<DownloadUrlService>()->GetDownloadUrlsCardsCardId("01H8XGJWBWBAQ4Z5B2Q6J1Y2KD", "side_b",
+                                                                          "thumbnail");
+         },
+         "GET", "/api/v1/download-urls/cards/01H8XGJWBWBAQ4Z5B2Q6J1Y2KD/side_b?require=thumbnail"},
+        {"GetDownloadUrlsDesignDesignIdDataType",
+         [] { return Get<DownloadUrlService>()->GetDownloadUrlsDesignDesignIdDataType("D1", "canvas"); }, "GET",
+         "/api/v1/download-urls/design/D1/canvas"},
+        {"GetDownloadUrlsContents", [] { return Get<DownloadUrlService>()->GetDownloadUrlsContents(std::nullopt); },
+         "GET", "/api/v1/download-urls/contents?newer-than="},
         {"GetDownloadUrlsContentsKindFilename",
          [] { return Get<DownloadUrlService>()->GetDownloadUrlsContentsKindFilename("sozai_bg", "bg 1.bin"); }, "GET",
          "/api/v1/download-urls/contents/sozai_bg/bg%201.bin"},
         {"GetDownloadUrlsMasterData", [] { return Get<DownloadUrlService>()->GetDownloadUrlsMasterData(4); }, "GET",
          "/api/v1/download-urls/master-data?newer-than=4"},
         // cards, collections, own cards, gallery
-        {"GetCardsCardId", [] { return Get<CardService>()->GetCardsCardId("a/../b"); }, "GET", "/api/v1/cards/a%2F..%2Fb"},
-        {"GetCardsOnlineExchanges empty", [] { return Get<CardService>()->GetCardsOnlineExchanges("", std::nullopt, std::nullopt, "", ""); },
-         "GET", "/api/v1/cards/online-exchanges?idol_id=&user_id="},
-        {"GetCardsOnlineExchanges", [] { return Get<CardService>()->GetCardsOnlineExchanges("2-5", 7, 9007199254740993, "n+/=", "tutorial"); },
-         "GET", "/api/v1/cards/online-exchanges?sns_type_id=2-5&idol_id=7&user_id=9007199254740993&next=n%2b%2f%3d&mode=tutorial"},
-        {"DeleteCollectionsCardId", [=] { return Get<CollectionService>()->DeleteCollectionsCardId("01C", op); }, "DELETE",
-         "/api/v1/collections/01C", {}, op},
+        {"GetCardsCardId", [] { return Get<CardService>()->GetCardsCardId("a/../b"); }, "GET",
+         "/api/v1/cards/a%2F..%2Fb"},
+        {"GetCardsOnlineExchanges empty",
+         [] { return Get<CardService>()->GetCardsOnlineExchanges("", std::nullopt, std::nullopt, "", ""); }, "GET",
+         "/api/v1/cards/online-exchanges?idol_id=&user_id="},
+        {"GetCardsOnlineExchanges",
+         [] { return Get<CardService>()->GetCardsOnlineExchanges("2-5", 7, 9007199254740993, "n+/=", "tutorial"); },
+         "GET",
+         "/api/v1/cards/online-exchanges?sns_type_id=2-5&idol_id=7&user_id=9007199254740993&next=n%2b%2f%3d&mode=tutorial"},
+        {"DeleteCollectionsCardId",
+         [=] { return Get<CollectionService>()->DeleteCollectionsCardId("01C", op); },
+         "DELETE",
+         "/api/v1/collections/01C",
+         {},
+         op},
         {"GetCollections", [] { return Get<CollectionService>()->GetCollections(); }, "GET", "/api/v1/collections"},
-        {"GetCollections next", [] { return Get<CollectionService>()->GetCollections("", "c2"); }, "GET", "/api/v1/collections?next=c2"},
-        {"GetCollectionsCardId", [] { return Get<CollectionService>()->GetCollectionsCardId("01C"); }, "GET", "/api/v1/collections/01C"},
-        {"GetCollectionsCount", [] { return Get<CollectionService>()->GetCollectionsCount(); }, "GET", "/api/v1/collections/count"},
-        {"GetCollectionsRecentOperationIds", [] { return Get<CollectionService>()->GetCollectionsRecentOperationIds(); }, "GET",
+        {"GetCollections next", [] { return Get<CollectionService>()->GetCollections("", "c2"); }, "GET",
+         "/api/v1/collections?next=c2"},
+        {"GetCollectionsCardId", [] { return Get<CollectionService>()->GetCollectionsCardId("01C"); }, "GET",
+         "/api/v1/collections/01C"},
+        {"GetCollectionsCount", [] { return Get<CollectionService>()->GetCollectionsCount(); }, "GET",
+         "/api/v1/collections/count"},
+        {"GetCollectionsRecentOperationIds",
+         [] { return Get<CollectionService>()->GetCollectionsRecentOperationIds(); }, "GET",
          "/api/v1/collections/recent-operation-ids"},
-        {"PostCollectionsCardId", [=] { return Get<CollectionService>()->PostCollectionsCardId("01C", op, collectionUpdate); }, "POST",
+        {"PostCollectionsCardId",
+         [=] { return Get<CollectionService>()->PostCollectionsCardId("01C", op, collectionUpdate); }, "POST",
          "/api/v1/collections/01C", collectionUpdate->ToJson(), op},
-        {"PostCollectionsFavorites", [=] { return Get<CollectionService>()->PostCollectionsFavorites(op, favorites); }, "POST",
-         "/api/v1/collections/favorites", favorites->ToJson(), op},
+        {"PostCollectionsFavorites", [=] { return Get<CollectionService>()->PostCollectionsFavorites(op, favorites); },
+         "POST", "/api/v1/collections/favorites", favorites->ToJson(), op},
         {"PostCollectionsTrashbox", [=] { return Get<CollectionService>()->PostCollectionsTrashbox(op, ids); }, "POST",
          "/api/v1/collections/trashbox", ids->ToJson(), op},
-        {"PutCollectionsCardId without operation id", [=] { return Get<CollectionService>()->PutCollectionsCardId("01C", "", collectionUpdate); },
-         "PUT", "/api/v1/collections/01C", collectionUpdate->ToJson()},
-        {"DeleteMycardsCardId", [=] { return Get<MycardService>()->DeleteMycardsCardId("01A", op); }, "DELETE", "/api/v1/mycards/01A", {}, op},
-        {"GetMycardsCardId", [] { return Get<MycardService>()->GetMycardsCardId("01A"); }, "GET", "/api/v1/mycards/01A"},
+        {"PutCollectionsCardId without operation id",
+         [=] { return Get<CollectionService>()->PutCollectionsCardId("01C", "", collectionUpdate); }, "PUT",
+         "/api/v1/collections/01C", collectionUpdate->ToJson()},
+        {"DeleteMycardsCardId",
+         [=] { return Get<MycardService>()->DeleteMycardsCardId("01A", op); },
+         "DELETE",
+         "/api/v1/mycards/01A",
+         {},
+         op},
+        {"GetMycardsCardId", [] { return Get<MycardService>()->GetMycardsCardId("01A"); }, "GET",
+         "/api/v1/mycards/01A"},
         {"GetMycardsCount", [] { return Get<MycardService>()->GetMycardsCount(); }, "GET", "/api/v1/mycards/count"},
         {"GetMycardsRecentOperationIds", [] { return Get<MycardService>()->GetMycardsRecentOperationIds(); }, "GET",
          "/api/v1/mycards/recent-operation-ids"},
-        {"PostMycardsCardId", [=] { return Get<MycardService>()->PostMycardsCardId("01A", op, mycardUpdate); }, "POST", "/api/v1/mycards/01A",
-         mycardUpdate->ToJson(), op},
-        {"PostMycardsFavorites", [=] { return Get<MycardService>()->PostMycardsFavorites(op, favorites); }, "POST", "/api/v1/mycards/favorites",
-         favorites->ToJson(), op},
-        {"PostMycardsTrashbox", [=] { return Get<MycardService>()->PostMycardsTrashbox(op, ids); }, "POST", "/api/v1/mycards/trashbox",
-         ids->ToJson(), op},
-        {"PutMycardsCardId", [=] { return Get<MycardService>()->PutMycardsCardId("01A", op, mycardRegister); }, "PUT", "/api/v1/mycards/01A",
-         mycardRegister->ToJson(), op},
-        {"PutMycardsCardId null body", [=] { return Get<MycardService>()->PutMycardsCardId("01A", op, nullptr); }, "PUT", "/api/v1/mycards/01A",
-         {}, op},
-        {"DeleteDesignGalleryDesignsDesignIdLike", [] { return Get<DesignGalleryService>()->DeleteDesignGalleryDesignsDesignIdLike("D1"); },
-         "DELETE", "/api/v1/design-gallery/designs/D1/like"},
-        {"PutDesignGalleryDesignsDesignIdLike", [] { return Get<DesignGalleryService>()->PutDesignGalleryDesignsDesignIdLike("D1"); }, "PUT",
+        {"PostMycardsCardId", [=] { return Get<MycardService>()->PostMycardsCardId("01A", op, mycardUpdate); }, "POST",
+         "/api/v1/mycards/01A", mycardUpdate->ToJson(), op},
+        {"PostMycardsFavorites", [=] { return Get<MycardService>()->PostMycardsFavorites(op, favorites); }, "POST",
+         "/api/v1/mycards/favorites", favorites->ToJson(), op},
+        {"PostMycardsTrashbox", [=] { return Get<MycardService>()->PostMycardsTrashbox(op, ids); }, "POST",
+         "/api/v1/mycards/trashbox", ids->ToJson(), op},
+        {"PutMycardsCardId", [=] { return Get<MycardService>()->PutMycardsCardId("01A", op, mycardRegister); }, "PUT",
+         "/api/v1/mycards/01A", mycardRegister->ToJson(), op},
+        {"PutMycardsCardId null body",
+         [=] { return Get<MycardService>()->PutMycardsCardId("01A", op, nullptr); },
+         "PUT",
+         "/api/v1/mycards/01A",
+         {},
+         op},
+        {"DeleteDesignGalleryDesignsDesignIdLike",
+         [] { return Get<DesignGalleryService>()->DeleteDesignGalleryDesignsDesignIdLike("D1"); }, "DELETE",
+         "/api/v1/design-gallery/designs/D1/like"},
+        {"PutDesignGalleryDesignsDesignIdLike",
+         [] { return Get<DesignGalleryService>()->PutDesignGalleryDesignsDesignIdLike("D1"); }, "PUT",
          "/api/v1/design-gallery/designs/D1/like"},
         {"GetDesignGalleryDesigns",
-         [] { return Get<DesignGalleryService>()->GetDesignGalleryDesigns(3, std::nullopt, std::nullopt, std::nullopt, "", "newest"); }, "GET",
-         "/api/v1/design-gallery/designs?category_id=3&brand_id=&idol_id=&user_id=&order=newest"},
-        {"GetDesignGalleryDesignsDesignId", [] { return Get<DesignGalleryService>()->GetDesignGalleryDesignsDesignId("D1"); }, "GET",
+         [] {
+             return Get<DesignGalleryService>()->GetDesignGalleryDesigns(3, std::nullopt, std::nullopt, std::nullopt,
+                                                                         "", "newest");
+         },
+         "GET", "/api/v1/design-gallery/designs?category_id=3&brand_id=&idol_id=&user_id=&order=newest"},
+        {"GetDesignGalleryDesignsDesignId",
+         [] { return Get<DesignGalleryService>()->GetDesignGalleryDesignsDesignId("D1"); }, "GET",
          "/api/v1/design-gallery/designs/D1"},
         {"GetDesignGalleryMyDesigns", [] { return Get<DesignGalleryService>()->GetDesignGalleryMyDesigns(); }, "GET",
          "/api/v1/design-gallery/my-designs"},
-        {"PostDesignGalleryMyDesigns", [=] { return Get<DesignGalleryService>()->PostDesignGalleryMyDesigns(design); }, "POST",
-         "/api/v1/design-gallery/my-designs", design->ToJson()},
-        {"GetDesignGalleryTodaysPickup", [] { return Get<DesignGalleryService>()->GetDesignGalleryTodaysPickup(); }, "GET",
-         "/api/v1/design-gallery/todays-pickup"},
-        {"GetDesignGalleryUsersUserIdExists", [] { return Get<DesignGalleryService>()->GetDesignGalleryUsersUserIdExists(0); }, "GET",
+        {"PostDesignGalleryMyDesigns", [=] { return Get<DesignGalleryService>()->PostDesignGalleryMyDesigns(design); },
+         "POST", "/api/v1/design-gallery/my-designs", design->ToJson()},
+        {"GetDesignGalleryTodaysPickup", [] { return Get<DesignGalleryService>()->GetDesignGalleryTodaysPickup(); },
+         "GET", "/api/v1/design-gallery/todays-pickup"},
+        {"GetDesignGalleryUsersUserIdExists",
+         [] { return Get<DesignGalleryService>()->GetDesignGalleryUsersUserIdExists(0); }, "GET",
          "/api/v1/design-gallery/users/0/exists"},
         // exchanges
-        {"GetExchangeReceive", [] { return Get<ExchangeService>()->GetExchangeReceive(); }, "GET", "/api/v1/exchange/receive"},
+        {"GetExchangeReceive", [] { return Get<ExchangeService>()->GetExchangeReceive(); }, "GET",
+         "/api/v1/exchange/receive"},
         {"PostExchangeAutoSelect", [=] { return Get<ExchangeService>()->PostExchangeAutoSelect(autoSelect); }, "POST",
          "/api/v1/exchange/auto-select", autoSelect->ToJson()},
-        {"PostExchangeCancel", [] { return Get<ExchangeService>()->PostExchangeCancel(); }, "POST", "/api/v1/exchange/cancel"},
-        {"PostExchangeComplete", [=] { return Get<ExchangeService>()->PostExchangeComplete(op, complete); }, "POST", "/api/v1/exchange/complete",
-         complete->ToJson(), op},
-        {"PostExchangeSelect", [=] { return Get<ExchangeService>()->PostExchangeSelect(select); }, "POST", "/api/v1/exchange/select",
-         select->ToJson()},
-        {"PostExchangeSend", [=] { return Get<ExchangeService>()->PostExchangeSend(send); }, "POST", "/api/v1/exchange/send", send->ToJson()},
+        {"PostExchangeCancel", [] { return Get<ExchangeService>()->PostExchangeCancel(); }, "POST",
+         "/api/v1/exchange/cancel"},
+        {"PostExchangeComplete", [=] { return Get<ExchangeService>()->PostExchangeComplete(op, complete); }, "POST",
+         "/api/v1/exchange/complete", complete->ToJson(), op},
+        {"PostExchangeSelect", [=] { return Get<ExchangeService>()->PostExchangeSelect(select); }, "POST",
+         "/api/v1/exchange/select", select->ToJson()},
+        {"PostExchangeSend", [=] { return Get<ExchangeService>()->PostExchangeSend(send); }, "POST",
+         "/api/v1/exchange/send", send->ToJson()},
         {"GetOnlineExchangeArrivals", [] { return Get<OnlineExchangeService>()->GetOnlineExchangeArrivals(); }, "GET",
          "/api/v1/online-exchange/arrivals"},
         {"GetOnlineExchangeMylist", [] { return Get<OnlineExchangeService>()->GetOnlineExchangeMylist("", ""); }, "GET",
          "/api/v1/online-exchange/mylist"},
-        {"GetOnlineExchangeMylist tutorial", [] { return Get<OnlineExchangeService>()->GetOnlineExchangeMylist("c9", "tutorial"); }, "GET",
+        {"GetOnlineExchangeMylist tutorial",
+         [] { return Get<OnlineExchangeService>()->GetOnlineExchangeMylist("c9", "tutorial"); }, "GET",
          "/api/v1/online-exchange/mylist?next=c9&mode=tutorial"},
-        {"GetOnlineExchangeRecentOperationIds", [] { return Get<OnlineExchangeService>()->GetOnlineExchangeRecentOperationIds(); }, "GET",
+        {"GetOnlineExchangeRecentOperationIds",
+         [] { return Get<OnlineExchangeService>()->GetOnlineExchangeRecentOperationIds(); }, "GET",
          "/api/v1/online-exchange/recent-operation-ids"},
-        {"PostOnlineExchangeAccept", [=] { return Get<OnlineExchangeService>()->PostOnlineExchangeAccept(op, accept); }, "POST",
-         "/api/v1/online-exchange/accept", accept->ToJson(), op},
-        {"PostOnlineExchangeAcceptCheck", [=] { return Get<OnlineExchangeService>()->PostOnlineExchangeAcceptCheck(acceptCheck); }, "POST",
+        {"PostOnlineExchangeAccept", [=] { return Get<OnlineExchangeService>()->PostOnlineExchangeAccept(op, accept); },
+         "POST", "/api/v1/online-exchange/accept", accept->ToJson(), op},
+        {"PostOnlineExchangeAcceptCheck",
+         [=] { return Get<OnlineExchangeService>()->PostOnlineExchangeAcceptCheck(acceptCheck); }, "POST",
          "/api/v1/online-exchange/accept-check", acceptCheck->ToJson()},
-        {"PostOnlineExchangeComplete", [=] { return Get<OnlineExchangeService>()->PostOnlineExchangeComplete(op, onlineComplete); }, "POST",
+        {"PostOnlineExchangeComplete",
+         [=] { return Get<OnlineExchangeService>()->PostOnlineExchangeComplete(op, onlineComplete); }, "POST",
          "/api/v1/online-exchange/complete", onlineComplete->ToJson(), op},
-        {"PostOnlineExchangeSelect", [=] { return Get<OnlineExchangeService>()->PostOnlineExchangeSelect(onlineSelect); }, "POST",
+        {"PostOnlineExchangeSelect",
+         [=] { return Get<OnlineExchangeService>()->PostOnlineExchangeSelect(onlineSelect); }, "POST",
          "/api/v1/online-exchange/select", onlineSelect->ToJson()},
-        {"PostOnlineExchangeSend", [=] { return Get<OnlineExchangeService>()->PostOnlineExchangeSend(op, onlineSend); }, "POST",
-         "/api/v1/online-exchange/send", onlineSend->ToJson(), op},
-        {"PostOnlineExchangeTrashbox", [=] { return Get<OnlineExchangeService>()->PostOnlineExchangeTrashbox(op, trash); }, "POST",
+        {"PostOnlineExchangeSend", [=] { return Get<OnlineExchangeService>()->PostOnlineExchangeSend(op, onlineSend); },
+         "POST", "/api/v1/online-exchange/send", onlineSend->ToJson(), op},
+        {"PostOnlineExchangeTrashbox",
+         [=] { return Get<OnlineExchangeService>()->PostOnlineExchangeTrashbox(op, trash); }, "POST",
          "/api/v1/online-exchange/trashbox", trash->ToJson(), op},
     };
 
@@ -281,8 +379,7 @@ TEST_F(EndpointCallTest, EveryEndpointSendsItsPathQueryHeadersAndBody)
     }
 }
 
-TEST_F(EndpointCallTest, WithoutTokenNoAuthorizationIsSent)
-{
+TEST_F(EndpointCallTest, WithoutTokenNoAuthorizationIsSent) {
     token.reset();
     auto operation = Get<UserService>()->GetUserMe();
     ASSERT_TRUE(Await(operation));
@@ -293,14 +390,15 @@ TEST_F(EndpointCallTest, WithoutTokenNoAuthorizationIsSent)
 
 // An empty id would send the request to another endpoint (or a placeholder path): refused
 // before anything leaves.
-TEST_F(EndpointCallTest, EmptyPathIdsFailLocally)
-{
+TEST_F(EndpointCallTest, EmptyPathIdsFailLocally) {
     const std::vector<std::pair<std::string, std::function<std::shared_ptr<AsyncOperation<>>()>>> calls = {
         {"GetMycardsCardId", [] { return Get<MycardService>()->GetMycardsCardId(""); }},
         {"DeleteCollectionsCardId", [] { return Get<CollectionService>()->DeleteCollectionsCardId("", "op"); }},
         {"GetCardsCardId", [] { return Get<CardService>()->GetCardsCardId(""); }},
-        {"GetDownloadUrlsCardsCardId", [] { return Get<DownloadUrlService>()->GetDownloadUrlsCardsCardId("01A", "", ""); }},
-        {"PutDesignGalleryDesignsDesignIdLike", [] { return Get<DesignGalleryService>()->PutDesignGalleryDesignsDesignIdLike(""); }},
+        {"GetDownloadUrlsCardsCardId",
+         [] { return Get<DownloadUrlService>()->GetDownloadUrlsCardsCardId("01A", "", ""); }},
+        {"PutDesignGalleryDesignsDesignIdLike",
+         [] { return Get<DesignGalleryService>()->PutDesignGalleryDesignsDesignIdLike(""); }},
         {"GetSystemEnvAppVersion", [] { return Get<SystemService>()->GetSystemEnvAppVersion(""); }},
         {"PostLoggingLogname", [] { return Get<LoggingService>()->PostLoggingLogname(""); }},
     };
@@ -314,8 +412,7 @@ TEST_F(EndpointCallTest, EmptyPathIdsFailLocally)
     EXPECT_EQ(server.RequestCount(), 0u);
 }
 
-TEST_F(EndpointCallTest, SystemCallsAreNotPinnedAndTheRestAre)
-{
+TEST_F(EndpointCallTest, SystemCallsAreNotPinnedAndTheRestAre) {
     PinTo({"0000000000000000000000000000000000000000"});
     auto data = Get<SystemService>()->GetSystemData();
     auto env = Get<SystemService>()->GetSystemEnvAppVersion("1.0.0");
@@ -329,12 +426,10 @@ TEST_F(EndpointCallTest, SystemCallsAreNotPinnedAndTheRestAre)
     ASSERT_TRUE(Await(versions));
     EXPECT_TRUE(versions->isFaulted());
     // Only the fingerprint refresh may have reached the server, never the pinned request.
-    for (const auto& r : server.Requests())
-        EXPECT_NE(r.path, "/api/v1/system/versions");
+    for (const auto& r : server.Requests()) EXPECT_NE(r.path, "/api/v1/system/versions");
 }
 
-TEST_F(EndpointCallTest, OwnCardPageIsReadWithTheListKeys)
-{
+TEST_F(EndpointCallTest, OwnCardPageIsReadWithTheListKeys) {
     auto page = Get<MycardService>()->GetMycards();
     ASSERT_TRUE(Await(page));
     ASSERT_TRUE(page->success());

@@ -7,27 +7,26 @@
 #include "api/services/ExchangeService.h"
 
 using namespace QuorTest;
-using Quor::Services::ExchangeCardService;
 using nlohmann::json;
+using Quor::Services::ExchangeCardService;
 
 namespace {
 
 class ExchangeCardServiceTest : public CardCacheFixture {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         Quor::Net::Http::ErrorHandler::ResetForTests();
         server.server().router().SetMaintenance(false, "");
         CardCacheFixture::TearDown();
     }
-    bool SyncReceived() { return Sync([] { return ExchangeCardService::GetMyCollection({}); }); }
-    static std::shared_ptr<Quor::Model::Data::CollectionInfoData> Cached(const std::string& id)
-    {
+    bool SyncReceived() {
+        return Sync([] { return ExchangeCardService::GetMyCollection({}); });
+    }
+    static std::shared_ptr<Quor::Model::Data::CollectionInfoData> Cached(const std::string& id) {
         return ExchangeCardService::collectionInfoDataDict().Find(id);
     }
     // Bob and alice swap cards; returns the card alice received.
-    std::string SwapWithBob(const std::string& name)
-    {
+    std::string SwapWithBob(const std::string& name) {
         const std::string aliceCard = alice.RegisterCard("alice " + name);
         const std::string bobCard = bob.RegisterCard("bob " + name);
         SetExchangeCard(alice, aliceCard);
@@ -37,8 +36,7 @@ protected:
     }
 };
 
-TEST_F(ExchangeCardServiceTest, TwoThousandCardsPageInAndTheLimitRefusesTheNext)
-{
+TEST_F(ExchangeCardServiceTest, TwoThousandCardsPageInAndTheLimitRefusesTheNext) {
     SeedReceivedCards(alice, bob, 2000);
     ASSERT_TRUE(SyncReceived());
     EXPECT_EQ(ExchangeCardService::collectionInfoDataDict().size(), 2000u);
@@ -46,9 +44,8 @@ TEST_F(ExchangeCardServiceTest, TwoThousandCardsPageInAndTheLimitRefusesTheNext)
 
     std::vector<std::string> shownMessages;
     Quor::Net::Http::ErrorHandler::hooks().openGeneralAlertErrorPopup =
-        [&](const std::string& title, const std::string& message, bool, bool, std::function<void()>, std::function<void()>) {
-            shownMessages.push_back(title + ": " + message);
-        };
+        [&](const std::string& title, const std::string& message, bool, bool, std::function<void()>,
+            std::function<void()>) { shownMessages.push_back(title + ": " + message); };
     auto select = std::make_shared<Quor::Model::Data::ExchangeSelectRequestData>();
     select->selectUserId = bob.userId;
     select->exchangeType = Quor::Model::Data::ExchangeSelectRequestData::ExchangeTypeEnum::QRCode;
@@ -69,8 +66,7 @@ TEST_F(ExchangeCardServiceTest, TwoThousandCardsPageInAndTheLimitRefusesTheNext)
     for (const auto& text : shownMessages) std::cout << "dialog: " << text << "\n";
 }
 
-TEST_F(ExchangeCardServiceTest, AnExchangeByTheOtherPlayerShowsUpAndUnchangedIdsReadNoPage)
-{
+TEST_F(ExchangeCardServiceTest, AnExchangeByTheOtherPlayerShowsUpAndUnchangedIdsReadNoPage) {
     ASSERT_TRUE(SyncReceived());
     EXPECT_TRUE(ExchangeCardService::collectionInfoDataDict().empty());
     const std::string received = SwapWithBob("one");
@@ -83,8 +79,7 @@ TEST_F(ExchangeCardServiceTest, AnExchangeByTheOtherPlayerShowsUpAndUnchangedIds
     EXPECT_EQ(Cached(received).get(), card.get());
 }
 
-TEST_F(ExchangeCardServiceTest, ChangesRoundTripThroughTheServer)
-{
+TEST_F(ExchangeCardServiceTest, ChangesRoundTripThroughTheServer) {
     std::vector<std::string> ids;
     for (int i = 0; i < 4; ++i) ids.push_back(SwapWithBob(std::to_string(i)));
     SeedReceivedCards(alice, bob, 1);
@@ -106,7 +101,8 @@ TEST_F(ExchangeCardServiceTest, ChangesRoundTripThroughTheServer)
 
     auto check = [&](const char* when) {
         SCOPED_TRACE(when);
-        EXPECT_EQ(Ids(ExchangeCardService::collectionInfoDataDict()), (std::vector<std::string>{ids[0], ids[1], ids[2]}));
+        EXPECT_EQ(Ids(ExchangeCardService::collectionInfoDataDict()),
+                  (std::vector<std::string>{ids[0], ids[1], ids[2]}));
         EXPECT_TRUE(Cached(ids[0])->isFavorite);
         EXPECT_EQ(Cached(ids[1])->memo.value_or(""), "new memo");
         EXPECT_FALSE(Cached(ids[1])->isFavorite);
@@ -118,8 +114,7 @@ TEST_F(ExchangeCardServiceTest, ChangesRoundTripThroughTheServer)
     check("reloaded from the server");
 }
 
-TEST_F(ExchangeCardServiceTest, FetchByIdGoesOnPastAFailedCard)
-{
+TEST_F(ExchangeCardServiceTest, FetchByIdGoesOnPastAFailedCard) {
     const std::string received = SwapWithBob("fetched");
     const std::vector<std::vector<std::string>> cases{{NewOperationId(), received}, {}};
     for (const auto& ids : cases) {
@@ -138,12 +133,12 @@ TEST_F(ExchangeCardServiceTest, FetchByIdGoesOnPastAFailedCard)
     }
 }
 
-TEST_F(ExchangeCardServiceTest, DesignAnswersAreRememberedButFailuresAreNot)
-{
+TEST_F(ExchangeCardServiceTest, DesignAnswersAreRememberedButFailuresAreNot) {
     std::vector<bool> answers;
     auto ask = [&] {
         const auto before = answers.size();
-        ExchangeCardService::RequestCheckExistsDesignUpload(bob.userId, [&](bool exists) { answers.push_back(exists); });
+        ExchangeCardService::RequestCheckExistsDesignUpload(bob.userId,
+                                                            [&](bool exists) { answers.push_back(exists); });
         ASSERT_TRUE(AwaitUntil([&] { return answers.size() > before; }));
     };
     server.server().router().SetMaintenance(true, "down");

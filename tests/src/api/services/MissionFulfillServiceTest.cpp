@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "NetTestFixture.h"
+#include "support/NetTestFixture.h"
 
 using namespace Quor::Services;
 
@@ -10,8 +10,7 @@ namespace {
 
 class MissionFulfillServiceTest : public QuorTest::NetTestFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         NetTestFixture::SetUp();
         server.server().Post("/api/v1/missions/fulfill", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("{}", "application/json");
@@ -21,8 +20,7 @@ protected:
     }
 };
 
-TEST_F(MissionFulfillServiceTest, ReportsAreSentWithoutAnyoneWaiting)
-{
+TEST_F(MissionFulfillServiceTest, ReportsAreSentWithoutAnyoneWaiting) {
     struct Case {
         std::function<void()> report;
         std::string body;

@@ -2,7 +2,7 @@
 
 #include "api/net/ErrorHandler.h"
 #include "api/net/HttpExceptions.h"
-#include "NetTestFixture.h"
+#include "support/NetTestFixture.h"
 
 #include <iostream>
 #include <map>
@@ -10,23 +10,21 @@
 #include <set>
 
 using namespace QuorTest;
-using Quor::Services::MyNameCardService;
 using nlohmann::json;
+using Quor::Services::MyNameCardService;
 
 namespace {
 
 class MyNameCardServiceTest : public CardCacheFixture {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         Quor::Net::Http::ErrorHandler::ResetForTests();
         server.server().router().SetMaintenance(false, "");
         CardCacheFixture::TearDown();
     }
 
     // Own cards of `owner` straight into the server's store: no recent operation is recorded.
-    std::vector<std::string> SeedOwnCards(const Player& owner, int count)
-    {
+    std::vector<std::string> SeedOwnCards(const Player& owner, int count) {
         std::vector<std::string> ids;
         auto& db = server.server().database();
         Quor::Server::Database::Transaction transaction(db);
@@ -42,15 +40,15 @@ protected:
         return ids;
     }
 
-    bool SyncOwn() { return Sync([] { return MyNameCardService::GetMyCollection({}); }); }
-    std::shared_ptr<Quor::Model::Data::MycardInfoData> Cached(const std::string& id)
-    {
+    bool SyncOwn() {
+        return Sync([] { return MyNameCardService::GetMyCollection({}); });
+    }
+    std::shared_ptr<Quor::Model::Data::MycardInfoData> Cached(const std::string& id) {
         return MyNameCardService::myCardInfoDataDict().Find(id);
     }
 };
 
-TEST_F(MyNameCardServiceTest, FirstSyncPagesThroughEveryCardInServerOrderEvenWithoutOperations)
-{
+TEST_F(MyNameCardServiceTest, FirstSyncPagesThroughEveryCardInServerOrderEvenWithoutOperations) {
     const auto ids = SeedOwnCards(alice, 45); // three pages of the server's 20
     ASSERT_TRUE(alice.Call("GET", "/api/v1/mycards/recent-operation-ids").json()["operation_ids"].empty());
 
@@ -60,8 +58,7 @@ TEST_F(MyNameCardServiceTest, FirstSyncPagesThroughEveryCardInServerOrderEvenWit
     EXPECT_EQ(*Cached(ids[44])->name, "card 44");
 }
 
-TEST_F(MyNameCardServiceTest, UnchangedIdsCostNoReloadAndTheOtherPlayersChangeShowsUp)
-{
+TEST_F(MyNameCardServiceTest, UnchangedIdsCostNoReloadAndTheOtherPlayersChangeShowsUp) {
     const std::string aliceCard = alice.RegisterCard("alice");
     const std::string bobCard = bob.RegisterCard("bob");
     SetExchangeCard(alice, aliceCard);
@@ -83,8 +80,7 @@ TEST_F(MyNameCardServiceTest, UnchangedIdsCostNoReloadAndTheOtherPlayersChangeSh
     EXPECT_EQ(Cached(aliceCard)->exchangeCount, 1);
 }
 
-TEST_F(MyNameCardServiceTest, ChangesRoundTripThroughTheServer)
-{
+TEST_F(MyNameCardServiceTest, ChangesRoundTripThroughTheServer) {
     std::vector<std::string> ids;
     for (int i = 0; i < 5; ++i) ids.push_back(alice.RegisterCard("c" + std::to_string(i)));
     ASSERT_TRUE(SyncOwn());
@@ -117,8 +113,7 @@ TEST_F(MyNameCardServiceTest, ChangesRoundTripThroughTheServer)
     check("reloaded from the server");
 }
 
-TEST_F(MyNameCardServiceTest, RefusedChangeLeavesTheCacheAndSkipsTheCallback)
-{
+TEST_F(MyNameCardServiceTest, RefusedChangeLeavesTheCacheAndSkipsTheCallback) {
     const std::string id = alice.RegisterCard("kept");
     ASSERT_TRUE(SyncOwn());
     bool called = false;
@@ -132,8 +127,7 @@ TEST_F(MyNameCardServiceTest, RefusedChangeLeavesTheCacheAndSkipsTheCallback)
     EXPECT_EQ(*Cached(id)->name, "kept");
 }
 
-TEST_F(MyNameCardServiceTest, FailedSyncIsReportedAsFailureAndKeepsTheCards)
-{
+TEST_F(MyNameCardServiceTest, FailedSyncIsReportedAsFailureAndKeepsTheCards) {
     const std::string id = alice.RegisterCard("kept");
     ASSERT_TRUE(SyncOwn());
     alice.RegisterCard("new"); // a change the failed sync cannot fetch
@@ -155,20 +149,19 @@ TEST_F(MyNameCardServiceTest, FailedSyncIsReportedAsFailureAndKeepsTheCards)
     EXPECT_EQ(MyNameCardService::myCardInfoDataDict().size(), 2u);
 }
 
-TEST_F(MyNameCardServiceTest, TheHundredthCardIsTheLastTheServerTakes)
-{
+TEST_F(MyNameCardServiceTest, TheHundredthCardIsTheLastTheServerTakes) {
     SeedOwnCards(alice, 99);
     alice.RegisterCard("hundredth");
     std::vector<std::string> shownMessages;
     Quor::Net::Http::ErrorHandler::hooks().openGeneralAlertErrorPopup =
-        [&](const std::string& title, const std::string& message, bool, bool, std::function<void()>, std::function<void()>) {
-            shownMessages.push_back(title + ": " + message);
-        };
+        [&](const std::string& title, const std::string& message, bool, bool, std::function<void()>,
+            std::function<void()>) { shownMessages.push_back(title + ": " + message); };
 
     auto body = std::make_shared<Quor::Model::Data::MycardRegisterInfoData>();
     body->name = "one too many";
     body->profile = std::make_shared<Quor::Model::Data::ProfileInfoData>();
-    auto refused = Quor::Services::Services::Get<Quor::Services::MycardService>()->PutMycardsCardId(NewOperationId(), NewOperationId(), body);
+    auto refused = Quor::Services::Services::Get<Quor::Services::MycardService>()->PutMycardsCardId(
+        NewOperationId(), NewOperationId(), body);
     ASSERT_TRUE(Await(refused));
     ASSERT_TRUE(refused->isFaulted());
     try {
@@ -195,19 +188,21 @@ namespace {
 
 class CardCacheSyncTest : public NetTestFixture {
 protected:
-    void SetUp() override
-    {
-        server.server().Get("/api/v1/mycards/recent-operation-ids", [this](const httplib::Request&, httplib::Response& res) {
-            std::lock_guard lock(_mutex);
-            res.set_content(json{{"operation_ids", {_ids}}}.dump(), "application/json");
-        });
+    void SetUp() override {
+        server.server().Get("/api/v1/mycards/recent-operation-ids",
+                            [this](const httplib::Request&, httplib::Response& res) {
+                                std::lock_guard lock(_mutex);
+                                res.set_content(json{{"operation_ids", {_ids}}}.dump(), "application/json");
+                            });
         server.server().Get("/api/v1/mycards", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(_mutex);
             const std::string next = req.get_param_value("next");
             if (_failing.count(next)) {
                 res.status = 400;
-                res.set_content(json{{"code", 4000001}, {"message", "bad cursor"}, {"data", nullptr}, {"type", "BadRequest"}}.dump(),
-                                "application/json");
+                res.set_content(
+                    json{{"code", 4000001}, {"message", "bad cursor"}, {"data", nullptr}, {"type", "BadRequest"}}
+                        .dump(),
+                    "application/json");
                 return;
             }
             res.set_content(_pages[next].dump(), "application/json");
@@ -218,41 +213,35 @@ protected:
         MyNameCardService::ResetForTesting();
         Quor::Services::CardCacheHooks::Reset();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         MyNameCardService::ResetForTesting();
         Quor::Net::Http::ErrorHandler::ResetForTests();
         NetTestFixture::TearDown();
     }
 
     static json Card(const std::string& id, const std::string& name) { return json{{"id", id}, {"name", name}}; }
-    void SetIds(std::string ids)
-    {
+    void SetIds(std::string ids) {
         std::lock_guard lock(_mutex);
         _ids = std::move(ids);
     }
-    void Fail(const std::string& next, bool fail)
-    {
+    void Fail(const std::string& next, bool fail) {
         std::lock_guard lock(_mutex);
         if (fail)
             _failing.insert(next);
         else
             _failing.erase(next);
     }
-    void SetPage(const std::string& next, json page)
-    {
+    void SetPage(const std::string& next, json page) {
         std::lock_guard lock(_mutex);
         _pages[next] = std::move(page);
     }
-    bool SyncOwn()
-    {
+    bool SyncOwn() {
         auto operation = MyNameCardService::GetMyCollection({});
         EXPECT_TRUE(Await(operation));
         return operation->success();
     }
     // The "next" of each page request since the last call ("" for the first page).
-    std::vector<std::string> PageRequests()
-    {
+    std::vector<std::string> PageRequests() {
         std::vector<std::string> cursors;
         for (const auto& request : server.Requests()) {
             if (request.path != "/api/v1/mycards") continue;
@@ -262,10 +251,10 @@ protected:
         server.ClearRequests();
         return cursors;
     }
-    static std::vector<std::string> CachedNames()
-    {
+    static std::vector<std::string> CachedNames() {
         std::vector<std::string> names;
-        for (const auto& [id, card] : MyNameCardService::myCardInfoDataDict()) names.push_back(card->name.value_or("?"));
+        for (const auto& [id, card] : MyNameCardService::myCardInfoDataDict())
+            names.push_back(card->name.value_or("?"));
         return names;
     }
 
@@ -279,16 +268,14 @@ protected:
     };
 };
 
-TEST_F(CardCacheSyncTest, PagesUntilNextIsEmptySkippingRecordsWithoutId)
-{
+TEST_F(CardCacheSyncTest, PagesUntilNextIsEmptySkippingRecordsWithoutId) {
     SetPage("p3", json{{"count", 0}, {"next", ""}}); // no list at all: an empty page
     ASSERT_TRUE(SyncOwn());
     EXPECT_EQ(PageRequests(), (std::vector<std::string>{"", "p2", "p3"}));
     EXPECT_EQ(CachedNames(), (std::vector<std::string>{"a", "b", "c"}));
 }
 
-TEST_F(CardCacheSyncTest, FailedLaterPageResumesThereWhileTheIdsHold)
-{
+TEST_F(CardCacheSyncTest, FailedLaterPageResumesThereWhileTheIdsHold) {
     Fail("p3", true);
     EXPECT_FALSE(SyncOwn());
     EXPECT_EQ(MyNameCardService::state().lastRequestDataPage, "p3");
@@ -313,8 +300,7 @@ TEST_F(CardCacheSyncTest, FailedLaterPageResumesThereWhileTheIdsHold)
     EXPECT_EQ(CachedNames(), std::vector<std::string>{"e"});
 }
 
-TEST_F(CardCacheSyncTest, PageThatFailsForGoodIsDroppedAfterBoundedTries)
-{
+TEST_F(CardCacheSyncTest, PageThatFailsForGoodIsDroppedAfterBoundedTries) {
     Fail("p3", true);
     for (int i = 0; i < Quor::Services::CardCacheSync::MaxPageFailures; ++i) EXPECT_FALSE(SyncOwn());
     EXPECT_TRUE(MyNameCardService::state().lastRequestDataPage.empty());
@@ -328,8 +314,7 @@ TEST_F(CardCacheSyncTest, PageThatFailsForGoodIsDroppedAfterBoundedTries)
     EXPECT_EQ(CachedNames(), (std::vector<std::string>{"a", "b", "c"}));
 }
 
-TEST_F(CardCacheSyncTest, FailedFirstPageKeepsTheCardsAndForgetsTheIds)
-{
+TEST_F(CardCacheSyncTest, FailedFirstPageKeepsTheCardsAndForgetsTheIds) {
     ASSERT_TRUE(SyncOwn());
     SetIds("op2");
     Fail("", true);

@@ -15,8 +15,7 @@ namespace {
 
 class OnlineExchangeCardServiceTest : public CardCacheFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         CardCacheFixture::SetUp();
         Quor::Services::CardCacheHooks::hooks().deleteCard = &NameCardDownloader::DeleteCard;
         aliceCard = alice.RegisterCard("alice");
@@ -26,17 +25,19 @@ protected:
     }
 
     // `applicant` asks `owner` for `ownerCard`, offering `applicantCard`.
-    static void Apply(Player& applicant, const std::string& applicantCard, Player& owner, const std::string& ownerCard)
-    {
+    static void Apply(Player& applicant, const std::string& applicantCard, Player& owner,
+                      const std::string& ownerCard) {
         auto sent = applicant.Call("POST", "/api/v1/online-exchange/send",
-                                   json{{"select_user_id", owner.userId}, {"select_card_id", ownerCard}, {"exchange_card_id", applicantCard},
-                                        {"front_side", "side_a"}, {"message", "please"}},
+                                   json{{"select_user_id", owner.userId},
+                                        {"select_card_id", ownerCard},
+                                        {"exchange_card_id", applicantCard},
+                                        {"front_side", "side_a"},
+                                        {"message", "please"}},
                                    NewOperationId());
         ASSERT_EQ(sent.status, 200) << sent.body;
     }
     // The request's card images as the card store keeps them.
-    static std::vector<std::string> WriteTempFiles(const std::string& cardId)
-    {
+    static std::vector<std::string> WriteTempFiles(const std::string& cardId) {
         std::vector<std::string> paths;
         for (bool thumbnail : {false, true}) {
             paths.push_back(NameCardDownloader::CardFilePath(cardId, false, SavePathType::TempCard, thumbnail));
@@ -44,20 +45,20 @@ protected:
         }
         return paths;
     }
-    static bool AnyExists(const std::vector<std::string>& paths)
-    {
+    static bool AnyExists(const std::vector<std::string>& paths) {
         for (const auto& path : paths)
             if (std::filesystem::exists(path)) return true;
         return false;
     }
-    bool SyncRequests() { return Sync([] { return OnlineExchangeCardService::GetMyCollection({}); }); }
+    bool SyncRequests() {
+        return Sync([] { return OnlineExchangeCardService::GetMyCollection({}); });
+    }
 
     std::string aliceCard;
     std::string bobCard;
 };
 
-TEST_F(OnlineExchangeCardServiceTest, RequestIsCheckedAcceptedAndCompleted)
-{
+TEST_F(OnlineExchangeCardServiceTest, RequestIsCheckedAcceptedAndCompleted) {
     Apply(bob, bobCard, alice, aliceCard);
     ASSERT_TRUE(SyncRequests());
     auto request = OnlineExchangeCardService::cardInfoDataDict().Find(bobCard);
@@ -96,13 +97,13 @@ TEST_F(OnlineExchangeCardServiceTest, RequestIsCheckedAcceptedAndCompleted)
     EXPECT_TRUE(OnlineExchangeCardService::cardInfoDataDict().empty());
 }
 
-TEST_F(OnlineExchangeCardServiceTest, ArrivalsAreCompletedAllAtOnce)
-{
+TEST_F(OnlineExchangeCardServiceTest, ArrivalsAreCompletedAllAtOnce) {
     Apply(alice, aliceCard, bob, bobCard);
     auto mylist = bob.Call("GET", "/api/v1/online-exchange/mylist").json();
     const std::string exchangeId = mylist["list"][0]["exchange_id"];
     ASSERT_EQ(bob.Call("POST", "/api/v1/online-exchange/accept",
-                       json{{"user_id", alice.userId}, {"exchange_id", exchangeId}, {"message", "ok"}}, NewOperationId())
+                       json{{"user_id", alice.userId}, {"exchange_id", exchangeId}, {"message", "ok"}},
+                       NewOperationId())
                   .status,
               200);
     ASSERT_EQ(bob.Call("POST", "/api/v1/online-exchange/complete",
@@ -131,8 +132,7 @@ TEST_F(OnlineExchangeCardServiceTest, ArrivalsAreCompletedAllAtOnce)
     EXPECT_TRUE(OnlineExchangeCardService::arrivalsInfoDataDict().empty());
 }
 
-TEST_F(OnlineExchangeCardServiceTest, TrashboxDiscardsEveryNamedRequestAndItsFiles)
-{
+TEST_F(OnlineExchangeCardServiceTest, TrashboxDiscardsEveryNamedRequestAndItsFiles) {
     Player carol(server);
     const std::string carolCard = carol.RegisterCard("carol");
     SetExchangeCard(carol, carolCard);
@@ -156,13 +156,13 @@ TEST_F(OnlineExchangeCardServiceTest, TrashboxDiscardsEveryNamedRequestAndItsFil
     EXPECT_EQ(alice.Call("GET", "/api/v1/online-exchange/mylist").json()["count"], 0);
 }
 
-TEST_F(OnlineExchangeCardServiceTest, RefusedAcceptPassesNullAndKeepsTheRequest)
-{
+TEST_F(OnlineExchangeCardServiceTest, RefusedAcceptPassesNullAndKeepsTheRequest) {
     Apply(bob, bobCard, alice, aliceCard);
     ASSERT_TRUE(SyncRequests());
     const auto files = WriteTempFiles(bobCard);
     bool called = false;
-    std::shared_ptr<Quor::Model::Data::OnlineExchangeInfoData> answer = std::make_shared<Quor::Model::Data::OnlineExchangeInfoData>();
+    std::shared_ptr<Quor::Model::Data::OnlineExchangeInfoData> answer =
+        std::make_shared<Quor::Model::Data::OnlineExchangeInfoData>();
     OnlineExchangeCardService::Accept(bob.userId, NewOperationId(), bobCard, "sure", [&](auto info) {
         answer = info;
         called = true;
@@ -174,8 +174,7 @@ TEST_F(OnlineExchangeCardServiceTest, RefusedAcceptPassesNullAndKeepsTheRequest)
     EXPECT_EQ(hidden, 1);
 }
 
-TEST_F(OnlineExchangeCardServiceTest, TutorialSyncsAlwaysReloadAndLeaveTheIdsAlone)
-{
+TEST_F(OnlineExchangeCardServiceTest, TutorialSyncsAlwaysReloadAndLeaveTheIdsAlone) {
     Apply(bob, bobCard, alice, aliceCard);
     Quor::Services::CardCacheHooks::hooks().isOnlineExchangeTutorial = [] { return true; };
     ASSERT_TRUE(SyncRequests());

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "NetTestFixture.h"
 #include "api/services/BinaryDownloadService.h"
 #include "api/services/FileService.h"
 #include "api/services/NormalService.h"
+#include "support/NetTestFixture.h"
 
 using namespace Quor;
 using namespace Quor::Services;
@@ -11,18 +11,15 @@ using Quor::Net::Http::NetConfig;
 
 namespace {
 
-std::vector<std::uint8_t> Pattern(std::size_t size)
-{
+std::vector<std::uint8_t> Pattern(std::size_t size) {
     std::vector<std::uint8_t> bytes(size);
-    for (std::size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<std::uint8_t>((i * 131) ^ (i >> 9));
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>((i * 131) ^ (i >> 9));
     return bytes;
 }
 
 class RawTransfersTest : public QuorTest::NetTestFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         NetTestFixture::SetUp();
         auto& s = server.server();
         s.Get("/storage/big.bin", [this](const httplib::Request&, httplib::Response& res) {
@@ -30,7 +27,8 @@ protected:
         });
         s.Put("/storage/upload", [](const httplib::Request&, httplib::Response& res) { res.status = 200; });
         s.Get("/twitter/status", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content("q=" + req.get_param_value("q") + ";auth=" + req.get_header_value("Authorization"), "text/plain");
+            res.set_content("q=" + req.get_param_value("q") + ";auth=" + req.get_header_value("Authorization"),
+                            "text/plain");
         });
         s.Post("/twitter/media", [](const httplib::Request& req, httplib::Response& res) {
             std::string text = req.has_file("status") ? req.get_file_value("status").content : "";
@@ -46,8 +44,7 @@ protected:
     std::vector<std::uint8_t> payload = Pattern(3 * 1024 * 1024 + 5);
 };
 
-TEST_F(RawTransfersTest, DownloadsAFewMegabytesWithoutApiHeaders)
-{
+TEST_F(RawTransfersTest, DownloadsAFewMegabytesWithoutApiHeaders) {
     int calls = 0;
     std::optional<std::vector<std::uint8_t>> received;
     BinaryDownloadService::GetBinary(server.Url("/storage/big.bin"), [&](auto bytes) {
@@ -66,14 +63,14 @@ TEST_F(RawTransfersTest, DownloadsAFewMegabytesWithoutApiHeaders)
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(RawTransfersTest, DownloadRefusesPlainHttpAndGivesUpAfterThreeLongTimeouts)
-{
+TEST_F(RawTransfersTest, DownloadRefusesPlainHttpAndGivesUpAfterThreeLongTimeouts) {
     int calls = 0;
-    std::optional<std::vector<std::uint8_t>> received {std::vector<std::uint8_t> {1}};
-    BinaryDownloadService::GetBinary("http://127.0.0.1:" + std::to_string(server.port()) + "/storage/big.bin", [&](auto bytes) {
-        ++calls;
-        received = std::move(bytes);
-    });
+    std::optional<std::vector<std::uint8_t>> received{std::vector<std::uint8_t>{1}};
+    BinaryDownloadService::GetBinary("http://127.0.0.1:" + std::to_string(server.port()) + "/storage/big.bin",
+                                     [&](auto bytes) {
+                                         ++calls;
+                                         received = std::move(bytes);
+                                     });
     ASSERT_TRUE(AwaitUntil([&] { return calls > 0; }));
     EXPECT_FALSE(received);
     EXPECT_EQ(server.RequestCount(), 0u);
@@ -97,10 +94,9 @@ TEST_F(RawTransfersTest, DownloadRefusesPlainHttpAndGivesUpAfterThreeLongTimeout
     EXPECT_EQ(server.RequestCount(), 3u);
 }
 
-TEST_F(RawTransfersTest, UploadPutsTheRawBytes)
-{
+TEST_F(RawTransfersTest, UploadPutsTheRawBytes) {
     auto files = Quor::Services::Services::Get<FileService>();
-    for (std::size_t size : {payload.size(), std::size_t {0}}) {
+    for (std::size_t size : {payload.size(), std::size_t{0}}) {
         server.ClearRequests();
         std::vector<std::uint8_t> data(payload.begin(), payload.begin() + static_cast<std::ptrdiff_t>(size));
         auto op = files->Upload(server.Url("/storage/upload?X-Signature=a%2Bb"), data);
@@ -116,21 +112,22 @@ TEST_F(RawTransfersTest, UploadPutsTheRawBytes)
         EXPECT_FALSE(r.HasHeader("Authorization"));
         EXPECT_FALSE(r.HasHeader("Expect"));
         EXPECT_EQ(r.body.size(), size);
-        EXPECT_TRUE(std::equal(data.begin(), data.end(), r.body.begin(), [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }));
+        EXPECT_TRUE(std::equal(data.begin(), data.end(), r.body.begin(),
+                               [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }));
     }
     auto refused = files->Upload("http://127.0.0.1:1/storage/upload", {1, 2});
     EXPECT_TRUE(refused->isFaulted());
 }
 
-TEST_F(RawTransfersTest, PlainRequestsCarryOnlyTheCallersParameters)
-{
+TEST_F(RawTransfersTest, PlainRequestsCarryOnlyTheCallersParameters) {
     std::vector<std::optional<std::string>> answers;
     NormalService::StringMap query;
     query.Set("q", "名刺 #1");
     NormalService::StringMap headers;
     headers.Set("authorization", "OAuth first");
     headers.Set("Authorization", "OAuth oauth_nonce=\"x\"");
-    NormalService::Request(server.Url("/twitter/status"), "GET", query, headers, [&](auto text) { answers.push_back(text); });
+    NormalService::Request(server.Url("/twitter/status"), "GET", query, headers,
+                           [&](auto text) { answers.push_back(text); });
     NormalService::Request("https://127.0.0.1:1/closed", "POST", {}, {}, [&](auto text) { answers.push_back(text); });
     ASSERT_TRUE(AwaitUntil([&] { return answers.size() == 2; }));
     runtime.RunFrames(2);
@@ -145,7 +142,8 @@ TEST_F(RawTransfersTest, PlainRequestsCarryOnlyTheCallersParameters)
     form.Set("status", std::string("hello"));
     form.Set("media", std::vector<std::uint8_t>(1000, 7));
     form.Set("ignored", 42);
-    auto op = Quor::Services::Services::Get<NormalService>()->RequestForm(server.Url("/twitter/media"), "POST", form, {});
+    auto op =
+        Quor::Services::Services::Get<NormalService>()->RequestForm(server.Url("/twitter/media"), "POST", form, {});
     ASSERT_TRUE(Await(op));
     ASSERT_TRUE(op->success());
     EXPECT_EQ(op->result(), "hello:1000");

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "NetTestFixture.h"
 #include "api/records/AccountRecords.h"
 #include "api/services/ConnectionService.h"
 #include "core/ApplicationConfig.h"
 #include "core/QuorPreferencesStore.h"
 #include "engine/io/Base64.h"
 #include "engine/io/Ulid.h"
+#include "support/NetTestFixture.h"
 
 using namespace Quor;
 using namespace Quor::Services;
@@ -24,16 +24,15 @@ public:
     std::shared_ptr<HttpRequestMessage> lastRequest;
 
     std::shared_ptr<AsyncOperation<std::shared_ptr<AccessTokenData>>> PostItem(const std::string& itemId,
-                                                                             std::shared_ptr<AccessTokenData> body,
-                                                                             const std::string& xOperationId,
-                                                                             std::optional<std::int64_t> newerThan)
-    {
+                                                                               std::shared_ptr<AccessTokenData> body,
+                                                                               const std::string& xOperationId,
+                                                                               std::optional<std::int64_t> newerThan) {
         try {
             auto request = CreateRequest(FormatPath("/api/v1/items/{item_id}", {{"item_id", itemId}}), "POST");
             SetAccept(*request);
             AddQuery(*request, "cursor", std::string());
             AddQuery(*request, "newer-than", newerThan);
-            AddQuery(*request, "limit", std::int64_t {20});
+            AddQuery(*request, "limit", std::int64_t{20});
             SetJsonContent(*request, body);
             SetBearer(*request);
             SetPinned(*request);
@@ -44,8 +43,7 @@ public:
             return AsyncOperation<std::shared_ptr<AccessTokenData>>::Fault(std::current_exception());
         }
     }
-    std::shared_ptr<AsyncOperation<>> Plain(const std::string& path, const std::string& method)
-    {
+    std::shared_ptr<AsyncOperation<>> Plain(const std::string& path, const std::string& method) {
         auto request = CreateRequest(path, method);
         lastRequest = request;
         return GetResponseAsync(request);
@@ -54,8 +52,7 @@ public:
 
 class ServiceBaseTest : public QuorTest::NetTestFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         NetTestFixture::SetUp();
         auto& s = server.server();
         s.Post(R"(/api/v1/items/(.*))", [](const httplib::Request&, httplib::Response& res) {
@@ -65,15 +62,15 @@ protected:
             res.set_content(R"({"access_token":"fresh"})", "application/json");
         });
         s.Delete("/api/v1/connection", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
-        s.Get("/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("not json", "text/plain"); });
+        s.Get("/text",
+              [](const httplib::Request&, httplib::Response& res) { res.set_content("not json", "text/plain"); });
         StartServer();
         PinServer();
         NetConfig::hooks().accessToken = [this] { return token; };
         Core::Preferences::SetStore(std::make_shared<Core::MemoryPreferencesStore>());
         ApplicationConfig::ResetForTests();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ApplicationConfig::ResetForTests();
         Core::Preferences::Reset();
         NetTestFixture::TearDown();
@@ -83,8 +80,7 @@ protected:
     std::shared_ptr<ProbeService> service = Quor::Services::Services::Get<ProbeService>();
 };
 
-TEST_F(ServiceBaseTest, EndpointPatternBuildsPathQueryHeadersAndBody)
-{
+TEST_F(ServiceBaseTest, EndpointPatternBuildsPathQueryHeadersAndBody) {
     token = "tok-1";
     auto body = std::make_shared<AccessTokenData>();
     body->accessToken = "sent";
@@ -109,8 +105,7 @@ TEST_F(ServiceBaseTest, EndpointPatternBuildsPathQueryHeadersAndBody)
     EXPECT_FALSE(service->lastRequest->hasProperties());
 }
 
-TEST_F(ServiceBaseTest, NullRecordSendsNoBodyAndNoTokenSendsNoAuthorization)
-{
+TEST_F(ServiceBaseTest, NullRecordSendsNoBodyAndNoTokenSendsNoAuthorization) {
     auto op = service->PostItem("x", nullptr, "", 7);
     ASSERT_TRUE(Await(op));
     ASSERT_TRUE(op->success());
@@ -123,8 +118,7 @@ TEST_F(ServiceBaseTest, NullRecordSendsNoBodyAndNoTokenSendsNoAuthorization)
     EXPECT_FALSE(recorded[0].HasHeader("X-Operation-Id"));
 }
 
-TEST_F(ServiceBaseTest, EmptyIdFailsLocallyAndWrongPinStopsTheTokenLeaving)
-{
+TEST_F(ServiceBaseTest, EmptyIdFailsLocallyAndWrongPinStopsTheTokenLeaving) {
     token = "secret-token";
     auto refused = service->PostItem("", nullptr, "", std::nullopt);
     EXPECT_TRUE(refused->isFaulted());
@@ -142,8 +136,7 @@ TEST_F(ServiceBaseTest, EmptyIdFailsLocallyAndWrongPinStopsTheTokenLeaving)
     EXPECT_LE(server.RequestCount(), 1u);
 }
 
-TEST_F(ServiceBaseTest, TypedCallOutcomes)
-{
+TEST_F(ServiceBaseTest, TypedCallOutcomes) {
     // A 2xx body that is not JSON faults the typed call; a request can carry one result type only.
     auto request = service->CreateRequest("/text", "GET");
     auto bad = service->GetResponseAsync<AccessTokenData>(request);
@@ -166,8 +159,7 @@ TEST_F(ServiceBaseTest, TypedCallOutcomes)
     }
 }
 
-TEST_F(ServiceBaseTest, ConnectionLogsInWithBasicCredentialsOnly)
-{
+TEST_F(ServiceBaseTest, ConnectionLogsInWithBasicCredentialsOnly) {
     token = "bearer-never-sent";
     ApplicationConfig::SetDeviceId("device-42");
     std::string secret = ApplicationConfig::GetSecretKey();
@@ -177,7 +169,7 @@ TEST_F(ServiceBaseTest, ConnectionLogsInWithBasicCredentialsOnly)
         std::string connect;
         std::string target;
     };
-    for (const Case& c : {Case {"", "/api/v1/connection"}, Case {"force", "/api/v1/connection?connect=force"}}) {
+    for (const Case& c : {Case{"", "/api/v1/connection"}, Case{"force", "/api/v1/connection?connect=force"}}) {
         server.ClearRequests();
         auto op = connection->GetConnection(c.connect);
         ASSERT_TRUE(Await(op));

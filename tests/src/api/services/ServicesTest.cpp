@@ -11,8 +11,7 @@ namespace {
 class AlphaService : public ServiceBase<AlphaService> {};
 class BetaService : public ServiceBase<BetaService> {};
 
-TEST(ServicesTest, HandsOutTheLiveInstanceAndRemakesACollectedOne)
-{
+TEST(ServicesTest, HandsOutTheLiveInstanceAndRemakesACollectedOne) {
     Services::RemoveCollectedReferences();
     const std::size_t base = Services::registeredCount();
     auto first = Services::Get<AlphaService>();
@@ -33,10 +32,9 @@ TEST(ServicesTest, HandsOutTheLiveInstanceAndRemakesACollectedOne)
     EXPECT_EQ(Services::registeredCount(), base + 1);
 }
 
-TEST(ServicePathTest, FormatPathEncodesSegmentsAndRefusesEmptyIds)
-{
+TEST(ServicePathTest, FormatPathEncodesSegmentsAndRefusesEmptyIds) {
     using Base = ServiceBase<>;
-    EXPECT_EQ(Base::FormatPath("/api/v1/users/me/profiles/{number}", {{"number", std::int64_t {3}}}),
+    EXPECT_EQ(Base::FormatPath("/api/v1/users/me/profiles/{number}", {{"number", std::int64_t{3}}}),
               "/api/v1/users/me/profiles/3");
     EXPECT_EQ(Base::FormatPath("/api/v1/cards/{card_id}/memo", {{"card_id", std::string("01H/../x y")}}),
               "/api/v1/cards/01H%2F..%2Fx%20y/memo");

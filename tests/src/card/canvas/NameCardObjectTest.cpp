@@ -31,7 +31,8 @@ TEST(NameCardObject, CaptureRecordsAreOperationResults) {
     auto front = AsyncOperationRunner::Run<CaptureData>(CoCapture(1));
     EXPECT_TRUE(front->result().fullSize.empty()); // the default record until delivered
     auto both = AsyncOperationHelper::Select(front, [](std::shared_ptr<AsyncOperation<CaptureData>> first) {
-        return AsyncOperationHelper::Select(AsyncOperationRunner::Run<CaptureData>(CoCapture(2)),
+        return AsyncOperationHelper::Select(
+            AsyncOperationRunner::Run<CaptureData>(CoCapture(2)),
             [first](std::shared_ptr<AsyncOperation<CaptureData>> second) {
                 return AsyncOperation<Sides>::Success(Sides{first->result(), second->result()});
             });

@@ -16,8 +16,12 @@ TEST(CanvasManager, FoldersAndCacheFlagPerSlotType) {
         bool cache;
     };
     const Case cases[] = {
-        {0, "canvas/local/", false}, {1, "canvas/uploaded/", false}, {2, "canvas/download/", false},
-        {3, "canvas/temp/", true},   {4, "", false},                 {-1, "", false},
+        {0, "canvas/local/", false},
+        {1, "canvas/uploaded/", false},
+        {2, "canvas/download/", false},
+        {3, "canvas/temp/", true},
+        {4, "", false},
+        {-1, "", false},
     };
     for (const auto& c : cases) {
         const auto type = static_cast<CanvasManager::SavePathType>(c.type);
