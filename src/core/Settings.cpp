@@ -24,21 +24,18 @@ struct State {
     std::map<std::string, std::string, std::less<>> values;
 };
 
-State& Shared()
-{
+State& Shared() {
     static State state;
     return state;
 }
 
-std::optional<fs::path> EnvPath(const char* name)
-{
+std::optional<fs::path> EnvPath(const char* name) {
     const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0') return std::nullopt;
     return fs::path(value);
 }
 
-fs::path FindDefaultFile()
-{
+fs::path FindDefaultFile() {
     std::error_code ec;
     if (auto file = EnvPath("QUOR_SETTINGS")) return *file;
     std::vector<fs::path> candidates;
@@ -53,16 +50,16 @@ fs::path FindDefaultFile()
             dir = dir.parent_path();
         }
     }
-    // The source tree this file was built from, for runs straight out of a build folder.
-    candidates.push_back(fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets" / "settings.json");
+    // The source tree this was built from, for runs straight out of a build folder. (Not __FILE__: a
+    // compiler cache may build with relative paths.)
+    candidates.push_back(fs::path(QUOR_BUILD_SOURCE_DIR) / "assets" / "settings.json");
     for (const auto& candidate : candidates) {
         if (fs::is_regular_file(candidate, ec)) return candidate;
     }
     return candidates.empty() ? fs::path("assets/settings.json") : candidates.back();
 }
 
-void LoadLocked(State& state)
-{
+void LoadLocked(State& state) {
     if (state.loaded) return;
     state.loaded = true;
     if (!state.file) state.file = FindDefaultFile();
@@ -71,26 +68,29 @@ void LoadLocked(State& state)
     auto json = nlohmann::json::parse(*text, nullptr, false);
     if (!json.is_object()) return;
     for (auto it = json.begin(); it != json.end(); ++it) {
-        if (it->is_string()) state.values[it.key()] = it->get<std::string>();
-        else state.values[it.key()] = it->dump();
+        if (it->is_string())
+            state.values[it.key()] = it->get<std::string>();
+        else
+            state.values[it.key()] = it->dump();
     }
 }
 
 } // namespace
 
-std::string Settings::EnvironmentName(std::string_view key)
-{
+std::string Settings::EnvironmentName(std::string_view key) {
     std::string name = "QUOR_";
     for (char c : key) {
-        if (c >= 'a' && c <= 'z') name += static_cast<char>(c - 'a' + 'A');
-        else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) name += c;
-        else name += '_';
+        if (c >= 'a' && c <= 'z')
+            name += static_cast<char>(c - 'a' + 'A');
+        else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+            name += c;
+        else
+            name += '_';
     }
     return name;
 }
 
-std::optional<std::string> Settings::Find(std::string_view key)
-{
+std::optional<std::string> Settings::Find(std::string_view key) {
     State& state = Shared();
     std::lock_guard lock(state.mutex);
     if (auto it = state.overrides.find(key); it != state.overrides.end()) return it->second;
@@ -100,22 +100,19 @@ std::optional<std::string> Settings::Find(std::string_view key)
     return std::nullopt;
 }
 
-std::string Settings::Get(std::string_view key)
-{
+std::string Settings::Get(std::string_view key) {
     if (auto value = Find(key)) return *value;
-    throw std::runtime_error("missing setting \"" + std::string(key) + "\" (settings file or " +
-                             EnvironmentName(key) + ")");
+    throw std::runtime_error("missing setting \"" + std::string(key) + "\" (settings file or " + EnvironmentName(key) +
+                             ")");
 }
 
-void Settings::Set(const std::string& key, const std::string& value)
-{
+void Settings::Set(const std::string& key, const std::string& value) {
     State& state = Shared();
     std::lock_guard lock(state.mutex);
     state.overrides[key] = value;
 }
 
-void Settings::SetFile(const fs::path& file)
-{
+void Settings::SetFile(const fs::path& file) {
     State& state = Shared();
     std::lock_guard lock(state.mutex);
     state.file = file;
@@ -123,8 +120,7 @@ void Settings::SetFile(const fs::path& file)
     state.values.clear();
 }
 
-fs::path Settings::File()
-{
+fs::path Settings::File() {
     State& state = Shared();
     std::lock_guard lock(state.mutex);
     if (!state.file) state.file = FindDefaultFile();
@@ -133,8 +129,7 @@ fs::path Settings::File()
 
 fs::path Settings::AssetsDir() { return File().parent_path(); }
 
-void Settings::ResetForTests()
-{
+void Settings::ResetForTests() {
     State& state = Shared();
     std::lock_guard lock(state.mutex);
     state.overrides.clear();

@@ -1,5 +1,5 @@
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/SdlMixerAudioDevice.h"
 
 #include "engine/runtime/Runtime.h"
@@ -23,13 +23,30 @@ namespace {
 std::vector<std::uint8_t> Wav(int rate, int channels, int frames) {
     const std::uint32_t data = static_cast<std::uint32_t>(frames * channels * 2);
     std::vector<std::uint8_t> b;
-    auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
-    auto put16 = [&](std::uint16_t v) { b.push_back(v & 0xff); b.push_back(v >> 8); };
-    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
-    tag("RIFF"); put32(36 + data); tag("WAVE");
-    tag("fmt "); put32(16); put16(1); put16(static_cast<std::uint16_t>(channels)); put32(static_cast<std::uint32_t>(rate));
-    put32(static_cast<std::uint32_t>(rate * channels * 2)); put16(static_cast<std::uint16_t>(channels * 2)); put16(16);
-    tag("data"); put32(data);
+    auto put32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    auto put16 = [&](std::uint16_t v) {
+        b.push_back(v & 0xff);
+        b.push_back(v >> 8);
+    };
+    // Byte by byte: GCC 12 reports a false -Wstringop-overflow for a range insert here.
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(t[i]));
+    };
+    tag("RIFF");
+    put32(36 + data);
+    tag("WAVE");
+    tag("fmt ");
+    put32(16);
+    put16(1);
+    put16(static_cast<std::uint16_t>(channels));
+    put32(static_cast<std::uint32_t>(rate));
+    put32(static_cast<std::uint32_t>(rate * channels * 2));
+    put16(static_cast<std::uint16_t>(channels * 2));
+    put16(16);
+    tag("data");
+    put32(data);
     b.resize(b.size() + data, 0);
     return b;
 }
