@@ -3,18 +3,18 @@
 #include "api/services/MyNameCardService.h"
 #include "card/model/NameCardDownloader.h"
 #include "content/UserDataManager.h"
-#include "ui/CommonButton.h"
-#include "ui/ShieldManager.h"
 
 namespace Quor {
 
 void CardCacheLinker::Link() {
+    using Model::Data::UserDataManager;
     auto& hooks = Services::CardCacheHooks::hooks();
-    hooks.showLoading = [](float fadeTime) { ShieldManager::ShowLoading({}, fadeTime); };
-    hooks.hideLoading = [](float fadeTime, float delay) { ShieldManager::HideLoading(fadeTime, delay); };
     hooks.downloadCardData = &NameCardDownloader::DownloadCardData;
     hooks.deleteCard = &NameCardDownloader::DeleteCard;
-    Model::Data::UserDataManager::LinkCardCaches();
+    hooks.exchangeCardId = &UserDataManager::exchangeCardId;
+    hooks.needUpdateExchangeCard = &UserDataManager::needUpdateExchangeCard;
+    hooks.getExchangeCard = &UserDataManager::GetExchangeCard;
+    hooks.exchangeCard = &UserDataManager::exchangeCard;
 }
 
 } // namespace Quor

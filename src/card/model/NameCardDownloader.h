@@ -11,8 +11,7 @@ namespace Quor {
 
 class NameCardDownloader {
 public:
-    // Which images a download must provide.
-    enum class RequestType { BOTH = 0, FULL_SIZE = 1, THUMBNAIL = 2 };
+    using RequestType = CardRequestType;
 
     NameCardDownloader() = delete;
 
