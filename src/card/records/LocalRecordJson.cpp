@@ -298,24 +298,46 @@ std::int64_t Reader::ReadInteger(std::int64_t min, std::int64_t max) {
 }
 
 template <class F>
-bool Reader::ReadFloating(F& value) {
-    const std::string_view token = NumberToken();
-    F parsed{};
-    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), parsed);
-    if (ec == std::errc() && std::isfinite(parsed)) {
-        value = parsed;
-        return true;
+std::optional<F> ParseFloating(std::string_view token) {
+    F value{};
+    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
+    if (end != token.data() + token.size()) return std::nullopt;
+    if (ec == std::errc()) return std::isfinite(value) ? std::optional<F>(value) : std::nullopt;
+    if (ec != std::errc::result_out_of_range) return std::nullopt;
+    // Out of range: the decimal exponent of the leading digit tells overflow from underflow.
+    std::size_t i = token.starts_with('-') ? 1 : 0;
+    long magnitude = 0;
+    bool seenDigit = false;
+    for (; i < token.size() && IsDigit(token[i]); ++i) {
+        if (token[i] != '0') seenDigit = true;
+        if (seenDigit) ++magnitude;
     }
-    if (ec == std::errc::result_out_of_range) {
-        // Underflow reads as zero; overflow keeps the default.
-        double wide = 0;
-        std::from_chars(token.data(), token.data() + token.size(), wide);
-        if (std::isfinite(wide) && std::fabs(wide) < 1.0) {
-            value = std::signbit(wide) ? -F(0) : F(0);
-            return true;
+    if (i < token.size() && token[i] == '.') {
+        for (++i; i < token.size() && IsDigit(token[i]); ++i) {
+            if (seenDigit) break;
+            if (token[i] != '0')
+                seenDigit = true;
+            else
+                --magnitude;
         }
+        while (i < token.size() && IsDigit(token[i])) ++i;
     }
-    return false;
+    if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+        long exponent = 0;
+        std::from_chars(token.data() + i + 1 + (token[i + 1] == '+' ? 1 : 0), token.data() + token.size(), exponent);
+        magnitude += exponent;
+    }
+    if (magnitude > 0) return std::nullopt;
+    return token.starts_with('-') ? -F(0) : F(0);
+}
+template std::optional<float> ParseFloating<float>(std::string_view);
+template std::optional<double> ParseFloating<double>(std::string_view);
+
+template <class F>
+bool Reader::ReadFloating(F& value) {
+    auto parsed = ParseFloating<F>(NumberToken());
+    if (parsed) value = *parsed;
+    return parsed.has_value();
 }
 template bool Reader::ReadFloating<float>(float&);
 template bool Reader::ReadFloating<double>(double&);

@@ -154,6 +154,11 @@ void WriteValue(std::string& out, const V& value) {
 
 // ---- reading
 
+// A JSON number's text (already checked) as F: nullopt when it is too large for F, zero when it
+// is too small.
+template <class F>
+std::optional<F> ParseFloating(std::string_view token);
+
 // Malformed text, a type mismatch or an exceeded bound; caught by Read.
 class ReadError : public std::runtime_error {
 public:

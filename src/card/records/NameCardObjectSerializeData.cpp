@@ -206,17 +206,7 @@ std::optional<float> NameCardObjectSerializeData::ParseFloat(std::string_view te
         if (exponentDigits == 0) return std::nullopt;
     }
     if (i != text.size()) return std::nullopt;
-    float value = 0;
-    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (end != number.data() + number.size()) return std::nullopt;
-    if (ec == std::errc::result_out_of_range) {
-        double wide = 0;
-        std::from_chars(number.data(), number.data() + number.size(), wide);
-        if (std::isfinite(wide) && std::fabs(wide) < 1.0) return 0.0f;
-        return std::nullopt;
-    }
-    if (ec != std::errc() || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return LocalJson::ParseFloating<float>(number);
 }
 
 std::optional<Engine::Color> NameCardObjectSerializeData::ParseColor(std::string_view text) {

@@ -188,8 +188,9 @@ void NameCardSaveData::StandardizedSizeIfNeed() {
     const double targetWidth = w > h ? NameCardSerializeData::LongSide : NameCardSerializeData::ShortSide;
     const double targetHeight = w > h ? NameCardSerializeData::ShortSide : NameCardSerializeData::LongSide;
     if (!nameCardCanvasData) nameCardCanvasData = std::make_shared<NameCardSerializeData>();
-    if (std::abs(w - targetWidth) > Epsilon) nameCardCanvasData->width = targetWidth;
-    if (std::abs(h - targetHeight) > Epsilon) nameCardCanvasData->height = targetHeight;
+    // The stored value is compared, not the fallback: a layout without a size gets one.
+    if (std::abs(nameCardCanvasData->width - targetWidth) > Epsilon) nameCardCanvasData->width = targetWidth;
+    if (std::abs(nameCardCanvasData->height - targetHeight) > Epsilon) nameCardCanvasData->height = targetHeight;
 }
 
 void NameCardSaveData::CleanMemory() {
