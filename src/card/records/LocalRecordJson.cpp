@@ -84,7 +84,10 @@ void AppendInt(std::string& out, std::int64_t value) {
     out.append(buffer, end);
 }
 
-void AppendDouble(std::string& out, double value) {
+namespace {
+// Shortest text that reads back to the same value, in the float's own precision.
+template <class F>
+void AppendShortest(std::string& out, F value) {
     if (!std::isfinite(value)) {
         out.append("null");
         return;
@@ -94,17 +97,10 @@ void AppendDouble(std::string& out, double value) {
     (void)ec;
     out.append(buffer, end);
 }
+} // namespace
 
-void AppendFloat(std::string& out, float value) {
-    if (!std::isfinite(value)) {
-        out.append("null");
-        return;
-    }
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    (void)ec;
-    out.append(buffer, end);
-}
+void AppendDouble(std::string& out, double value) { AppendShortest(out, value); }
+void AppendFloat(std::string& out, float value) { AppendShortest(out, value); }
 
 void AppendBytes(std::string& out, std::span<const std::uint8_t> bytes) {
     const std::size_t start = out.size();
