@@ -44,6 +44,16 @@ struct DecodedNameCard {
     NameCardBinaryData record;
 };
 
+// A record read on the thread pool, answered on the main thread while owner lives.
+template <class T>
+void ReadAsync(const std::string& fileName, const std::string& folder, bool isCachePath,
+               std::function<void(std::optional<T>)> answer, std::weak_ptr<const void> owner) {
+    if (isCachePath)
+        DataHandler::LoadCacheDataAsync<T>(fileName, folder, "", std::move(answer), std::move(owner));
+    else
+        DataHandler::LoadDataAsync<T>(fileName, folder, "", std::move(answer), std::move(owner));
+}
+
 double GameTime() { return Engine::Runtime::Current().time().time(); }
 
 bool HasExtension(const std::string& name) { return name.find('.') != std::string::npos; }
@@ -110,11 +120,7 @@ void NameCardCache::LoadNameCardAsync(const std::string& fileName, const std::st
                 OnCardRead(state, key, fileName, refObj, resp, validate,
                            read ? std::make_shared<NameCardBinaryData>(std::move(read->record)) : nullptr);
             };
-            const Core::tools::Owner owner{weak};
-            if (isCachePath)
-                DataHandler::LoadCacheDataAsync<DecodedNameCard>(fileName, folder, "", std::move(answer), owner);
-            else
-                DataHandler::LoadDataAsync<DecodedNameCard>(fileName, folder, "", std::move(answer), owner);
+            ReadAsync<DecodedNameCard>(fileName, folder, isCachePath, std::move(answer), weak);
             return READ_FILE_TIME;
         },
         isViewRead);
@@ -162,11 +168,7 @@ void NameCardCache::LoadCanvasAsync(const std::string& fileName, const std::stri
                 OnCanvasRead(state, key, refObj, resp, onFailed,
                              read ? std::make_shared<NameCardSaveData>(std::move(*read)) : nullptr);
             };
-            const Core::tools::Owner owner{weak};
-            if (isCachePath)
-                DataHandler::LoadCacheDataAsync<NameCardSaveData>(key, folder, "", std::move(answer), owner);
-            else
-                DataHandler::LoadDataAsync<NameCardSaveData>(key, folder, "", std::move(answer), owner);
+            ReadAsync<NameCardSaveData>(key, folder, isCachePath, std::move(answer), weak);
             return READ_FILE_TIME;
         },
         isViewRead);

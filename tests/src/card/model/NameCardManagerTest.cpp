@@ -53,26 +53,26 @@ std::size_t FilesUnder(const std::filesystem::path& dir) {
     return count;
 }
 
-// Runs the frames a store call needs and returns its one answer.
-template <class Fixture>
-std::string AnswerOf(Fixture& fixture, const std::function<void(NameCardManager::OnComplete)>& call) {
-    std::optional<std::string> answer;
-    int calls = 0;
-    call([&](std::string result) {
-        answer = std::move(result);
-        ++calls;
-    });
-    EXPECT_TRUE(fixture.RunUntilPublic([&] { return answer.has_value(); }));
-    fixture.FramesPublic(3);
-    EXPECT_EQ(calls, 1);
-    return answer.value_or("<none>");
-}
+// A fixture with the frames a store call needs.
+template <class Base>
+class StoreFixture : public Base {
+protected:
+    // Runs a store call to its one answer.
+    std::string AnswerOf(const std::function<void(NameCardManager::OnComplete)>& call) {
+        std::optional<std::string> answer;
+        int calls = 0;
+        call([&](std::string result) {
+            answer = std::move(result);
+            ++calls;
+        });
+        EXPECT_TRUE(this->RunUntil([&] { return answer.has_value(); }));
+        this->Frames(3);
+        EXPECT_EQ(calls, 1);
+        return answer.value_or("<none>");
+    }
+};
 
-class NameCardManagerTest : public ServerContentFixture {
-public:
-    bool RunUntilPublic(const std::function<bool()>& done) { return RunUntil(done); }
-    void FramesPublic(int n) { Frames(n); }
-
+class NameCardManagerTest : public StoreFixture<ServerContentFixture> {
 protected:
     NameCardManagerTest() {
         // Every API request asks for the bearer token once; downloads do not.
@@ -88,7 +88,7 @@ protected:
 
     NameCardManager& store() { return NameCardManager::Instance(); }
     std::string Download(const std::string& id, bool bothSides, Type type, Require require) {
-        return AnswerOf(*this, [&](auto done) { store().DownloadCardData(id, bothSides, type, require, done); });
+        return AnswerOf([&](auto done) { store().DownloadCardData(id, bothSides, type, require, done); });
     }
     // A design of the player in the gallery, with its side images uploaded.
     std::string PublishDesign(const Bytes& sideA, const Bytes& sideB) {
@@ -208,7 +208,7 @@ TEST_F(NameCardManagerTest, DownloadListPositionsNameTheFiles) {
     const std::string id = player.RegisterUploadedCard(
         "two", {.thumbnailA = Text(thumbA), .cardA = Text(cardA), .thumbnailB = Text(thumbB), .cardB = Text(cardB)});
     const std::vector<std::string> urls{"", CardUrl(id, "side_a", "card"), "", CardUrl(id, "side_b", "card")};
-    EXPECT_EQ(AnswerOf(*this, [&](auto done) { store().DownloadUrls(id, Type::CollectionCard, urls, done); }), id);
+    EXPECT_EQ(AnswerOf([&](auto done) { store().DownloadUrls(id, Type::CollectionCard, urls, done); }), id);
     EXPECT_EQ(Stored(id, Type::CollectionCard, true, false), cardA);
     EXPECT_EQ(Stored(id, Type::CollectionCard, false, false), cardB);
     EXPECT_FALSE(Stored(id, Type::CollectionCard, true, true));
@@ -237,7 +237,7 @@ TEST_F(NameCardManagerTest, AFailedDownloadSavesNothingAndAnswersOnceAfterTheOth
         const std::vector<std::string> urls{CardUrl(id, "side_a", "thumbnail"), CardUrl(id, "side_a", "card"),
                                             CardUrl(id, "side_b", "thumbnail"), CardUrl(id, "side_b", "card")};
         bool idleWhenAnswered = false;
-        const std::string answer = AnswerOf(*this, [&](auto done) {
+        const std::string answer = AnswerOf([&](auto done) {
             store().DownloadUrls(id, Type::CollectionCard, urls, [&, done](std::string result) {
                 idleWhenAnswered = QueueIdle();
                 done(result);
@@ -261,8 +261,7 @@ TEST_F(NameCardManagerTest, SavingWritesRecordsDeletesEmptySidesAndRefreshesTheC
                                      [&](auto record) { cached = record; });
     ASSERT_TRUE(RunUntil([&] { return cached != nullptr; }));
 
-    EXPECT_EQ(AnswerOf(*this, [&](auto done) { store().SaveCardData(slot, Type::MyCanvasPreivew, cardA, {}, done); }),
-              slot);
+    EXPECT_EQ(AnswerOf([&](auto done) { store().SaveCardData(slot, Type::MyCanvasPreivew, cardA, {}, done); }), slot);
     EXPECT_EQ(Stored(slot, Type::MyCanvasPreivew, true, false), cardA);
     EXPECT_FALSE(Stored(slot, Type::MyCanvasPreivew, false, false)) << "an empty side deletes its file";
     NameCardCache::CardData reread;
@@ -277,12 +276,11 @@ TEST_F(NameCardManagerTest, SavingWritesRecordsDeletesEmptySidesAndRefreshesTheC
     EXPECT_FALSE(Stored(slot, Type::MyCanvasPreivew, true, false));
 
     const std::string id = NewId();
-    EXPECT_EQ(AnswerOf(*this,
-                       [&](auto done) {
-                           store().SaveCardData(id, Type::TempCard,
-                                                {{"thumbA", thumbA}, {"binaryB", cardB}, {"thumbB", {}}}, done);
-                       }),
-              id);
+    EXPECT_EQ(
+        AnswerOf([&](auto done) {
+            store().SaveCardData(id, Type::TempCard, {{"thumbA", thumbA}, {"binaryB", cardB}, {"thumbB", {}}}, done);
+        }),
+        id);
     EXPECT_EQ(Stored(id, Type::TempCard, true, true), thumbA);
     EXPECT_EQ(Stored(id, Type::TempCard, false, false), cardB);
     EXPECT_FALSE(Stored(id, Type::TempCard, false, true));
@@ -401,11 +399,7 @@ TEST_F(NameCardManagerTest, IdsAKindDoesNotAcceptFailAtOnceTouchingNoFile) {
 }
 
 // The signed-URL answers scripted: their order, empty URLs and failures.
-class NameCardManagerUrlTest : public ContentFixture {
-public:
-    bool RunUntilPublic(const std::function<bool()>& done) { return RunUntil(done); }
-    void FramesPublic(int n) { Frames(n); }
-
+class NameCardManagerUrlTest : public StoreFixture<ContentFixture> {
 protected:
     NameCardManagerUrlTest() {
         web.server().Get(R"(/storage/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -449,7 +443,7 @@ protected:
         return sides;
     }
     std::string Download(bool bothSides) {
-        return AnswerOf(*this, [&](auto done) {
+        return AnswerOf([&](auto done) {
             NameCardManager::Instance().DownloadCardData(id, bothSides, Type::CollectionCard, Require::BOTH, done);
         });
     }
