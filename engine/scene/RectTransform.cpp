@@ -6,25 +6,19 @@
 namespace Engine {
 
 void RectTransform::anchorMin(Vector2 v) {
-    _anchorMin = v;
-    MarkWorldDirty();
+    Assign(_anchorMin, v);
     NotifyIfSizeChanged();
 }
 
 void RectTransform::anchorMax(Vector2 v) {
-    _anchorMax = v;
-    MarkWorldDirty();
+    Assign(_anchorMax, v);
     NotifyIfSizeChanged();
 }
 
-void RectTransform::pivot(Vector2 v) {
-    _pivot = v;
-    MarkWorldDirty();
-}
+void RectTransform::pivot(Vector2 v) { Assign(_pivot, v); }
 
 void RectTransform::sizeDelta(Vector2 v) {
-    _sizeDelta = v;
-    MarkWorldDirty();
+    Assign(_sizeDelta, v);
     NotifyIfSizeChanged();
 }
 
@@ -36,27 +30,26 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::offsetMin(Vector2 v) {
     const Vector2 change = v - offsetMin();
-    _sizeDelta -= change;
-    _anchoredPosition += Vector2::Scale(change, Vector2{1, 1} - _pivot);
-    MarkWorldDirty();
+    Assign(_sizeDelta, _sizeDelta - change);
+    Assign(_anchoredPosition, _anchoredPosition + Vector2::Scale(change, Vector2{1, 1} - _pivot));
     NotifyIfSizeChanged();
 }
 
 void RectTransform::offsetMax(Vector2 v) {
     const Vector2 change = v - offsetMax();
-    _sizeDelta += change;
-    _anchoredPosition += Vector2::Scale(change, _pivot);
-    MarkWorldDirty();
+    Assign(_sizeDelta, _sizeDelta + change);
+    Assign(_anchoredPosition, _anchoredPosition + Vector2::Scale(change, _pivot));
     NotifyIfSizeChanged();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
     const Vector2 parent = parentRect().size();
+    Vector2 delta = _sizeDelta;
     if (horizontal)
-        _sizeDelta.x = size - parent.x * (_anchorMax.x - _anchorMin.x);
+        delta.x = size - parent.x * (_anchorMax.x - _anchorMin.x);
     else
-        _sizeDelta.y = size - parent.y * (_anchorMax.y - _anchorMin.y);
-    MarkWorldDirty();
+        delta.y = size - parent.y * (_anchorMax.y - _anchorMin.y);
+    Assign(_sizeDelta, delta);
     NotifyIfSizeChanged();
 }
 
@@ -88,9 +81,8 @@ Vector3 RectTransform::localPosition() const {
 }
 
 void RectTransform::localPosition(Vector3 v) {
-    _anchoredPosition = v.xy() - AnchorReference(parentRect());
-    _localZ = v.z;
-    MarkWorldDirty();
+    Assign(_anchoredPosition, v.xy() - AnchorReference(parentRect()));
+    Assign(_localZ, v.z);
 }
 
 void RectTransform::MarkWorldDirty() {
@@ -130,8 +122,8 @@ Quaternion RectTransform::rotation() const {
 
 void RectTransform::rotation(Quaternion world) {
     Node* parent = node().parent();
-    _localRotation = parent ? (parent->rectTransform().rotation().Inverse() * world).normalized() : world.normalized();
-    MarkWorldDirty();
+    Assign(_localRotation,
+           parent ? (parent->rectTransform().rotation().Inverse() * world).normalized() : world.normalized());
 }
 
 Vector3 RectTransform::lossyScale() const {
@@ -153,8 +145,10 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 }
 
 void RectTransform::DriveRootSize(Vector2 size) {
-    _drivenRootSize = size;
-    MarkWorldDirty();
+    if (_drivenRootSize != size) {
+        _drivenRootSize = size;
+        MarkWorldDirty();
+    }
     NotifyIfSizeChanged();
 }
 

@@ -28,10 +28,7 @@ public:
     Vector2 pivot() const { return _pivot; }
     void pivot(Vector2 v); // keeps anchoredPosition (the rect moves around the new pivot)
     Vector2 anchoredPosition() const { return _anchoredPosition; }
-    void anchoredPosition(Vector2 v) {
-        _anchoredPosition = v;
-        MarkWorldDirty();
-    }
+    void anchoredPosition(Vector2 v) { Assign(_anchoredPosition, v); }
     Vector2 sizeDelta() const { return _sizeDelta; }
     void sizeDelta(Vector2 v);
     Vector2 offsetMin() const;
@@ -47,20 +44,11 @@ public:
     Vector3 localPosition() const;
     void localPosition(Vector3 v);
     Quaternion localRotation() const { return _localRotation; }
-    void localRotation(Quaternion q) {
-        _localRotation = q.normalized();
-        MarkWorldDirty();
-    }
+    void localRotation(Quaternion q) { Assign(_localRotation, q.normalized()); }
     Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
-    void localEulerAngles(Vector3 e) {
-        _localRotation = Quaternion::Euler(e);
-        MarkWorldDirty();
-    }
+    void localEulerAngles(Vector3 e) { Assign(_localRotation, Quaternion::Euler(e)); }
     Vector3 localScale() const { return _localScale; }
-    void localScale(Vector3 v) {
-        _localScale = v;
-        MarkWorldDirty();
-    }
+    void localScale(Vector3 v) { Assign(_localScale, v); }
 
     // World transform.
     Matrix4x4 localToWorldMatrix() const { return world().matrix; }
@@ -112,6 +100,13 @@ private:
     // computes its parent first), so the walk stops at the first node already marked.
     void MarkWorldDirty();
     void ComputeWorld() const;
+    // Setting a field to the value it has changes nothing (canvases set their root every frame).
+    template <class T>
+    void Assign(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        MarkWorldDirty();
+    }
 
     // A copy starts out of date: it belongs to another tree.
     struct WorldCache {
