@@ -1,7 +1,9 @@
 // Scrolling a pooled grid of 2,000 records from top to bottom in 1,000 headless frames, against
 // the same frames with the list standing still. Reports per-frame p50/p99 (microseconds) and
-// allocations per frame, counted by the replaced global operator new below.
+// allocations per frame, counted by the replaced global operator new below. Goals: no allocation
+// in a scrolling or a still frame; a scrolling frame within 1 ms at p99.
 
+#include "bench/support/BenchGoals.h"
 #include "core/MonoUpdate.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/ScrollRect.h"
@@ -42,7 +44,8 @@ using Engine::UiBuilder;
 using Engine::Vector2;
 
 constexpr int Records = 2000;
-constexpr int Frames = 1000;
+// Frames per sweep (fewer in the short mode).
+int Frames() { return Bench::Work(1000, 60); }
 
 struct Record : Quor::IPoolableScrollElement {
     explicit Record(int i) : id(i) {}
@@ -109,16 +112,16 @@ double Percentile(std::vector<double> v, double p) {
 void RunSweep(benchmark::State& state, bool moving) {
     Grid grid;
     // Warm the pool and the caches with one sweep.
-    for (int f = 0; f <= Frames; ++f) {
-        grid.SetY(moving ? grid.Bottom() * static_cast<float>(f) / Frames : 0);
+    for (int f = 0; f <= Frames(); ++f) {
+        grid.SetY(moving ? grid.Bottom() * static_cast<float>(f) / Frames() : 0);
         grid.h.RunFrames(1);
     }
     std::vector<double> micros;
-    micros.reserve(static_cast<std::size_t>(Frames) * 64);
+    micros.reserve(static_cast<std::size_t>(Frames()) * 64);
     long long allocations = 0, frames = 0;
     for (auto _ : state) {
-        for (int f = 0; f < Frames; ++f) {
-            const float y = moving ? grid.Bottom() * static_cast<float>(f) / Frames : 0;
+        for (int f = 0; f < Frames(); ++f) {
+            const float y = moving ? grid.Bottom() * static_cast<float>(f) / Frames() : 0;
             const long long before = g_allocations.load(std::memory_order_relaxed);
             const auto t0 = std::chrono::steady_clock::now();
             grid.SetY(y);
@@ -145,8 +148,8 @@ void BM_PooledGridScrollTopToBottom(benchmark::State& state) { RunSweep(state, t
 void BM_PooledGridVisibilityPassOnly(benchmark::State& state) {
     Grid grid;
     auto sweep = [&grid](long long* allocations) {
-        for (int f = 0; f < Frames; ++f) {
-            grid.SetY(grid.Bottom() * static_cast<float>(f) / Frames);
+        for (int f = 0; f < Frames(); ++f) {
+            grid.SetY(grid.Bottom() * static_cast<float>(f) / Frames());
             const long long before = g_allocations.load(std::memory_order_relaxed);
             grid.view->OnScrollRectValueChanged({});
             if (allocations) *allocations += g_allocations.load(std::memory_order_relaxed) - before;
@@ -156,7 +159,7 @@ void BM_PooledGridVisibilityPassOnly(benchmark::State& state) {
     long long allocations = 0, passes = 0;
     for (auto _ : state) {
         sweep(&allocations);
-        passes += Frames;
+        passes += Frames();
     }
     state.counters["allocs_per_pass"] = static_cast<double>(allocations) / static_cast<double>(passes);
 }
@@ -169,4 +172,15 @@ BENCHMARK(BM_PooledGridVisibilityPassOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    Bench::LimitGoal("allocations per scrolling frame", {"BM_PooledGridScrollTopToBottom", "allocs_per_frame"}, 0,
+                     "allocations");
+    Bench::LimitGoal("allocations per still frame", {"BM_PooledGridStandingStill", "allocs_per_frame"}, 0,
+                     "allocations");
+    Bench::LimitGoal("a scrolling frame at p99", {"BM_PooledGridScrollTopToBottom", "p99_us"}, 1000, "us");
+    Bench::ReportRatio("scrolling frame / still frame (p50)", {"BM_PooledGridScrollTopToBottom", "p50_us"},
+                       {"BM_PooledGridStandingStill", "p50_us"});
+    Bench::Report("allocations per visibility pass", {"BM_PooledGridVisibilityPassOnly", "allocs_per_pass"},
+                  "allocations");
+    return Bench::Main(argc, argv);
+}
