@@ -87,7 +87,7 @@ public:
 
 std::string Describe(const Entry& e) {
     char limit[64];
-    std::snprintf(limit, sizeof limit, "%.3g", e.limit);
+    std::snprintf(limit, sizeof limit, "%.4g", e.limit);
     switch (e.kind) {
     case Entry::Kind::Ratio: return e.what + " at most " + limit + "x";
     case Entry::Kind::Limit: return e.what + " at most " + limit + " " + e.unit;
@@ -172,7 +172,7 @@ int Main(int argc, char** argv) {
             std::string(label) + ": " + e.what + " = " + figure + " (median of " + std::to_string(repetitions) + ")";
         if (e.kind == Entry::Kind::Ratio || e.kind == Entry::Kind::Limit) {
             char limit[64];
-            std::snprintf(limit, sizeof limit, "%.3g", e.limit);
+            std::snprintf(limit, sizeof limit, "%.4g", e.limit);
             line += std::string("; goal <= ") + limit + (ratio ? "x" : " " + e.unit);
             line += value <= e.limit ? " -> goal met" : " -> goal missed";
         }

@@ -16,13 +16,12 @@
 #include "core/MonoUpdate.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/scene/Graphic.h"
-#include "engine/scene/ScrollRect.h"
 #include "engine/scene/Selectable.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
 #include "engine/testing/Harness.h"
 #include "engine/tween/TweenManager.h"
-#include "ui/PoolableScrollListView.h"
+#include "support/PooledGrid.h"
 
 namespace {
 thread_local bool t_counting = false;
@@ -80,22 +79,6 @@ Engine::Routine WaitForever(long* wakes) {
     }
 }
 
-struct Record : Quor::IPoolableScrollElement {
-    explicit Record(int i) : id(i) {}
-    int id;
-};
-
-class Cell : public Quor::PoolableScrollElementViewBase {
-public:
-    int id = -1;
-    int elementCountForEachRow() const override { return 5; }
-    void SetupController(const std::shared_ptr<Quor::IPoolableScrollElement>& c) override {
-        id = static_cast<const Record&>(*c).id;
-    }
-    void RegisterEvents() override {}
-    void UnregisterEvents() override {}
-};
-
 class FrameAllocationTest : public ::testing::Test {
 protected:
     ~FrameAllocationTest() override {
@@ -143,48 +126,20 @@ TEST_F(FrameAllocationTest, AnIdleScreenAllocatesNothingPerFrame) {
     EXPECT_NE(pulse.color().a, 1.0f);
 }
 
-TEST_F(FrameAllocationTest, AFrameOfThePooledListScrollingAllocatesNothing) {
-    Engine::Node& canvas = h.CreateCanvas("Canvas");
-    canvas.AddComponent<Quor::Core::MonoUpdate>();
-    UiBuilder area = UiBuilder(canvas).Child("Scroll");
-    area.Pivot({0, 1}).Pos(-250, 225).Size(500, 450);
-    area.Add<Engine::Image>();
-    UiBuilder c = area.Child("Content");
-    c.Anchors({0, 1}, {0, 1}).Pivot({0, 1});
-    auto& scroll = area.Add<Engine::ScrollRect>();
-    scroll.content(c.rect());
-    scroll.horizontal(false);
-    scroll.inertia(false);
-    scroll.movementType(Engine::MovementType::Clamped);
-    auto& view = area.Add<Quor::PoolableScrollListView>();
-    view._scrollRect = &scroll;
-    auto wiring = scroll.onValueChanged.Subscribe([&](Vector2 v) { view.OnScrollRectValueChanged(v); });
-    UiBuilder cell = UiBuilder(canvas).Child("Cell");
-    cell.Size(100, 100);
-    cell.Add<Engine::Image>();
-    auto& tmpl = cell.Add<Cell>();
-    cell.Active(false);
-    Quor::PoolableScrollList<Record> list;
-    std::vector<std::shared_ptr<Record>> records;
-    for (int i = 0; i < 2000; ++i) records.push_back(std::make_shared<Record>(i));
-    list.AddRange(records);
-    view.Init(list, tmpl);
-    h.RunFrames(3);
-
-    auto& content = c.rect();
-    const float bottom = content.sizeDelta().y - 450;
+TEST(PooledListFrameTest, AFrameOfThePooledListScrollingAllocatesNothing) {
+    QuorTest::PooledGrid grid;
     auto frameAt = [&](int f) {
-        content.anchoredPosition({0, bottom * static_cast<float>(f) / Frames});
-        h.RunFrames(1);
+        grid.SetY(grid.Bottom() * static_cast<float>(f) / Frames);
+        grid.h.RunFrames(1);
     };
     for (int f = 0; f < Frames; ++f) frameAt(f); // one sweep fills the pool
-    content.anchoredPosition({0, 0});
-    h.RunFrames(1);
+    grid.SetY(0);
+    grid.h.RunFrames(1);
 
     EXPECT_EQ(CountAllocations(Frames, frameAt), 0);
-    auto shown = canvas.GetComponentsInChildren<Cell>();
     bool lastRowShown = false;
-    for (Cell* shownCell : shown) lastRowShown = lastRowShown || shownCell->id >= 1990;
+    for (auto* cell : grid.content->node().GetComponentsInChildren<QuorTest::PooledGrid::Cell>())
+        lastRowShown = lastRowShown || cell->id >= QuorTest::PooledGrid::Records - 10;
     EXPECT_TRUE(lastRowShown) << "the sweep reached the end of the list";
 }
 
