@@ -22,9 +22,12 @@ struct Entry {
     std::string unit;
 };
 
+class GoalReporter;
+
 struct State {
     bool shortMode = false;
     std::vector<Entry> entries;
+    const GoalReporter* reporter = nullptr; // while Main reports
 };
 
 State& TheState() {
@@ -118,7 +121,19 @@ void ReportRatio(std::string what, Figure product, Figure baseline) {
         {Entry::Kind::ReportRatio, std::move(what), std::move(product), std::move(baseline), 0});
 }
 
-int Main(int argc, char** argv) {
+std::optional<double> Median(const Figure& figure) {
+    const GoalReporter* reporter = TheState().reporter;
+    if (!reporter) return std::nullopt;
+    auto median = reporter->Median(figure);
+    return median ? std::optional<double>(median->first) : std::nullopt;
+}
+
+void Check(const std::string& what, double value, const std::string& goal, bool met) {
+    std::printf("goal: %s = %.4g (goal %s) -> %s\n", what.c_str(), value, goal.c_str(),
+                met ? "goal met" : "goal missed");
+}
+
+int Main(int argc, char** argv, const std::function<void()>& afterRun) {
     // Our own flag out, defaults in, then Google Benchmark's flags.
     std::vector<std::string> args;
     bool repetitionsGiven = false;
@@ -178,6 +193,9 @@ int Main(int argc, char** argv) {
         }
         std::printf("%s\n", line.c_str());
     }
+    TheState().reporter = &reporter;
+    if (afterRun) afterRun();
+    TheState().reporter = nullptr;
     for (const auto& error : reporter.errors) std::printf("error: %s\n", error.c_str());
     std::fflush(stdout);
     return reporter.errors.empty() ? 0 : 1;

@@ -14,6 +14,8 @@
 // that reports an error makes the program exit with 1). Without --benchmark_repetitions the
 // programs run 5 repetitions.
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace Bench {
@@ -36,7 +38,13 @@ void LimitGoal(std::string what, Figure figure, double limit, std::string unit);
 void Report(std::string what, Figure figure, std::string unit);
 void ReportRatio(std::string what, Figure product, Figure baseline);
 
-// Runs the benchmarks, then prints the goals and reports. Returns the exit code.
-int Main(int argc, char** argv);
+// For goals that are not one figure or one ratio: `afterRun` of Main may read the medians and
+// state its own verdicts ("goal: <what> = <value> (goal <goal>) -> goal met|goal missed").
+std::optional<double> Median(const Figure& figure);
+void Check(const std::string& what, double value, const std::string& goal, bool met);
+
+// Runs the benchmarks, then prints the goals and reports, then runs afterRun. Returns the exit
+// code.
+int Main(int argc, char** argv, const std::function<void()>& afterRun = {});
 
 } // namespace Bench
