@@ -68,7 +68,7 @@ struct Loopback {
                               << *Engine::Io::ReadFileText(oneShot.caFile());
         NetConfig::hooks().caInfoPath = bundle.string();
         NetConfig::hooks().serverUri = [this] { return Uri(server.baseUrl() + "/"); };
-        NetConfig::hooks().fingerPrints = [this] { return std::vector<std::string>{server.thumbprint()}; };
+        NetConfig::hooks().fingerPrints = [pins = std::vector<std::string>{server.thumbprint()}] { return pins; };
         NetConfig::hooks().decryptFingerPrint = [](const std::string& entry) { return entry; };
         NetConfig::hooks().accessToken = [] { return std::optional<std::string>("bench-token"); };
     }
