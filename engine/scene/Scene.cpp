@@ -106,6 +106,9 @@ void Scene::Compact() {
     std::erase(_live, nullptr);
     for (std::size_t i = 0; i < _live.size(); ++i) _live[i]->_liveIndex = i;
     _liveHoles = false;
+    // Room for as many again, so that the components switched on in a frame (rows scrolling into
+    // view) never make the list grow while the frame runs.
+    if (_live.capacity() < 2 * _live.size()) _live.reserve(2 * _live.size());
 }
 
 void Scene::QueueFirstFrame(Component& component) { _firstFrameQueue.emplace_back(&component); }
