@@ -111,46 +111,49 @@ void RegisterAccount(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
         return ApiResponse::Empty();
     });
     r.Get("/api/v1/device", Auth::Bearer, [s](ApiRequest& req) { return Answer(s->auth.GetDevice(req.deviceId)); });
-    r.Post("/api/v1/device", Auth::None, [s](ApiRequest& req) {
-        auto body = req.Body<DeviceRegisterInfoData>();
-        return Answer(s->auth.RegisterDevice(req.http.get_header_value("Authorization"), *body, req.nowMs));
-    });
+    r.Post<DeviceRegisterInfoData>(
+        "/api/v1/device", Auth::None, [s](ApiRequest& req, const DeviceRegisterInfoData& body) {
+            return Answer(s->auth.RegisterDevice(req.http.get_header_value("Authorization"), body, req.nowMs));
+        });
     r.Get("/api/v1/users/me", Auth::Bearer, [s](ApiRequest& req) { return Answer(s->users.GetUser(req.userId)); });
-    r.Post("/api/v1/users/me", Auth::Bearer,
-           [s](ApiRequest& req) { return Answer(s->users.UpdateUser(req.userId, *req.Body<UserRegisterInfoData>())); });
+    r.Post<UserRegisterInfoData>("/api/v1/users/me", Auth::Bearer,
+                                 [s](ApiRequest& req, const UserRegisterInfoData& body) {
+                                     return Answer(s->users.UpdateUser(req.userId, body));
+                                 });
     r.Get("/api/v1/users/me/profiles", Auth::Bearer,
           [s](ApiRequest& req) { return Answer(s->users.Profiles(req.userId)); });
     r.Get(R"(/api/v1/users/me/profiles/([^/]+))", Auth::Bearer,
           [s](ApiRequest& req) { return Answer(s->users.Profile(req.userId, ProfileNumber(req))); });
-    r.Put(R"(/api/v1/users/me/profiles/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
-        const auto number = ProfileNumber(req);
-        s->users.PutProfile(req.userId, number, *req.Body<ProfileInfoData>());
-        return ApiResponse::Empty();
-    });
+    r.Put<ProfileInfoData>(R"(/api/v1/users/me/profiles/([^/]+))", Auth::Bearer,
+                           [s](ApiRequest& req, const ProfileInfoData& body) {
+                               const auto number = ProfileNumber(req);
+                               s->users.PutProfile(req.userId, number, body);
+                               return ApiResponse::Empty();
+                           });
     r.Delete(R"(/api/v1/users/me/profiles/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
         s->users.DeleteProfile(req.userId, ProfileNumber(req));
         return ApiResponse::Empty();
     });
-    r.Post("/api/v1/users/me/rukan-linkage", Auth::Bearer, [s](ApiRequest& req) {
-        auto body = req.Body<RukanLinkageData>();
-        Validation::RequireText(body->authCode, 1, 256, "auth_code");
-        s->auth.LinkRukan(req.userId, req.deviceId, *body->authCode, req.nowMs);
-        return ApiResponse::Empty();
-    });
+    r.Post<RukanLinkageData>("/api/v1/users/me/rukan-linkage", Auth::Bearer,
+                             [s](ApiRequest& req, const RukanLinkageData& body) {
+                                 s->auth.LinkRukan(req.userId, req.deviceId, *body.authCode, req.nowMs);
+                                 return ApiResponse::Empty();
+                             });
     r.Delete("/api/v1/users/me/rukan-linkage", Auth::Bearer, [s](ApiRequest& req) {
         s->auth.UnlinkRukan(req.userId);
         return ApiResponse::Empty();
     });
-    r.Post("/api/v1/word-check/profile", Auth::Bearer, [s](ApiRequest& req) {
-        s->users.WordCheck(*req.Body<ProfileInfoData>());
+    r.Post<ProfileInfoData>("/api/v1/word-check/profile", Auth::Bearer, [s](ApiRequest&, const ProfileInfoData& body) {
+        s->users.WordCheck(body);
         return ApiResponse::Empty();
     });
     r.Get("/api/v1/pellum/consent-infos", Auth::Bearer,
           [s](ApiRequest& req) { return Answer(s->users.Consents(req.userId)); });
-    r.Post("/api/v1/pellum/consent-infos", Auth::Bearer, [s](ApiRequest& req) {
-        s->users.PutConsents(req.userId, *req.Body<PellumConsentInfosData>());
-        return ApiResponse::Empty();
-    });
+    r.Post<PellumConsentInfosData>("/api/v1/pellum/consent-infos", Auth::Bearer,
+                                   [s](ApiRequest& req, const PellumConsentInfosData& body) {
+                                       s->users.PutConsents(req.userId, body);
+                                       return ApiResponse::Empty();
+                                   });
     r.Get("/api/v1/pellum/terms", Auth::Bearer, [s](ApiRequest& req) {
         return Answer(UserStore::Terms(s->baseUrl(), req.OptionalInt("consent_type", 0, 2)));
     });
@@ -190,10 +193,11 @@ void RegisterLoggingMissionsGps(ApiRouter& r, const std::shared_ptr<ApiServices>
     });
     r.Get("/api/v1/missions/rewards", Auth::Bearer,
           [s](ApiRequest& req) { return Answer(s->users.Rewards(req.userId)); });
-    r.Post("/api/v1/missions/fulfill", Auth::Bearer, [s](ApiRequest& req) {
-        s->users.Fulfill(req.userId, *req.Body<MissionFulfillRequestData>(), req.nowMs);
-        return ApiResponse::Empty();
-    });
+    r.Post<MissionFulfillRequestData>("/api/v1/missions/fulfill", Auth::Bearer,
+                                      [s](ApiRequest& req, const MissionFulfillRequestData& body) {
+                                          s->users.Fulfill(req.userId, body, req.nowMs);
+                                          return ApiResponse::Empty();
+                                      });
     r.Post("/api/v1/missions/receive-rewards", Auth::Bearer,
            [s](ApiRequest& req) { return Answer(s->users.ReceiveRewards(req.userId, std::nullopt, req.nowMs)); });
     r.Post(R"(/api/v1/missions/([^/]+)/receive-rewards)", Auth::Bearer, [s](ApiRequest& req) {
@@ -201,8 +205,8 @@ void RegisterLoggingMissionsGps(ApiRouter& r, const std::shared_ptr<ApiServices>
         return Answer(s->users.ReceiveRewards(req.userId, id, req.nowMs));
     });
 
-    r.Put("/api/v1/gps/me", Auth::Bearer, [s](ApiRequest& req) {
-        s->users.PutPosition(req.userId, *req.Body<GpsInfoData>(), req.nowMs);
+    r.Put<GpsInfoData>("/api/v1/gps/me", Auth::Bearer, [s](ApiRequest& req, const GpsInfoData& body) {
+        s->users.PutPosition(req.userId, body, req.nowMs);
         return ApiResponse::Empty();
     });
     r.Delete("/api/v1/gps/me", Auth::Bearer, [s](ApiRequest& req) {
@@ -242,13 +246,17 @@ void RegisterDownloadUrls(ApiRouter& r, const std::shared_ptr<ApiServices>& s, c
     // version when the kind has no zip).
     r.Get(R"(/api/v1/download-urls/contents/([^/]+)/([^/]+))", Auth::Bearer,
           [s, contents = catalogs.contents](ApiRequest& req) {
-              const std::string key = "resources/contents/" + req.PathPart(1) + "/" + req.PathPart(2);
-              if (!StorageUrls::IsValidKey(key)) Validation::Fail("kind and filename must be plain names");
+              const std::string kind = req.PathPart(1), file = req.PathPart(2);
+              const std::string key = "resources/contents/" + kind + "/" + file;
+              // An escaped "/" must not add a folder to the key.
+              if (kind.find('/') != std::string::npos || file.find('/') != std::string::npos ||
+                  !StorageUrls::IsValidKey(key))
+                  Validation::Fail("kind and filename must be plain names");
               auto bytes = s->urls.Read(key);
               if (!bytes) throw ApiError::NotFound("no such content file");
               const auto listing = contents->Refresh();
               ResourceUrlData entry;
-              entry.kind = req.PathPart(1);
+              entry.kind = kind;
               entry.version = listing.latestVersion;
               for (const auto& zip : listing.entries)
                   if (zip.kind == entry.kind) entry.version = zip.version;
@@ -276,16 +284,15 @@ void RegisterCards(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
           [s](ApiRequest& req) { return Answer(s->cards.CountMycards(req.userId)); });
     r.Get("/api/v1/mycards/recent-operation-ids", Auth::Bearer,
           [s](ApiRequest& req) { return Answer(s->cards.RecentOperationIds(req.userId, CardStore::Mycards)); });
-    r.Post("/api/v1/mycards/favorites", Auth::Bearer, [s](ApiRequest& req) {
-        auto result = s->cards.FavoriteMycards(req.userId, *req.Body<CardFavoritesRequestData>());
-        s->cards.RecordOperation(req.userId, CardStore::Mycards, req.operationId);
-        return Answer(result);
-    });
-    r.Post("/api/v1/mycards/trashbox", Auth::Bearer, [s](ApiRequest& req) {
-        auto body = req.Body<CardIdsData>();
-        if (!body->cardIds) Validation::Fail("card_ids is required");
+    r.Post<CardFavoritesRequestData>("/api/v1/mycards/favorites", Auth::Bearer,
+                                     [s](ApiRequest& req, const CardFavoritesRequestData& body) {
+                                         auto result = s->cards.FavoriteMycards(req.userId, body);
+                                         s->cards.RecordOperation(req.userId, CardStore::Mycards, req.operationId);
+                                         return Answer(result);
+                                     });
+    r.Post<CardIdsData>("/api/v1/mycards/trashbox", Auth::Bearer, [s](ApiRequest& req, const CardIdsData& body) {
         std::vector<std::string> owned;
-        for (const auto& id : IdList(body->cardIds))
+        for (const auto& id : IdList(body.cardIds))
             if (s->cards.OwnsMycard(req.userId, id)) owned.push_back(id);
         s->cards.TrashMycards(req.userId, owned);
         s->cards.RecordOperation(req.userId, CardStore::Mycards, req.operationId);
@@ -293,17 +300,18 @@ void RegisterCards(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
     });
     r.Get(R"(/api/v1/mycards/([^/]+))", Auth::Bearer,
           [s](ApiRequest& req) { return Answer(s->cards.GetMycard(req.userId, req.PathPart(1))); });
-    r.Put(R"(/api/v1/mycards/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
-        auto result =
-            s->cards.RegisterMycard(req.userId, req.PathPart(1), *req.Body<MycardRegisterInfoData>(), req.nowMs);
-        s->cards.RecordOperation(req.userId, CardStore::Mycards, req.operationId);
-        return Answer(result);
-    });
-    r.Post(R"(/api/v1/mycards/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
-        auto result = s->cards.UpdateMycard(req.userId, req.PathPart(1), *req.Body<MycardUpdateInfoData>());
-        s->cards.RecordOperation(req.userId, CardStore::Mycards, req.operationId);
-        return Answer(result);
-    });
+    r.Put<MycardRegisterInfoData>(
+        R"(/api/v1/mycards/([^/]+))", Auth::Bearer, [s](ApiRequest& req, const MycardRegisterInfoData& body) {
+            auto result = s->cards.RegisterMycard(req.userId, req.PathPart(1), body, req.nowMs);
+            s->cards.RecordOperation(req.userId, CardStore::Mycards, req.operationId);
+            return Answer(result);
+        });
+    r.Post<MycardUpdateInfoData>(R"(/api/v1/mycards/([^/]+))", Auth::Bearer,
+                                 [s](ApiRequest& req, const MycardUpdateInfoData& body) {
+                                     auto result = s->cards.UpdateMycard(req.userId, req.PathPart(1), body);
+                                     s->cards.RecordOperation(req.userId, CardStore::Mycards, req.operationId);
+                                     return Answer(result);
+                                 });
     r.Delete(R"(/api/v1/mycards/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
         auto card = s->cards.GetMycard(req.userId, req.PathPart(1));
         s->cards.TrashMycards(req.userId, {*card->id});
@@ -320,27 +328,26 @@ void RegisterCards(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
           [s](ApiRequest& req) { return Answer(s->cards.CountCollections(req.userId)); });
     r.Get("/api/v1/collections/recent-operation-ids", Auth::Bearer,
           [s](ApiRequest& req) { return Answer(s->cards.RecentOperationIds(req.userId, CardStore::Collections)); });
-    r.Post("/api/v1/collections/favorites", Auth::Bearer, [s](ApiRequest& req) {
-        auto result = s->cards.FavoriteCollections(req.userId, *req.Body<CardFavoritesRequestData>());
-        s->cards.RecordOperation(req.userId, CardStore::Collections, req.operationId);
-        return Answer(result);
-    });
-    r.Post("/api/v1/collections/trashbox", Auth::Bearer, [s](ApiRequest& req) {
-        auto body = req.Body<CardIdsData>();
-        if (!body->cardIds) Validation::Fail("card_ids is required");
-        s->cards.TrashCollections(req.userId, IdList(body->cardIds));
+    r.Post<CardFavoritesRequestData>("/api/v1/collections/favorites", Auth::Bearer,
+                                     [s](ApiRequest& req, const CardFavoritesRequestData& body) {
+                                         auto result = s->cards.FavoriteCollections(req.userId, body);
+                                         s->cards.RecordOperation(req.userId, CardStore::Collections, req.operationId);
+                                         return Answer(result);
+                                     });
+    r.Post<CardIdsData>("/api/v1/collections/trashbox", Auth::Bearer, [s](ApiRequest& req, const CardIdsData& body) {
+        s->cards.TrashCollections(req.userId, IdList(body.cardIds));
         s->cards.RecordOperation(req.userId, CardStore::Collections, req.operationId);
         return ApiResponse::Empty();
     });
     r.Get(R"(/api/v1/collections/([^/]+))", Auth::Bearer,
           [s](ApiRequest& req) { return Answer(s->cards.GetCollection(req.userId, req.PathPart(1))); });
-    auto updateCollection = [s](ApiRequest& req) {
-        auto result = s->cards.UpdateCollection(req.userId, req.PathPart(1), *req.Body<CollectionUpdateInfoData>());
+    auto updateCollection = [s](ApiRequest& req, const CollectionUpdateInfoData& body) {
+        auto result = s->cards.UpdateCollection(req.userId, req.PathPart(1), body);
         s->cards.RecordOperation(req.userId, CardStore::Collections, req.operationId);
         return Answer(result);
     };
-    r.Post(R"(/api/v1/collections/([^/]+))", Auth::Bearer, updateCollection);
-    r.Put(R"(/api/v1/collections/([^/]+))", Auth::Bearer, updateCollection);
+    r.Post<CollectionUpdateInfoData>(R"(/api/v1/collections/([^/]+))", Auth::Bearer, updateCollection);
+    r.Put<CollectionUpdateInfoData>(R"(/api/v1/collections/([^/]+))", Auth::Bearer, updateCollection);
     r.Delete(R"(/api/v1/collections/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
         auto card = s->cards.GetCollection(req.userId, req.PathPart(1));
         s->cards.TrashCollections(req.userId, {*card->id});
@@ -386,9 +393,10 @@ void RegisterGallery(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
     });
     r.Get("/api/v1/design-gallery/my-designs", Auth::Bearer,
           [s](ApiRequest& req) { return Answer(s->gallery.MyDesigns(req.userId)); });
-    r.Post("/api/v1/design-gallery/my-designs", Auth::Bearer, [s](ApiRequest& req) {
-        return Answer(s->gallery.Publish(req.userId, *req.Body<DesignRegisterInfoData>(), req.nowMs));
-    });
+    r.Post<DesignRegisterInfoData>("/api/v1/design-gallery/my-designs", Auth::Bearer,
+                                   [s](ApiRequest& req, const DesignRegisterInfoData& body) {
+                                       return Answer(s->gallery.Publish(req.userId, body, req.nowMs));
+                                   });
     r.Get("/api/v1/design-gallery/todays-pickup", Auth::Bearer,
           [s](ApiRequest& req) { return Answer(s->gallery.TodaysPickup(req.userId, req.nowMs)); });
     r.Get(R"(/api/v1/design-gallery/users/([^/]+)/exists)", Auth::Bearer, [s](ApiRequest& req) {
@@ -399,25 +407,26 @@ void RegisterGallery(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
 }
 
 void RegisterExchange(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
-    r.Post("/api/v1/exchange/select", Auth::Bearer, [s](ApiRequest& req) {
-        auto body = req.Body<ExchangeSelectRequestData>();
-        return Answer(s->exchanges.Select(req.userId, body->selectUserId, static_cast<std::int32_t>(body->exchangeType),
-                                          req.nowMs));
-    });
-    r.Post("/api/v1/exchange/auto-select", Auth::Bearer, [s](ApiRequest& req) {
-        req.Body<ExchangeAutoSelectRequestData>();
-        return Answer(s->exchanges.AutoSelect(req.userId, req.nowMs));
-    });
-    r.Post("/api/v1/exchange/send", Auth::Bearer, [s](ApiRequest& req) {
-        s->exchanges.Send(req.userId, *req.Body<ExchangeSendRequestData>(), req.nowMs);
-        return ApiResponse::Empty();
-    });
+    r.Post<ExchangeSelectRequestData>(
+        "/api/v1/exchange/select", Auth::Bearer, [s](ApiRequest& req, const ExchangeSelectRequestData& body) {
+            return Answer(s->exchanges.Select(req.userId, body.selectUserId,
+                                              static_cast<std::int32_t>(body.exchangeType), req.nowMs));
+        });
+    r.Post<ExchangeAutoSelectRequestData>("/api/v1/exchange/auto-select", Auth::Bearer,
+                                          [s](ApiRequest& req, const ExchangeAutoSelectRequestData&) {
+                                              return Answer(s->exchanges.AutoSelect(req.userId, req.nowMs));
+                                          });
+    r.Post<ExchangeSendRequestData>("/api/v1/exchange/send", Auth::Bearer,
+                                    [s](ApiRequest& req, const ExchangeSendRequestData& body) {
+                                        s->exchanges.Send(req.userId, body, req.nowMs);
+                                        return ApiResponse::Empty();
+                                    });
     r.Get("/api/v1/exchange/receive", Auth::Bearer,
           [s](ApiRequest& req) { return Answer(s->exchanges.Receive(req.userId, req.nowMs)); });
-    r.Post("/api/v1/exchange/complete", Auth::Bearer, [s](ApiRequest& req) {
-        return Answer(
-            s->exchanges.Complete(req.userId, req.operationId, *req.Body<ExchangeCompoleteRequestData>(), req.nowMs));
-    });
+    r.Post<ExchangeCompoleteRequestData>(
+        "/api/v1/exchange/complete", Auth::Bearer, [s](ApiRequest& req, const ExchangeCompoleteRequestData& body) {
+            return Answer(s->exchanges.Complete(req.userId, req.operationId, body, req.nowMs));
+        });
     r.Post("/api/v1/exchange/cancel", Auth::Bearer, [s](ApiRequest& req) {
         s->exchanges.Cancel(req.userId);
         return ApiResponse::Empty();
@@ -432,29 +441,36 @@ void RegisterExchange(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
     });
     r.Get("/api/v1/online-exchange/recent-operation-ids", Auth::Bearer,
           [s](ApiRequest& req) { return Answer(s->cards.RecentOperationIds(req.userId, CardStore::OnlineExchange)); });
-    r.Post("/api/v1/online-exchange/accept-check", Auth::Bearer, [s](ApiRequest& req) {
-        s->exchanges.AcceptCheck(req.userId, req.Body<OnlineExchangeAcceptCheckRequestData>()->userId);
-        return ApiResponse::Empty();
-    });
-    r.Post("/api/v1/online-exchange/accept", Auth::Bearer, [s](ApiRequest& req) {
-        return Answer(
-            s->exchanges.Accept(req.userId, req.operationId, *req.Body<OnlineExchangeAcceptRequestData>(), req.nowMs));
-    });
-    r.Post("/api/v1/online-exchange/complete", Auth::Bearer, [s](ApiRequest& req) {
-        return Answer(s->exchanges.OnlineComplete(req.userId, req.operationId,
-                                                  *req.Body<OnlineExchangeCompleteRequestData>(), req.nowMs));
-    });
-    r.Post("/api/v1/online-exchange/select", Auth::Bearer, [s](ApiRequest& req) {
-        return Answer(s->exchanges.OnlineSelect(req.userId, *req.Body<OnlineExchangeSelectRequestData>()));
-    });
-    r.Post("/api/v1/online-exchange/send", Auth::Bearer, [s](ApiRequest& req) {
-        s->exchanges.OnlineSend(req.userId, req.operationId, *req.Body<OnlineExchangeSendRequestData>(), req.nowMs);
-        return ApiResponse::Empty();
-    });
-    r.Post("/api/v1/online-exchange/trashbox", Auth::Bearer, [s](ApiRequest& req) {
-        s->exchanges.Trashbox(req.userId, req.operationId, *req.Body<OnlineExchangeDeleteListData>());
-        return ApiResponse::Empty();
-    });
+    r.Post<OnlineExchangeAcceptCheckRequestData>(
+        "/api/v1/online-exchange/accept-check", Auth::Bearer,
+        [s](ApiRequest& req, const OnlineExchangeAcceptCheckRequestData& body) {
+            s->exchanges.AcceptCheck(req.userId, body.userId);
+            return ApiResponse::Empty();
+        });
+    r.Post<OnlineExchangeAcceptRequestData>("/api/v1/online-exchange/accept", Auth::Bearer,
+                                            [s](ApiRequest& req, const OnlineExchangeAcceptRequestData& body) {
+                                                return Answer(
+                                                    s->exchanges.Accept(req.userId, req.operationId, body, req.nowMs));
+                                            });
+    r.Post<OnlineExchangeCompleteRequestData>(
+        "/api/v1/online-exchange/complete", Auth::Bearer,
+        [s](ApiRequest& req, const OnlineExchangeCompleteRequestData& body) {
+            return Answer(s->exchanges.OnlineComplete(req.userId, req.operationId, body, req.nowMs));
+        });
+    r.Post<OnlineExchangeSelectRequestData>("/api/v1/online-exchange/select", Auth::Bearer,
+                                            [s](ApiRequest& req, const OnlineExchangeSelectRequestData& body) {
+                                                return Answer(s->exchanges.OnlineSelect(req.userId, body));
+                                            });
+    r.Post<OnlineExchangeSendRequestData>("/api/v1/online-exchange/send", Auth::Bearer,
+                                          [s](ApiRequest& req, const OnlineExchangeSendRequestData& body) {
+                                              s->exchanges.OnlineSend(req.userId, req.operationId, body, req.nowMs);
+                                              return ApiResponse::Empty();
+                                          });
+    r.Post<OnlineExchangeDeleteListData>("/api/v1/online-exchange/trashbox", Auth::Bearer,
+                                         [s](ApiRequest& req, const OnlineExchangeDeleteListData& body) {
+                                             s->exchanges.Trashbox(req.userId, req.operationId, body);
+                                             return ApiResponse::Empty();
+                                         });
 }
 
 } // namespace

@@ -114,16 +114,6 @@ std::shared_ptr<MycardRegisterResponseData> CardStore::RegisterMycard(std::int64
                                                                       const MycardRegisterInfoData& body,
                                                                       std::int64_t nowMs) {
     const std::string cardId = CheckedCardId(rawId);
-    Validation::OptionalText(body.name, Validation::MaxNameBytes, "name");
-    if (body.profile) Validation::Profile(*body.profile);
-    Validation::ListLength(body.cardTexts, Validation::MaxListLength, "card_texts");
-    if (body.cardTexts)
-        for (const auto& text : *body.cardTexts)
-            Validation::OptionalText(text, Validation::MaxCommentBytes, "card_texts");
-    if (body.creationInfo) {
-        Validation::ListLength(body.creationInfo->useCorvContents, 1000, "use_corv_contents");
-        Validation::ListLength(body.creationInfo->useGeneralContents, 1000, "use_general_contents");
-    }
 
     auto existing = _db.Prepare("SELECT user_id FROM mycards WHERE id=?1");
     existing.Bind(1, cardId);
@@ -195,8 +185,6 @@ std::shared_ptr<MycardListData> CardStore::ListMycards(std::int64_t userId, cons
 std::shared_ptr<MycardInfoData> CardStore::UpdateMycard(std::int64_t userId, const std::string& rawId,
                                                         const MycardUpdateInfoData& body) {
     auto card = GetMycard(userId, rawId);
-    Validation::OptionalText(body.name, Validation::MaxNameBytes, "name");
-    if (body.profile) Validation::Profile(*body.profile);
     if (body.frontSide) Validation::FrontSide(static_cast<std::int32_t>(*body.frontSide), card->hasBothSides);
     if (body.name) _db.Prepare("UPDATE mycards SET name=?1 WHERE id=?2").Bind(1, *body.name).Bind(2, *card->id).Run();
     if (body.isFavorite)
@@ -314,7 +302,6 @@ std::shared_ptr<CollectionListData> CardStore::ListCollections(std::int64_t user
 std::shared_ptr<CollectionInfoData> CardStore::UpdateCollection(std::int64_t userId, const std::string& rawId,
                                                                 const CollectionUpdateInfoData& body) {
     auto card = GetCollection(userId, rawId);
-    Validation::OptionalText(body.memo, Validation::MaxCommentBytes, "memo");
     if (body.frontSide) Validation::FrontSide(static_cast<std::int32_t>(*body.frontSide), card->hasBothSides);
     if (body.memo)
         _db.Prepare("UPDATE collections SET memo=?1 WHERE user_id=?2 AND card_id=?3")
@@ -515,7 +502,9 @@ bool CardStore::CanSeeCard(std::int64_t userId, const std::string& cardId) {
         "SELECT 1 FROM mycards m WHERE m.id=?1 AND (m.user_id=?2 "
         "OR EXISTS (SELECT 1 FROM collections c WHERE c.user_id=?2 AND c.card_id=m.id) "
         "OR EXISTS (SELECT 1 FROM users u WHERE u.id=m.user_id AND u.exchange_card_id=m.id AND u.public_online_exchange=1) "
-        "OR EXISTS (SELECT 1 FROM exchange_sessions s WHERE s.user_id=m.user_id AND s.partner_id=?2) "
+        // A face-to-face partner sees only the card on offer, and only while it is.
+        "OR EXISTS (SELECT 1 FROM exchange_sessions s WHERE s.user_id=m.user_id AND s.partner_id=?2 "
+        "           AND s.sent_card_id=m.id) "
         "OR EXISTS (SELECT 1 FROM online_exchanges o WHERE (o.applicant_card_id=m.id AND o.target_id=?2) "
         "           OR (o.target_card_id=m.id AND o.applicant_id=?2)))");
     row.Bind(1, cardId).Bind(2, userId);
@@ -527,12 +516,9 @@ std::string CardStore::CardImageUrl(const std::string& cardId, const std::string
 }
 
 void CardStore::OnCardImageStored(const std::string& cardId, const std::string& side, const std::string& part,
-                                  const std::vector<std::uint8_t>& bytes) {
+                                  const std::string& md5Hex) {
     if (side != "side_a" || part != "card") return;
-    _db.Prepare("UPDATE mycards SET uploaded=1, hash=?1 WHERE id=?2")
-        .Bind(1, ServerCrypto::Md5Hex(bytes))
-        .Bind(2, cardId)
-        .Run();
+    _db.Prepare("UPDATE mycards SET uploaded=1, hash=?1 WHERE id=?2").Bind(1, md5Hex).Bind(2, cardId).Run();
 }
 
 } // namespace Quor::Server
