@@ -28,14 +28,11 @@ ApiResponse Answer(const std::shared_ptr<R>& record) {
     return ApiResponse::Json(record->ToJson());
 }
 
+// The ids in their stored (upper-case) form; the list itself was checked with the body.
 std::vector<std::string> IdList(const TextList& ids) {
     std::vector<std::string> out;
-    if (!ids) return out;
-    Validation::ListLength(ids, CardStore::CollectionLimit, "card_ids");
-    for (const auto& id : *ids) {
-        if (!id) Validation::Fail("card_ids holds a null entry");
-        out.push_back(Validation::Ulid(*id, "card_ids"));
-    }
+    if (ids)
+        for (const auto& id : *ids) out.push_back(Validation::Ulid(id.value_or(""), "card_ids"));
     return out;
 }
 
@@ -270,90 +267,101 @@ void RegisterDownloadUrls(ApiRouter& r, const std::shared_ptr<ApiServices>& s, c
     });
 }
 
-void RegisterCards(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
-    auto checkData = [](const ApiRequest& req) {
+// What sets the routes of own cards and received cards apart; the routes themselves are one set.
+struct OwnCardRoutes {
+    using Update = MycardUpdateInfoData;
+    static constexpr bool UpdateByPut = false; // PUT registers a new card
+    static constexpr const char* Base = "/api/v1/mycards";
+    static constexpr const char* Resource = CardStore::Mycards;
+    static auto List(CardStore& cards, std::int64_t user, const std::string& next) {
+        return cards.ListMycards(user, next);
+    }
+    static auto Count(CardStore& cards, std::int64_t user) { return cards.CountMycards(user); }
+    static auto Get(CardStore& cards, std::int64_t user, const std::string& id) { return cards.GetMycard(user, id); }
+    static auto Change(CardStore& cards, std::int64_t user, const std::string& id, const Update& body) {
+        return cards.UpdateMycard(user, id, body);
+    }
+    static auto Favorite(CardStore& cards, std::int64_t user, const CardFavoritesRequestData& body) {
+        return cards.FavoriteMycards(user, body);
+    }
+    static void Trash(CardStore& cards, std::int64_t user, const std::vector<std::string>& ids) {
+        cards.TrashMycards(user, ids);
+    }
+};
+
+struct ReceivedCardRoutes {
+    using Update = CollectionUpdateInfoData;
+    static constexpr bool UpdateByPut = true; // the memo step after a face-to-face exchange
+    static constexpr const char* Base = "/api/v1/collections";
+    static constexpr const char* Resource = CardStore::Collections;
+    static auto List(CardStore& cards, std::int64_t user, const std::string& next) {
+        return cards.ListCollections(user, next);
+    }
+    static auto Count(CardStore& cards, std::int64_t user) { return cards.CountCollections(user); }
+    static auto Get(CardStore& cards, std::int64_t user, const std::string& id) {
+        return cards.GetCollection(user, id);
+    }
+    static auto Change(CardStore& cards, std::int64_t user, const std::string& id, const Update& body) {
+        return cards.UpdateCollection(user, id, body);
+    }
+    static auto Favorite(CardStore& cards, std::int64_t user, const CardFavoritesRequestData& body) {
+        return cards.FavoriteCollections(user, body);
+    }
+    static void Trash(CardStore& cards, std::int64_t user, const std::vector<std::string>& ids) {
+        cards.TrashCollections(user, ids);
+    }
+};
+
+// Fixed paths before the id pattern. Every change is recorded under the family's operation ids.
+template <class F>
+void RegisterCardRoutes(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
+    const std::string base = F::Base;
+    const std::string one = base + "/([^/]+)";
+    r.Get(base, Auth::Bearer, [s](ApiRequest& req) {
         const std::string data = req.Query("data");
         if (!data.empty() && data != "full") Validation::Fail("data must be empty or full");
-    };
-    // Own cards; fixed paths before the id pattern.
-    r.Get("/api/v1/mycards", Auth::Bearer, [s, checkData](ApiRequest& req) {
-        checkData(req);
-        return Answer(s->cards.ListMycards(req.userId, req.Query("next")));
+        return Answer(F::List(s->cards, req.userId, req.Query("next")));
     });
-    r.Get("/api/v1/mycards/count", Auth::Bearer,
-          [s](ApiRequest& req) { return Answer(s->cards.CountMycards(req.userId)); });
-    r.Get("/api/v1/mycards/recent-operation-ids", Auth::Bearer,
-          [s](ApiRequest& req) { return Answer(s->cards.RecentOperationIds(req.userId, CardStore::Mycards)); });
-    r.Post<CardFavoritesRequestData>("/api/v1/mycards/favorites", Auth::Bearer,
+    r.Get(base + "/count", Auth::Bearer, [s](ApiRequest& req) { return Answer(F::Count(s->cards, req.userId)); });
+    r.Get(base + "/recent-operation-ids", Auth::Bearer,
+          [s](ApiRequest& req) { return Answer(s->cards.RecentOperationIds(req.userId, F::Resource)); });
+    r.Post<CardFavoritesRequestData>(base + "/favorites", Auth::Bearer,
                                      [s](ApiRequest& req, const CardFavoritesRequestData& body) {
-                                         auto result = s->cards.FavoriteMycards(req.userId, body);
-                                         s->cards.RecordOperation(req.userId, CardStore::Mycards, req.operationId);
+                                         auto result = F::Favorite(s->cards, req.userId, body);
+                                         s->cards.RecordOperation(req.userId, F::Resource, req.operationId);
                                          return Answer(result);
                                      });
-    r.Post<CardIdsData>("/api/v1/mycards/trashbox", Auth::Bearer, [s](ApiRequest& req, const CardIdsData& body) {
-        std::vector<std::string> owned;
-        for (const auto& id : IdList(body.cardIds))
-            if (s->cards.OwnsMycard(req.userId, id)) owned.push_back(id);
-        s->cards.TrashMycards(req.userId, owned);
-        s->cards.RecordOperation(req.userId, CardStore::Mycards, req.operationId);
+    // Ids that are not the user's cards are passed over.
+    r.Post<CardIdsData>(base + "/trashbox", Auth::Bearer, [s](ApiRequest& req, const CardIdsData& body) {
+        F::Trash(s->cards, req.userId, IdList(body.cardIds));
+        s->cards.RecordOperation(req.userId, F::Resource, req.operationId);
         return ApiResponse::Empty();
     });
-    r.Get(R"(/api/v1/mycards/([^/]+))", Auth::Bearer,
-          [s](ApiRequest& req) { return Answer(s->cards.GetMycard(req.userId, req.PathPart(1))); });
+    r.Get(one, Auth::Bearer, [s](ApiRequest& req) { return Answer(F::Get(s->cards, req.userId, req.PathPart(1))); });
+    auto change = [s](ApiRequest& req, const typename F::Update& body) {
+        auto result = F::Change(s->cards, req.userId, req.PathPart(1), body);
+        s->cards.RecordOperation(req.userId, F::Resource, req.operationId);
+        return Answer(result);
+    };
+    r.Post<typename F::Update>(one, Auth::Bearer, change);
+    if constexpr (F::UpdateByPut) r.Put<typename F::Update>(one, Auth::Bearer, change);
+    r.Delete(one, Auth::Bearer, [s](ApiRequest& req) {
+        auto card = F::Get(s->cards, req.userId, req.PathPart(1));
+        F::Trash(s->cards, req.userId, {*card->id});
+        s->cards.RecordOperation(req.userId, F::Resource, req.operationId);
+        return ApiResponse::Empty();
+    });
+}
+
+void RegisterCards(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
+    RegisterCardRoutes<OwnCardRoutes>(r, s);
     r.Put<MycardRegisterInfoData>(
         R"(/api/v1/mycards/([^/]+))", Auth::Bearer, [s](ApiRequest& req, const MycardRegisterInfoData& body) {
             auto result = s->cards.RegisterMycard(req.userId, req.PathPart(1), body, req.nowMs);
             s->cards.RecordOperation(req.userId, CardStore::Mycards, req.operationId);
             return Answer(result);
         });
-    r.Post<MycardUpdateInfoData>(R"(/api/v1/mycards/([^/]+))", Auth::Bearer,
-                                 [s](ApiRequest& req, const MycardUpdateInfoData& body) {
-                                     auto result = s->cards.UpdateMycard(req.userId, req.PathPart(1), body);
-                                     s->cards.RecordOperation(req.userId, CardStore::Mycards, req.operationId);
-                                     return Answer(result);
-                                 });
-    r.Delete(R"(/api/v1/mycards/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
-        auto card = s->cards.GetMycard(req.userId, req.PathPart(1));
-        s->cards.TrashMycards(req.userId, {*card->id});
-        s->cards.RecordOperation(req.userId, CardStore::Mycards, req.operationId);
-        return ApiResponse::Empty();
-    });
-
-    // Received cards.
-    r.Get("/api/v1/collections", Auth::Bearer, [s, checkData](ApiRequest& req) {
-        checkData(req);
-        return Answer(s->cards.ListCollections(req.userId, req.Query("next")));
-    });
-    r.Get("/api/v1/collections/count", Auth::Bearer,
-          [s](ApiRequest& req) { return Answer(s->cards.CountCollections(req.userId)); });
-    r.Get("/api/v1/collections/recent-operation-ids", Auth::Bearer,
-          [s](ApiRequest& req) { return Answer(s->cards.RecentOperationIds(req.userId, CardStore::Collections)); });
-    r.Post<CardFavoritesRequestData>("/api/v1/collections/favorites", Auth::Bearer,
-                                     [s](ApiRequest& req, const CardFavoritesRequestData& body) {
-                                         auto result = s->cards.FavoriteCollections(req.userId, body);
-                                         s->cards.RecordOperation(req.userId, CardStore::Collections, req.operationId);
-                                         return Answer(result);
-                                     });
-    r.Post<CardIdsData>("/api/v1/collections/trashbox", Auth::Bearer, [s](ApiRequest& req, const CardIdsData& body) {
-        s->cards.TrashCollections(req.userId, IdList(body.cardIds));
-        s->cards.RecordOperation(req.userId, CardStore::Collections, req.operationId);
-        return ApiResponse::Empty();
-    });
-    r.Get(R"(/api/v1/collections/([^/]+))", Auth::Bearer,
-          [s](ApiRequest& req) { return Answer(s->cards.GetCollection(req.userId, req.PathPart(1))); });
-    auto updateCollection = [s](ApiRequest& req, const CollectionUpdateInfoData& body) {
-        auto result = s->cards.UpdateCollection(req.userId, req.PathPart(1), body);
-        s->cards.RecordOperation(req.userId, CardStore::Collections, req.operationId);
-        return Answer(result);
-    };
-    r.Post<CollectionUpdateInfoData>(R"(/api/v1/collections/([^/]+))", Auth::Bearer, updateCollection);
-    r.Put<CollectionUpdateInfoData>(R"(/api/v1/collections/([^/]+))", Auth::Bearer, updateCollection);
-    r.Delete(R"(/api/v1/collections/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
-        auto card = s->cards.GetCollection(req.userId, req.PathPart(1));
-        s->cards.TrashCollections(req.userId, {*card->id});
-        s->cards.RecordOperation(req.userId, CardStore::Collections, req.operationId);
-        return ApiResponse::Empty();
-    });
+    RegisterCardRoutes<ReceivedCardRoutes>(r, s);
 
     // Other players' cards.
     r.Get("/api/v1/cards/online-exchanges", Auth::Bearer, [s](ApiRequest& req) {

@@ -82,9 +82,6 @@ public:
                            const std::string& md5Hex);
 
 private:
-    std::vector<std::string> OwnedIds(const char* table, const char* idColumn, std::int64_t userId,
-                                      const Model::Data::TextList& ids);
-
     Database& _db;
     StorageUrls& _urls;
 };
