@@ -10,7 +10,7 @@ namespace Quor::Server {
 
 namespace {
 
-// Every file an upload writes on its way ends so; no stored key does.
+// Every file an upload writes on its way ends so; no key does (IsValidKey).
 constexpr std::string_view TempSuffix = ".tmp";
 
 void RemoveLeftovers(const std::filesystem::path& root) {
@@ -43,7 +43,8 @@ StorageUrls::StorageUrls(const std::filesystem::path& dataDir, std::int64_t life
 }
 
 bool StorageUrls::IsValidKey(const std::string& key) {
-    if (key.empty() || key.size() > 512) return false;
+    // Names of uploads on their way are never keys (and are removed at start).
+    if (key.empty() || key.size() > 512 || key.ends_with(TempSuffix)) return false;
     std::size_t start = 0;
     while (start <= key.size()) {
         const auto end = std::min(key.find('/', start), key.size());

@@ -40,7 +40,7 @@ public:
 
     bool Exists(const std::string& key) const;
     std::optional<std::vector<std::uint8_t>> Read(const std::string& key) const;
-    // Segments of letters, digits, "_", "-" and "." that SafeJoin accepts.
+    // Segments of letters, digits, "_", "-" and "." that SafeJoin accepts, not ending in ".tmp".
     static bool IsValidKey(const std::string& key);
     const std::filesystem::path& root() const { return _root; }
 
