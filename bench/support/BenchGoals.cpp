@@ -133,7 +133,7 @@ void Check(const std::string& what, double value, const std::string& goal, bool 
                 met ? "goal met" : "goal missed");
 }
 
-int Main(int argc, char** argv, const std::function<void()>& afterRun) {
+int Main(int argc, char** argv, const std::function<void()>& afterRun, int repetitions) {
     // Our own flag out, defaults in, then Google Benchmark's flags.
     std::vector<std::string> args;
     bool repetitionsGiven = false;
@@ -149,7 +149,7 @@ int Main(int argc, char** argv, const std::function<void()>& afterRun) {
         args.emplace_back("--benchmark_repetitions=1");
         args.emplace_back("--benchmark_min_time=0.01");
     } else if (!repetitionsGiven) {
-        args.emplace_back("--benchmark_repetitions=5");
+        args.emplace_back("--benchmark_repetitions=" + std::to_string(repetitions));
     }
     std::vector<char*> pointers;
     for (auto& a : args) pointers.push_back(a.data());

@@ -44,7 +44,7 @@ std::optional<double> Median(const Figure& figure);
 void Check(const std::string& what, double value, const std::string& goal, bool met);
 
 // Runs the benchmarks, then prints the goals and reports, then runs afterRun. Returns the exit
-// code.
-int Main(int argc, char** argv, const std::function<void()>& afterRun = {});
+// code. `repetitions` is the default for a program whose benchmarks repeat on their own.
+int Main(int argc, char** argv, const std::function<void()>& afterRun = {}, int repetitions = 5);
 
 } // namespace Bench
