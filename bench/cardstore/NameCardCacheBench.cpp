@@ -1,19 +1,19 @@
 // The card cache as the lists use it: 200 thumbnails already cached, asked for again (what a
 // scrolling grid does), against reading and decoding the same 200 ".card" files through
 // DataHandler in the same run. Warm requests should be at least 50 times faster. The cold load
-// of the 200 files through the cache (paced reads on the thread pool, one frame per read) is
-// reported per file.
+// of the files through the cache (paced reads on the thread pool, one read per frame of a
+// stepped clock) is reported per file.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "TempDir.h"
+#include "bench/support/BenchGoals.h"
 #include "card/model/NameCardCache.h"
 #include "card/records/NameCardBinaryData.h"
 #include "core/DataHandler.h"
@@ -24,7 +24,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoop.h"
-#include "support/MedianTimes.h"
 
 namespace {
 
@@ -32,9 +31,9 @@ using Quor::NameCardCache;
 using Quor::Core::tools::DataHandler;
 using Quor::Model::Data::NameCardBinaryData;
 
-constexpr int FileCount = 200;
 constexpr const char* Folder = "card/exchanged/thumb/";
 
+int FileCount() { return Bench::Work(200, 20); }
 std::string FileName(int i) { return "01HZX3M8Q7B9C4D5E6F7G8H" + std::to_string(100 + i) + "_sideA.card"; }
 
 // A thumbnail-sized PNG (the trim area fitted into 500 x 500) with a pattern that does not
@@ -57,28 +56,28 @@ struct World {
     Engine::Scene scene;
     Engine::SceneLoop loop{runtime, scene};
     std::vector<Engine::Node*> views;
-    double coldMsPerFile = 0;
 
     World() {
         runtime.MakeCurrent();
         DataHandler::SetDataDir(files.path());
-        for (int i = 0; i < FileCount; ++i) {
+        for (int i = 0; i < FileCount(); ++i) {
             NameCardBinaryData record;
             record.binary = ThumbnailPng(i);
             record.size = static_cast<std::int64_t>(record.binary.size());
             if (!DataHandler::saveData(record, FileName(i), Folder)) throw std::runtime_error("cannot write a card");
             views.push_back(&Engine::Node::Create("thumbnail " + std::to_string(i)));
         }
-        // Cold: every file read through the cache, as a grid coming into view asks for them.
+    }
+    ~World() { Engine::ThreadPool::Shared().WaitIdle(); }
+
+    // Every file read through the cache, as a grid coming into view asks for them.
+    void LoadAll() {
         int answers = 0;
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < FileCount; ++i)
+        for (int i = 0; i < FileCount(); ++i)
             NameCardCache::LoadNameCardAsync(FileName(i), Folder, views[i], [&answers](auto record) {
                 if (record && record->texture()) ++answers;
             });
-        while (answers < FileCount) runtime.RunFrame();
-        coldMsPerFile =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / FileCount;
+        while (answers < FileCount()) runtime.RunFrame();
     }
 };
 
@@ -87,49 +86,58 @@ World& TheWorld() {
     return world;
 }
 
-void WarmThumbnailRequests(benchmark::State& state) {
+void BM_ColdLoadThroughTheCache(benchmark::State& state) {
     World& world = TheWorld();
+    double seconds = 0;
+    for (auto _ : state) {
+        for (auto* view : world.views) NameCardCache::RemoveNameCardRefObject(view);
+        NameCardCache::RemoveUnuseAssets();
+        const auto start = std::chrono::steady_clock::now();
+        world.LoadAll();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["ms_per_file"] = seconds * 1e3 / (static_cast<double>(state.iterations()) * FileCount());
+}
+BENCHMARK(BM_ColdLoadThroughTheCache)->Unit(benchmark::kMillisecond);
+
+void BM_WarmThumbnailRequests(benchmark::State& state) {
+    World& world = TheWorld();
+    world.LoadAll();
     for (auto _ : state) {
         int answered = 0;
-        for (int i = 0; i < FileCount; ++i)
+        for (int i = 0; i < FileCount(); ++i)
             NameCardCache::LoadNameCardAsync(FileName(i), Folder, world.views[i], [&answered](auto record) {
-                answered += record ? 1 : 0;
+                if (record) ++answered;
                 benchmark::DoNotOptimize(record->texture());
             });
-        if (answered != FileCount) state.SkipWithError("a warm request was not answered at once");
+        if (answered != FileCount()) state.SkipWithError("a warm request was not answered at once");
     }
 }
+BENCHMARK(BM_WarmThumbnailRequests)->Unit(benchmark::kMicrosecond);
 
-void DataHandlerReadAndDecode(benchmark::State& state) {
+// Baseline: the same files read and decoded straight through the storage layer.
+void BM_DataHandlerReadAndDecode(benchmark::State& state) {
     TheWorld();
     for (auto _ : state) {
-        for (int i = 0; i < FileCount; ++i) {
+        for (int i = 0; i < FileCount(); ++i) {
             auto record = DataHandler::loadData<NameCardBinaryData>(FileName(i), Folder);
             if (!record || !record->texture()) state.SkipWithError("a card could not be read");
             benchmark::DoNotOptimize(record);
         }
     }
 }
-
-BENCHMARK(WarmThumbnailRequests)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(DataHandlerReadAndDecode)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_DataHandlerReadAndDecode)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    QuorBench::MedianTimes reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("cold load through the cache: %.3f ms per file (paced, one read per frame)\n",
-                TheWorld().coldMsPerFile);
-    auto warm = reporter.Median("WarmThumbnailRequests");
-    auto baseline = reporter.Median("DataHandlerReadAndDecode");
-    if (warm && baseline && *warm > 0) {
-        const double ratio = *baseline / *warm;
-        QuorBench::PrintGoal("200 thumbnails: DataHandler read + decode / warm cache requests", ratio, ">= 50",
-                             ratio >= 50);
-    }
-    Engine::ThreadPool::Shared().WaitIdle();
-    benchmark::Shutdown();
-    return 0;
+    Bench::Report("cold load through the cache, per file", {"BM_ColdLoadThroughTheCache", "ms_per_file"}, "ms");
+    return Bench::Main(argc, argv, [] {
+        auto warm = Bench::Median({"BM_WarmThumbnailRequests", ""});
+        auto baseline = Bench::Median({"BM_DataHandlerReadAndDecode", ""});
+        if (!warm || !baseline || *warm <= 0) return;
+        const double speedup = *baseline / *warm;
+        Bench::Check("DataHandler read + decode / warm cache requests of the same thumbnails", speedup, ">= 50",
+                     speedup >= 50);
+    });
 }
