@@ -291,13 +291,13 @@ void NameCardManager::SaveCardData(const std::string& id, SavePathType savePathT
 
 void NameCardManager::Copy(const std::string& sourceFileId, const std::string& destFileId, SavePathType sourcePathType,
                            SavePathType destPathType, RequestType requestType, std::function<void()> onComplete) {
-    if (!IsValidId(sourceFileId, sourcePathType) || !IsValidId(destFileId, destPathType)) {
-        if (onComplete) onComplete();
-        return;
-    }
     std::vector<std::string> folders;
     if (NeedsFullImages(requestType)) folders.push_back(GetFolderPath(sourcePathType, false));
     if (NeedsThumbnails(requestType)) folders.push_back(GetFolderPath(sourcePathType, true));
+    if (folders.empty() || !IsValidId(sourceFileId, sourcePathType) || !IsValidId(destFileId, destPathType)) {
+        if (onComplete) onComplete();
+        return;
+    }
     auto pending = std::make_shared<std::size_t>(folders.size() * 2);
     const auto processed = [pending, onComplete] {
         if (--*pending == 0 && onComplete) onComplete();

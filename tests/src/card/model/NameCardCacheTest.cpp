@@ -219,10 +219,13 @@ TEST_F(NameCardCacheTest, UnbindingAnObjectFreesOnlyItsFirstCardEntry) {
     auto& view = View("view");
     int answers = 0;
     const auto count = [&answers](auto) { ++answers; };
+    // One after the other, so that the cache's order is the order asked.
     NameCardCache::LoadNameCardAsync("I_sideA.card", MyFull, &view, count);
+    ASSERT_TRUE(RunUntil([&] { return answers == 1; }));
     NameCardCache::LoadNameCardAsync("I_sideB.card", MyFull, &view, count);
     NameCardCache::LoadCanvasAsync("localSave00001", "canvas/local/", &view, count);
     ASSERT_TRUE(RunUntil([&] { return answers == 3; }));
+    ASSERT_EQ(NameCardCache::cardKeys(), (std::vector<std::string>{"I_sideA.card", "I_sideB.card"}));
 
     NameCardCache::RemoveNameCardRefObject(&view);
     NameCardCache::RemoveUnuseAssets();
