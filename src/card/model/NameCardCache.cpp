@@ -58,10 +58,6 @@ double GameTime() { return Engine::Runtime::Current().time().time(); }
 
 bool HasExtension(const std::string& name) { return name.find('.') != std::string::npos; }
 
-bool EndsWith(const std::string& text, std::string_view suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 std::string CanvasKey(const std::string& fileName) { return HasExtension(fileName) ? fileName : fileName + ".canvas"; }
 
 template <class Entry>
@@ -253,7 +249,7 @@ void NameCardCache::Remove(const std::string& fileName, const std::string& folde
         state->nameCardCache.Remove(GetNameCardCacheKey(name, false));
         state->nameCardCache.Remove(GetNameCardCacheKey(name, true));
     };
-    if (EndsWith(fileName, ".card"))
+    if (fileName.ends_with(".card"))
         removeCard(fileName);
     else if (CanvasManager::IsCanvasPath(folder))
         state->canvasCache.Remove(CanvasKey(fileName));
