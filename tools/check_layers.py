@@ -31,6 +31,7 @@ LAYERS = [
     ("core", ["src/core/"]),
     ("ui", ["src/ui/"]),
     ("api/records", ["src/api/records/"]),
+    ("card/records", ["src/card/records/"]),
     ("api/net", ["src/api/net/"]),
     ("api/services", ["src/api/services/"]),
     ("content", ["src/content/"]),

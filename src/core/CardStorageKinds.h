@@ -1,6 +1,6 @@
 #pragma once
 // The card store's kinds of storage and of image requests. They belong to the card store
-// (NameCardManager::SavePathType, NameCardDownloader::RequestType); they live here so that the
+// (NameCardManager::SavePathType, NameCardManager::RequestType); they live here so that the
 // card caches, which sit below the store, can name them.
 
 namespace Quor {

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,18 +34,26 @@ struct Answer {
 
 class TestServer {
 public:
-    explicit TestServer(std::int64_t tokenLifetimeSeconds = 3600) {
+    using Tune = std::function<void(Quor::Server::ServerOptions&)>;
+
+    explicit TestServer(std::int64_t tokenLifetimeSeconds = 3600)
+        : TestServer([tokenLifetimeSeconds](Quor::Server::ServerOptions& options) {
+              options.tokenLifetimeSeconds = tokenLifetimeSeconds;
+          }) {}
+    // `tune` changes the test defaults before the server starts.
+    explicit TestServer(const Tune& tune) {
         Quor::Server::ServerOptions options;
         options.dataDir = _dir.path();
         options.adminToken = AdminToken;
-        options.tokenLifetimeSeconds = tokenLifetimeSeconds;
         options.clock = [this] { return _nowMs.load(); };
+        tune(options);
+        _dataDir = options.dataDir;
         _server = std::make_unique<Quor::Server::QuorServer>(options);
         _server->Start();
     }
 
     Quor::Server::QuorServer& server() { return *_server; }
-    const std::filesystem::path& dataDir() const { return _dir.path(); }
+    const std::filesystem::path& dataDir() const { return _dataDir; }
     int port() const { return _server->port(); }
     void Advance(std::chrono::milliseconds step) { _nowMs += step.count(); }
     std::int64_t nowMs() const { return _nowMs.load(); }
@@ -77,6 +86,7 @@ public:
 
 private:
     TempDir _dir;
+    std::filesystem::path _dataDir;
     std::atomic<std::int64_t> _nowMs{
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count()};
@@ -121,8 +131,45 @@ public:
         return answer;
     }
 
-    // Registers an own card with a new ULID, uploads side A, and returns its id.
+    // Registers an own card with a new ULID and returns its id; no image is uploaded.
     std::string RegisterCard(const std::string& name, bool bothSides = false) {
+        return Register(name, bothSides).first;
+    }
+
+    // A card's images as uploaded; an empty one is left out.
+    struct CardImages {
+        std::string thumbnailA, cardA, thumbnailB, cardB;
+    };
+    // Registers an own card (two-sided when side B has an image), uploads its images by the
+    // signed PUT URLs of the registration answer and returns its id.
+    std::string RegisterUploadedCard(const std::string& name, const CardImages& images) {
+        const bool bothSides = !images.thumbnailB.empty() || !images.cardB.empty();
+        auto [id, urls] = Register(name, bothSides);
+        for (const auto& [key, body] : {std::pair{"side_a_thumbnail_upload_url", &images.thumbnailA},
+                                        std::pair{"side_a_card_upload_url", &images.cardA},
+                                        std::pair{"side_b_thumbnail_upload_url", &images.thumbnailB},
+                                        std::pair{"side_b_card_upload_url", &images.cardB}}) {
+            if (body->empty()) continue;
+            auto put = Upload(urls.at(key).get<std::string>(), *body);
+            if (put.status / 100 != 2) throw std::runtime_error("card image upload failed: " + put.body);
+        }
+        return id;
+    }
+
+    // A PUT of the raw body to a signed storage URL of this server.
+    Answer Upload(const std::string& url, const std::string& body) {
+        return _server.Send(*_client, "PUT", url.substr(url.find("/storage/")), body, {});
+    }
+
+    std::string secret() const { return _secret; }
+
+    std::string token;
+    std::string deviceId;
+    std::int64_t userId = 0;
+
+private:
+    // The id and the registration answer (with the upload URLs).
+    std::pair<std::string, nlohmann::json> Register(const std::string& name, bool bothSides) {
         const std::string id = Engine::Io::Ulid::NewUlid().ToString();
         nlohmann::json body{{"name", name},
                             {"is_favorite", false},
@@ -138,16 +185,9 @@ public:
                             {"creation_info", nullptr}};
         auto answer = Call("PUT", "/api/v1/mycards/" + id, body, Engine::Io::Ulid::NewUlid().ToString());
         if (answer.status != 200) throw std::runtime_error("card registration failed: " + answer.body);
-        return id;
+        return {id, answer.json()};
     }
 
-    std::string secret() const { return _secret; }
-
-    std::string token;
-    std::string deviceId;
-    std::int64_t userId = 0;
-
-private:
     TestServer& _server;
     std::unique_ptr<httplib::SSLClient> _client;
     std::string _secret;

@@ -1,7 +1,8 @@
 #include "card/model/CardCacheLinker.h"
 
 #include "api/services/MyNameCardService.h"
-#include "card/model/NameCardDownloader.h"
+#include "card/model/NameCardManager.h"
+#include "card/model/NameCardRecordLinker.h"
 #include "content/UserDataManager.h"
 
 namespace Quor {
@@ -9,12 +10,17 @@ namespace Quor {
 void CardCacheLinker::Link() {
     using Model::Data::UserDataManager;
     auto& hooks = Services::CardCacheHooks::hooks();
-    hooks.downloadCardData = &NameCardDownloader::DownloadCardData;
-    hooks.deleteCard = &NameCardDownloader::DeleteCard;
+    hooks.downloadCardData = [](const std::string& cardId, bool hasBothSides, CardSavePathType savePathType,
+                                CardRequestType requireType, std::function<void(std::string)> onComplete) {
+        NameCardManager::Instance().DownloadCardData(cardId, hasBothSides, savePathType, requireType,
+                                                     std::move(onComplete));
+    };
+    hooks.deleteCard = &NameCardManager::Delete;
     hooks.exchangeCardId = &UserDataManager::exchangeCardId;
     hooks.needUpdateExchangeCard = &UserDataManager::needUpdateExchangeCard;
     hooks.getExchangeCard = &UserDataManager::GetExchangeCard;
     hooks.exchangeCard = &UserDataManager::exchangeCard;
+    NameCardRecordLinker::Link();
 }
 
 } // namespace Quor
