@@ -1,7 +1,7 @@
 #pragma once
-// The REST plumbing every endpoint shares: the body policy, the maintenance switch, bearer
-// authorisation, the operation-id replay log, one transaction per request, the error body and the
-// date header.
+// The REST plumbing every endpoint shares: the body policy, test faults, the maintenance switch,
+// bearer authorisation, the operation-id replay log, one transaction per request, the error body
+// and the date header.
 
 #include <httplib.h>
 
