@@ -109,10 +109,6 @@ QuorServer::QuorServer(ServerOptions options) : _options(std::move(options)) {
     AdminEndpoints::Register(
         *_server, _options.adminToken,
         AdminServices{*_db, *_router, *_auth, *_users, *_missions, *_seeder, *_pages, *_twitter, _clock});
-    if (_options.accessLog)
-        _server->set_logger([log = _options.accessLog](const httplib::Request& req, const httplib::Response& res) {
-            log(RequestLog::Line(req.method, req.target, res.status));
-        });
 }
 
 QuorServer::~QuorServer() { Stop(); }
@@ -121,6 +117,10 @@ int QuorServer::Start() {
     _port = _server->Bind("127.0.0.1", _options.port);
     if (_port <= 0) throw std::runtime_error("cannot bind 127.0.0.1:" + std::to_string(_options.port));
     _urls->SetBaseUrl(baseUrl());
+    if (_options.accessLog)
+        _server->set_logger([log = _options.accessLog](const httplib::Request& req, const httplib::Response& res) {
+            log(RequestLog::Line(req.method, req.target, res.status));
+        });
     _thread = std::thread([this] { _server->listen_after_bind(); });
     // A stop that came before the accept loop runs would leave it waiting in accept for ever.
     for (int i = 0; i < 5000 && !_server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
