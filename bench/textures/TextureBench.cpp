@@ -1,7 +1,7 @@
 // The card's texture helpers on a full-size card image (1364 x 868), each against the library
 // doing the same work in the same run: the thumbnail fit against cairo scaling the same pixels
 // (prepared as a cairo surface once), and the 350 ppi print cut against PngCodec::Encode of the
-// same cut image. The summary prints the ratios of the medians (goals: 1.5 and 1.2 at most).
+// same cut image. The goals compare the medians of the repetitions (1.5 and 1.2 at most).
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -10,12 +10,12 @@
 #include <memory>
 #include <random>
 
+#include "bench/support/BenchGoals.h"
 #include "card/canvas/SpriteTextureExtensions.h"
 #include "engine/render/CairoSurface.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/TextureConversion.h"
-#include "support/MedianTimes.h"
 
 using Quor::SpriteTextureExtensions;
 
@@ -95,17 +95,9 @@ BENCHMARK(EncodeCut)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    QuorBench::MedianTimes reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto thumbnail = reporter.Median("Thumbnail"), cairo = reporter.Median("CairoScale");
-    if (thumbnail && cairo && *cairo > 0)
-        QuorBench::PrintGoal("Thumbnail of 1364 x 868: GetThumbnailSize / cairo scaling", *thumbnail / *cairo, "<= 1.5",
-                             *thumbnail / *cairo <= 1.5);
-    auto cut = reporter.Median("PrintCut"), encode = reporter.Median("EncodeCut");
-    if (cut && encode && *encode > 0)
-        QuorBench::PrintGoal("Print cut: GetTextureBinFromFullTexture / PngCodec::Encode of the cut", *cut / *encode,
-                             "<= 1.2", *cut / *encode <= 1.2);
-    benchmark::Shutdown();
-    return 0;
+    Bench::RatioGoal("thumbnail of 1364 x 868: GetThumbnailSize / cairo scaling the same pixels", {"Thumbnail", ""},
+                     {"CairoScale", ""}, 1.5);
+    Bench::RatioGoal("print cut: GetTextureBinFromFullTexture / PngCodec::Encode of the same cut", {"PrintCut", ""},
+                     {"EncodeCut", ""}, 1.2);
+    return Bench::Main(argc, argv);
 }
