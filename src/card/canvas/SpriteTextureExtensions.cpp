@@ -178,20 +178,8 @@ SpriteTextureExtensions::Texture SpriteTextureExtensions::GetByDefineSizeSize(co
 SpriteTextureExtensions::Texture SpriteTextureExtensions::GetResize(const Texture& texture, int width, int height) {
     if (!texture || width <= 0 || height <= 0) return nullptr;
     Image scaled(width, height);
-    if (texture->width() > 0 && texture->height() > 0) {
-        // Scaling is the same on either row order, so the texture's rows go to cairo as they are.
-        const Engine::Render::CairoSurface source = SurfaceOf(*texture);
-        Engine::Render::CairoSurface target(width, height);
-        cairo_t* cr = cairo_create(target.native());
-        cairo_scale(cr, static_cast<double>(width) / texture->width(), static_cast<double>(height) / texture->height());
-        cairo_set_source_surface(cr, source.native(), 0, 0);
-        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        target.CopyTo(scaled);
-    }
+    // Scaling is the same on either row order, so the texture's rows go to cairo as they are.
+    if (texture->width() > 0 && texture->height() > 0) SurfaceOf(*texture).Scaled(width, height).CopyTo(scaled);
     auto resized = TextureOf(scaled);
     resized->wrapMode(Engine::TextureWrapMode::Clamp);
     return resized;
