@@ -81,14 +81,14 @@ Engine::Render::CairoSurface SurfaceOf(const Texture2D& texture) {
         const std::uint8_t* in = pixels + static_cast<std::size_t>(y) * texture.width() * 4;
         auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < texture.width(); ++x, in += 4) {
+            // c x a / 255 rounded to the nearest, without a branch or a division so that the
+            // loop vectorises; exact for every c and a (255 gives c back).
             const std::uint32_t a = in[3];
-            std::uint32_t r = in[0], g = in[1], b = in[2];
-            if (a != 255) {
-                r = (r * a + 127) / 255;
-                g = (g * a + 127) / 255;
-                b = (b * a + 127) / 255;
-            }
-            out[x] = (a << 24) | (r << 16) | (g << 8) | b;
+            auto premultiplied = [a](std::uint32_t c) {
+                const std::uint32_t t = c * a + 128;
+                return (t + (t >> 8)) >> 8;
+            };
+            out[x] = (a << 24) | (premultiplied(in[0]) << 16) | (premultiplied(in[1]) << 8) | premultiplied(in[2]);
         }
     }
     cairo_surface_mark_dirty(native);
