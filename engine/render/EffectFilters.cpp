@@ -1,6 +1,7 @@
 #include "engine/render/EffectFilters.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Engine::Render {
@@ -11,28 +12,87 @@ double Clamp01(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0
 
 double Lerp(double a, double b, double t) { return a + (b - a) * t; }
 
-// Runs fn(straight colour) -> straight colour over every visible pixel of the surface.
+// One pixel, premultiplied, components 0..1. Every rule is linear in the colour, so it runs on
+// premultiplied values directly (a straight component c is r / a): a straight clamp to 0..1 is
+// a clamp to 0..a here.
+struct Pixel {
+    float r, g, b, a;
+};
+
+// Runs fn(pixel&, x, y) over every pixel of the surface, then clamps and packs it again.
 template <class Fn>
 void ForEachPixel(CairoSurface& surface, Fn&& fn) {
     cairo_surface_t* s = surface.native();
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < surface.height(); ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-        for (int x = 0; x < surface.width(); ++x) {
+    constexpr float kInv255 = 1.0f / 255.0f;
+    const int width = surface.width(), height = surface.height();
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* __restrict row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
             const std::uint32_t p = row[x];
-            const std::uint32_t a8 = p >> 24;
-            if (a8 == 0) continue;
-            const double a = a8 / 255.0;
-            const Rgba in{((p >> 16) & 255) / 255.0 / a, ((p >> 8) & 255) / 255.0 / a, (p & 255) / 255.0 / a, a};
-            const Rgba c = fn(in, x, y);
-            const double oa = Clamp01(c.a);
-            const auto q = [&](double v) { return static_cast<std::uint32_t>(Clamp01(v) * oa * 255.0 + 0.5); };
-            row[x] = (static_cast<std::uint32_t>(oa * 255.0 + 0.5) << 24) | (q(c.r) << 16) | (q(c.g) << 8) | q(c.b);
+            Pixel c{float((p >> 16) & 255) * kInv255, float((p >> 8) & 255) * kInv255, float(p & 255) * kInv255,
+                    float(p >> 24) * kInv255};
+            fn(c, x, y);
+            const float a = std::min(1.0f, std::max(0.0f, c.a));
+            const auto q = [a](float v) {
+                return static_cast<std::uint32_t>(static_cast<int>(std::min(a, std::max(0.0f, v)) * 255.0f + 0.5f));
+            };
+            row[x] = (static_cast<std::uint32_t>(static_cast<int>(a * 255.0f + 0.5f)) << 24) | (q(c.r) << 16) |
+                     (q(c.g) << 8) | q(c.b);
         }
     }
     cairo_surface_mark_dirty(s);
+}
+
+void ToneInPlace(Pixel& c, EffectMode mode, float f) {
+    const float luma = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    switch (mode) {
+    case EffectMode::Grayscale:
+        c.r += (luma - c.r) * f;
+        c.g += (luma - c.g) * f;
+        c.b += (luma - c.b) * f;
+        break;
+    case EffectMode::Sepia:
+        c.r += (luma * 1.07f - c.r) * f;
+        c.g += (luma * 0.74f - c.g) * f;
+        c.b += (luma * 0.43f - c.b) * f;
+        break;
+    case EffectMode::Negative: // 1 - c, premultiplied: a - r
+        c.r += (c.a - 2 * c.r) * f;
+        c.g += (c.a - 2 * c.g) * f;
+        c.b += (c.a - 2 * c.b) * f;
+        break;
+    case EffectMode::None:
+    case EffectMode::Pixel: break; // pixelate samples the texture, not the colours
+    }
+}
+
+void ColorInPlace(Pixel& c, ColorMode mode, const Rgba& color, float k) {
+    const float cr = float(color.r), cg = float(color.g), cb = float(color.b);
+    switch (mode) {
+    case ColorMode::Multiply:
+        c.r += (c.r * cr - c.r) * k;
+        c.g += (c.g * cg - c.g) * k;
+        c.b += (c.b * cb - c.b) * k;
+        break;
+    case ColorMode::Fill:
+        c.r += (cr * c.a - c.r) * k;
+        c.g += (cg * c.a - c.g) * k;
+        c.b += (cb * c.a - c.b) * k;
+        break;
+    case ColorMode::Add:
+        c.r += cr * c.a * k;
+        c.g += cg * c.a * k;
+        c.b += cb * c.a * k;
+        break;
+    case ColorMode::Subtract:
+        c.r -= cr * c.a * k;
+        c.g -= cg * c.a * k;
+        c.b -= cb * c.a * k;
+        break;
+    }
 }
 
 // Widths of three box filters whose succession approximates a Gaussian of sigma.
@@ -49,36 +109,59 @@ std::array<int, 3> BoxesFor(double sigma) {
     return boxes;
 }
 
-// One box pass along rows (step 1) or columns (step = width) of `channels` interleaved floats,
-// with zeros beyond the edges.
+// One box pass of `radius` over C interleaved float channels, zeros beyond the edges: along the
+// rows, then (BoxColumns) down the columns with one running sum per column, both row by row.
+template <int C>
+void BoxRows(std::vector<float>& data, int width, int height, int radius, std::vector<float>& padded) {
+    const float norm = 1.0f / float(2 * radius + 1);
+    padded.assign(static_cast<std::size_t>(width + 2 * radius + 1) * C, 0.0f);
+    for (int y = 0; y < height; ++y) {
+        float* row = data.data() + static_cast<std::size_t>(y) * width * C;
+        std::copy_n(row, static_cast<std::size_t>(width) * C, padded.begin() + static_cast<std::ptrdiff_t>(radius) * C);
+        float sum[C] = {};
+        for (int i = 0; i < 2 * radius + 1; ++i)
+            for (int c = 0; c < C; ++c) sum[c] += padded[static_cast<std::size_t>(i) * C + c];
+        for (int x = 0; x < width; ++x) {
+            const float* leaving = padded.data() + static_cast<std::size_t>(x) * C;
+            const float* entering = leaving + static_cast<std::size_t>(2 * radius + 1) * C;
+            for (int c = 0; c < C; ++c) {
+                row[x * C + c] = sum[c] * norm;
+                sum[c] += entering[c] - leaving[c];
+            }
+        }
+    }
+}
+
+template <int C>
+void BoxColumns(std::vector<float>& data, int width, int height, int radius, std::vector<float>& out) {
+    const float norm = 1.0f / float(2 * radius + 1);
+    const std::size_t rowSize = static_cast<std::size_t>(width) * C;
+    out.resize(data.size());
+    std::vector<float> sum(rowSize, 0.0f);
+    const auto add = [&](int y, float sign) {
+        if (y < 0 || y >= height) return;
+        const float* row = data.data() + static_cast<std::size_t>(y) * rowSize;
+        for (std::size_t i = 0; i < rowSize; ++i) sum[i] += sign * row[i];
+    };
+    for (int y = -radius; y <= radius; ++y) add(y, 1);
+    for (int y = 0; y < height; ++y) {
+        float* dst = out.data() + static_cast<std::size_t>(y) * rowSize;
+        for (std::size_t i = 0; i < rowSize; ++i) dst[i] = sum[i] * norm;
+        add(y + radius + 1, 1);
+        add(y - radius, -1);
+    }
+    data.swap(out);
+}
+
 void BoxPass(std::vector<float>& data, std::vector<float>& scratch, int width, int height, int channels, int radius,
              bool horizontal) {
     if (radius <= 0) return;
-    const int lines = horizontal ? height : width, length = horizontal ? width : height;
-    const std::size_t step = horizontal ? channels : static_cast<std::size_t>(width) * channels;
-    const float norm = 1.0f / float(2 * radius + 1);
-    scratch.resize(static_cast<std::size_t>(length) * channels);
-    std::vector<float> sum(static_cast<std::size_t>(channels));
-    for (int line = 0; line < lines; ++line) {
-        const std::size_t start =
-            horizontal ? static_cast<std::size_t>(line) * width * channels : static_cast<std::size_t>(line) * channels;
-        const auto at = [&](int i, int c) -> float {
-            return i < 0 || i >= length ? 0.0f : data[start + static_cast<std::size_t>(i) * step + c];
-        };
-        std::fill(sum.begin(), sum.end(), 0.0f);
-        for (int i = -radius; i <= radius; ++i)
-            for (int c = 0; c < channels; ++c) sum[static_cast<std::size_t>(c)] += at(i, c);
-        for (int i = 0; i < length; ++i) {
-            for (int c = 0; c < channels; ++c)
-                scratch[static_cast<std::size_t>(i) * channels + c] = sum[static_cast<std::size_t>(c)] * norm;
-            for (int c = 0; c < channels; ++c)
-                sum[static_cast<std::size_t>(c)] += at(i + radius + 1, c) - at(i - radius, c);
-        }
-        for (int i = 0; i < length; ++i)
-            for (int c = 0; c < channels; ++c)
-                data[start + static_cast<std::size_t>(i) * step + c] =
-                    scratch[static_cast<std::size_t>(i) * channels + c];
-    }
+    if (channels == 5)
+        horizontal ? BoxRows<5>(data, width, height, radius, scratch)
+                   : BoxColumns<5>(data, width, height, radius, scratch);
+    else
+        horizontal ? BoxRows<4>(data, width, height, radius, scratch)
+                   : BoxColumns<4>(data, width, height, radius, scratch);
 }
 
 std::uint32_t Hash(std::int64_t x, std::int64_t y) {
@@ -103,37 +186,51 @@ double ValueNoise(double x, double y) {
 } // namespace
 
 Rgba EffectFilters::Tone(Rgba c, EffectMode mode, double factor) {
-    const double f = Clamp01(factor);
-    const double luma = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
-    switch (mode) {
-    case EffectMode::Grayscale: return {Lerp(c.r, luma, f), Lerp(c.g, luma, f), Lerp(c.b, luma, f), c.a};
-    case EffectMode::Sepia:
-        return {Lerp(c.r, luma * 1.07, f), Lerp(c.g, luma * 0.74, f), Lerp(c.b, luma * 0.43, f), c.a};
-    case EffectMode::Negative: return {Lerp(c.r, 1 - c.r, f), Lerp(c.g, 1 - c.g, f), Lerp(c.b, 1 - c.b, f), c.a};
-    case EffectMode::None:
-    case EffectMode::Pixel: break; // pixelate samples the texture, not the colours
-    }
-    return c;
+    Pixel p{float(c.r), float(c.g), float(c.b), 1}; // straight is premultiplied at alpha 1
+    ToneInPlace(p, mode, float(Clamp01(factor)));
+    return {p.r, p.g, p.b, c.a};
 }
 
 Rgba EffectFilters::ApplyColor(Rgba c, ColorMode mode, Rgba color, double factor) {
-    const double k = Clamp01(factor);
-    switch (mode) {
-    case ColorMode::Multiply:
-        return {Lerp(c.r, c.r * color.r, k), Lerp(c.g, c.g * color.g, k), Lerp(c.b, c.b * color.b, k), c.a};
-    case ColorMode::Fill: return {Lerp(c.r, color.r, k), Lerp(c.g, color.g, k), Lerp(c.b, color.b, k), c.a};
-    case ColorMode::Add: return {c.r + color.r * k, c.g + color.g * k, c.b + color.b * k, c.a};
-    case ColorMode::Subtract: return {c.r - color.r * k, c.g - color.g * k, c.b - color.b * k, c.a};
-    }
-    return c;
+    Pixel p{float(c.r), float(c.g), float(c.b), 1};
+    ColorInPlace(p, mode, color, float(Clamp01(factor)));
+    return {p.r, p.g, p.b, c.a};
 }
 
 void EffectFilters::Tone(CairoSurface& surface, EffectMode mode, double factor) {
-    ForEachPixel(surface, [&](Rgba c, int, int) { return Tone(c, mode, factor); });
+    const float f = float(Clamp01(factor));
+    // One loop per mode: no choice left inside the pixel loop.
+    switch (mode) {
+    case EffectMode::Grayscale:
+        ForEachPixel(surface, [&](Pixel& c, int, int) { ToneInPlace(c, EffectMode::Grayscale, f); });
+        break;
+    case EffectMode::Sepia:
+        ForEachPixel(surface, [&](Pixel& c, int, int) { ToneInPlace(c, EffectMode::Sepia, f); });
+        break;
+    case EffectMode::Negative:
+        ForEachPixel(surface, [&](Pixel& c, int, int) { ToneInPlace(c, EffectMode::Negative, f); });
+        break;
+    case EffectMode::None:
+    case EffectMode::Pixel: break;
+    }
 }
 
 void EffectFilters::ApplyColor(CairoSurface& surface, ColorMode mode, Rgba color, double factor) {
-    ForEachPixel(surface, [&](Rgba c, int, int) { return ApplyColor(c, mode, color, factor); });
+    const float k = float(Clamp01(factor));
+    switch (mode) {
+    case ColorMode::Multiply:
+        ForEachPixel(surface, [&](Pixel& c, int, int) { ColorInPlace(c, ColorMode::Multiply, color, k); });
+        break;
+    case ColorMode::Fill:
+        ForEachPixel(surface, [&](Pixel& c, int, int) { ColorInPlace(c, ColorMode::Fill, color, k); });
+        break;
+    case ColorMode::Add:
+        ForEachPixel(surface, [&](Pixel& c, int, int) { ColorInPlace(c, ColorMode::Add, color, k); });
+        break;
+    case ColorMode::Subtract:
+        ForEachPixel(surface, [&](Pixel& c, int, int) { ColorInPlace(c, ColorMode::Subtract, color, k); });
+        break;
+    }
 }
 
 void EffectFilters::Blur(CairoSurface& surface, double sigma, const std::vector<std::uint8_t>* mask) {
@@ -190,42 +287,91 @@ void EffectFilters::Gradient(CairoSurface& surface, const cairo_matrix_t& pixelT
     const double a = -(std::isfinite(rotationDegrees) ? rotationDegrees : 0) * M_PI / 180;
     const double cs = std::cos(a), sn = std::sin(a);
     const double ox = std::isfinite(offsetX) ? offsetX : 0, oy = std::isfinite(offsetY) ? offsetY : 0;
-    ForEachPixel(surface, [&](Rgba p, int x, int y) {
-        double u = x + 0.5, v = y + 0.5;
-        cairo_matrix_transform_point(&pixelToUnit, &u, &v);
-        // Turned by the rotation about the centre: sample where the unturned gradient was.
-        const double du = u - 0.5, dv = v - 0.5;
-        const double gu = Clamp01(0.5 + du * cs - dv * sn + ox), gv = Clamp01(0.5 + du * sn + dv * cs + oy);
-        const auto mix = [&](double bl, double br, double tl, double tr) {
-            return Lerp(Lerp(bl, br, gu), Lerp(tl, tr, gu), gv);
+    // Pixel centre -> gradient coordinates: one affine map, turned about the centre and offset.
+    cairo_matrix_t turn;
+    cairo_matrix_init(&turn, cs, sn, -sn, cs, 0.5 - 0.5 * cs + 0.5 * sn + ox, 0.5 - 0.5 * sn - 0.5 * cs + oy);
+    cairo_matrix_t map;
+    cairo_matrix_multiply(&map, &pixelToUnit, &turn);
+    const float xx = float(map.xx), yx = float(map.yx), xy = float(map.xy), yy = float(map.yy);
+    const float x0 = float(map.x0 + 0.5 * (map.xx + map.xy)), y0 = float(map.y0 + 0.5 * (map.yx + map.yy));
+    const Pixel corner[4] = {{float(c[0].r), float(c[0].g), float(c[0].b), float(c[0].a)},
+                             {float(c[1].r), float(c[1].g), float(c[1].b), float(c[1].a)},
+                             {float(c[2].r), float(c[2].g), float(c[2].b), float(c[2].a)},
+                             {float(c[3].r), float(c[3].g), float(c[3].b), float(c[3].a)}};
+    ForEachPixel(surface, [&](Pixel& p, int x, int y) {
+        const float gu = std::min(1.0f, std::max(0.0f, x0 + xx * float(x) + xy * float(y)));
+        const float gv = std::min(1.0f, std::max(0.0f, y0 + yx * float(x) + yy * float(y)));
+        const auto mix = [gu, gv](float bl, float br, float tl, float tr) {
+            const float bottom = bl + (br - bl) * gu, top = tl + (tr - tl) * gu;
+            return bottom + (top - bottom) * gv;
         };
-        const Rgba g{mix(c[0].r, c[1].r, c[2].r, c[3].r), mix(c[0].g, c[1].g, c[2].g, c[3].g),
-                     mix(c[0].b, c[1].b, c[2].b, c[3].b), mix(c[0].a, c[1].a, c[2].a, c[3].a)};
-        return Rgba{p.r * g.r, p.g * g.g, p.b * g.b, p.a * g.a};
+        const float ga = mix(corner[0].a, corner[1].a, corner[2].a, corner[3].a);
+        p.r *= mix(corner[0].r, corner[1].r, corner[2].r, corner[3].r) * ga;
+        p.g *= mix(corner[0].g, corner[1].g, corner[2].g, corner[3].g) * ga;
+        p.b *= mix(corner[0].b, corner[1].b, corner[2].b, corner[3].b) * ga;
+        p.a *= ga;
     });
 }
 
-double EffectFilters::DissolveNoise(double u, double v) {
+namespace {
+
+// The dissolve noise sampled once over the unit square; pixels read it bilinearly.
+constexpr int kNoiseSize = 256;
+
+double NoiseFunction(double u, double v) {
     constexpr double kCells = 12;
     return std::clamp(
         0.65 * ValueNoise(u * kCells, v * kCells) + 0.35 * ValueNoise(u * kCells * 3 + 17, v * kCells * 3), 0.0, 1.0);
 }
 
+const std::vector<float>& NoiseTable() {
+    static const std::vector<float> table = [] {
+        std::vector<float> t(static_cast<std::size_t>(kNoiseSize + 1) * (kNoiseSize + 1));
+        for (int y = 0; y <= kNoiseSize; ++y)
+            for (int x = 0; x <= kNoiseSize; ++x)
+                t[static_cast<std::size_t>(y) * (kNoiseSize + 1) + x] =
+                    float(NoiseFunction(double(x) / kNoiseSize, double(y) / kNoiseSize));
+        return t;
+    }();
+    return table;
+}
+
+float SampleNoise(const std::vector<float>& table, float u, float v) {
+    const float fx = std::min(1.0f, std::max(0.0f, u)) * kNoiseSize,
+                fy = std::min(1.0f, std::max(0.0f, v)) * kNoiseSize;
+    const int x = std::min(int(fx), kNoiseSize - 1), y = std::min(int(fy), kNoiseSize - 1);
+    const float tx = fx - float(x), ty = fy - float(y);
+    const float* row = table.data() + static_cast<std::size_t>(y) * (kNoiseSize + 1) + x;
+    const float top = row[0] + (row[1] - row[0]) * tx;
+    const float bottom = row[kNoiseSize + 1] + (row[kNoiseSize + 2] - row[kNoiseSize + 1]) * tx;
+    return top + (bottom - top) * ty;
+}
+
+} // namespace
+
+double EffectFilters::DissolveNoise(double u, double v) { return SampleNoise(NoiseTable(), float(u), float(v)); }
+
 void EffectFilters::Dissolve(CairoSurface& surface, const cairo_matrix_t& pixelToUnit, double factor, Rgba edge,
                              ColorMode mode) {
-    const double f = Clamp01(factor);
+    const float f = float(Clamp01(factor));
     if (f <= 0) return;
+    const std::vector<float>& noise = NoiseTable();
     // The cut moves from below the noise's range (nothing gone) to above it (all gone).
-    const double cut = f * (1 + kDissolveWidth) - kDissolveWidth;
-    ForEachPixel(surface, [&](Rgba p, int x, int y) {
-        double u = x + 0.5, v = y + 0.5;
-        cairo_matrix_transform_point(&pixelToUnit, &u, &v);
-        const double n = DissolveNoise(u, v);
-        const double keep = std::clamp((n - cut) / kDissolveSoftness, 0.0, 1.0);
-        const double edgeFactor = 1 - std::clamp((n - cut) / kDissolveWidth, 0.0, 1.0);
-        Rgba c = ApplyColor(p, mode, edge, edgeFactor);
-        c.a = p.a * keep;
-        return c;
+    const float width = float(kDissolveWidth), softness = float(kDissolveSoftness);
+    const float cut = f * (1 + width) - width;
+    const float xx = float(pixelToUnit.xx), yx = float(pixelToUnit.yx), xy = float(pixelToUnit.xy),
+                yy = float(pixelToUnit.yy);
+    const float x0 = float(pixelToUnit.x0 + 0.5 * (pixelToUnit.xx + pixelToUnit.xy));
+    const float y0 = float(pixelToUnit.y0 + 0.5 * (pixelToUnit.yx + pixelToUnit.yy));
+    ForEachPixel(surface, [&](Pixel& p, int x, int y) {
+        const float n = SampleNoise(noise, x0 + xx * float(x) + xy * float(y), y0 + yx * float(x) + yy * float(y));
+        const float keep = std::min(1.0f, std::max(0.0f, (n - cut) / softness));
+        const float edgeFactor = 1 - std::min(1.0f, std::max(0.0f, (n - cut) / width));
+        ColorInPlace(p, mode, edge, edgeFactor);
+        p.r *= keep;
+        p.g *= keep;
+        p.b *= keep;
+        p.a *= keep;
     });
 }
 

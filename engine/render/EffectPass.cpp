@@ -70,6 +70,10 @@ double GraphicEffects::pixelate() const {
 
 namespace {
 
+// Beyond any blur a picture would show, and the most pixels a target (8192 x 8192) can have.
+constexpr double kMaxBlurSigma = 256;
+constexpr double kMaxBufferPixels = 1 << 26;
+
 std::vector<Vector2> CopiesOf(ShadowStyle style, Vector2 d) {
     switch (style) {
     case ShadowStyle::None: return {};
@@ -108,10 +112,10 @@ EffectPass::EffectPass(cairo_t* target, const cairo_matrix_t& boxToDevice, doubl
         cairo_matrix_transform_distance(&_boxToDevice, &ax, &ay);
         cairo_matrix_transform_distance(&_boxToDevice, &bx, &by);
         const double side = std::min(std::hypot(ax, ay), std::hypot(bx, by));
-        _blurSigma = _effects.effect->blurFactor() * EffectFilters::kBlurSigmaPerSide * side;
+        _blurSigma = std::min(kMaxBlurSigma, _effects.effect->blurFactor() * EffectFilters::kBlurSigmaPerSide * side);
         reach += 3 * _blurSigma;
     }
-    if (!std::isfinite(reach)) return;
+    if (std::isnan(reach)) return;
 
     // Device bounds of the box.
     double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
@@ -129,32 +133,49 @@ EffectPass::EffectPass(cairo_t* target, const cairo_matrix_t& boxToDevice, doubl
     cairo_identity_matrix(target);
     cairo_clip_extents(target, &cx1, &cy1, &cx2, &cy2);
     cairo_restore(target);
-    // What the copies can bring into the clip lies within reach of it.
+    // What the copies can bring into the clip lies within reach of it; copies from farther than
+    // the clip is wide land beyond it anyway, so a record's huge distance buys no huge buffer.
+    reach = std::min(reach, std::max(cx2 - cx1, cy2 - cy1));
     const double x0 = std::max(minX, cx1 - reach - 1), y0 = std::max(minY, cy1 - reach - 1);
     const double x1 = std::min(maxX, cx2 + reach + 1), y1 = std::min(maxY, cy2 + reach + 1);
     if (!(x1 > x0 && y1 > y0) || !std::isfinite(x0 + y0 + x1 + y1)) return;
-    _x0 = static_cast<int>(std::floor(x0));
-    _y0 = static_cast<int>(std::floor(y0));
-    const int w = static_cast<int>(std::ceil(x1)) - _x0, h = static_cast<int>(std::ceil(y1)) - _y0;
-    if (w <= 0 || h <= 0) return;
-    _buffer.emplace(w, h);
+    const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
+    const int w = static_cast<int>(std::ceil(x1)) - left, h = static_cast<int>(std::ceil(y1)) - top;
+    if (static_cast<double>(w) * h > kMaxBufferPixels) return; // a clip beyond any target
+    _region = {left, top, w, h};
+}
+
+CairoSurface& EffectPass::buffer() {
+    if (!_buffer) _buffer.emplace(std::max(1, _region.width), std::max(1, _region.height));
+    return *_buffer;
+}
+
+CairoSurface EffectPass::TakeBuffer() {
+    CairoSurface taken = std::move(buffer());
+    _buffer.reset();
+    return taken;
 }
 
 PaintMatrix EffectPass::boxMatrix() const {
-    return {_boxToDevice.xx, _boxToDevice.yx,       _boxToDevice.xy,
-            _boxToDevice.yy, _boxToDevice.x0 - _x0, _boxToDevice.y0 - _y0};
+    return {_boxToDevice.xx,
+            _boxToDevice.yx,
+            _boxToDevice.xy,
+            _boxToDevice.yy,
+            _boxToDevice.x0 - _region.x0,
+            _boxToDevice.y0 - _region.y0};
 }
 
-void EffectPass::Finish() {
-    if (!_buffer) return;
-    CairoSurface& buffer = *_buffer;
+void EffectPass::RunFilters() {
+    if (empty()) return;
+    CairoSurface& buffer = this->buffer();
+    const int x0 = _region.x0, y0 = _region.y0;
     // Buffer pixel -> device -> box -> normalised (0, 0 bottom-left; 1, 1 top-right).
     cairo_matrix_t pixelToUnit;
     {
         cairo_matrix_t deviceToBox = _boxToDevice;
         if (cairo_matrix_invert(&deviceToBox) != CAIRO_STATUS_SUCCESS) return;
         cairo_matrix_t pixelToDevice, boxToUnit, tmp;
-        cairo_matrix_init_translate(&pixelToDevice, _x0, _y0);
+        cairo_matrix_init_translate(&pixelToDevice, x0, y0);
         cairo_matrix_init(&boxToUnit, _width != 0 ? 1 / _width : 0, 0, 0, _height != 0 ? -1 / _height : 0, 0, 1);
         cairo_matrix_multiply(&tmp, &pixelToDevice, &deviceToBox);
         cairo_matrix_multiply(&pixelToUnit, &tmp, &boxToUnit);
@@ -191,16 +212,24 @@ void EffectPass::Finish() {
     }
     if (const GraphicDissolve* d = _effects.dissolve)
         EffectFilters::Dissolve(buffer, pixelToUnit, d->effectFactor(), ToRgba(d->color()), d->colorMode());
+}
 
+void EffectPass::Composite(const CairoSurface& picture) {
+    if (empty()) return;
+    const int x0 = _region.x0, y0 = _region.y0;
+    // Copies beyond what cairo's coordinates hold are left out (a record's absurd distance).
+    constexpr double kMaxOffset = 1 << 22;
     cairo_save(_target);
     cairo_identity_matrix(_target);
     const auto copies = [&](const std::vector<Offset>& offsets, Color c) {
         cairo_set_source_rgba(_target, c.r, c.g, c.b, c.a);
-        for (const Offset& o : offsets) cairo_mask_surface(_target, buffer.native(), _x0 + o.x, _y0 + o.y);
+        for (const Offset& o : offsets)
+            if (std::fabs(o.x) < kMaxOffset && std::fabs(o.y) < kMaxOffset)
+                cairo_mask_surface(_target, picture.native(), x0 + o.x, y0 + o.y);
     };
     if (_effects.shadow) copies(_shadowOffsets, _effects.shadow->effectColor());
     if (_effects.outline) copies(_outlineOffsets, _effects.outline->effectColor());
-    cairo_set_source_surface(_target, buffer.native(), _x0, _y0);
+    cairo_set_source_surface(_target, picture.native(), x0, y0);
     cairo_paint(_target);
     cairo_restore(_target);
 }

@@ -47,13 +47,24 @@ public:
     EffectPass(const EffectPass&) = delete;
     EffectPass& operator=(const EffectPass&) = delete;
 
+    struct Region {
+        int x0 = 0, y0 = 0, width = 0, height = 0; // target pixels
+    };
+
     // Nothing of the graphic can show.
-    bool empty() const { return !_buffer; }
-    // Draw the graphic here with boxMatrix() as the painter's transform.
-    CairoSurface& buffer() { return *_buffer; }
+    bool empty() const { return _region.width <= 0 || _region.height <= 0; }
+    // The part of the target the picture is made for.
+    Region region() const { return _region; }
+    // Draw the graphic here with boxMatrix() as the painter's transform (made clear on first use).
+    CairoSurface& buffer();
     PaintMatrix boxMatrix() const;
-    // Runs the filters and puts copies and picture onto the target.
-    void Finish();
+    // Gradient, blur, tone, colour and dissolve on buffer().
+    void RunFilters();
+    // The copies and the picture (buffer() after RunFilters, or one kept from before for the same
+    // region) onto the target.
+    void Composite(const CairoSurface& picture);
+    // The buffer, for keeping.
+    CairoSurface TakeBuffer();
 
 private:
     struct Offset {
@@ -65,7 +76,7 @@ private:
     double _width, _height;
     GraphicEffects _effects;
     PaintRect _quad;
-    int _x0 = 0, _y0 = 0;
+    Region _region;
     double _blurSigma = 0;
     std::vector<Offset> _shadowOffsets, _outlineOffsets;
     std::optional<CairoSurface> _buffer;

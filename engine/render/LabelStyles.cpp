@@ -65,7 +65,7 @@ TextStyle StyleOf(const TextLabel& label) {
     return s;
 }
 
-TextMaterial MaterialOf(const RichText& label, cairo_surface_t* faceTexture) {
+TextMaterial MaterialOf(const RichText& label, cairo_surface_t* faceTexture, std::uint64_t faceTextureVersion) {
     namespace P = TextMaterialProperty;
     TextMaterial t;
     const auto material = label.fontSharedMaterial();
@@ -86,6 +86,7 @@ TextMaterial MaterialOf(const RichText& label, cairo_surface_t* faceTexture) {
         t.glowOuter = m.GetFloat(P::GlowOuter, 0);
         t.glowPower = m.GetFloat(P::GlowPower, 0);
         t.faceTexture = faceTexture;
+        t.faceTextureVersion = faceTextureVersion;
     }
     if (label.enableVertexGradient() && !(label.colorGradient() == VertexGradient{})) {
         const VertexGradient g = label.colorGradient();

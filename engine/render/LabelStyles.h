@@ -7,6 +7,8 @@
 
 #include <cairo.h>
 
+#include <cstdint>
+
 namespace Engine {
 class TextLabel;
 class RichText;
@@ -17,7 +19,8 @@ namespace Engine::Render {
 HorizontalAlignment HorizontalOf(int alignmentFlags);
 VerticalAlignment VerticalOf(int alignmentFlags);
 TextStyle StyleOf(const TextLabel& label);
-// faceTexture: the material's face texture as a surface (or null); kept by the caller.
-TextMaterial MaterialOf(const RichText& label, cairo_surface_t* faceTexture);
+// faceTexture: the material's face texture as a surface (or null), kept by the caller, with the
+// texture's version.
+TextMaterial MaterialOf(const RichText& label, cairo_surface_t* faceTexture, std::uint64_t faceTextureVersion);
 
 } // namespace Engine::Render

@@ -68,7 +68,10 @@ struct CompressionSettings {
 
 CompressionSettings SettingsOf(PngCompression compression) {
     switch (compression) {
-    case PngCompression::Screenshot: return {PNG_FILTER_SUB, 1, Z_RLE};
+    // Measured on 1920 x 1080 screens (bench_png with QUOR_PNG_EXPLORE=1): the "up" filter alone
+    // at zlib level 1 was the fastest of every filter, level and strategy, about a quarter of
+    // the default settings' time, for files about 1.4 times as large.
+    case PngCompression::Screenshot: return {PNG_FILTER_UP, 1, Z_FILTERED};
     case PngCompression::Card: break;
     }
     return {PNG_ALL_FILTERS, 6, Z_FILTERED};

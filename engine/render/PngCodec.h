@@ -31,7 +31,8 @@ struct PngResolution {
 };
 
 // How hard zlib works. Card: every filter tried per row and zlib level 6 (card and print files).
-// Screenshot: the settings measured fastest for screens at a modest size cost.
+// Screenshot: the "up" filter and zlib level 1, measured fastest for screens (files about 1.4
+// times as large).
 enum class PngCompression { Card, Screenshot };
 
 // Every setting is fixed here and no time or text chunk is written: one image always gives the

@@ -3,6 +3,7 @@
 #include "engine/device/Screen.h"
 #include "engine/io/Files.h"
 #include "engine/render/EffectFilters.h"
+#include "engine/render/EffectInputs.h"
 #include "engine/render/EffectPass.h"
 #include "engine/render/JpegCodec.h"
 #include "engine/render/LabelStyles.h"
@@ -126,6 +127,13 @@ struct SceneRenderer::Impl {
     std::unordered_map<const Texture2D*, TextureEntry> textures;
     std::unordered_map<const Texture2D*, TextureEntry> greyTextures;
     std::unordered_map<const TextLabel*, TextEntry> texts;
+    // Finished effect pictures of graphics, by graphic.
+    struct KeptPicture {
+        EffectInputs inputs;
+        CairoSurface picture;
+        int lastUse = 0;
+    };
+    std::unordered_map<const Graphic*, KeptPicture> pictures;
     int renderCount = 0;
     Painter* painter = nullptr;
     std::unordered_set<const RectTransform*> clips; // rects that clip their children
@@ -193,6 +201,7 @@ struct SceneRenderer::Impl {
         std::erase_if(textures, old);
         std::erase_if(greyTextures, old);
         std::erase_if(texts, old);
+        std::erase_if(pictures, old);
     }
 
     void Collect(Node& node, bool isStart, int order, std::vector<Batch>& out) {
@@ -285,17 +294,29 @@ struct SceneRenderer::Impl {
         if (g.EffectiveColor().a <= 0) return;
         EffectPass pass(painter->context(), m, r.width, r.height, effects, QuadOf(g, r));
         if (pass.empty()) return;
-        Painter offscreen(pass.buffer());
-        Painter* target = painter;
-        painter = &offscreen;
-        pixelate = effects.pixelate();
-        cairo_matrix_t inBuffer;
-        const PaintMatrix bm = pass.boxMatrix();
-        inBuffer = {bm.xx, bm.yx, bm.xy, bm.yy, bm.x0, bm.y0};
-        DrawGraphic(g, r, inBuffer);
-        pixelate = 0;
-        painter = target;
-        pass.Finish();
+        // A picture made for the same inputs before is put down again as it is.
+        auto inputs = EffectInputs::Of(g, r, m, effects, pass.region());
+        if (inputs) {
+            const auto kept = pictures.find(&g);
+            if (kept != pictures.end() && kept->second.inputs.Holds(*inputs)) {
+                kept->second.lastUse = renderCount;
+                pass.Composite(kept->second.picture);
+                return;
+            }
+        }
+        {
+            Painter offscreen(pass.buffer());
+            Painter* target = painter;
+            painter = &offscreen;
+            pixelate = effects.pixelate();
+            const PaintMatrix bm = pass.boxMatrix();
+            DrawGraphic(g, r, {bm.xx, bm.yx, bm.xy, bm.yy, bm.x0, bm.y0});
+            pixelate = 0;
+            painter = target;
+        }
+        pass.RunFilters();
+        pass.Composite(pass.buffer());
+        if (inputs) pictures.insert_or_assign(&g, KeptPicture{std::move(*inputs), pass.TakeBuffer(), renderCount});
     }
 
     void DrawImage(Engine::Image& image, const Rect& r) {
@@ -500,10 +521,15 @@ struct SceneRenderer::Impl {
             return;
         }
         cairo_surface_t* face = nullptr;
-        if (const auto material = rich->fontSharedMaterial())
-            if (const CairoSurface* s = Surface(material->GetTexture(TextMaterialProperty::FaceTexture), false, {}))
+        std::uint64_t faceVersion = 0;
+        if (const auto material = rich->fontSharedMaterial()) {
+            const auto texture = material->GetTexture(TextMaterialProperty::FaceTexture);
+            if (const CairoSurface* s = Surface(texture, false, {})) {
                 face = s->native();
-        const TextMaterial material = MaterialOf(*rich, face);
+                faceVersion = texture->version();
+            }
+        }
+        const TextMaterial material = MaterialOf(*rich, face, faceVersion);
         layout.Draw(painter->context(), 0, 0, groupAlpha, &material);
     }
 

@@ -21,8 +21,9 @@ public:
                         bool inside, float reach, std::vector<float>& out);
 
     // Signed distance to the coverage edge in pixels: positive outside, negative inside, with the
-    // edge pixels' partial coverage placing the edge within the pixel. Inside distances are only
-    // computed when withInside is set (otherwise inside pixels read -0.5 or the edge estimate).
+    // edge pixels' partial coverage placing the edge within the pixel. Pixels beyond the reach
+    // read farther than it. Inside distances are only computed when withInside is set (otherwise
+    // inside pixels read -0.5 or the edge estimate).
     static void Signed(std::span<const std::uint8_t> coverage, int width, int height, float reach, bool withInside,
                        std::vector<float>& out);
 };

@@ -58,6 +58,10 @@ struct DeviceRect {
     bool empty() const { return width() == 0 || height() == 0; }
 };
 
+bool operator==(const DeviceRect& a, const DeviceRect& b) {
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
+
 DeviceRect Intersect(DeviceRect a, DeviceRect b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
@@ -91,20 +95,6 @@ DeviceRect DeviceBounds(const cairo_matrix_t& m, const TextRect& r, double pad) 
     const auto clampCoord = [](double v) { return std::clamp(v, -kLimit, kLimit); };
     return {int(std::floor(clampCoord(minX))), int(std::floor(clampCoord(minY))), int(std::ceil(clampCoord(maxX))),
             int(std::ceil(clampCoord(maxY)))};
-}
-
-// Premultiplied ARGB32 words (cairo's native layout).
-std::uint32_t Pack(double r, double g, double b, double a) {
-    const auto q = [](double v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
-    return (q(a) << 24) | (q(r) << 16) | (q(g) << 8) | q(b);
-}
-
-struct Premultiplied {
-    double r = 0, g = 0, b = 0, a = 0;
-};
-
-Premultiplied Unpack(std::uint32_t p) {
-    return {((p >> 16) & 255) / 255.0, ((p >> 8) & 255) / 255.0, (p & 255) / 255.0, (p >> 24) / 255.0};
 }
 
 // A cairo image surface and its context, freed together.
@@ -153,6 +143,29 @@ struct TextLayout::Decoration {
     bool band = false;
 };
 
+// The last material drawing: its inputs and the finished pixels (premultiplied, device space).
+struct TextLayout::KeptRaster {
+    std::uint64_t version = 0;
+    TextMaterial material;
+    cairo_matrix_t matrix{};
+    DeviceRect field;
+    double ox = 0, oy = 0;
+    cairo_surface_t* surface = nullptr;
+
+    KeptRaster() = default;
+    KeptRaster(const KeptRaster&) = delete;
+    KeptRaster& operator=(const KeptRaster&) = delete;
+    ~KeptRaster() {
+        if (surface) cairo_surface_destroy(surface);
+    }
+    bool Matches(std::uint64_t v, const TextMaterial& m, const cairo_matrix_t& t, const DeviceRect& f, double x,
+                 double y) const {
+        return surface && version == v && material == m && matrix.xx == t.xx && matrix.yx == t.yx &&
+               matrix.xy == t.xy && matrix.yy == t.yy && matrix.x0 == t.x0 && matrix.y0 == t.y0 && field == f &&
+               ox == x && oy == y;
+    }
+};
+
 TextLayout::TextLayout() : _layout(pango_layout_new(FontSystem::Context())) {}
 
 TextLayout::~TextLayout() {
@@ -163,10 +176,12 @@ void TextLayout::SetText(std::string_view text) {
     if (text == _text) return;
     _text = std::string(text);
     _contentDirty = true;
+    ++_drawVersion;
 }
 
 void TextLayout::SetStyle(const TextStyle& style) {
     if (style == _style) return;
+    ++_drawVersion;
     if (style.richText != _style.richText) {
         _contentDirty = true;
     } else if (MeasuresDiffer(style, _style)) {
@@ -185,6 +200,7 @@ void TextLayout::SetBox(double width, double height) {
     _boxWidth = width;
     _boxHeight = height;
     _sizeDirty = true;
+    ++_drawVersion;
 }
 
 double TextLayout::ContentWidth() const {
@@ -649,22 +665,53 @@ TextRect TextLayout::inkBounds() {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-namespace {
-
-// Draws a run of glyphs of one font with the pen at (penX, baseline); turned ones one by one.
-void ShowGlyphs(cairo_t* cr, PangoFont* font, std::vector<PangoGlyphInfo>& run, double penX, double baseline) {
-    if (run.empty()) return;
-    PangoGlyphString gs{};
-    gs.num_glyphs = static_cast<int>(run.size());
-    gs.glyphs = run.data();
-    std::vector<int> clusters(run.size(), 0);
-    gs.log_clusters = clusters.data();
-    cairo_move_to(cr, penX, baseline);
-    pango_cairo_show_glyph_string(cr, font, &gs);
-    run.clear();
+// Draws the glyphs: runs of one font, baseline and colour as one glyph string, turned glyphs one
+// by one about their cell centre. With a tint each run gets its colour x tint; without, the
+// current source serves (coverage).
+void TextLayout::ShowGlyphs(cairo_t* cr, const std::vector<Glyph>& glyphs, const TextColor* tint) {
+    std::vector<PangoGlyphInfo> pending;
+    std::vector<int> clusters;
+    const Glyph* first = nullptr;
+    TextColor pendingColor{};
+    const auto flush = [&] {
+        if (pending.empty()) return;
+        if (tint) cairo_set_source_rgba(cr, pendingColor.r, pendingColor.g, pendingColor.b, pendingColor.a);
+        clusters.assign(pending.size(), 0);
+        PangoGlyphString gs{};
+        gs.num_glyphs = static_cast<int>(pending.size());
+        gs.glyphs = pending.data();
+        gs.log_clusters = clusters.data();
+        cairo_move_to(cr, first->penX, first->baseline);
+        pango_cairo_show_glyph_string(cr, first->font, &gs);
+        pending.clear();
+    };
+    for (const Glyph& g : glyphs) {
+        const TextColor c = tint ? Multiply(g.color, *tint) : TextColor{};
+        if (!pending.empty() &&
+            (g.font != first->font || g.baseline != first->baseline || !(c == pendingColor) || g.rotation != 0))
+            flush();
+        if (g.rotation != 0) {
+            cairo_save(cr);
+            const double cx = g.cell.x + g.cell.width / 2, cy = g.cell.y + g.cell.height / 2;
+            cairo_translate(cr, cx, cy);
+            cairo_rotate(cr, -g.rotation * M_PI / 180); // counter-clockwise on screen
+            cairo_translate(cr, -cx, -cy);
+            first = &g;
+            pendingColor = c;
+            pending.push_back(g.info);
+            flush();
+            cairo_restore(cr);
+            continue;
+        }
+        if (pending.empty()) {
+            first = &g;
+            pendingColor = c;
+        }
+        pending.push_back(g.info);
+    }
+    flush();
+    cairo_new_path(cr);
 }
-
-} // namespace
 
 // Glyphs in their colours straight onto the target (no material roles in use).
 void TextLayout::DrawPlain(cairo_t* cr, double ox, double oy, double opacity, const TextColor& tint) {
@@ -679,41 +726,7 @@ void TextLayout::DrawPlain(cairo_t* cr, double ox, double oy, double opacity, co
         cairo_rectangle(cr, d.rect.x, d.rect.y, d.rect.width, d.rect.height);
         cairo_fill(cr);
     }
-    std::vector<PangoGlyphInfo> pending;
-    PangoFont* pendingFont = nullptr;
-    double pendingPen = 0, pendingBaseline = 0;
-    TextColor pendingColor{};
-    for (const Glyph& g : glyphs) {
-        const TextColor c = Multiply(g.color, tint);
-        if (!pending.empty() &&
-            (g.font != pendingFont || g.baseline != pendingBaseline || !(c == pendingColor) || g.rotation != 0)) {
-            cairo_set_source_rgba(cr, pendingColor.r, pendingColor.g, pendingColor.b, pendingColor.a);
-            ShowGlyphs(cr, pendingFont, pending, pendingPen, pendingBaseline);
-        }
-        if (g.rotation != 0) {
-            cairo_save(cr);
-            const double cx = g.cell.x + g.cell.width / 2, cy = g.cell.y + g.cell.height / 2;
-            cairo_translate(cr, cx, cy);
-            cairo_rotate(cr, -g.rotation * M_PI / 180); // counter-clockwise on screen
-            cairo_translate(cr, -cx, -cy);
-            cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
-            std::vector<PangoGlyphInfo> one{g.info};
-            ShowGlyphs(cr, g.font, one, g.penX, g.baseline);
-            cairo_restore(cr);
-            continue;
-        }
-        if (pending.empty()) {
-            pendingFont = g.font;
-            pendingPen = g.penX;
-            pendingBaseline = g.baseline;
-            pendingColor = c;
-        }
-        pending.push_back(g.info);
-    }
-    if (!pending.empty()) {
-        cairo_set_source_rgba(cr, pendingColor.r, pendingColor.g, pendingColor.b, pendingColor.a);
-        ShowGlyphs(cr, pendingFont, pending, pendingPen, pendingBaseline);
-    }
+    ShowGlyphs(cr, glyphs, &tint);
     for (const Decoration& d : lines) {
         if (d.band) continue;
         const TextColor c = Multiply(d.color, tint);
@@ -791,28 +804,27 @@ void TextLayout::DrawMaterial(cairo_t* cr, double ox, double oy, double opacity,
     TextRect ink;
     {
         double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
-        for (const Glyph& g : glyphs) {
-            // A turned glyph stays within the circle around its cell centre through its ink.
-            const double cx = g.cell.x + g.cell.width / 2, cy = g.cell.y + g.cell.height / 2;
-            TextRect r = g.ink;
-            if (r.empty()) continue;
-            if (g.rotation != 0) {
-                const double radius = std::hypot(std::max(std::fabs(r.x - cx), std::fabs(r.x + r.width - cx)),
-                                                 std::max(std::fabs(r.y - cy), std::fabs(r.y + r.height - cy)));
-                r = {cx - radius, cy - radius, 2 * radius, 2 * radius};
-            }
+        const auto add = [&](const TextRect& r) {
             minX = std::min(minX, r.x);
             minY = std::min(minY, r.y);
             maxX = std::max(maxX, r.x + r.width);
             maxY = std::max(maxY, r.y + r.height);
+        };
+        for (const Glyph& g : glyphs) {
+            if (g.ink.empty()) continue;
+            if (g.rotation == 0) {
+                add(g.ink);
+                continue;
+            }
+            // A turned glyph stays within the circle around its cell centre through its ink.
+            const double cx = g.cell.x + g.cell.width / 2, cy = g.cell.y + g.cell.height / 2;
+            const TextRect& r = g.ink;
+            const double radius = std::hypot(std::max(std::fabs(r.x - cx), std::fabs(r.x + r.width - cx)),
+                                             std::max(std::fabs(r.y - cy), std::fabs(r.y + r.height - cy)));
+            add({cx - radius, cy - radius, 2 * radius, 2 * radius});
         }
         for (const Decoration& d : lines)
-            if (!d.band) {
-                minX = std::min(minX, d.rect.x);
-                minY = std::min(minY, d.rect.y);
-                maxX = std::max(maxX, d.rect.x + d.rect.width);
-                maxY = std::max(maxY, d.rect.y + d.rect.height);
-            }
+            if (!d.band) add(d.rect);
         if (maxX < minX) return;
         ink = {minX, minY, maxX - minX, maxY - minY};
     }
@@ -830,38 +842,37 @@ void TextLayout::DrawMaterial(cairo_t* cr, double ox, double oy, double opacity,
         cairo_restore(cr);
         clip = {int(std::floor(x1)), int(std::floor(y1)), int(std::ceil(x2)), int(std::ceil(y2))};
     }
-    const int shiftX = int(std::ceil(std::fabs(ux))) + 1, shiftY = int(std::ceil(std::fabs(uy))) + 1;
     const DeviceRect shiftedContent{content.x0 + int(std::floor(ux)), content.y0 + int(std::floor(uy)),
                                     content.x1 + int(std::ceil(ux)) + 1, content.y1 + int(std::ceil(uy)) + 1};
     const DeviceRect out = Intersect(Union(content, underlay ? shiftedContent : DeviceRect{}), clip);
     if (out.empty()) return;
-    const DeviceRect field = Intersect(
-        content, underlay ? DeviceRect{out.x0 - shiftX, out.y0 - shiftY, out.x1 + shiftX, out.y1 + shiftY} : out);
-    if (field.empty() && !underlay) return;
-    const DeviceRect fieldRect = field.empty() ? DeviceRect{out.x0, out.y0, out.x0 + 1, out.y0 + 1} : field;
+    // One work area for every layer: what is drawn, and (for the underlay) where it comes from.
+    const int shiftX = int(std::ceil(std::fabs(ux))) + 1, shiftY = int(std::ceil(std::fabs(uy))) + 1;
+    const DeviceRect field =
+        underlay ? Union(out, Intersect(content, {out.x0 - shiftX, out.y0 - shiftY, out.x1 + shiftX, out.y1 + shiftY}))
+                 : out;
+    const int fw = field.width(), fh = field.height();
+    const auto paint = [&](cairo_surface_t* pixels) {
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, pixels, field.x0, field.y0);
+        cairo_paint_with_alpha(cr, opacity);
+        cairo_restore(cr);
+    };
+    if (_kept && _kept->Matches(_drawVersion, m, userToDevice, field, ox, oy)) {
+        paint(_kept->surface);
+        return;
+    }
 
     // Coverage of the glyphs (and bars) at device resolution.
-    Raster coverage(CAIRO_FORMAT_A8, fieldRect, userToDevice);
-    cairo_set_source_rgba(coverage.cr, 1, 1, 1, 1);
-    std::vector<PangoGlyphInfo> one;
-    for (const Glyph& g : glyphs) {
-        cairo_save(coverage.cr);
-        if (g.rotation != 0) {
-            const double cx = g.cell.x + g.cell.width / 2, cy = g.cell.y + g.cell.height / 2;
-            cairo_translate(coverage.cr, cx, cy);
-            cairo_rotate(coverage.cr, -g.rotation * M_PI / 180);
-            cairo_translate(coverage.cr, -cx, -cy);
-        }
-        one.assign(1, g.info);
-        ShowGlyphs(coverage.cr, g.font, one, g.penX, g.baseline);
-        cairo_restore(coverage.cr);
-    }
-    for (const Decoration& d : lines)
-        if (!d.band) cairo_rectangle(coverage.cr, d.rect.x, d.rect.y, d.rect.width, d.rect.height);
-    cairo_fill(coverage.cr);
-    const int fw = fieldRect.width(), fh = fieldRect.height();
     std::vector<std::uint8_t> cov(static_cast<std::size_t>(fw) * fh);
     {
+        Raster coverage(CAIRO_FORMAT_A8, field, userToDevice);
+        cairo_set_source_rgba(coverage.cr, 1, 1, 1, 1);
+        ShowGlyphs(coverage.cr, glyphs, nullptr);
+        for (const Decoration& d : lines)
+            if (!d.band) cairo_rectangle(coverage.cr, d.rect.x, d.rect.y, d.rect.width, d.rect.height);
+        cairo_fill(coverage.cr);
         const unsigned char* data = coverage.data();
         for (int y = 0; y < fh; ++y)
             std::copy_n(data + static_cast<std::size_t>(y) * coverage.stride(), fw,
@@ -873,10 +884,11 @@ void TextLayout::DrawMaterial(cairo_t* cr, double ox, double oy, double opacity,
     for (const Glyph& g : glyphs) uniform = uniform && g.color == glyphs.front().color;
     std::optional<Raster> colours;
     if (!uniform) {
-        colours.emplace(CAIRO_FORMAT_ARGB32, fieldRect, userToDevice);
+        colours.emplace(CAIRO_FORMAT_ARGB32, field, userToDevice);
         const double pad = reach / scale;
+        cairo_t* c = colours->cr;
+        cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
         for (const Glyph& g : glyphs) {
-            cairo_t* c = colours->cr;
             cairo_save(c);
             const double cx = g.cell.x + g.cell.width / 2, cy = g.cell.y + g.cell.height / 2;
             if (g.rotation != 0) {
@@ -904,22 +916,20 @@ void TextLayout::DrawMaterial(cairo_t* cr, double ox, double oy, double opacity,
             } else {
                 cairo_set_source_rgba(c, g.color.r, g.color.g, g.color.b, g.color.a);
             }
-            cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
             cairo_rectangle(c, q.x, q.y, q.width, q.height);
             cairo_fill(c);
             cairo_restore(c);
         }
         for (const Decoration& d : lines)
             if (!d.band) {
-                cairo_set_source_rgba(colours->cr, d.color.r, d.color.g, d.color.b, d.color.a);
-                cairo_set_operator(colours->cr, CAIRO_OPERATOR_SOURCE);
-                cairo_rectangle(colours->cr, d.rect.x, d.rect.y, d.rect.width, d.rect.height);
-                cairo_fill(colours->cr);
+                cairo_set_source_rgba(c, d.color.r, d.color.g, d.color.b, d.color.a);
+                cairo_rectangle(c, d.rect.x, d.rect.y, d.rect.width, d.rect.height);
+                cairo_fill(c);
             }
     }
     std::optional<Raster> texture;
     if (m.faceTexture) {
-        texture.emplace(CAIRO_FORMAT_ARGB32, fieldRect, userToDevice);
+        texture.emplace(CAIRO_FORMAT_ARGB32, field, userToDevice);
         cairo_pattern_t* tile = cairo_pattern_create_for_surface(m.faceTexture);
         cairo_pattern_set_extend(tile, CAIRO_EXTEND_REPEAT);
         cairo_pattern_set_filter(tile, CAIRO_FILTER_BILINEAR);
@@ -930,107 +940,158 @@ void TextLayout::DrawMaterial(cairo_t* cr, double ox, double oy, double opacity,
 
     // Signed distances where a role needs them; the plain face keeps the glyphs' own edges.
     const bool exactFace = dilate == 0 && halfWidth == 0 && soft == 0;
-    std::vector<float> sd;
+    const std::size_t n = cov.size();
+    thread_local std::vector<float> sd;
     if (!exactFace || underlay || glow) {
         const bool withInside = innerEdge - fade < 0 || (glow && glowEdge < 0);
         DistanceField::Signed(cov, fw, fh, float(reach + 1), withInside, sd);
+    } else {
+        sd.assign(n, DistanceField::kFar);
     }
-    const auto distanceAt = [&](double fx, double fy) -> double {
-        // Bilinear between pixel centres of the field; far outside it.
-        const int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
-        const double tx = fx - x0, ty = fy - y0;
-        const auto at = [&](int x, int y) -> double {
-            if (x < 0 || y < 0 || x >= fw || y >= fh) return DistanceField::kFar;
-            return sd[static_cast<std::size_t>(y) * fw + x];
-        };
-        const double a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
-        if (a >= DistanceField::kFar || b >= DistanceField::kFar || c >= DistanceField::kFar ||
-            d >= DistanceField::kFar)
-            return std::min({a, b, c, d}) + 1;
-        return (a * (1 - tx) + b * tx) * (1 - ty) + (c * (1 - tx) + d * tx) * ty;
-    };
-    const auto shape = [&](double edge, double distance) {
-        return std::clamp((edge - distance) / (2 * fade) + 0.5, 0.0, 1.0);
-    };
+    constexpr float kInv255 = 1.0f / 255.0f;
+    const float invFade = float(1 / (2 * fade));
+    const float inner = float(innerEdge), outer = float(outerEdge);
+    // Per pixel: the face inside its edge and the whole outlined shape.
+    thread_local std::vector<float> aIn, aOut;
+    aIn.resize(n);
+    aOut.resize(n);
+    if (exactFace) {
+        for (std::size_t i = 0; i < n; ++i) aIn[i] = aOut[i] = cov[i] * kInv255;
+    } else {
+        float* __restrict in = aIn.data();
+        float* __restrict outside = aOut.data();
+        const float* __restrict d = sd.data();
+        for (std::size_t i = 0; i < n; ++i) {
+            in[i] = std::min(1.0f, std::max(0.0f, (inner - d[i]) * invFade + 0.5f));
+            outside[i] = std::min(1.0f, std::max(0.0f, (outer - d[i]) * invFade + 0.5f));
+        }
+    }
+    // The underlay: the outlined shape read back moved by the offset, from a copy with a border
+    // of zeros wide enough that the moved reads stay inside it (the same bilinear weights for
+    // every pixel).
+    thread_local std::vector<float> shadow;
+    const int padX = shiftX + 1, padY = shiftY + 1, sw = fw + 2 * padX;
+    int shadowOffset = 0;
+    float wx = 0, wy = 0;
+    if (underlay) {
+        shadow.assign(static_cast<std::size_t>(sw) * (fh + 2 * padY), 0.0f);
+        for (int y = 0; y < fh; ++y)
+            std::copy_n(aOut.data() + static_cast<std::size_t>(y) * fw, fw,
+                        shadow.data() + static_cast<std::size_t>(y + padY) * sw + padX);
+        const double sx = -ux, sy = -uy;
+        const int bx = int(std::floor(sx)), by = int(std::floor(sy));
+        wx = float(sx - bx);
+        wy = float(sy - by);
+        shadowOffset = (padY + by) * sw + (padX + bx);
+    }
     // Glow fall-off: power 1 fades linearly, 0 with the fourth power.
-    std::array<double, 257> glowCurve{};
+    std::array<float, 258> glowCurve{};
     const double exponent = 1 + 3 * (1 - Clamp01(m.glowPower));
-    for (std::size_t i = 0; i < glowCurve.size(); ++i) glowCurve[i] = std::pow(i / 256.0, exponent);
+    for (std::size_t i = 0; i < glowCurve.size(); ++i)
+        glowCurve[i] = float(std::pow(std::min(1.0, i / 256.0), exponent));
+    const float glowStart = float(glowEdge), glowInverse = glowOuter > 0 ? float(1 / glowOuter) : 1e9f;
 
     const TextColor faceTint = m.faceColor;
-    const TextColor base = glyphs.front().color;
-    const TextColor& ol = m.outlineColor;
-    const TextColor& ul = m.underlayColor;
-    const TextColor& gl = m.glowColor;
-    const int ow = out.width(), oh = out.height();
-    cairo_surface_t* result = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, ow, oh);
+    const TextColor base = Multiply(glyphs.empty() ? _style.color : glyphs.front().color, faceTint);
+    const float olR = float(m.outlineColor.r), olG = float(m.outlineColor.g), olB = float(m.outlineColor.b),
+                olA = outline ? float(m.outlineColor.a) : 0.0f;
+    const float ulR = float(m.underlayColor.r), ulG = float(m.underlayColor.g), ulB = float(m.underlayColor.b),
+                ulA = float(m.underlayColor.a);
+    const float glR = float(m.glowColor.r), glG = float(m.glowColor.g), glB = float(m.glowColor.b),
+                glA = glow ? float(m.glowColor.a) : 0.0f;
+    cairo_surface_t* result = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, fw, fh);
     auto* resultData = cairo_image_surface_get_data(result);
     const int resultStride = cairo_image_surface_get_stride(result);
     const unsigned char* colourData = colours ? colours->data() : nullptr;
     const unsigned char* textureData = texture ? texture->data() : nullptr;
     const int layerStride = colours ? colours->stride() : texture ? texture->stride() : 0;
-    for (int y = 0; y < oh; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(resultData + static_cast<std::size_t>(y) * resultStride);
-        const int fy = y + out.y0 - fieldRect.y0;
-        for (int x = 0; x < ow; ++x) {
-            const int fx = x + out.x0 - fieldRect.x0;
-            const bool inField = fx >= 0 && fy >= 0 && fx < fw && fy < fh && !field.empty();
-            const std::size_t fi = inField ? static_cast<std::size_t>(fy) * fw + fx : 0;
-            double aIn = 0, aOut = 0, d = DistanceField::kFar;
-            if (inField) {
-                if (!sd.empty()) d = sd[fi];
-                if (exactFace) {
-                    aIn = aOut = cov[fi] / 255.0;
-                } else {
-                    aIn = shape(innerEdge, d);
-                    aOut = shape(outerEdge, d);
-                }
+    // The face colour where layers vary it (straight, with alpha).
+    const auto layerColour = [&](const unsigned char* data, int x, int y) {
+        const std::uint32_t p =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * layerStride)[x];
+        const float a = float(p >> 24) * kInv255;
+        const float k = a > 0 ? kInv255 / a : 0;
+        return TextColor{float((p >> 16) & 255) * k, float((p >> 8) & 255) * k, float(p & 255) * k, a};
+    };
+    // What lies beneath the text: the glow over the underlay, premultiplied, pass by pass.
+    thread_local std::vector<float> belowR, belowG, belowB, belowA;
+    for (auto* plane : {&belowR, &belowG, &belowB, &belowA}) plane->assign(n, 0.0f);
+    if (underlay)
+        for (int y = 0; y < fh; ++y) {
+            const float* __restrict p = shadow.data() + shadowOffset + static_cast<std::ptrdiff_t>(y) * sw;
+            const std::size_t start = static_cast<std::size_t>(y) * fw;
+            float* __restrict r = belowR.data() + start;
+            float* __restrict g = belowG.data() + start;
+            float* __restrict b = belowB.data() + start;
+            float* __restrict a = belowA.data() + start;
+            for (int x = 0; x < fw; ++x) {
+                const float top = p[x] + (p[x + 1] - p[x]) * wx, bottom = p[x + sw] + (p[x + sw + 1] - p[x + sw]) * wx;
+                const float alpha = ulA * (top + (bottom - top) * wy);
+                r[x] = ulR * alpha;
+                g[x] = ulG * alpha;
+                b[x] = ulB * alpha;
+                a[x] = alpha;
             }
-            Premultiplied text;
-            if (aOut > 0) {
-                TextColor face = base;
-                if (colourData) {
-                    const auto* p =
-                        reinterpret_cast<const std::uint32_t*>(colourData + static_cast<std::size_t>(fy) * layerStride);
-                    const Premultiplied c = Unpack(p[fx]);
-                    face = c.a > 0 ? TextColor{c.r / c.a, c.g / c.a, c.b / c.a, c.a} : TextColor{0, 0, 0, 0};
-                }
-                face = Multiply(face, faceTint);
-                if (textureData) {
-                    const auto* p = reinterpret_cast<const std::uint32_t*>(textureData +
-                                                                           static_cast<std::size_t>(fy) * layerStride);
-                    const Premultiplied t = Unpack(p[fx]);
-                    face = t.a > 0 ? Multiply(face, {t.r / t.a, t.g / t.a, t.b / t.a, t.a}) : TextColor{0, 0, 0, 0};
-                }
-                const double fa = face.a * aIn, ra = ol.a * std::max(0.0, aOut - aIn) * (outline ? 1 : 0);
-                text = {face.r * fa + ol.r * ra, face.g * fa + ol.g * ra, face.b * fa + ol.b * ra, fa + ra};
+        }
+    if (glow)
+        for (std::size_t i = 0; i < n; ++i) {
+            const float g = std::clamp(1 - (sd[i] - glowStart) * glowInverse, 0.0f, 1.0f);
+            if (g <= 0) continue;
+            const float a = glA * glowCurve[static_cast<std::size_t>(g * 256)], keep = 1 - a;
+            belowR[i] = glR * a + belowR[i] * keep;
+            belowG[i] = glG * a + belowG[i] * keep;
+            belowB[i] = glB * a + belowB[i] * keep;
+            belowA[i] = a + belowA[i] * keep;
+        }
+    const auto q = [](float v) {
+        return static_cast<std::uint32_t>(static_cast<int>(std::min(1.0f, std::max(0.0f, v)) * 255.0f + 0.5f));
+    };
+    for (int y = 0; y < fh; ++y) {
+        std::uint32_t* __restrict row =
+            reinterpret_cast<std::uint32_t*>(resultData + static_cast<std::size_t>(y) * resultStride);
+        const std::size_t rowStart = static_cast<std::size_t>(y) * fw;
+        const float* __restrict inRow = aIn.data() + rowStart;
+        const float* __restrict outRow = aOut.data() + rowStart;
+        const float* __restrict br = belowR.data() + rowStart;
+        const float* __restrict bg = belowG.data() + rowStart;
+        const float* __restrict bb = belowB.data() + rowStart;
+        const float* __restrict ba = belowA.data() + rowStart;
+        if (!colourData && !textureData) {
+            // One face colour: straight arithmetic the compiler runs several pixels at a time.
+            const float fr = float(base.r), fg = float(base.g), fb = float(base.b), fa = float(base.a);
+            for (int x = 0; x < fw; ++x) {
+                const float faceAlpha = fa * inRow[x], ring = olA * std::max(0.0f, outRow[x] - inRow[x]);
+                const float ta = faceAlpha + ring, k = 1 - ta;
+                const float r = fr * faceAlpha + olR * ring + br[x] * k;
+                const float g = fg * faceAlpha + olG * ring + bg[x] * k;
+                const float b = fb * faceAlpha + olB * ring + bb[x] * k;
+                row[x] = (q(ta + ba[x] * k) << 24) | (q(r) << 16) | (q(g) << 8) | q(b);
             }
-            Premultiplied below;
-            if (underlay) {
-                const double du = distanceAt(fx - ux, fy - uy);
-                const double a = ul.a * shape(outerEdge, du);
-                below = {ul.r * a, ul.g * a, ul.b * a, a};
-            }
-            if (glow && d < DistanceField::kFar) {
-                const double past = d - glowEdge;
-                const double g = past <= 0 ? 1 : glowOuter > 0 ? std::max(0.0, 1 - past / glowOuter) : 0;
-                if (g > 0) {
-                    const double a = gl.a * glowCurve[static_cast<std::size_t>(g * 256)];
-                    below = {gl.r * a + below.r * (1 - a), gl.g * a + below.g * (1 - a), gl.b * a + below.b * (1 - a),
-                             a + below.a * (1 - a)};
-                }
-            }
-            const double k = 1 - text.a;
-            row[x] = Pack(text.r + below.r * k, text.g + below.g * k, text.b + below.b * k, text.a + below.a * k);
+            continue;
+        }
+        for (int x = 0; x < fw; ++x) {
+            TextColor face = base;
+            if (colourData) face = Multiply(layerColour(colourData, x, y), faceTint);
+            if (textureData) face = Multiply(face, layerColour(textureData, x, y));
+            const float faceAlpha = float(face.a) * inRow[x], ring = olA * std::max(0.0f, outRow[x] - inRow[x]);
+            const float ta = faceAlpha + ring, k = 1 - ta;
+            const float r = float(face.r) * faceAlpha + olR * ring + br[x] * k;
+            const float g = float(face.g) * faceAlpha + olG * ring + bg[x] * k;
+            const float b = float(face.b) * faceAlpha + olB * ring + bb[x] * k;
+            row[x] = (q(ta + ba[x] * k) << 24) | (q(r) << 16) | (q(g) << 8) | q(b);
         }
     }
     cairo_surface_mark_dirty(result);
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, result, out.x0, out.y0);
-    cairo_paint_with_alpha(cr, opacity);
-    cairo_restore(cr);
-    cairo_surface_destroy(result);
+    paint(result);
+    if (!_kept) _kept = std::make_unique<KeptRaster>();
+    if (_kept->surface) cairo_surface_destroy(_kept->surface);
+    _kept->version = _drawVersion;
+    _kept->material = m;
+    _kept->matrix = userToDevice;
+    _kept->field = field;
+    _kept->ox = ox;
+    _kept->oy = oy;
+    _kept->surface = result;
 }
 
 } // namespace Engine

@@ -12,6 +12,8 @@
 #include <pango/pango.h>
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,8 +89,12 @@ struct TextMaterial {
     double glowPower = 0;  // 0..1
     // Corner colours of every glyph's quad: top left, top right, bottom left, bottom right.
     std::optional<std::array<TextColor, 4>> gradient;
-    // Repeated at one texel per box unit from the box's top-left corner; not owned.
+    // Repeated at one texel per box unit from the box's top-left corner; not owned. A new
+    // version tells drawings kept from before that its pixels changed.
     cairo_surface_t* faceTexture = nullptr;
+    std::uint64_t faceTextureVersion = 0;
+
+    friend bool operator==(const TextMaterial&, const TextMaterial&) = default;
 };
 
 // One laid-out character (code point) in box coordinates (pixels, y down, origin top-left).
@@ -145,7 +151,8 @@ public:
     std::vector<std::string> runFonts();
 
     // Draws with the box's top-left corner at (x, y) of the cairo user space. With a material
-    // the effects are computed in device pixels inside the current clip.
+    // the effects are computed in device pixels inside the current clip; the result is kept and
+    // drawn again as long as text, style, box, material and device transform stay the same.
     void Draw(cairo_t* cr, double x, double y, double opacity = 1, const TextMaterial* material = nullptr);
 
     PangoLayout* native();
@@ -153,6 +160,7 @@ public:
 private:
     struct Glyph;
     struct Decoration;
+    struct KeptRaster;
 
     void Update();
     void EnsureBuilt();
@@ -168,6 +176,7 @@ private:
     double RotationAt(std::size_t byte) const;
     TextColor ColorAt(std::size_t byte) const;
     void CollectGlyphs(double ox, double oy, std::vector<Glyph>& glyphs, std::vector<Decoration>& lines);
+    void ShowGlyphs(cairo_t* cr, const std::vector<Glyph>& glyphs, const TextColor* tint);
     void DrawPlain(cairo_t* cr, double ox, double oy, double opacity, const TextColor& tint);
     void DrawMaterial(cairo_t* cr, double ox, double oy, double opacity, const TextMaterial& material);
 
@@ -183,6 +192,8 @@ private:
     double _usedSize = 0;
     double _builtSize = -1;
     std::optional<std::pair<double, double>> _reference; // natural size at the reference size
+    std::uint64_t _drawVersion = 0;                      // changes with anything that changes the drawing
+    std::unique_ptr<KeptRaster> _kept;
 };
 
 } // namespace Engine

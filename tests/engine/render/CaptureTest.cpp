@@ -316,3 +316,34 @@ TEST(RichTextRendering, FontAssetsMeasureTheirLineHeightAt100Pixels) {
     EXPECT_LT(sans.faceInfo().lineHeight, 200);
     EXPECT_GT(std::fabs(sans.faceInfo().lineHeight - latin.faceInfo().lineHeight), 5) << "different faces differ";
 }
+
+TEST(RichTextRendering, KeptTextRastersFollowTextColourMaterialAndPlace) {
+    Scene scene;
+    Node& root = Root(300, 150);
+    Place(root, "Plate", 0, 0, 300, 150).AddComponent<Image>().color(Color::white());
+    auto& text = Place(root, "Text", 20, 20, 260, 110).AddComponent<RichText>();
+    text.text("■");
+    text.fontSize(100);
+    text.color({1, 0, 0, 1});
+    text.fontMaterial()->SetFloat(TextMaterialProperty::FaceDilate, 0.2f);
+    Render::SceneRenderer renderer;
+    const auto centre = [&] {
+        const Render::Image img = renderer.RenderNode(root, 300, 150);
+        const auto box = InkBox(img);
+        return img.GetPixel((box[0] + box[2]) / 2, (box[1] + box[3]) / 2);
+    };
+    EXPECT_EQ(centre(), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(centre(), (Rgba8{255, 0, 0, 255}));
+    text.color({0, 0, 1, 1});
+    EXPECT_EQ(centre(), (Rgba8{0, 0, 255, 255})) << "a new colour, a new raster";
+    text.fontMaterial()->SetColor(TextMaterialProperty::FaceColor, {0, 1, 1, 1});
+    EXPECT_EQ(centre(), (Rgba8{0, 0, 255, 255}));
+    text.fontMaterial()->SetColor(TextMaterialProperty::FaceColor, {1, 0, 1, 1});
+    EXPECT_EQ(centre(), (Rgba8{0, 0, 255, 255}));
+    text.fontMaterial()->SetColor(TextMaterialProperty::FaceColor, {0, 0, 0.5f, 1});
+    EXPECT_EQ(centre(), (Rgba8{0, 0, 128, 255}));
+    const auto before = InkBox(renderer.RenderNode(root, 300, 150));
+    UiBuilder(text.node()).Pos(30, 20);
+    const auto after = InkBox(renderer.RenderNode(root, 300, 150));
+    EXPECT_EQ(after[0], before[0] + 10) << "moved: drawn at the new place";
+}

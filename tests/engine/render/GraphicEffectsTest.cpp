@@ -296,3 +296,25 @@ TEST_F(GraphicEffectsTest, PlateRadiusIsAtMostHalfTheShorterSideAndItsTileRepeat
     EXPECT_LE(Distance(a, {255, 0, 0, 128}), 4) << Text(a);
     EXPECT_LE(Distance(At(img, 42, 150 + 128 - 10), {0, 0, 255, 128}), 4);
 }
+
+TEST_F(GraphicEffectsTest, KeptPicturesAreDrawnAgainOnlyWhileNothingChanged) {
+    auto texture = Solid({200, 100, 50, 255});
+    Image& image = PlaceImage("Picture", 50, 50, 100, 100, texture);
+    auto& effect = image.node().AddComponent<GraphicEffect>();
+    effect.effectMode(EffectMode::Grayscale);
+    const Rgba8 grey = At(Render(), 100, 100);
+    EXPECT_EQ(At(Render(), 100, 100), grey) << "kept";
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) texture->SetPixel(x, y, {0, 0, 1, 1});
+    texture->Apply();
+    EXPECT_EQ(At(Render(), 100, 100), (Rgba8{29, 29, 29, 255})) << "new pixels, new picture";
+    effect.effectMode(EffectMode::Negative);
+    EXPECT_EQ(At(Render(), 100, 100), (Rgba8{255, 255, 0, 255}));
+    image.color({1, 1, 1, 0.5f});
+    EXPECT_EQ(At(Render(), 100, 100).a, 128);
+    image.color(Color::white());
+    UiBuilder(image.node()).Pos(200, 50);
+    const Render::Image moved = Render();
+    EXPECT_EQ(At(moved, 100, 100), kClear);
+    EXPECT_EQ(At(moved, 250, 100), (Rgba8{255, 255, 0, 255}));
+}
