@@ -1,6 +1,8 @@
 // A 1920x1080 screen of 200 mixed nodes through the scene renderer, against cairo and pango
 // drawing the same primitives directly (surfaces and layouts prepared once, as the renderer's
-// caches hold them). The ratio of the two is the renderer's overhead.
+// caches hold them). The ratio of the two is the renderer's overhead. Goal: at most 1.5x.
+
+#include "RatioReporter.h"
 
 #include "engine/render/Painter.h"
 #include "engine/render/SceneRenderer.h"
@@ -164,4 +166,10 @@ BENCHMARK(BM_SceneRenderer)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    QuorBench::RatioReporter reporter;
+    if (!QuorBench::Run(argc, argv, reporter)) return 1;
+    reporter.PrintGoal("screen of 200 nodes against cairo directly", "BM_SceneRenderer", "BM_DirectCairo", 1.5);
+    FontSystem::Shutdown();
+    return 0;
+}
