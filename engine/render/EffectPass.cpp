@@ -3,6 +3,7 @@
 #include "engine/render/EffectFilters.h"
 #include "engine/scene/GraphicEffects.h"
 #include "engine/scene/Node.h"
+#include "engine/text/DeviceRect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,32 +118,14 @@ EffectPass::EffectPass(cairo_t* target, const cairo_matrix_t& boxToDevice, doubl
     }
     if (std::isnan(reach)) return;
 
-    // Device bounds of the box.
-    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
-    for (double x : {0.0, width})
-        for (double y : {0.0, height}) {
-            double dx = x, dy = y;
-            cairo_matrix_transform_point(&_boxToDevice, &dx, &dy);
-            minX = std::min(minX, dx);
-            maxX = std::max(maxX, dx);
-            minY = std::min(minY, dy);
-            maxY = std::max(maxY, dy);
-        }
-    double cx1, cy1, cx2, cy2;
-    cairo_save(target);
-    cairo_identity_matrix(target);
-    cairo_clip_extents(target, &cx1, &cy1, &cx2, &cy2);
-    cairo_restore(target);
     // What the copies can bring into the clip lies within reach of it; copies from farther than
     // the clip is wide land beyond it anyway, so a record's huge distance buys no huge buffer.
-    reach = std::min(reach, std::max(cx2 - cx1, cy2 - cy1));
-    const double x0 = std::max(minX, cx1 - reach - 1), y0 = std::max(minY, cy1 - reach - 1);
-    const double x1 = std::min(maxX, cx2 + reach + 1), y1 = std::min(maxY, cy2 + reach + 1);
-    if (!(x1 > x0 && y1 > y0) || !std::isfinite(x0 + y0 + x1 + y1)) return;
-    const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
-    const int w = static_cast<int>(std::ceil(x1)) - left, h = static_cast<int>(std::ceil(y1)) - top;
-    if (static_cast<double>(w) * h > kMaxBufferPixels) return; // a clip beyond any target
-    _region = {left, top, w, h};
+    const DeviceRect clip = DeviceRect::Clip(target);
+    reach = std::min(reach, double(std::max(clip.width(), clip.height())));
+    const DeviceRect region =
+        Intersect(DeviceRect::Bounds(_boxToDevice, 0, 0, width, height), clip.Grown(int(std::ceil(reach)) + 1));
+    if (region.empty() || double(region.width()) * region.height() > kMaxBufferPixels) return;
+    _region = {region.x0, region.y0, region.width(), region.height()};
 }
 
 CairoSurface& EffectPass::buffer() {

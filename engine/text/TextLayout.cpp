@@ -1,5 +1,6 @@
 #include "engine/text/TextLayout.h"
 
+#include "engine/text/DeviceRect.h"
 #include "engine/text/DistanceField.h"
 #include "engine/text/TextLayoutCache.h"
 
@@ -50,52 +51,6 @@ bool FitDiffers(const TextStyle& a, const TextStyle& b) {
 }
 
 TextColor Multiply(TextColor a, TextColor b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-struct DeviceRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // half-open
-    int width() const { return std::max(0, x1 - x0); }
-    int height() const { return std::max(0, y1 - y0); }
-    bool empty() const { return width() == 0 || height() == 0; }
-};
-
-bool operator==(const DeviceRect& a, const DeviceRect& b) {
-    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
-}
-
-DeviceRect Intersect(DeviceRect a, DeviceRect b) {
-    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
-}
-
-DeviceRect Union(DeviceRect a, DeviceRect b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-}
-
-// Device-pixel bounds of a box-space rectangle grown by `pad` device pixels; empty when the
-// numbers are not finite or leave the range a buffer could ever be (2^24 px).
-DeviceRect DeviceBounds(const cairo_matrix_t& m, const TextRect& r, double pad) {
-    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
-    const double xs[2] = {r.x, r.x + r.width}, ys[2] = {r.y, r.y + r.height};
-    for (double x : xs)
-        for (double y : ys) {
-            double dx = x, dy = y;
-            cairo_matrix_transform_point(&m, &dx, &dy);
-            minX = std::min(minX, dx);
-            maxX = std::max(maxX, dx);
-            minY = std::min(minY, dy);
-            maxY = std::max(maxY, dy);
-        }
-    static constexpr double kLimit = 1 << 24;
-    minX -= pad;
-    minY -= pad;
-    maxX += pad;
-    maxY += pad;
-    if (!std::isfinite(minX + minY + maxX + maxY)) return {};
-    const auto clampCoord = [](double v) { return std::clamp(v, -kLimit, kLimit); };
-    return {int(std::floor(clampCoord(minX))), int(std::floor(clampCoord(minY))), int(std::ceil(clampCoord(maxX))),
-            int(std::ceil(clampCoord(maxY)))};
-}
 
 // A cairo image surface and its context, freed together.
 struct Raster {
@@ -832,16 +787,8 @@ void TextLayout::DrawMaterial(cairo_t* cr, double ox, double oy, double opacity,
 
     // Buffers: what the roles reach around the ink, inside the clip (and the clip moved back by
     // the underlay offset, whose shape comes from there).
-    const DeviceRect content = DeviceBounds(userToDevice, ink, reach);
-    DeviceRect clip;
-    {
-        double x1, y1, x2, y2;
-        cairo_save(cr);
-        cairo_identity_matrix(cr);
-        cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-        cairo_restore(cr);
-        clip = {int(std::floor(x1)), int(std::floor(y1)), int(std::ceil(x2)), int(std::ceil(y2))};
-    }
+    const DeviceRect content = DeviceRect::Bounds(userToDevice, ink.x, ink.y, ink.width, ink.height, reach);
+    const DeviceRect clip = DeviceRect::Clip(cr);
     const DeviceRect shiftedContent{content.x0 + int(std::floor(ux)), content.y0 + int(std::floor(uy)),
                                     content.x1 + int(std::ceil(ux)) + 1, content.y1 + int(std::ceil(uy)) + 1};
     const DeviceRect out = Intersect(Union(content, underlay ? shiftedContent : DeviceRect{}), clip);

@@ -37,6 +37,16 @@ Node& Root(float w, float h) {
     return root;
 }
 
+// A white plate over the whole root and a rich text label on it.
+RichText& TextOnWhite(Node& root, float w, float h, Rect box, const char* value, float size, Color color) {
+    Place(root, "Plate", 0, 0, w, h).AddComponent<Image>().color(Color::white());
+    auto& text = Place(root, "Text", box.x, box.y, box.width, box.height).AddComponent<RichText>();
+    text.text(value);
+    text.fontSize(size);
+    text.color(color);
+    return text;
+}
+
 // Bounding box of pixels that differ from the white background: {minX, minY, maxX, maxY}.
 std::array<int, 4> InkBox(const Render::Image& img) {
     std::array<int, 4> box{-1, -1, -1, -1};
@@ -122,11 +132,7 @@ TEST(CardImage, TwoRendersOfOneCardGiveTheSameBytes) {
 TEST(CardImage, RenderNodeDrawsAtTheTargetResolution) {
     Scene scene;
     Node& root = Root(200, 100);
-    Place(root, "Plate", 0, 0, 200, 100).AddComponent<Image>().color(Color::white());
-    auto& text = Place(root, "Text", 10, 10, 180, 80).AddComponent<RichText>();
-    text.text("名");
-    text.fontSize(60);
-    text.color(Color::black());
+    TextOnWhite(root, 200, 100, {10, 10, 180, 80}, "名", 60, Color::black());
     Render::SceneRenderer renderer;
     const auto small = InkBox(renderer.RenderNode(root, 200, 100));
     const Render::Image bigImage = renderer.RenderNode(root, 800, 400);
@@ -208,11 +214,7 @@ TEST(CardImage, BrokenAndAbsurdTransformsAreSkippedWithoutHugeBuffers) {
 TEST(RichTextRendering, StoredAlignmentFlagsPlaceTheInk) {
     Scene scene;
     Node& root = Root(400, 200);
-    Place(root, "Plate", 0, 0, 400, 200).AddComponent<Image>().color(Color::white());
-    auto& text = Place(root, "Text", 0, 0, 400, 200).AddComponent<RichText>();
-    text.text("名刺");
-    text.fontSize(50);
-    text.color(Color::black());
+    auto& text = TextOnWhite(root, 400, 200, {0, 0, 400, 200}, "名刺", 50, Color::black());
     const struct {
         int flags;
         double x, y; // ink centre as a share of the box, y down
@@ -239,11 +241,7 @@ TEST(RichTextRendering, StoredAlignmentFlagsPlaceTheInk) {
 TEST(RichTextRendering, MaterialRolesStyleBitsAndVertexGradientReachTheLabel) {
     Scene scene;
     Node& root = Root(300, 150);
-    Place(root, "Plate", 0, 0, 300, 150).AddComponent<Image>().color(Color::white());
-    auto& text = Place(root, "Text", 20, 20, 260, 110).AddComponent<RichText>();
-    text.text("■");
-    text.fontSize(100);
-    text.color(Color::white());
+    auto& text = TextOnWhite(root, 300, 150, {20, 20, 260, 110}, "■", 100, Color::white());
     text.alignmentOptions(TextAlignmentFlag::Left | TextAlignmentFlag::Top);
     Render::SceneRenderer renderer;
     const Render::Image plainImg = renderer.RenderNode(root, 300, 150);
@@ -320,11 +318,7 @@ TEST(RichTextRendering, FontAssetsMeasureTheirLineHeightAt100Pixels) {
 TEST(RichTextRendering, KeptTextRastersFollowTextColourMaterialAndPlace) {
     Scene scene;
     Node& root = Root(300, 150);
-    Place(root, "Plate", 0, 0, 300, 150).AddComponent<Image>().color(Color::white());
-    auto& text = Place(root, "Text", 20, 20, 260, 110).AddComponent<RichText>();
-    text.text("■");
-    text.fontSize(100);
-    text.color({1, 0, 0, 1});
+    auto& text = TextOnWhite(root, 300, 150, {20, 20, 260, 110}, "■", 100, {1, 0, 0, 1});
     text.fontMaterial()->SetFloat(TextMaterialProperty::FaceDilate, 0.2f);
     Render::SceneRenderer renderer;
     const auto centre = [&] {
