@@ -7,7 +7,7 @@
 //   effect picture is made, against cairo making its layouts and surfaces each time too.
 
 #include "CardScene.h"
-#include "RatioReporter.h"
+#include "RatioGoal.h"
 
 #include "engine/render/Painter.h"
 #include "engine/render/SceneRenderer.h"
@@ -107,12 +107,15 @@ BENCHMARK(CardPlainCairoFromScratch)->Name("card/plain_cairo_baseline_from_scrat
 } // namespace
 
 int main(int argc, char** argv) {
-    RatioReporter reporter;
-    if (!Run(argc, argv, reporter)) return 1;
-    reporter.PrintGoal("card of 20 effect texts and 10 effect pictures, frame after frame, against plain cairo",
-                       "card/scene_renderer", "card/plain_cairo_baseline", 4);
-    reporter.PrintGoal("the same card's first render (a capture) against plain cairo from scratch",
-                       "card/scene_renderer_first_render", "card/plain_cairo_baseline_from_scratch", 4);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    MedianTimes times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+    PrintRatioGoal(times, "card of 20 effect texts and 10 effect pictures, frame after frame, against plain cairo",
+                   "card/scene_renderer", "card/plain_cairo_baseline", 4);
+    PrintRatioGoal(times, "the same card's first render (a capture) against plain cairo from scratch",
+                   "card/scene_renderer_first_render", "card/plain_cairo_baseline_from_scratch", 4);
+    benchmark::Shutdown();
     FontSystem::Shutdown();
     return 0;
 }

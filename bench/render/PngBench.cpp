@@ -5,7 +5,7 @@
 // screenshot settings were chosen) and prints each one's size.
 
 #include "CardScene.h"
-#include "RatioReporter.h"
+#include "RatioGoal.h"
 
 #include "engine/render/Painter.h"
 #include "engine/render/PngCodec.h"
@@ -170,12 +170,15 @@ void RegisterExploration() {
 
 int main(int argc, char** argv) {
     if (const char* explore = std::getenv("QUOR_PNG_EXPLORE"); explore && *explore == '1') RegisterExploration();
-    RatioReporter reporter;
-    if (!Run(argc, argv, reporter)) return 1;
-    reporter.PrintGoal("card PNG (card settings, RGB + pHYs) against libpng defaults", "png/card_1364x868",
-                       "png/card_1364x868_libpng_default", 1.1);
-    reporter.PrintGoal("screenshot PNG (screenshot settings) against libpng defaults", "png/screenshot_1920x1080",
-                       "png/screenshot_1920x1080_libpng_default", 0.5);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    MedianTimes times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+    PrintRatioGoal(times, "card PNG (card settings, RGB + pHYs) against libpng defaults", "png/card_1364x868",
+                   "png/card_1364x868_libpng_default", 1.1);
+    PrintRatioGoal(times, "screenshot PNG (screenshot settings) against libpng defaults", "png/screenshot_1920x1080",
+                   "png/screenshot_1920x1080_libpng_default", 0.5);
+    benchmark::Shutdown();
     FontSystem::Shutdown();
     return 0;
 }

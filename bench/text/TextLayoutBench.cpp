@@ -6,8 +6,8 @@
 // - Uncached layout: the card's twenty texts laid out by new TextLayouts with the cache off,
 //   against pango laying out the same texts with the same attributes directly. Goal: 1.5x.
 
-#include "../render/CardScene.h"
-#include "../render/RatioReporter.h"
+#include "render/CardScene.h"
+#include "render/RatioGoal.h"
 
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scene.h"
@@ -138,12 +138,15 @@ BENCHMARK(CardTextsPango)->Name("layout/card_texts_pango_baseline")->Unit(benchm
 } // namespace
 
 int main(int argc, char** argv) {
-    RatioReporter reporter;
-    if (!Run(argc, argv, reporter)) return 1;
-    reporter.PrintGoal("200 auto-size rebuilds against one pango layout", "fit/200_rebuilds",
-                       "fit/one_pango_layout_baseline", 20);
-    reporter.PrintGoal("uncached layout of the card's 20 texts against pango directly", "layout/card_texts_uncached",
-                       "layout/card_texts_pango_baseline", 1.5);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    MedianTimes times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+    PrintRatioGoal(times, "200 auto-size rebuilds against one pango layout", "fit/200_rebuilds",
+                   "fit/one_pango_layout_baseline", 20);
+    PrintRatioGoal(times, "uncached layout of the card's 20 texts against pango directly", "layout/card_texts_uncached",
+                   "layout/card_texts_pango_baseline", 1.5);
+    benchmark::Shutdown();
     FontSystem::Shutdown();
     return 0;
 }
