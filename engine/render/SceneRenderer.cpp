@@ -32,6 +32,7 @@ namespace Engine::Render {
 namespace {
 
 constexpr int kKeepUnusedRenders = 3;
+constexpr std::size_t kMaxTextLayouts = 1024;
 // Tinted copies kept per texture (buttons and plates reuse a few colours each).
 constexpr std::size_t kTintsPerTexture = 16;
 
@@ -186,6 +187,9 @@ struct SceneRenderer::Impl {
     }
 
     TextLayout& LayoutOf(const TextLabel& label) {
+        // Rebuilds without renders in between never reach Prune: drop the layouts of labels gone.
+        if (texts.size() >= kMaxTextLayouts && !texts.contains(&label))
+            std::erase_if(texts, [](const auto& kv) { return kv.second.life.expired(); });
         TextEntry& e = texts[&label];
         auto life = label.weak_from_this();
         if (!e.layout || e.life.owner_before(life) || life.owner_before(e.life) || e.life.expired()) {

@@ -341,3 +341,12 @@ TEST(RichTextRendering, KeptTextRastersFollowTextColourMaterialAndPlace) {
     const auto after = InkBox(renderer.RenderNode(root, 300, 150));
     EXPECT_EQ(after[0], before[0] + 10) << "moved: drawn at the new place";
 }
+
+TEST(CardImage, TargetsBeyondAnyImageAreRefusedBeforeAnyPixelIsMade) {
+    Scene scene;
+    Node& root = Root(100, 100);
+    Render::SceneRenderer renderer;
+    EXPECT_THROW(renderer.RenderNode(root, 1 << 20, 1 << 20), Render::ImageError);
+    EXPECT_THROW(renderer.RenderNode(root, -1, 10), Render::ImageError);
+    EXPECT_EQ(renderer.RenderNode(root, 4, 4).width(), 4);
+}
