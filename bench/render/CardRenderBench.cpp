@@ -6,8 +6,8 @@
 // - first render (a capture): a new renderer each time, so every layout, distance field and
 //   effect picture is made, against cairo making its layouts and surfaces each time too.
 
-#include "CardScene.h"
-#include "RatioGoal.h"
+#include "bench/render/CardScene.h"
+#include "bench/support/BenchGoals.h"
 
 #include "engine/render/Painter.h"
 #include "engine/render/SceneRenderer.h"
@@ -36,6 +36,7 @@ void CardFrameAfterFrame(benchmark::State& state) {
     Node& card = BuildCard();
     Render::SceneRenderer renderer;
     Render::CairoSurface surface(kCardWidth, kCardHeight);
+    DrawCard(renderer, card, surface); // the first render makes what later frames keep
     for (auto _ : state) DrawCard(renderer, card, surface);
 }
 BENCHMARK(CardFrameAfterFrame)->Name("card/scene_renderer")->Unit(benchmark::kMillisecond);
@@ -107,15 +108,20 @@ BENCHMARK(CardPlainCairoFromScratch)->Name("card/plain_cairo_baseline_from_scrat
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    MedianTimes times;
-    benchmark::RunSpecifiedBenchmarks(&times);
-    PrintRatioGoal(times, "card of 20 effect texts and 10 effect pictures, frame after frame, against plain cairo",
-                   "card/scene_renderer", "card/plain_cairo_baseline", 4);
-    PrintRatioGoal(times, "the same card's first render (a capture) against plain cairo from scratch",
-                   "card/scene_renderer_first_render", "card/plain_cairo_baseline_from_scratch", 4);
-    benchmark::Shutdown();
+    {
+        // Fonts load on their first use; neither side should pay for it in its first iteration.
+        Scene scene;
+        Node& card = BuildCard();
+        Render::SceneRenderer renderer;
+        Render::CairoSurface surface(kCardWidth, kCardHeight);
+        DrawCard(renderer, card, surface);
+        PlainCard().Draw(surface);
+    }
+    Bench::RatioGoal("card of 20 effect texts and 10 effect pictures, frame after frame / plain cairo",
+                     {"card/scene_renderer", ""}, {"card/plain_cairo_baseline", ""}, 4);
+    Bench::RatioGoal("the same card's first render (a capture) / plain cairo from scratch",
+                     {"card/scene_renderer_first_render", ""}, {"card/plain_cairo_baseline_from_scratch", ""}, 4);
+    const int status = Bench::Main(argc, argv);
     FontSystem::Shutdown();
-    return 0;
+    return status;
 }

@@ -4,8 +4,8 @@
 // QUOR_PNG_EXPLORE=1 it also times filter and zlib settings on the screenshot (how the
 // screenshot settings were chosen) and prints each one's size.
 
-#include "CardScene.h"
-#include "RatioGoal.h"
+#include "bench/render/CardScene.h"
+#include "bench/support/BenchGoals.h"
 
 #include "engine/render/Painter.h"
 #include "engine/render/PngCodec.h"
@@ -170,15 +170,11 @@ void RegisterExploration() {
 
 int main(int argc, char** argv) {
     if (const char* explore = std::getenv("QUOR_PNG_EXPLORE"); explore && *explore == '1') RegisterExploration();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    MedianTimes times;
-    benchmark::RunSpecifiedBenchmarks(&times);
-    PrintRatioGoal(times, "card PNG (card settings, RGB + pHYs) against libpng defaults", "png/card_1364x868",
-                   "png/card_1364x868_libpng_default", 1.1);
-    PrintRatioGoal(times, "screenshot PNG (screenshot settings) against libpng defaults", "png/screenshot_1920x1080",
-                   "png/screenshot_1920x1080_libpng_default", 0.5);
-    benchmark::Shutdown();
+    Bench::RatioGoal("card PNG (card settings, RGB + pHYs) / libpng defaults", {"png/card_1364x868", ""},
+                     {"png/card_1364x868_libpng_default", ""}, 1.1);
+    Bench::RatioGoal("screenshot PNG (screenshot settings) / libpng defaults", {"png/screenshot_1920x1080", ""},
+                     {"png/screenshot_1920x1080_libpng_default", ""}, 0.5);
+    const int status = Bench::Main(argc, argv);
     FontSystem::Shutdown();
-    return 0;
+    return status;
 }

@@ -2,8 +2,7 @@
 // drawing the same primitives directly (surfaces and layouts prepared once, as the renderer's
 // caches hold them). The ratio of the two is the renderer's overhead. Goal: at most 1.5x.
 
-#include "RatioGoal.h"
-
+#include "bench/support/BenchGoals.h"
 #include "engine/render/Painter.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/TextureConversion.h"
@@ -167,13 +166,7 @@ BENCHMARK(BM_SceneRenderer)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    QuorBench::MedianTimes times;
-    benchmark::RunSpecifiedBenchmarks(&times);
-    QuorBench::PrintRatioGoal(times, "screen of 200 nodes against cairo directly", "BM_SceneRenderer", "BM_DirectCairo",
-                              1.5);
-    benchmark::Shutdown();
-    FontSystem::Shutdown();
-    return 0;
+    Bench::RatioGoal("scene renderer / cairo and pango directly", {"BM_SceneRenderer", ""}, {"BM_DirectCairo", ""},
+                     1.5);
+    return Bench::Main(argc, argv);
 }

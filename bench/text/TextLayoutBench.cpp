@@ -6,8 +6,8 @@
 // - Uncached layout: the card's twenty texts laid out by new TextLayouts with the cache off,
 //   against pango laying out the same texts with the same attributes directly. Goal: 1.5x.
 
-#include "render/CardScene.h"
-#include "render/RatioGoal.h"
+#include "bench/render/CardScene.h"
+#include "bench/support/BenchGoals.h"
 
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scene.h"
@@ -138,15 +138,21 @@ BENCHMARK(CardTextsPango)->Name("layout/card_texts_pango_baseline")->Unit(benchm
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    MedianTimes times;
-    benchmark::RunSpecifiedBenchmarks(&times);
-    PrintRatioGoal(times, "200 auto-size rebuilds against one pango layout", "fit/200_rebuilds",
-                   "fit/one_pango_layout_baseline", 20);
-    PrintRatioGoal(times, "uncached layout of the card's 20 texts against pango directly", "layout/card_texts_uncached",
-                   "layout/card_texts_pango_baseline", 1.5);
-    benchmark::Shutdown();
+    {
+        // Fonts load on their first use; neither side should pay for it in its first iteration.
+        int i = 0;
+        for (const CardText& t : CardTexts()) {
+            TextLayout layout;
+            layout.SetStyle(CardStyle(t, i++));
+            layout.SetText(t.text);
+            benchmark::DoNotOptimize(layout.textWidth());
+        }
+    }
+    Bench::RatioGoal("200 auto-size rebuilds / one pango layout", {"fit/200_rebuilds", ""},
+                     {"fit/one_pango_layout_baseline", ""}, 20);
+    Bench::RatioGoal("uncached layout of the card's 20 texts / pango directly", {"layout/card_texts_uncached", ""},
+                     {"layout/card_texts_pango_baseline", ""}, 1.5);
+    const int status = Bench::Main(argc, argv);
     FontSystem::Shutdown();
-    return 0;
+    return status;
 }
