@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -85,6 +86,72 @@ TextStyle StyleOf(const TextLabel& label) {
     s.maxFontSize = label.fontSizeMax();
     return s;
 }
+
+// FNV-1a over the values a frame is drawn from.
+class Signature {
+public:
+    std::uint64_t value() const { return _hash; }
+
+    Signature& Bytes(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) _hash = (_hash ^ p[i]) * 1099511628211ull;
+        return *this;
+    }
+    template <class T>
+    requires std::is_arithmetic_v<T> Signature& Add(T v) { return Bytes(&v, sizeof v); }
+    Signature& Add(const void* p) { return Add(reinterpret_cast<std::uintptr_t>(p)); }
+    Signature& Add(const std::string& s) { return Add(s.size()).Bytes(s.data(), s.size()); }
+    Signature& Add(Rgba c) { return Add(c.r).Add(c.g).Add(c.b).Add(c.a); }
+    Signature& Add(Color c) { return Add(c.r).Add(c.g).Add(c.b).Add(c.a); }
+    Signature& Add(const Rect& r) { return Add(r.x).Add(r.y).Add(r.width).Add(r.height); }
+    Signature& Add(const Matrix4x4& m) { return Bytes(&m.m, sizeof m.m); }
+    Signature& Add(const std::shared_ptr<Texture2D>& t) {
+        Add(t.get());
+        return t ? Add(t->version()).Add(t->width()).Add(t->height()) : *this;
+    }
+    Signature& Add(const std::shared_ptr<Sprite>& sp) {
+        Add(sp.get());
+        if (!sp) return *this;
+        return Add(sp->texture)
+            .Add(sp->rect)
+            .Add(sp->border.left)
+            .Add(sp->border.right)
+            .Add(sp->border.top)
+            .Add(sp->border.bottom)
+            .Add(sp->pixelsPerUnit);
+    }
+    Signature& Add(const std::shared_ptr<Material>& m) {
+        Add(m.get());
+        if (!m) return *this;
+        Add(m->shader());
+        for (const auto& [key, v] : m->floats()) Add(key).Add(v);
+        for (const auto& [key, v] : m->colors()) Add(key).Add(v);
+        for (const auto& [key, v] : m->textures()) Add(key).Add(v);
+        return *this;
+    }
+    Signature& Add(const TextStyle& t) {
+        return Add(t.family)
+            .Add(t.fontSize)
+            .Add(t.bold)
+            .Add(t.italic)
+            .Add(t.underline)
+            .Add(t.strikethrough)
+            .Add(static_cast<int>(t.horizontal))
+            .Add(static_cast<int>(t.vertical))
+            .Add(t.characterSpacing)
+            .Add(t.wordSpacing)
+            .Add(t.lineSpacing)
+            .Add(t.richText)
+            .Add(t.wrap)
+            .Add(static_cast<int>(t.overflow))
+            .Add(t.autoSize)
+            .Add(t.minFontSize)
+            .Add(t.maxFontSize);
+    }
+
+private:
+    std::uint64_t _hash = 14695981039346656037ull;
+};
 
 // Start angle (degrees, y down, clockwise positive) and range of a radial fill.
 struct Wedge {
@@ -206,6 +273,21 @@ struct SceneRenderer::Impl {
             false);
     }
 
+    // Every root's batches in drawing order, with the scroll clips gathered.
+    std::vector<Batch> ScreenBatches(Scene& scene) {
+        // Roots are gathered first so that every root canvas takes part in one sorting.
+        std::vector<Batch> batches;
+        for (const auto& root : scene.roots()) {
+            const Canvas* canvas = root->GetComponent<Canvas>();
+            Collect(*root, true, canvas ? canvas->sortingOrder() : 0, batches);
+        }
+        clips.clear();
+        for (const auto& root : scene.roots()) GatherClips(*root);
+        std::stable_sort(batches.begin(), batches.end(),
+                         [](const Batch& a, const Batch& b) { return a.order < b.order; });
+        return batches;
+    }
+
     static bool StartsOwnBatch(Node& node) {
         auto* canvas = node.GetComponent<Canvas>();
         return canvas && canvas->enabled() && (canvas->overrideSorting() || canvas->isRootCanvas());
@@ -245,6 +327,35 @@ struct SceneRenderer::Impl {
         }
         for (const auto& child : node.children()) DrawSubtree(*child, false);
         if (clip) cairo_restore(painter->context());
+    }
+
+    // Keep in step with DrawSubtree and the Draw* below: whatever they read goes in here.
+    void SignSubtree(Node& node, bool isBatchRoot, Signature& sig) {
+        if (!node.activeInHierarchy()) return;
+        if (!isBatchRoot && StartsOwnBatch(node)) return;
+        const RectTransform& rt = node.rectTransform();
+        const Rect r = rt.rect();
+        sig.Add(&node).Add(r).Add(rt.localToWorldMatrix());
+        for (Graphic* g : node.GetComponents<Graphic>()) {
+            if (!g->enabled()) continue;
+            sig.Add(g).Add(g->EffectiveColor()).Add(g->material());
+            if (auto* image = dynamic_cast<Engine::Image*>(g)) {
+                sig.Add(image->sprite())
+                    .Add(static_cast<int>(image->type()))
+                    .Add(static_cast<int>(image->fillMethod()))
+                    .Add(image->fillOrigin())
+                    .Add(image->fillClockwise())
+                    .Add(image->fillAmount())
+                    .Add(image->preserveAspect());
+            } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
+                sig.Add(raw->texture()).Add(raw->uvRect());
+            } else if (auto* label = dynamic_cast<TextLabel*>(g)) {
+                sig.Add(label->text()).Add(StyleOf(*label));
+            }
+        }
+        sig.Add(!node.children().empty() && clips.count(&rt) > 0);
+        for (const auto& child : node.children()) SignSubtree(*child, false, sig);
+        sig.Add(-1); // end of the children
     }
 
     void DrawImage(Engine::Image& image, const Rect& r) {
@@ -443,27 +554,33 @@ void SceneRenderer::Draw(Node& node, CairoSurface& target, const PaintMatrix& wo
 
 Image SceneRenderer::RenderScreen(Scene& scene, int width, int height, Rgba background) {
     CairoSurface surface(width, height);
-    Painter(surface).Clear(background);
-    // Roots are gathered first so that every root canvas takes part in one sorting.
-    std::vector<Impl::Batch> batches;
-    for (const auto& root : scene.roots()) {
-        const Canvas* canvas = root->GetComponent<Canvas>();
-        _impl->Collect(*root, true, canvas ? canvas->sortingOrder() : 0, batches);
-    }
-    _impl->clips.clear();
-    for (const auto& root : scene.roots()) _impl->GatherClips(*root);
-    std::stable_sort(batches.begin(), batches.end(),
-                     [](const Impl::Batch& a, const Impl::Batch& b) { return a.order < b.order; });
+    RenderScreen(scene, surface, background);
+    return surface.ToImage();
+}
+
+void SceneRenderer::RenderScreen(Scene& scene, CairoSurface& target, Rgba background) {
+    Painter(target).Clear(background);
+    const std::vector<Impl::Batch> batches = _impl->ScreenBatches(scene);
     {
-        Painter painter(surface);
+        Painter painter(target);
         _impl->painter = &painter;
-        _impl->worldToPixels = ToCairo(ScreenMatrix(height));
+        _impl->worldToPixels = ToCairo(ScreenMatrix(target.height()));
         ++_impl->renderCount;
         for (const Impl::Batch& batch : batches) _impl->DrawSubtree(*batch.root, true);
         _impl->painter = nullptr;
     }
+    cairo_surface_flush(target.native());
     _impl->Prune();
-    return surface.ToImage();
+}
+
+std::uint64_t SceneRenderer::ScreenSignature(Scene& scene, int width, int height, Rgba background) {
+    Signature sig;
+    sig.Add(width).Add(height).Add(background);
+    for (const Impl::Batch& batch : _impl->ScreenBatches(scene)) {
+        sig.Add(batch.order);
+        _impl->SignSubtree(*batch.root, true, sig);
+    }
+    return sig.value();
 }
 
 Image SceneRenderer::RenderSubtreeOnScreen(Node& node, int width, int height, Rgba background) {

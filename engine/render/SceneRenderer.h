@@ -33,6 +33,12 @@ public:
 
     // The whole screen: every root node of the scene, world (screen pixels) to image pixels.
     Image RenderScreen(Scene& scene, int width, int height, Rgba background = {0, 0, 0, 1});
+    // The same into a surface the caller keeps (the desktop window's frame), cleared first.
+    void RenderScreen(Scene& scene, CairoSurface& target, Rgba background = {0, 0, 0, 1});
+    // A hash of everything RenderScreen would read for this scene at this size: equal values
+    // mean an equal frame, so a window can skip drawing while nothing changes. Much cheaper than
+    // drawing (no painting, no text layout).
+    std::uint64_t ScreenSignature(Scene& scene, int width, int height, Rgba background = {0, 0, 0, 1});
     // One subtree seen through the screen mapping (what a screenshot of it alone would show).
     Image RenderSubtreeOnScreen(Node& node, int width, int height, Rgba background = {0, 0, 0, 0});
     // The node's own rectangle fills the image (captures of a card or a thumbnail).
