@@ -62,6 +62,8 @@ public:
     bool vsync() const { return _vsync; }
     std::string videoDriver() const;
     std::string rendererName() const;
+    // The SDL window itself (tests resize it; platform extras).
+    SDL_Window* native() const { return _window; }
 
     // Handles every pending event. True when the pixel size changed since the last call (the
     // next frame must be drawn and uploaded whole).

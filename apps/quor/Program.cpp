@@ -1,0 +1,138 @@
+#include "apps/quor/Program.h"
+
+#include "apps/quor/AppStart.h"
+#include "apps/quor/Backend.h"
+#include "apps/quor/DataFolders.h"
+#include "apps/quor/HeadlessFrames.h"
+#include "apps/quor/ProgramOptions.h"
+#include "apps/quor/SettingsCheck.h"
+#include "apps/quor/StartupError.h"
+#include "apps/quor/WindowedFrames.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SdlMixerAudioDevice.h"
+#include "engine/device/UrlOpener.h"
+#include "engine/render/HarnessRendering.h"
+#include "engine/testing/Script.h"
+#include "engine/text/FontSystem.h"
+
+#include <csignal>
+#include <cstdio>
+#include <optional>
+
+namespace Quor::Program {
+
+namespace {
+
+using Engine::Testing::Script;
+
+void OnSignal(int) { AppFrames::RequestQuitFromSignal(); }
+
+// Runs the app on `frames` until its run is over; 0 when it went as asked.
+int Session(AppFrames& frames, const ProgramOptions& options, const std::optional<Script>& script,
+            const Backend& backend) {
+    StartApp();
+    backend.FetchFingerPrints(frames);
+    int status = 0;
+    if (script) {
+        Engine::Testing::ScriptRunner runner(frames);
+        if (runner.Run(*script)) {
+            std::printf("quor: script %s passed (%zu steps)\n", script->name().c_str(), script->steps().size());
+        } else {
+            std::fprintf(stderr, "quor: script failed at %s",
+                         Engine::Testing::ScriptRunner::Report(*script, *runner.failure()).c_str());
+            status = 1;
+        }
+    } else {
+        // Headless without a frame count runs a short while; a window runs until it is closed.
+        const std::optional<int> count = options.frames ? options.frames : options.headless ? 60 : std::optional<int>();
+        for (int i = 0; (!count || i < *count) && !frames.quitRequested(); ++i) frames.RunFrame();
+        if (count && !frames.quitRequested()) std::printf("quor: ran %d frames\n", *count);
+    }
+    if (options.screenshot) {
+        if (frames.Screenshot(*options.screenshot)) {
+            std::printf("quor: wrote %s\n", options.screenshot->c_str());
+        } else {
+            std::fprintf(stderr, "quor: could not write %s\n", options.screenshot->c_str());
+            status = 1;
+        }
+    }
+    frames.Quit();
+    return status;
+}
+
+int RunHeadless(const ProgramOptions& options, const std::optional<Script>& script, const Backend& backend) {
+    Engine::Testing::Harness harness;
+    Engine::Render::InstallHarnessRenderer();
+    HeadlessFrames frames(harness);
+    return Session(frames, options, script, backend);
+}
+
+int RunWindowed(const ProgramOptions& options, const std::optional<Script>& script, const Backend& backend) {
+    Engine::Device::DesktopWindow window;
+    std::printf("quor: window %dx%d on %s (%s)%s\n", window.pixelWidth(), window.pixelHeight(),
+                window.videoDriver().c_str(), window.rendererName().c_str(), window.vsync() ? ", vsync" : "");
+    try {
+        Engine::Audio::InstallDevice(std::make_shared<Engine::Audio::SdlMixerAudioDevice>());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quor: no sound: %s\n", e.what());
+    }
+    Engine::Device::UrlOpener::Install(std::make_shared<Engine::Device::XdgUrlOpener>());
+    int status = 0;
+    {
+        Engine::Testing::Harness harness({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
+        Engine::Render::InstallHarnessRenderer();
+        WindowedFrames frames(window, harness);
+        status = Session(frames, options, script, backend);
+    }
+    Engine::Device::UrlOpener::Install(nullptr);
+    Engine::Audio::InstallDevice(nullptr);
+    return status;
+}
+
+int Run(const ProgramOptions& options) {
+    std::optional<Script> script;
+    if (options.script) script = Script::Load(*options.script);
+    CheckSettings();
+    DataFolders folders(options.dataDir);
+    folders.Prepare(!options.serverUrl);
+    folders.Install();
+    Backend backend(options, folders);
+    backend.Install();
+    std::printf("quor: data in %s, server %s%s\n", folders.data().c_str(), backend.url().c_str(),
+                backend.local() ? " (embedded)" : "");
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    const int status = options.headless ? RunHeadless(options, script, backend) : RunWindowed(options, script, backend);
+    backend.Stop();
+    return status;
+}
+
+} // namespace
+
+int Main(int argc, const char* const* argv) {
+    ProgramOptions options;
+    try {
+        options = ProgramOptions::Parse(argc, argv);
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "quor: %s\n%s", e.what(), ProgramOptions::Usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(ProgramOptions::Usage(), stdout);
+        return 0;
+    }
+    int status = 1;
+    try {
+        status = Run(options);
+    } catch (const StartupError& e) {
+        std::fprintf(stderr, "quor: %s\n", e.what());
+    } catch (const Engine::Testing::ScriptError& e) {
+        std::fprintf(stderr, "quor: script %s\n", e.what());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quor: %s\n", e.what());
+    }
+    Engine::FontSystem::Shutdown();
+    return status;
+}
+
+} // namespace Quor::Program
