@@ -119,8 +119,11 @@ void DesktopWindow::UpdateSize() {
     if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
     if (w == _pixelWidth && h == _pixelHeight && _texture) return;
     if (_texture) SDL_DestroyTexture(_texture);
-    _texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    // cairo's ARGB32 words with the alpha byte ignored: frames are opaque, and an alpha-less texture
+    // is copied, not blended, which the software renderers do at memcpy speed.
+    _texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!_texture) SdlFailure("the window's frame texture could not be made");
+    SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_NONE);
     _pixelWidth = w;
     _pixelHeight = h;
     _resized = true;

@@ -12,8 +12,9 @@
 //   - SDL text input → typed text, IME editing → Input's composition. Text input runs only while
 //     a field is being edited, with the IME window placed at the field;
 //   - focus, low memory and the close button → ApplicationEvents.
-// Frames arrive as cairo ARGB32 pixels (premultiplied, native-endian, which is SDL's ARGB8888);
-// only the changed rectangle is uploaded. Main thread only; one window per process.
+// Frames arrive as cairo ARGB32 pixels (premultiplied, native-endian 32-bit words) of an opaque
+// frame, which SDL reads as XRGB8888; only the changed rectangle is uploaded. Main thread only;
+// one window per process.
 
 #include "engine/scene/Math.h"
 
