@@ -43,10 +43,10 @@ int Session(AppFrames& frames, const ProgramOptions& options, const std::optiona
             status = 1;
         }
     } else {
-        // Headless without a frame count runs a short while; a window runs until it is closed.
-        const std::optional<int> count = options.frames ? options.frames : options.headless ? 60 : std::optional<int>();
-        for (int i = 0; (!count || i < *count) && !frames.quitRequested(); ++i) frames.RunFrame();
-        if (count && !frames.quitRequested()) std::printf("quor: ran %d frames\n", *count);
+        // Headless without a frame count runs a short while; a window runs until it is closed (-1).
+        const int count = options.frames.value_or(options.headless ? 60 : -1);
+        for (int i = 0; (count < 0 || i < count) && !frames.quitRequested(); ++i) frames.RunFrame();
+        if (count >= 0 && !frames.quitRequested()) std::printf("quor: ran %d frames\n", count);
     }
     if (options.screenshot) {
         if (frames.Screenshot(*options.screenshot)) {
