@@ -107,6 +107,10 @@ int QuorServer::Start() {
     }
     if (_port <= 0) throw std::runtime_error("cannot bind 127.0.0.1:" + std::to_string(_options.port));
     _urls->SetBaseUrl(baseUrl());
+    if (_options.accessLog)
+        _server->set_logger([log = _options.accessLog](const httplib::Request& req, const httplib::Response& res) {
+            log(req.method + " " + req.path + " " + std::to_string(res.status));
+        });
     _thread = std::thread([this] { _server->listen_after_bind(); });
     return _port;
 }

@@ -36,6 +36,9 @@ struct ServerOptions {
     int threads = 32;
     std::vector<std::string> ngWords{"ngword"};
     std::function<std::int64_t()> clock; // unix milliseconds; the system clock when empty
+    // Called from the serving threads once per answered request with "METHOD /path STATUS" (the
+    // query, which may carry signatures, is left out); nothing is logged when empty.
+    std::function<void(const std::string& line)> accessLog;
 };
 
 class QuorServer {

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -66,6 +67,11 @@ int main(int argc, char** argv) {
     }
     if (options.dataDir.empty() || !havePort) Usage("--data-dir and --port are required");
 
+    std::mutex logMutex;
+    options.accessLog = [&logMutex](const std::string& line) {
+        std::lock_guard lock(logMutex);
+        std::cout << line << std::endl;
+    };
     try {
         Quor::Server::QuorServer server(options);
         // Handlers first: whoever reads the first line may ask us to stop right away.
