@@ -229,6 +229,8 @@ TEST_F(ProgramTest, TheEmbeddedServerLivesInTheDataFolderAndEndsWithTheApp) {
     EXPECT_EQ(::kill(servers[0], 0), -1) << "the server ended with the app";
     EXPECT_NE(run.out.find("server https://127.0.0.1:"), std::string::npos);
     EXPECT_NE(run.out.find("(embedded)"), std::string::npos);
+    EXPECT_NE(run.err.find("quor-server: GET /api/v1/system/data 200\n"), std::string::npos)
+        << "the pins came from the embedded server: " << run.err;
     EXPECT_TRUE(fs::exists(data / "server" / "quor-server.db"));
     EXPECT_TRUE(fs::exists(data / "server" / "tls" / "ca.pem"));
     EXPECT_TRUE(Files(work / "home").empty()) << "nothing outside the data folder";
