@@ -17,6 +17,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 
 namespace Quor::Program {
@@ -67,31 +69,55 @@ int RunHeadless(const ProgramOptions& options, const std::optional<Script>& scri
     return Session(frames, options, script, backend);
 }
 
+// With no display SDL would quietly pick its offscreen driver: a window nobody sees.
+void CheckDisplay() {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY"))
+        throw StartupError("there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
+                           "run with --headless");
+}
+
+std::unique_ptr<Engine::Device::DesktopWindow> OpenWindow() {
+    try {
+        return std::make_unique<Engine::Device::DesktopWindow>();
+    } catch (const std::runtime_error& e) {
+        throw StartupError(std::string(e.what()) + "; run with --headless");
+    }
+}
+
 int RunWindowed(const ProgramOptions& options, const std::optional<Script>& script, const Backend& backend) {
-    Engine::Device::DesktopWindow window;
+    const auto owned = OpenWindow();
+    Engine::Device::DesktopWindow& window = *owned;
     std::printf("quor: window %dx%d on %s (%s)%s\n", window.pixelWidth(), window.pixelHeight(),
                 window.videoDriver().c_str(), window.rendererName().c_str(), window.vsync() ? ", vsync" : "");
-    try {
-        Engine::Audio::InstallDevice(std::make_shared<Engine::Audio::SdlMixerAudioDevice>());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "quor: no sound: %s\n", e.what());
-    }
-    Engine::Device::UrlOpener::Install(std::make_shared<Engine::Device::XdgUrlOpener>());
-    int status = 0;
-    {
-        Engine::Testing::Harness harness({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
-        Engine::Render::InstallHarnessRenderer();
-        WindowedFrames frames(window, harness);
-        status = Session(frames, options, script, backend);
-    }
-    Engine::Device::UrlOpener::Install(nullptr);
-    Engine::Audio::InstallDevice(nullptr);
-    return status;
+    // The desktop's sound and browser while the window lives, however the run ends.
+    struct DesktopDevices {
+        DesktopDevices() {
+            try {
+                Engine::Audio::InstallDevice(std::make_shared<Engine::Audio::SdlMixerAudioDevice>());
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "quor: no sound: %s\n", e.what());
+            }
+            Engine::Device::UrlOpener::Install(std::make_shared<Engine::Device::XdgUrlOpener>());
+        }
+        ~DesktopDevices() {
+            Engine::Device::UrlOpener::Install(nullptr);
+            Engine::Audio::InstallDevice(nullptr);
+        }
+    } devices;
+    Engine::Testing::Harness harness({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
+    Engine::Render::InstallHarnessRenderer();
+    WindowedFrames frames(window, harness);
+    return Session(frames, options, script, backend);
 }
 
 int Run(const ProgramOptions& options) {
     std::optional<Script> script;
     if (options.script) script = Script::Load(*options.script);
+    if (!options.headless) CheckDisplay();
     CheckSettings();
     DataFolders folders(options.dataDir);
     folders.Prepare(!options.serverUrl);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -36,12 +37,16 @@ public:
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        for (char** e = environ; *e; ++e) _env.emplace_back(*e);
-        _env.push_back("HOME=" + (work / "home").string());
-        _env.push_back("XDG_DATA_HOME=" + (work / "home" / "data").string());
-        _env.push_back("XDG_CACHE_HOME=" + (work / "home" / "cache").string());
-        _env.push_back("LSAN_OPTIONS=suppressions=" + std::string(QUOR_SOURCE_DIR) +
-                       "/tests/lsan.supp:print_suppressions=0");
+        env.insert(
+            env.begin(),
+            {"HOME=" + (work / "home").string(), "XDG_DATA_HOME=" + (work / "home" / "data").string(),
+             "XDG_CACHE_HOME=" + (work / "home" / "cache").string(),
+             "LSAN_OPTIONS=suppressions=" + std::string(QUOR_SOURCE_DIR) + "/tests/lsan.supp:print_suppressions=0"});
+        // The test's own environment, with the given variables in place of its ones.
+        auto name = [](const std::string& e) { return e.substr(0, e.find('=')); };
+        for (char** e = environ; *e; ++e)
+            if (std::none_of(env.begin(), env.end(), [&](const std::string& o) { return name(o) == name(*e); }))
+                _env.emplace_back(*e);
         for (auto& e : env) _env.push_back(e);
         std::vector<char*> envp;
         for (auto& e : _env) envp.push_back(e.data());
@@ -186,6 +191,9 @@ TEST_F(ProgramTest, WhatCannotStartStopsWithOneClearMessage) {
         {{"--headless", "--data-dir", dir + "/locked"},
          {},
          "the data folder " + dir + "/locked is in use by another quor; give each instance its own --data-dir"},
+        {{"--frames", "1", "--data-dir", dir + "/d5"},
+         {"SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY="},
+         "there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless"},
         {{"--headless", "--data-dir", dir + "/d3", "--server", "https://127.0.0.1:1", "--server-ca", dir + "/none.pem"},
          {},
          "the server CA file " + dir + "/none.pem cannot be read"},
