@@ -15,11 +15,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/support/BenchGoals.h"
 #include "card/records/NameCardBinaryData.h"
 #include "card/records/NameCardSaveData.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngCodec.h"
-#include "support/MedianTimes.h"
 
 // ---- heap accounting (live bytes and their peak). GCC cannot see that the replaced operators
 // pair malloc with free.
@@ -177,30 +177,26 @@ void ReportMemory(const char* name, const std::string& text) {
     const double writeRatio = writePeak / file;
     std::printf("%s: file %.1f MB; peak heap: read %.2f x file, write %.2f x file (nlohmann parse %.2f x file)\n", name,
                 file / 1e6, readRatio, writeRatio, (plainPeak + file) / file);
-    QuorBench::PrintGoal((std::string(name) + " read peak / file size").c_str(), readRatio, "< 4", readRatio < 4);
-    QuorBench::PrintGoal((std::string(name) + " write peak / file size").c_str(), writeRatio, "< 4", writeRatio < 4);
+    Bench::Check(std::string(name) + " read peak / file size", readRatio, "< 4", readRatio < 4);
+    Bench::Check(std::string(name) + " write peak / file size", writeRatio, "< 4", writeRatio < 4);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     CardText();
     CanvasText();
-    QuorBench::MedianTimes reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* kind : {"Card", "Canvas"}) {
-        const std::string k = kind;
-        auto read = reporter.Median(k + "Read"), write = reporter.Median(k + "Write");
-        auto parse = reporter.Median(k + "NlohmannParse"), dump = reporter.Median(k + "NlohmannDump");
-        if (read && write && parse && dump && *read + *write > 0) {
-            const double speedup = (*parse + *dump) / (*read + *write);
-            QuorBench::PrintGoal((k + ": nlohmann parse + dump / codec read + write").c_str(), speedup, ">= 3",
-                                 speedup >= 3);
+    return Bench::Main(argc, argv, [] {
+        for (const char* kind : {"Card", "Canvas"}) {
+            const std::string k = kind;
+            auto read = Bench::Median({k + "Read", ""}), write = Bench::Median({k + "Write", ""});
+            auto parse = Bench::Median({k + "NlohmannParse", ""}), dump = Bench::Median({k + "NlohmannDump", ""});
+            if (read && write && parse && dump && *read + *write > 0) {
+                const double speedup = (*parse + *dump) / (*read + *write);
+                Bench::Check(k + ": nlohmann parse + dump / codec read + write", speedup, ">= 3", speedup >= 3);
+            }
         }
-    }
-    ReportMemory<NameCardBinaryData>("card", CardText());
-    ReportMemory<NameCardSaveData>("canvas", CanvasText());
-    benchmark::Shutdown();
-    return 0;
+        ReportMemory<NameCardBinaryData>("card", CardText());
+        ReportMemory<NameCardSaveData>("canvas", CanvasText());
+    });
 }

@@ -11,12 +11,12 @@
 #include <memory>
 #include <random>
 
+#include "bench/support/BenchGoals.h"
 #include "core/QrCodeHelper.h"
 #include "engine/io/Ulid.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/ThreadPool.h"
 #include "engine/scene/Texture.h"
-#include "support/MedianTimes.h"
 
 using Quor::Core::QrCodeHelper;
 
@@ -88,12 +88,6 @@ BENCHMARK(ZxingAlone)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    QuorBench::MedianTimes reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto app = reporter.Median("AppReadQr"), alone = reporter.Median("ZxingAlone");
-    if (app && alone && *alone > 0)
-        QuorBench::PrintGoal("QR read: app path / zxing-cpp alone", *app / *alone, "<= 1.25", *app / *alone <= 1.25);
-    benchmark::Shutdown();
-    return 0;
+    Bench::RatioGoal("QR read: app path / zxing-cpp alone", {"AppReadQr", ""}, {"ZxingAlone", ""}, 1.25);
+    return Bench::Main(argc, argv);
 }

@@ -20,6 +20,7 @@
 #include <mutex>
 #include <thread>
 
+#include "bench/support/BenchGoals.h"
 #include "server/QuorServer.h"
 #include "tests/TempDir.h"
 #include "tests/server/RawTlsClient.h"
@@ -218,11 +219,5 @@ void PrintSummary() {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PrintSummary();
-    return 0;
-}
+// The ten rounds are the repetitions: one run of each.
+int main(int argc, char** argv) { return Bench::Main(argc, argv, PrintSummary, 1); }

@@ -1,6 +1,7 @@
 #include "content/MasterDataManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "api/net/ErrorHandler.h"
@@ -10,6 +11,7 @@
 #include "content/DownloadManager.h"
 #include "content/Unzipper.h"
 #include "core/AsyncOperationHelper.h"
+#include "core/AsyncOperationRunner.h"
 #include "core/QuorPreferencesTable.h"
 #include "engine/runtime/ThreadPool.h"
 
@@ -274,24 +276,79 @@ void MasterDataManager::OnZipFailed(const std::shared_ptr<Update>& update,
 
 // ---- load
 
+namespace {
+
+// Calls load(table) for each of the nineteen tables in declaration order, where table(master)
+// reads and parses the file into master's member and says whether it was there and readable.
+template <class Load>
+void ForEachTable(Load&& load) {
+    std::apply(
+        [&](const auto&... field) {
+            auto one = [&](const auto& info) {
+                load([info](MasterData& master) {
+                    auto& member = master.*(info.member);
+                    using Content = std::remove_reference_t<decltype(*member)>;
+                    auto table = MasterDataManager::LoadData<Content>(TableNameOf(info.key));
+                    if (!table) return false;
+                    member = std::move(table);
+                    return true;
+                });
+            };
+            (one(field), ...);
+        },
+        MasterData::Fields());
+}
+
+} // namespace
+
 bool MasterDataManager::InitMasterData() {
     auto master = std::make_shared<MasterData>();
     _masterData = master;
     bool complete = true;
-    std::apply(
-        [&](const auto&... field) {
-            auto loadOne = [&](const auto& info) {
-                auto& member = (*master).*(info.member);
-                using Content = std::remove_reference_t<decltype(*member)>;
-                auto table = LoadData<Content>(TableNameOf(info.key));
-                if (table)
-                    member = std::move(table);
+    ForEachTable([&](auto&& table) { complete = table(*master) && complete; });
+    return HandOver(std::move(master), complete);
+}
+
+std::shared_ptr<AsyncOperation<bool>> MasterDataManager::InitMasterDataAsync() {
+    struct Load {
+        std::shared_ptr<MasterData> master = std::make_shared<MasterData>();
+        std::atomic<int> remaining{0};
+        std::atomic<bool> complete{true};
+        std::optional<bool> result; // main thread, once handed over
+    };
+    auto load = std::make_shared<Load>();
+    const std::uint64_t generation = ++_loadGeneration;
+    DataHandler::CacheSecureDataPath(); // resolved here: work items never resolve it themselves
+    std::weak_ptr<const void> alive = _liveness.token();
+    int tables = 0;
+    ForEachTable([&](auto&&) { ++tables; });
+    load->remaining = tables;
+    // One work item per table; each fills a member of its own, the last one hands over.
+    ForEachTable([&](auto&& table) {
+        Engine::ThreadPool::Shared().Post([this, load, alive, generation, table] {
+            bool ok = false;
+            try {
+                ok = table(*load->master);
+            } catch (...) {}
+            if (!ok) load->complete = false;
+            if (--load->remaining > 0) return;
+            Engine::MainThread::Post(alive, [this, load, generation] {
+                // A load started since owns the tables now; this one only reports.
+                if (generation == _loadGeneration)
+                    load->result = HandOver(load->master, load->complete);
                 else
-                    complete = false;
-            };
-            (loadOne(field), ...);
-        },
-        MasterData::Fields());
+                    load->result = load->complete.load();
+            });
+        });
+    });
+    return AsyncOperationRunner::Run<bool>([](std::shared_ptr<Load> load) -> Engine::Routine {
+        while (!load->result) co_yield nullptr;
+        co_yield *load->result;
+    }(load));
+}
+
+bool MasterDataManager::HandOver(std::shared_ptr<MasterData> master, bool complete) {
+    _masterData = std::move(master);
     ResetProperties();
     if (!complete) {
         // A table the next start cannot read must be fetched again, whatever version is stored.
