@@ -20,13 +20,14 @@
 #include "engine/testing/ScriptRunner.h"
 #include "engine/text/FontSystem.h"
 
+#include "bench/support/BenchGoals.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <chrono>
 #include <cstdlib>
-#include <map>
-#include <string>
+#include <ctime>
 
 using namespace Quor::Program;
 using Engine::Testing::Harness;
@@ -74,6 +75,16 @@ private:
     int _n = 0;
 };
 
+// Frames for the home page's show animations to end.
+int SettleFrames() { return Bench::Work(180, 60); }
+
+// Every thread of the process: a renderer may draw on threads of its own.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void Setup() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -86,7 +97,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
     {
         Harness h({.screen = {.width = kW, .height = kH}});
         StartApp();
-        h.RunFrames(180);
+        h.RunFrames(SettleFrames());
         Changer changer(h, static_cast<Change>(state.range(0)));
         Engine::Render::CairoSurface surface(kW, kH);
         auto& renderer = Engine::Render::SharedSceneRenderer();
@@ -107,7 +118,7 @@ void BM_WindowedFrame(benchmark::State& state) {
         Harness h({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
         WindowedFrames frames(window, h, {.pace = false});
         StartApp();
-        for (int i = 0; i < 180; ++i) frames.RunFrame();
+        for (int i = 0; i < SettleFrames(); ++i) frames.RunFrame();
         Changer changer(h, static_cast<Change>(state.range(0)));
         const auto drawn = frames.framesDrawn();
         const auto uploaded = frames.pixelsUploaded();
@@ -130,68 +141,35 @@ void BM_PacedFrame(benchmark::State& state) {
         Harness h({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
         WindowedFrames frames(window, h, {.pace = true, .skipUnchanged = state.range(0) != 0});
         StartApp();
-        for (int i = 0; i < 180; ++i) frames.RunFrame();
+        for (int i = 0; i < SettleFrames(); ++i) frames.RunFrame();
         const auto drawn = frames.framesDrawn();
+        const double cpuStart = ProcessCpuSeconds();
+        const auto wallStart = std::chrono::steady_clock::now();
         for (auto _ : state) frames.RunFrame();
+        const double cpu = ProcessCpuSeconds() - cpuStart;
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         state.counters["drawn"] = static_cast<double>(frames.framesDrawn() - drawn) / state.iterations();
+        state.counters["cpu_ms"] = 1000 * cpu / state.iterations();
+        state.counters["core_percent"] = wall > 0 ? 100 * cpu / wall : 0;
     }
     Engine::FontSystem::Shutdown();
 }
 
 BENCHMARK(BM_HeadlessFrame)->Arg(Title)->Arg(WholeScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WindowedFrame)->Arg(Title)->Arg(WholeScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PacedFrame)
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(120)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime();
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    struct Figures {
-        double real = 0, cpu = 0, drawn = -1;
-    };
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            Figures f{run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-            if (auto it = run.counters.find("drawn"); it != run.counters.end()) f.drawn = it->second;
-            figures[run.run_name.function_name + "/" + run.run_name.args] = f;
-        }
-    }
-    std::map<std::string, Figures> figures;
-};
+BENCHMARK(BM_PacedFrame)->Arg(0)->Arg(1)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& f = reporter.figures;
-    for (const char* arg : {"0", "1"}) {
-        const auto headless = f.find(std::string("BM_HeadlessFrame/") + arg);
-        const auto windowed = f.find(std::string("BM_WindowedFrame/") + arg);
-        if (headless == f.end() || windowed == f.end() || headless->second.real <= 0) continue;
-        const double ratio = windowed->second.real / headless->second.real;
-        std::printf("window / headless per frame, %s: %.3fx (%.1f vs %.1f fps; goal <= 1.10x): %s\n",
-                    arg[0] == '0' ? "title changing" : "whole screen changing", ratio, 1000 / windowed->second.real,
-                    1000 / headless->second.real, ratio <= 1.10 ? "goal met" : "goal missed");
-    }
-    const auto busy = f.find("BM_PacedFrame/0"), idle = f.find("BM_PacedFrame/1");
-    if (busy != f.end() && idle != f.end() && busy->second.cpu > 0) {
-        const double ratio = idle->second.cpu / busy->second.cpu;
-        const double core = 100 * idle->second.cpu / idle->second.real;
-        const bool skipped = idle->second.drawn == 0;
-        std::printf("idle / drawn CPU per paced frame: %.3fx (%.2f vs %.2f ms CPU; idle %.1f%% vs drawing %.1f%% of a "
-                    "core; idle frames drawn: %.0f%%; goal: all skipped, idle <= 2%% of a core): %s\n",
-                    ratio, idle->second.cpu, busy->second.cpu, core, 100 * busy->second.cpu / busy->second.real,
-                    100 * idle->second.drawn, skipped && core <= 2 ? "goal met" : "goal missed");
-    }
-    benchmark::Shutdown();
-    return 0;
+    Bench::RatioGoal("window / headless per frame, title changing", {"BM_WindowedFrame/0", ""},
+                     {"BM_HeadlessFrame/0", ""}, 1.10);
+    Bench::RatioGoal("window / headless per frame, whole screen changing", {"BM_WindowedFrame/1", ""},
+                     {"BM_HeadlessFrame/1", ""}, 1.10);
+    Bench::ReportRatio("idle / drawn process CPU per paced frame", {"BM_PacedFrame/1", "cpu_ms"},
+                       {"BM_PacedFrame/0", "cpu_ms"});
+    Bench::LimitGoal("idle frames drawn", {"BM_PacedFrame/1", "drawn"}, 0, "per frame");
+    Bench::LimitGoal("idle window's share of a core", {"BM_PacedFrame/1", "core_percent"}, 2, "%");
+    Bench::Report("drawing window's share of a core", {"BM_PacedFrame/0", "core_percent"}, "%");
+    return Bench::Main(argc, argv);
 }
