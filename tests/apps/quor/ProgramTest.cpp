@@ -248,13 +248,23 @@ TEST_F(ProgramTest, TwoInstancesOnOneServerKeepToTheirOwnFolders) {
     QuorTest::TestServer server;
     const std::string url = server.server().baseUrl();
     const std::string ca = server.server().certificates().caFile().string();
-    const auto script = work / "both.txt";
-    ASSERT_TRUE(Engine::Io::AtomicWriteFile(
-        script, "until scene HomeScene timeout 30\ntap \"作成する\"\nwait 1\nscreenshot shot.png\n", {.sync = false}));
+    // One script each, so that each writes its screenshot outside both data folders.
+    for (const std::string who : {"producer-a", "producer-b"})
+        ASSERT_TRUE(
+            Engine::Io::AtomicWriteFile(work / (who + ".txt"),
+                                        "until scene HomeScene timeout 30\ntap \"作成する\"\nwait 1\nscreenshot " +
+                                            (work / "shots" / (who + ".png")).string() + "\n",
+                                        {.sync = false}));
     auto args = [&](const std::string& who) {
-        return std::vector<std::string>{
-            "--headless",  "--script", script.string(), "--data-dir", (work / who).string(), "--server", url,
-            "--server-ca", ca};
+        return std::vector<std::string>{"--headless",
+                                        "--script",
+                                        (work / (who + ".txt")).string(),
+                                        "--data-dir",
+                                        (work / who).string(),
+                                        "--server",
+                                        url,
+                                        "--server-ca",
+                                        ca};
     };
     {
         QuorProcess a(work.path(), args("producer-a"));
@@ -267,6 +277,10 @@ TEST_F(ProgramTest, TwoInstancesOnOneServerKeepToTheirOwnFolders) {
             EXPECT_EQ(r->err.find("quor-server:"), std::string::npos) << "no embedded server of its own";
         }
     }
+    for (const std::string who : {"producer-a", "producer-b"})
+        EXPECT_EQ(Engine::Io::ReadFileText(work / "shots" / (who + ".png")).value_or("").substr(0, 8),
+                  "\x89PNG\r\n\x1a\n")
+            << who;
     EXPECT_FALSE(fs::exists(work / "producer-a" / "server"));
     EXPECT_TRUE(fs::is_directory(work / "producer-b" / "cache"));
     EXPECT_TRUE(Files(work / "home").empty());
