@@ -6,6 +6,7 @@
 #include "engine/io/Files.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Graphic.h"
+#include "engine/scene/GraphicEffects.h"
 #include "engine/scene/Material.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ScrollRect.h"
@@ -323,6 +324,20 @@ TEST_F(SceneRendererTest, SignatureChangesWithEverythingDrawnAndOnlyThen) {
          }},
         {"material", [&] { root->Find("Rounded")->GetComponent<Image>()->material()->SetFloat("_Radius", 20); }},
         {"sorting", [&] { root->GetComponent<Canvas>()->sortingOrder(5); }},
+        {"shadow added", [&] { picture.AddComponent<GraphicShadow>().style(ShadowStyle::Shadow); }},
+        {"shadow distance",
+         [&] {
+             picture.GetComponent<GraphicShadow>()->effectDistance({4, -4});
+         }},
+        {"blur",
+         [&] {
+             auto& effect = picture.AddComponent<GraphicEffect>();
+             effect.blurMode(BlurMode::Fast);
+             effect.blurFactor(0.5f);
+         }},
+        {"text outline", [&] { title.GetComponent<RichText>()->outlineWidth(0.2f); }},
+        {"text material keyword",
+         [&] { title.GetComponent<RichText>()->fontMaterial()->EnableKeyword(TextMaterialFeature::Underlay); }},
     };
     std::uint64_t last = first;
     for (const auto& c : changes) {
