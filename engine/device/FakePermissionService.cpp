@@ -1,5 +1,7 @@
 #include "engine/device/FakePermissionService.h"
 
+#include "engine/device/AppFocus.h"
+
 #include <algorithm>
 #include <mutex>
 
@@ -27,6 +29,9 @@ void IPermissionService::Install(std::shared_ptr<IPermissionService> service) {
     Installed() = service ? std::move(service) : std::make_shared<FakePermissionService>();
 }
 
+FakePermissionService::FakePermissionService()
+    : _focusChanged(AppFocus::changed().Subscribe([this](bool focused) { OnFocusChanged(focused); })) {}
+
 FakePermissionService::Entry* FakePermissionService::Find(std::string_view permission) {
     if (!Permission::IsKnown(permission)) return nullptr;
     auto it = _entries.find(permission);
@@ -52,7 +57,10 @@ void FakePermissionService::RequestUserPermission(std::string_view permission) {
     case PermissionAnswer::Grant: entry->granted = true; break;
     case PermissionAnswer::Deny: entry->granted = false; break;
     case PermissionAnswer::GrantOnFocusReturn:
-    case PermissionAnswer::DenyOnFocusReturn: entry->waiting = true; break;
+    case PermissionAnswer::DenyOnFocusReturn:
+        entry->waiting = true;
+        AppFocus::Set(false); // the dialog is in front of the app
+        break;
     }
 }
 

@@ -2,9 +2,11 @@
 // Engine::Device::FakePermissionService: the headless stand-in for runtime permissions. Nothing
 // is granted until asked for; each permission answers its requests as set (by default it grants
 // at once). An answer "on focus return" behaves like the phone's dialog: the request takes the
-// app's focus, and the answer lands when the focus comes back (the user closed the dialog).
+// app's focus (AppFocus), and the answer lands when the focus comes back (the user closed the
+// dialog).
 
 #include "engine/device/IPermissionService.h"
+#include "engine/scene/Event.h"
 
 #include <map>
 #include <string>
@@ -17,6 +19,8 @@ enum class PermissionAnswer { Grant, Deny, GrantOnFocusReturn, DenyOnFocusReturn
 
 class FakePermissionService final : public IPermissionService {
 public:
+    FakePermissionService();
+
     bool HasUserAuthorizedPermission(std::string_view permission) const override;
     void RequestUserPermission(std::string_view permission) override;
 
@@ -24,9 +28,6 @@ public:
     void SetAnswer(std::string_view permission, PermissionAnswer answer);
     // The user's standing choice (as if answered before); an unknown name is ignored.
     void SetGranted(std::string_view permission, bool granted);
-
-    // The platform's focus: answers the requests waiting for it when the focus comes back.
-    void OnFocusChanged(bool focused);
 
     // Every request so far, in order.
     const std::vector<std::string>& requests() const { return _requests; }
@@ -39,11 +40,14 @@ private:
         bool granted = false;
         bool waiting = false;
     };
+    // Answers the requests waiting for the focus when it comes back.
+    void OnFocusChanged(bool focused);
     Entry* Find(std::string_view permission);
     const Entry* Find(std::string_view permission) const;
 
     std::map<std::string, Entry, std::less<>> _entries;
     std::vector<std::string> _requests;
+    Subscription _focusChanged;
 };
 
 } // namespace Engine::Device

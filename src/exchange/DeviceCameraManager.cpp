@@ -1,5 +1,6 @@
 #include "exchange/DeviceCameraManager.h"
 
+#include "engine/device/AppFocus.h"
 #include "engine/device/IPermissionService.h"
 #include "engine/device/Screen.h"
 #include "engine/runtime/Runtime.h"
@@ -23,7 +24,11 @@ int FirstBackCamera(const std::vector<CameraDevice>& devices) {
 
 } // namespace
 
-void DeviceCameraManager::OnCreate() { SceneSingleton::OnCreate(); }
+void DeviceCameraManager::OnCreate() {
+    SceneSingleton::OnCreate();
+    _focusChanged =
+        Engine::Device::AppFocus::changed().Subscribe([this](bool hasFocus) { OnApplicationFocus(hasFocus); });
+}
 
 bool DeviceCameraManager::CanUseCamera() const {
     return Engine::Device::IPermissionService::Current()->HasUserAuthorizedPermission(

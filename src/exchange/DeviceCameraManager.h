@@ -46,7 +46,7 @@ public:
     // Stops the camera texture (it is kept for the next set-up).
     void DestroyCamera();
 
-    // One frame later, a focus that came back ends a waiting permission request.
+    // One frame later, a focus that came back ends a waiting permission request (AppFocus calls it).
     void OnApplicationFocus(bool hasFocus);
 
     const std::shared_ptr<Engine::Device::CameraTexture>& cameraTexture() const { return _cameraTexture; }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/device/AppFocus.h"
+
+using Engine::Device::AppFocus;
 using Engine::Device::FakePermissionService;
 using Engine::Device::PermissionAnswer;
 namespace Permission = Engine::Device::Permission;
@@ -20,16 +23,16 @@ TEST(FakePermissionServiceTest, AnswersAsSet) {
     permissions.SetAnswer(Permission::ExternalStorageWrite, PermissionAnswer::GrantOnFocusReturn);
     permissions.RequestUserPermission(Permission::ExternalStorageWrite);
     EXPECT_TRUE(permissions.isWaiting(Permission::ExternalStorageWrite));
-    permissions.OnFocusChanged(false);
+    EXPECT_FALSE(AppFocus::hasFocus()); // the dialog took it
     EXPECT_FALSE(permissions.HasUserAuthorizedPermission(Permission::ExternalStorageWrite));
-    permissions.OnFocusChanged(true);
+    AppFocus::Set(true);
     EXPECT_FALSE(permissions.isWaiting(Permission::ExternalStorageWrite));
     EXPECT_TRUE(permissions.HasUserAuthorizedPermission(Permission::ExternalStorageWrite));
 
     permissions.SetAnswer(Permission::Camera, PermissionAnswer::DenyOnFocusReturn);
     permissions.RequestUserPermission(Permission::Camera);
     EXPECT_TRUE(permissions.HasUserAuthorizedPermission(Permission::Camera)); // until the user answers
-    permissions.OnFocusChanged(true);
+    AppFocus::Set(true);
     EXPECT_FALSE(permissions.HasUserAuthorizedPermission(Permission::Camera));
 
     // A name the app never asks for is never granted.
@@ -40,4 +43,5 @@ TEST(FakePermissionServiceTest, AnswersAsSet) {
                                             std::string(Permission::ExternalStorageWrite),
                                             std::string(Permission::Camera), "android.permission.READ_CONTACTS"};
     EXPECT_EQ(permissions.requests(), expected);
+    AppFocus::Reset();
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/device/AppFocus.h"
 #include "engine/device/FakeCameraService.h"
 #include "engine/device/FakePermissionService.h"
 #include "engine/device/Screen.h"
@@ -32,6 +33,7 @@ protected:
     ~DeviceCameraManagerTest() override {
         Engine::Device::ICameraService::Install(nullptr);
         Engine::Device::IPermissionService::Install(nullptr);
+        Engine::Device::AppFocus::Reset();
         Engine::Screen::Configure({});
     }
 
@@ -210,10 +212,10 @@ TEST_F(DeviceCameraManagerTest, PendingPermissionIsReleasedAfterHalfASecondOfRun
 TEST_F(DeviceCameraManagerTest, FocusReturnReleasesThePermissionWaitOneFrameLater) {
     permissions->SetAnswer(Permission::Camera, PermissionAnswer::GrantOnFocusReturn);
     manager.CheckCameraPermission(KeepPermission());
+    EXPECT_FALSE(Engine::Device::AppFocus::hasFocus()); // the dialog is up
     runtime.RunFrame();
     // The user answers the dialog and the app has the focus again.
-    permissions->OnFocusChanged(true);
-    manager.OnApplicationFocus(true);
+    Engine::Device::AppFocus::Set(true);
     EXPECT_TRUE(manager.openPermissionDialog());
     runtime.RunFrame();
     EXPECT_FALSE(manager.openPermissionDialog());
@@ -221,7 +223,8 @@ TEST_F(DeviceCameraManagerTest, FocusReturnReleasesThePermissionWaitOneFrameLate
     EXPECT_EQ(permissionAnswer, true); // 3 frames: well before the 0.5 s limit
 
     // A focus change while nothing waits does nothing.
-    manager.OnApplicationFocus(true);
+    Engine::Device::AppFocus::Set(false);
+    Engine::Device::AppFocus::Set(true);
     runtime.RunFrames(2);
     EXPECT_FALSE(manager.openPermissionDialog());
 }
