@@ -178,7 +178,8 @@ void CameraFrames(benchmark::internal::Benchmark* b) {
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}})
         for (int inverted : {0, 1}) b->Args({w, h, inverted});
 }
-BENCHMARK(CameraReadMainThread)->Apply(CameraFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+// A fixed count: every iteration also waits out its untimed decode, which the manual time leaves out.
+BENCHMARK(CameraReadMainThread)->Apply(CameraFrames)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(PoolDecode)->Apply(CameraFrames)->Unit(benchmark::kMillisecond);
 
 } // namespace
