@@ -16,7 +16,9 @@ void InstallHarnessRenderer() {
             const Color bg = harness.mainCamera().backgroundColor();
             const Image image =
                 renderer.RenderScreen(harness.scene(), Screen::width(), Screen::height(), {bg.r, bg.g, bg.b, 1});
-            return Io::AtomicWriteFile(png, PngCodec::Encode(image), {.sync = false}).ok;
+            return Io::AtomicWriteFile(png, PngCodec::Encode(image, {.compression = PngCompression::Screenshot}),
+                                       {.sync = false})
+                .ok;
         } catch (const std::exception&) {
             return false;
         }
