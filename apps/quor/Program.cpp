@@ -10,6 +10,7 @@
 #include "apps/quor/WindowedFrames.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SdlMixerAudioDevice.h"
+#include "engine/device/DeviceOptions.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/render/HarnessRendering.h"
 #include "engine/testing/Script.h"
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Quor::Program {
 
@@ -138,13 +140,19 @@ int Run(const ProgramOptions& options) {
 int Main(int argc, const char* const* argv) {
     ProgramOptions options;
     try {
-        options = ProgramOptions::Parse(argc, argv);
+        // The device flags (camera, permissions) set up the device stand-ins; the rest are ours.
+        const std::vector<const char*> args = Engine::Device::ApplyCommandLine(argc, argv);
+        options = ProgramOptions::Parse(static_cast<int>(args.size()), args.data());
+    } catch (const Engine::Device::DeviceOptionError& e) {
+        std::fprintf(stderr, "quor: %s\n", e.what());
+        return 2;
     } catch (const UsageError& e) {
         std::fprintf(stderr, "quor: %s\n%s", e.what(), ProgramOptions::Usage());
         return 2;
     }
     if (options.help) {
         std::fputs(ProgramOptions::Usage(), stdout);
+        std::fputs(Engine::Device::DeviceOptions::Usage(), stdout);
         return 0;
     }
     int status = 1;
