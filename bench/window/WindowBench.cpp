@@ -78,6 +78,19 @@ private:
 // Frames for the home page's show animations to end.
 int SettleFrames() { return Bench::Work(180, 60); }
 
+// The windowed loop runs on the real clock: it settles for as long in time as the headless one
+// does in stepped frames, so that both measure the same settled page.
+void Settle(WindowedFrames& frames) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(SettleFrames() / 60.0);
+    for (int i = 0; i < SettleFrames() || std::chrono::steady_clock::now() < until; ++i) frames.RunFrame();
+}
+
+// The screen the window gives the app, so that the headless harness lays out the same frames.
+Engine::ScreenInfo WindowScreen() {
+    const Engine::Device::DesktopWindow window({.width = kW, .height = kH, .vsync = false});
+    return WindowedFrames::ScreenOf(window);
+}
+
 // Every thread of the process: a renderer may draw on threads of its own.
 double ProcessCpuSeconds() {
     timespec t{};
@@ -95,7 +108,7 @@ void Setup() {
 void BM_HeadlessFrame(benchmark::State& state) {
     Setup();
     {
-        Harness h({.screen = {.width = kW, .height = kH}});
+        Harness h({.screen = WindowScreen()});
         StartApp();
         h.RunFrames(SettleFrames());
         Changer changer(h, static_cast<Change>(state.range(0)));
@@ -118,7 +131,7 @@ void BM_WindowedFrame(benchmark::State& state) {
         Harness h({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
         WindowedFrames frames(window, h, {.pace = false});
         StartApp();
-        for (int i = 0; i < SettleFrames(); ++i) frames.RunFrame();
+        Settle(frames);
         Changer changer(h, static_cast<Change>(state.range(0)));
         const auto drawn = frames.framesDrawn();
         const auto uploaded = frames.pixelsUploaded();
@@ -141,7 +154,7 @@ void BM_PacedFrame(benchmark::State& state) {
         Harness h({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
         WindowedFrames frames(window, h, {.pace = true, .skipUnchanged = state.range(0) != 0});
         StartApp();
-        for (int i = 0; i < SettleFrames(); ++i) frames.RunFrame();
+        Settle(frames);
         const auto drawn = frames.framesDrawn();
         const double cpuStart = ProcessCpuSeconds();
         const auto wallStart = std::chrono::steady_clock::now();

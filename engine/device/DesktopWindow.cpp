@@ -74,16 +74,14 @@ DesktopWindow::DesktopWindow(DesktopWindowOptions options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         SdlFailure("the window could not be made");
     }
-    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | vsync);
-    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-    if (!_renderer) {
-        SDL_DestroyWindow(_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        SdlFailure("the window has no renderer");
+    if (options.windowSurface) {
+        // The driver's own framebuffer, not SDL's copy of it in a GL texture: with no GPU that GL is
+        // a software rasteriser, which costs more per frame than drawing the frame. Drivers without
+        // a framebuffer of their own fail here and take the renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        _surface = SDL_GetWindowSurface(_window);
     }
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(_renderer, &info) == 0) _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (!_surface) MakeRenderer(options.vsync);
     float ddpi = 0;
     if (SDL_GetDisplayDPI(std::max(0, SDL_GetWindowDisplayIndex(_window)), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
         _dpi = ddpi;
@@ -94,12 +92,25 @@ DesktopWindow::DesktopWindow(DesktopWindowOptions options) {
     Clipboard::Install(std::make_shared<SdlClipboard>());
 }
 
+void DesktopWindow::MakeRenderer(bool vsync) {
+    const Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | flags);
+    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_renderer) {
+        SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SdlFailure("the window has no renderer");
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_renderer, &info) == 0) _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
 DesktopWindow::~DesktopWindow() {
     Clipboard::Install(nullptr);
     ReleaseAllFingers();
     if (_textInputOn) Input::Compose("");
     if (_texture) SDL_DestroyTexture(_texture);
-    SDL_DestroyRenderer(_renderer);
+    if (_renderer) SDL_DestroyRenderer(_renderer);
     SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -110,11 +121,22 @@ std::string DesktopWindow::videoDriver() const {
 }
 
 std::string DesktopWindow::rendererName() const {
+    if (_surface) return "window surface";
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(_renderer, &info) == 0 && info.name ? info.name : "";
 }
 
 void DesktopWindow::UpdateSize() {
+    if (_surface) {
+        // A new size drops the old surface and its pixels: the next frame goes in whole.
+        SDL_Surface* surface = SDL_GetWindowSurface(_window);
+        if (!surface) SdlFailure("the window's surface could not be made");
+        _surface = surface;
+        _pixelWidth = surface->w;
+        _pixelHeight = surface->h;
+        _resized = true;
+        return;
+    }
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
     if (w == _pixelWidth && h == _pixelHeight && _texture) return;
@@ -372,23 +394,53 @@ void DesktopWindow::UpdateTextInput() {
 }
 
 void DesktopWindow::Present(const std::uint8_t* pixels, int stride, PixelRect dirty) {
-    if (pixels && !dirty.empty()) {
-        const SDL_Rect r{dirty.x, dirty.y, dirty.width, dirty.height};
-        if (SDL_UpdateTexture(_texture, &r, pixels + static_cast<std::size_t>(dirty.y) * stride + dirty.x * 4,
-                              stride) != 0)
-            SdlFailure("the frame could not be uploaded");
+    // Never outside the window, whatever the caller's rectangle says.
+    const int x0 = std::max(dirty.x, 0), y0 = std::max(dirty.y, 0);
+    const int x1 = std::min(dirty.x + dirty.width, _pixelWidth), y1 = std::min(dirty.y + dirty.height, _pixelHeight);
+    if (!pixels || x1 <= x0 || y1 <= y0) {
+        Present();
+        return;
     }
-    Present();
+    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    const std::uint8_t* from = pixels + static_cast<std::size_t>(y0) * stride + static_cast<std::size_t>(x0) * 4;
+    if (!_surface) {
+        if (SDL_UpdateTexture(_texture, &r, from, stride) != 0) SdlFailure("the frame could not be uploaded");
+        Present();
+        return;
+    }
+    if (SDL_MUSTLOCK(_surface) && SDL_LockSurface(_surface) != 0)
+        SdlFailure("the window's surface could not be locked");
+    auto* to = static_cast<std::uint8_t*>(_surface->pixels) + static_cast<std::size_t>(y0) * _surface->pitch +
+               static_cast<std::size_t>(x0) * _surface->format->BytesPerPixel;
+    const int copied = SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, from, stride, _surface->format->format, to,
+                                         _surface->pitch);
+    if (SDL_MUSTLOCK(_surface)) SDL_UnlockSurface(_surface);
+    if (copied != 0) SdlFailure("the frame could not be copied to the window");
+    SDL_UpdateWindowSurfaceRects(_window, &r, 1);
+    _exposed = false;
 }
 
 void DesktopWindow::Present() {
-    SDL_RenderCopy(_renderer, _texture, nullptr, nullptr);
-    SDL_RenderPresent(_renderer);
+    if (_surface) {
+        SDL_UpdateWindowSurface(_window);
+    } else {
+        SDL_RenderCopy(_renderer, _texture, nullptr, nullptr);
+        SDL_RenderPresent(_renderer);
+    }
     _exposed = false;
 }
 
 std::vector<std::uint8_t> DesktopWindow::ReadPixels() const {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(_pixelWidth) * _pixelHeight * 4);
+    if (_surface) {
+        if (SDL_MUSTLOCK(_surface) && SDL_LockSurface(_surface) != 0)
+            SdlFailure("the window's surface could not be locked");
+        const int read = SDL_ConvertPixels(_pixelWidth, _pixelHeight, _surface->format->format, _surface->pixels,
+                                           _surface->pitch, SDL_PIXELFORMAT_RGBA32, pixels.data(), _pixelWidth * 4);
+        if (SDL_MUSTLOCK(_surface)) SDL_UnlockSurface(_surface);
+        if (read != 0) SdlFailure("the window's pixels could not be read");
+        return pixels;
+    }
     // The back buffer is undefined after a present: draw the frame into it again first.
     SDL_RenderCopy(_renderer, _texture, nullptr, nullptr);
     if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), _pixelWidth * 4) != 0)

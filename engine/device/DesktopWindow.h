@@ -1,7 +1,9 @@
 #pragma once
-// Engine::Device::DesktopWindow: the phone's screen and touch panel as an SDL2 window. It owns
-// the window, an SDL renderer (vsync when the driver offers it) and one streaming texture of
-// the window's pixel size, and turns SDL's events into what the platform gives the app:
+// Engine::Device::DesktopWindow: the phone's screen and touch panel as an SDL2 window. Frames go
+// to the window's own surface where the video driver has one (plain memory that the driver shows
+// rectangle by rectangle, with no GPU or GL in between); elsewhere to an SDL renderer (vsync when
+// the driver offers it) through one streaming texture of the window's pixel size, shown whole.
+// It turns SDL's events into what the platform gives the app:
 //   - mouse button 1 → finger 0; SDL touch fingers → fingers 0..n (the lowest free ids);
 //     Ctrl + wheel → a two-finger pinch around the pointer; the wheel alone → Input's scroll
 //     delta. SDL's multi-gesture events are derived from the same touch fingers, which already
@@ -13,7 +15,7 @@
 //     a field is being edited, with the IME window placed at the field;
 //   - focus, low memory and the close button → ApplicationEvents.
 // Frames arrive as cairo ARGB32 pixels (premultiplied, native-endian 32-bit words) of an opaque
-// frame, which SDL reads as XRGB8888; only the changed rectangle is uploaded. Main thread only;
+// frame, which SDL reads as XRGB8888; only the changed rectangle is copied. Main thread only;
 // one window per process.
 
 #include "engine/scene/Math.h"
@@ -28,6 +30,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace Engine::Device {
@@ -39,6 +42,8 @@ struct DesktopWindowOptions {
     int height = 0;
     bool vsync = true;
     bool resizable = true;
+    // False: always the renderer's streaming texture, even where the driver has a window surface.
+    bool windowSurface = true;
 };
 
 // Pixels, origin top-left.
@@ -63,6 +68,8 @@ public:
     bool vsync() const { return _vsync; }
     std::string videoDriver() const;
     std::string rendererName() const;
+    // Frames go to the window's own surface, not through a renderer.
+    bool usesWindowSurface() const { return _surface != nullptr; }
     // The SDL window itself (tests resize it; platform extras).
     SDL_Window* native() const { return _window; }
 
@@ -70,8 +77,8 @@ public:
     // next frame must be drawn and uploaded whole).
     bool PumpEvents();
 
-    // Uploads `dirty` of a frame of pixelWidth × pixelHeight pixels with `stride` bytes a row
-    // and shows the whole texture.
+    // Copies `dirty` of a frame of pixelWidth × pixelHeight pixels with `stride` bytes a row
+    // and shows it (the window surface: that rectangle; the texture: the whole texture).
     void Present(const std::uint8_t* pixels, int stride, PixelRect dirty);
     // Shows the last uploaded frame again.
     void Present();
@@ -84,6 +91,7 @@ public:
 private:
     void Handle(const SDL_Event& event);
     void UpdateSize();
+    void MakeRenderer(bool vsync);
     Vector2 FromWindow(float x, float y) const;
     int AllocateFinger();
     void FreeFinger(int finger);
@@ -96,6 +104,7 @@ private:
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     SDL_Texture* _texture = nullptr;
+    SDL_Surface* _surface = nullptr; // the window's; SDL owns it
     int _pixelWidth = 0;
     int _pixelHeight = 0;
     float _dpi = 96;

@@ -97,25 +97,44 @@ protected:
     DesktopWindow window{{.width = kW, .height = kH, .vsync = false}};
 };
 
-TEST_F(DesktopWindowTest, TheDrawableIsTheAppsScreenAndFramesShowOnlyWhatWasUploaded) {
-    EXPECT_EQ(window.pixelWidth(), kW);
-    EXPECT_EQ(window.pixelHeight(), kH);
-    EXPECT_EQ(window.videoDriver(), "dummy");
+// Both ways a frame reaches the screen: the window's own surface (the dummy driver has one) and
+// the renderer's streaming texture that drivers without one take.
+TEST(DesktopWindowFrames, TheDrawableIsTheAppsScreenAndFramesShowOnlyWhatWasUploaded) {
+    for (const bool windowSurface : {true, false}) {
+        SCOPED_TRACE(windowSurface ? "window surface" : "streaming texture");
+        DesktopWindow window({.width = kW, .height = kH, .vsync = false, .windowSurface = windowSurface});
+        EXPECT_EQ(window.usesWindowSurface(), windowSurface);
+        EXPECT_EQ(window.pixelWidth(), kW);
+        EXPECT_EQ(window.pixelHeight(), kH);
+        EXPECT_EQ(window.videoDriver(), "dummy");
 
-    // cairo's layout: premultiplied ARGB in native-endian words.
-    std::vector<std::uint32_t> frame(static_cast<std::size_t>(kW) * kH, 0xFFFF0000u);
-    window.Present(reinterpret_cast<const std::uint8_t*>(frame.data()), kW * 4, {0, 0, kW, kH});
-    std::fill(frame.begin(), frame.end(), 0xFF0000FFu);
-    window.Present(reinterpret_cast<const std::uint8_t*>(frame.data()), kW * 4, {10, 20, 30, 40});
-    const auto shown = window.ReadPixels();
-    auto pixel = [&](int x, int y) {
-        const std::uint8_t* p = &shown[(static_cast<std::size_t>(y) * kW + x) * 4];
-        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
-    };
-    EXPECT_EQ(pixel(15, 25), (std::array<int, 4>{0, 0, 255, 255})) << "inside the uploaded rectangle";
-    EXPECT_EQ(pixel(39, 59), (std::array<int, 4>{0, 0, 255, 255}));
-    EXPECT_EQ(pixel(40, 59), (std::array<int, 4>{255, 0, 0, 255})) << "outside it the frame before";
-    EXPECT_EQ(pixel(5, 5), (std::array<int, 4>{255, 0, 0, 255}));
+        // cairo's layout: premultiplied ARGB in native-endian words.
+        std::vector<std::uint32_t> frame(static_cast<std::size_t>(kW) * kH, 0xFFFF0000u);
+        window.Present(reinterpret_cast<const std::uint8_t*>(frame.data()), kW * 4, {0, 0, kW, kH});
+        std::fill(frame.begin(), frame.end(), 0xFF0000FFu);
+        window.Present(reinterpret_cast<const std::uint8_t*>(frame.data()), kW * 4, {10, 20, 30, 40});
+        const auto shown = window.ReadPixels();
+        auto pixel = [&](int x, int y) {
+            const std::uint8_t* p = &shown[(static_cast<std::size_t>(y) * kW + x) * 4];
+            return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+        };
+        EXPECT_EQ(pixel(15, 25), (std::array<int, 4>{0, 0, 255, 255})) << "inside the uploaded rectangle";
+        EXPECT_EQ(pixel(39, 59), (std::array<int, 4>{0, 0, 255, 255}));
+        EXPECT_EQ(pixel(40, 59), (std::array<int, 4>{255, 0, 0, 255})) << "outside it the frame before";
+        EXPECT_EQ(pixel(5, 5), (std::array<int, 4>{255, 0, 0, 255}));
+
+        // A rectangle reaching past the window is cut to it.
+        window.Present(reinterpret_cast<const std::uint8_t*>(frame.data()), kW * 4, {kW - 10, kH - 10, 50, 50});
+        EXPECT_EQ(window.ReadPixels()[(static_cast<std::size_t>(kH - 1) * kW + kW - 1) * 4 + 2], 255);
+
+        // A new size is the new drawable, and the next frame must go in whole.
+        SDL_SetWindowSize(window.native(), 640, 360);
+        EXPECT_TRUE(window.PumpEvents());
+        EXPECT_EQ(window.pixelWidth(), 640);
+        EXPECT_EQ(window.pixelHeight(), 360);
+        EXPECT_EQ(window.ReadPixels().size(), static_cast<std::size_t>(640) * 360 * 4);
+        EXPECT_FALSE(window.PumpEvents());
+    }
 }
 
 TEST_F(DesktopWindowTest, MouseIsFingerZeroAndTouchesTakeTheNextFreeFingers) {
