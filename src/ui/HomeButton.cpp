@@ -1,7 +1,7 @@
 #include "ui/HomeButton.h"
 
 #include "engine/scene/Canvas.h"
-#include "ui/SceneButton.h"
+#include "ui/CommonButton.h"
 #include "ui/ScreenServices.h"
 
 using Quor::Core::Scene::ScreenServices;

@@ -12,7 +12,7 @@
 namespace Engine {
 class TextLabel;
 }
-class SceneButton;
+class CommonButton;
 
 namespace Quor {
 
@@ -34,8 +34,8 @@ public:
 
     // Template settings.
     Engine::Handle<Engine::TextLabel> _text;
-    Engine::Handle<SceneButton> _button;
-    Engine::Handle<SceneButton> _expandedEditButton;
+    Engine::Handle<CommonButton> _button;
+    Engine::Handle<CommonButton> _expandedEditButton;
     Engine::Handle<Engine::TextLabel> _placeholderTxt;
 
     void VisitReferences(Engine::ReferenceVisitor& v) override;

@@ -10,13 +10,11 @@ using namespace UiTest;
 
 namespace {
 
-// The scene manager on the toolkit's own input gate and shields.
+// The scene manager on the toolkit's own input gate and shields (the fixture made the system
+// manager with its button registry and the input gate).
 class ScreenServicesToolkit : public UiFixture {
 protected:
     void SetUp() override {
-        Engine::Node& system = Quor::SystemManager::Instance().node();
-        system.GetOrAddComponent<Quor::ButtonManager>().Initialize();
-        harness.eventSystem().node().AddComponent<EventSystemManager>();
         shields = &Quor::ShieldManager::CreateDefault();
         harness.RunFrames(1);
         ScreenServices::InstallToolkit();

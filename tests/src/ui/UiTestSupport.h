@@ -2,12 +2,14 @@
 // Screens for driving the scene manager in tests: pages, windows and popups that write their
 // life cycle into one journal and can be told to hold, throw in or skip their hooks.
 
+#include "app/SystemManager.h"
 #include "card/model/NameCardCache.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/testing/Harness.h"
 #include "ui/CommonMenuWindow.h"
 #include "ui/CommonPopup.h"
+#include "ui/EventSystemManager.h"
 #include "ui/MessagePopup.h"
 #include "ui/PageScene.h"
 #include "ui/PopupScene.h"
@@ -179,6 +181,9 @@ class UiFixture : public ::testing::Test {
 protected:
     UiFixture() {
         Engine::Input::Reset();
+        // The app's first scene: the button registry and the input gate every button uses.
+        Quor::SystemManager::Instance();
+        if (!EventSystemManager::instance()) harness.eventSystem().node().AddComponent<EventSystemManager>();
         ScreenServices::InstallDefaults();
         ScreenServices::openUrl = [this](const std::string& url) { openedUrls.push_back(url); };
         ScreenServices::playBgm = [this](const std::string& track) { music.push_back(track); };
