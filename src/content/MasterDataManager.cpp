@@ -130,7 +130,11 @@ MasterDataManager::Hooks& MasterDataManager::hooks() {
 
 void MasterDataManager::ResetHooks() { hooks() = DefaultHooks(); }
 
-std::shared_ptr<MasterData> MasterDataManager::data() { return Instance()._masterData; }
+std::shared_ptr<MasterData> MasterDataManager::data() {
+    auto& self = Instance();
+    std::lock_guard lock(self._cacheLock);
+    return self._masterData;
+}
 
 std::vector<std::string> MasterDataManager::TableNames() {
     std::vector<std::string> names;
@@ -275,8 +279,8 @@ void MasterDataManager::OnZipFailed(const std::shared_ptr<Update>& update,
 // ---- load
 
 bool MasterDataManager::InitMasterData() {
+    // Filled before it is published: readers on other threads only ever see whole tables.
     auto master = std::make_shared<MasterData>();
-    _masterData = master;
     bool complete = true;
     std::apply(
         [&](const auto&... field) {
@@ -292,7 +296,11 @@ bool MasterDataManager::InitMasterData() {
             (loadOne(field), ...);
         },
         MasterData::Fields());
-    ResetProperties();
+    {
+        std::lock_guard lock(_cacheLock);
+        _masterData = master;
+        ResetProperties();
+    }
     if (!complete) {
         // A table the next start cannot read must be fetched again, whatever version is stored.
         auto& stored = QuorPreferences::downloadedMasterDataVersion();
@@ -303,6 +311,7 @@ bool MasterDataManager::InitMasterData() {
 }
 
 void MasterDataManager::ResetProperties() {
+    std::lock_guard lock(_cacheLock);
     _idolIcon = {};
     _userIcon = {};
     _frameworks = {};
@@ -326,6 +335,7 @@ void MasterDataManager::ResetProperties() {
 #define QUOR_MASTER_LIST(Property, Row, Field, Table, Order)                                                           \
     MasterDataManager::Rows<Row> MasterDataManager::Property() {                                                       \
         auto& self = Instance();                                                                                       \
+        std::lock_guard lock(self._cacheLock);                                                                         \
         if (!self._masterData) return nullptr;                                                                         \
         return Cached<Row>(self.Field.rows, self._masterData->Table, Order);                                           \
     }
@@ -350,6 +360,7 @@ QUOR_MASTER_LIST(brands, BrandData, _brands, brandContent, OrderAscending)
 
 MasterDataManager::Rows<FrameworkData> MasterDataManager::normalFrameworks() {
     auto& self = Instance();
+    std::lock_guard lock(self._cacheLock);
     if (!self._masterData) return nullptr;
     if (!self._normalFrameworks.rows) {
         auto all = frameworks();

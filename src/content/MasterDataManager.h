@@ -130,6 +130,9 @@ private:
         Rows<R> rows;
     };
 
+    // Guards _masterData and the cached lists: content saves on pool threads read the lists while
+    // the main thread reads and resets them. Recursive: some lists are built from others.
+    mutable std::recursive_mutex _cacheLock;
     std::shared_ptr<MasterData> _masterData;
     std::mutex _savedLock; // guards _savedFileAndVerDict and _savingGeneration
     std::map<std::string, std::int32_t> _savedFileAndVerDict;
