@@ -93,7 +93,11 @@ public:
     int currentTabView() const { return _currentTabView; }
     bool tabLocked() const { return _isPanelAnimationLock; }
     std::shared_ptr<Lv2Param> lv2Param(Index index) const;
-    const std::vector<MenuViewElement*>& mainMenuElements() const { return _mainMenuElements.items(); }
+    std::vector<MenuViewElement*> mainMenuElements() const {
+        std::vector<MenuViewElement*> elements;
+        for (const auto& element : _mainMenuElements) elements.push_back(element.get());
+        return elements;
+    }
     int lv2EntryCount() const { return _lv2MenuElements.Count(); }
 
     void VisitReferences(Engine::ReferenceVisitor& v) override;
