@@ -3,7 +3,6 @@
 #include "core/MonoUpdate.h"
 #include "core/SceneObjectExtension.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/scene/RectTransformUtility.h"
 #include "ui/CommonButton.h"
 
 #include <algorithm>
