@@ -8,6 +8,7 @@
 #include "api/services/DownloadUrlService.h"
 #include "content/DownloadContentPopup.h"
 #include "content/DownloadManager.h"
+#include "content/MaterialGating.h"
 #include "content/Unzipper.h"
 #include "core/AsyncOperationHelper.h"
 #include "core/QuorPreferencesTable.h"
@@ -108,8 +109,6 @@ MasterDataManager::MasterDataManager() {
                                      return master ? TableRows(master->idolsContent) : nullptr;
                                  },
                                  [] { return MasterDataManager::GetDefaultIdolData(); }});
-    ProfileInfoData::SetIdolNamesGetter(
-        [](const ProfileInfoData& profile) { return ProfileIdolNames::GetIdolNames(profile); });
     // The central error mapping looks codes up in the error-message table.
     Net::Http::ErrorHandler::hooks().findErrorMessage =
         [](std::int32_t code) -> std::optional<Net::Http::ErrorHandler::ErrorMessage> {
@@ -476,6 +475,31 @@ std::string MasterDataManager::GetIdolNameById(std::int32_t id) {
         for (const auto& row : *rows)
             if (row->id == id) return row->idolNameFull.value_or("");
     return "";
+}
+
+// ---- material gating
+
+void MasterDataManager::RequestUseableFrameworks(
+    std::function<void(std::vector<std::shared_ptr<FrameworkData>>)> resp) {
+    MaterialGating::RequestUseableFrameworks(std::move(resp));
+}
+void MasterDataManager::RequestUnusableMaterials(std::function<void()> resp) {
+    MaterialGating::RequestUnusableMaterials(std::move(resp));
+}
+bool MasterDataManager::CanUseCommonMaterial(const QuorCommonMaterialSaveData& material) {
+    return MaterialGating::CanUseCommonMaterial(material);
+}
+bool MasterDataManager::CanUseIdolMaterial(const QuorIdolMaterialSaveData& material) {
+    return MaterialGating::CanUseIdolMaterial(material);
+}
+bool MasterDataManager::WithinCommonMaterial(const QuorCommonMaterialSaveData& material) {
+    return MaterialGating::WithinCommonMaterial(material);
+}
+bool MasterDataManager::WithinIdolMaterial(const QuorIdolMaterialSaveData& material) {
+    return MaterialGating::WithinIdolMaterial(material);
+}
+bool MasterDataManager::TryGetFaceCenterPosition(const std::string& idolMaterialKey, Engine::Vector3& pos) {
+    return MaterialGating::TryGetFaceCenterPosition(idolMaterialKey, pos);
 }
 
 } // namespace Quor::Model::Data

@@ -58,7 +58,7 @@ void PageScene::SceneStart() {
         _showingBackButton = param->IsShowBackButton();
     }
     if (auto track = startBGMSound())
-        ScreenServices::playBgm(*track);
+        ScreenServices::playBgm(std::string(ToString(*track)));
     else
         ScreenServices::stopBgm(0.2f);
     ScreenServices::showTapEffect(_showTapEffect());

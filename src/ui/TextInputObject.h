@@ -25,6 +25,9 @@ public:
 
     virtual void SetEditButtonActive(bool a);
     void SetFinishedEditCallback(std::function<void()> onFinishedEdit) { _onFinishedEdit = std::move(onFinishedEdit); }
+    // The action run after each accepted edit (the property SetFinishedEditCallback sets).
+    const std::function<void()>& onFinishedEdit() const { return _onFinishedEdit; }
+    void onFinishedEdit(std::function<void()> action) { _onFinishedEdit = std::move(action); }
     virtual void OnClickEditButton();
 
     int inputLimit = 30;

@@ -67,14 +67,15 @@ struct ProfileInfoData : Record<ProfileInfoData> {
 
     Text OfficeName() const { return officeName; }
     Text ProducerName() const { return producerName; }
-    // The idols' full names. The idol master table sits above this layer: its owner installs the
-    // lookup; without one (no master data loaded) the list is empty.
+    // The idols' full names of idolIds, and back (ProfileIdolNames.h, which reads the idol table
+    // its owner installs; without it, no names and no ids).
     std::vector<std::string> IdolNames() const;
-    using IdolNamesGetter = std::function<std::vector<std::string>(const ProfileInfoData&)>;
-    static void SetIdolNamesGetter(IdolNamesGetter getter);
+    void IdolNames(const std::vector<std::optional<std::string>>& names);
 
     // "" texts and new empty lists.
     static std::shared_ptr<ProfileInfoData> GetEmptyData();
+    // Producer "名刺　太郎", office "新米プロデューサー", the default idol, no comment, no accounts.
+    static std::shared_ptr<ProfileInfoData> GetDefault();
     // A copy with exactly one entry per displayed kind, in display order.
     std::shared_ptr<ProfileInfoData> GetFullSNSData() const;
     std::shared_ptr<ProfileUpdateInfoData> GetProfileUpdateInfoData() const;

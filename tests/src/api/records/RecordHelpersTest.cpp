@@ -9,6 +9,7 @@
 #include "api/records/MessageMasterRecords.h"
 #include "api/records/MycardRecords.h"
 #include "api/records/OnlineExchangeRecords.h"
+#include "api/records/ProfileIdolNames.h"
 #include "api/records/ProfileRecords.h"
 
 using namespace Quor::Model::Data;
@@ -148,13 +149,24 @@ TEST(RecordHelpers, IdolNamesComeFromTheInstalledLookup) {
     ProfileInfoData profile;
     profile.idolIds = IntList{5, 3};
     EXPECT_TRUE(profile.IdolNames().empty()) << "no master data: no names";
-    ProfileInfoData::SetIdolNamesGetter([](const ProfileInfoData& p) {
-        std::vector<std::string> names;
-        for (auto id : *p.idolIds) names.push_back("idol" + std::to_string(id));
-        return names;
-    });
+    auto rows = std::make_shared<std::vector<std::shared_ptr<IdolsData>>>();
+    for (int id : {3, 5}) {
+        auto row = std::make_shared<IdolsData>();
+        row->id = id;
+        row->idolNameFull = "idol" + std::to_string(id);
+        rows->push_back(row);
+    }
+    ProfileIdolNames::SetSource(
+        {[rows] { return ProfileIdolNames::IdolRows(rows); }, [rows] { return rows->front(); }});
     EXPECT_NE(profile.ToJson().find(R"("IdolNames":["idol5","idol3"])"), std::string::npos);
-    ProfileInfoData::SetIdolNamesGetter(nullptr);
+    profile.IdolNames({std::string("idol3"), std::string(), std::string("nobody")});
+    EXPECT_EQ(*profile.idolIds, (std::vector<std::int32_t>{3}));
+    auto byDefault = ProfileInfoData::GetDefault();
+    EXPECT_EQ(*byDefault->producerName, "名刺　太郎");
+    EXPECT_EQ(*byDefault->officeName, "新米プロデューサー");
+    EXPECT_EQ(*byDefault->idolIds, (std::vector<std::int32_t>{3}));
+    EXPECT_TRUE(byDefault->sns->empty());
+    ProfileIdolNames::SetSource({});
 
     MycardInfoData card;
     card.id = "mine";
