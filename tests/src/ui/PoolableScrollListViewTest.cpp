@@ -171,10 +171,16 @@ TEST_F(PooledGrid, RowTouchingTheWindowTopExactlyIsVisible) {
 
 TEST_F(PooledGrid, AListThatOutlivesItsViewNeverCallsIntoIt) {
     InitWith(20);
+    ASSERT_GT(list.onAdded.listenerCount() + list.onRemoved.listenerCount() + list.onChanged.listenerCount(), 0u);
     Engine::Node::DestroyImmediate(*view);
-    list.Add(std::make_shared<Card>(20));
+    EXPECT_EQ(list.onAdded.listenerCount(), 0u) << "the destroyed view stopped listening";
+    EXPECT_EQ(list.onAddedRange.listenerCount(), 0u);
+    EXPECT_EQ(list.onRemoved.listenerCount(), 0u);
+    EXPECT_EQ(list.onChanged.listenerCount(), 0u);
+    list.Add(std::make_shared<Card>(20)); // under the sanitizers a call into the view would fail here
+    EXPECT_EQ(list.Count(), 21);
     list.Clear();
-    SUCCEED(); // under the sanitizers a call into the destroyed view would fail here
+    EXPECT_EQ(list.Count(), 0);
 }
 
 TEST_F(PooledGrid, InitAgainReleasesTheEarlierBindingAndSubscribesOnce) {

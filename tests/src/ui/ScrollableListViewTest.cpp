@@ -188,9 +188,13 @@ TEST_F(SimpleList, InitWithTheBoundListOnlyReplacesTheCallback) {
 TEST_F(SimpleList, ABoundListOutlivingTheViewNeverReachesIt) {
     list.Add(Make(1));
     view->Init(list);
+    ASSERT_GT(list.onAdded.listenerCount(), 0u);
     Engine::Node::DestroyImmediate(*view);
-    list.Add(Make(1));
-    SUCCEED();
+    EXPECT_EQ(list.onAdded.listenerCount(), 0u) << "the destroyed view stopped listening";
+    EXPECT_EQ(list.onRemoved.listenerCount(), 0u);
+    EXPECT_EQ(list.onChanged.listenerCount(), 0u);
+    list.Add(Make(1)); // under the sanitizers a call into the view would fail here
+    EXPECT_EQ(list.Count(), 2);
 }
 
 TEST_F(SimpleList, AutoLockSwitchesScrollingByTheScrollbarSize) {
