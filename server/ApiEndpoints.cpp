@@ -28,14 +28,11 @@ ApiResponse Answer(const std::shared_ptr<R>& record) {
     return ApiResponse::Json(record->ToJson());
 }
 
+// The ids in their stored (upper-case) form; the list itself was checked with the body.
 std::vector<std::string> IdList(const TextList& ids) {
     std::vector<std::string> out;
-    if (!ids) return out;
-    Validation::ListLength(ids, CardStore::CollectionLimit, "card_ids");
-    for (const auto& id : *ids) {
-        if (!id) Validation::Fail("card_ids holds a null entry");
-        out.push_back(Validation::Ulid(*id, "card_ids"));
-    }
+    if (ids)
+        for (const auto& id : *ids) out.push_back(Validation::Ulid(id.value_or(""), "card_ids"));
     return out;
 }
 
@@ -111,46 +108,49 @@ void RegisterAccount(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
         return ApiResponse::Empty();
     });
     r.Get("/api/v1/device", Auth::Bearer, [s](ApiRequest& req) { return Answer(s->auth.GetDevice(req.deviceId)); });
-    r.Post("/api/v1/device", Auth::None, [s](ApiRequest& req) {
-        auto body = req.Body<DeviceRegisterInfoData>();
-        return Answer(s->auth.RegisterDevice(req.http.get_header_value("Authorization"), *body, req.nowMs));
-    });
+    r.Post<DeviceRegisterInfoData>(
+        "/api/v1/device", Auth::None, [s](ApiRequest& req, const DeviceRegisterInfoData& body) {
+            return Answer(s->auth.RegisterDevice(req.http.get_header_value("Authorization"), body, req.nowMs));
+        });
     r.Get("/api/v1/users/me", Auth::Bearer, [s](ApiRequest& req) { return Answer(s->users.GetUser(req.userId)); });
-    r.Post("/api/v1/users/me", Auth::Bearer,
-           [s](ApiRequest& req) { return Answer(s->users.UpdateUser(req.userId, *req.Body<UserRegisterInfoData>())); });
+    r.Post<UserRegisterInfoData>("/api/v1/users/me", Auth::Bearer,
+                                 [s](ApiRequest& req, const UserRegisterInfoData& body) {
+                                     return Answer(s->users.UpdateUser(req.userId, body));
+                                 });
     r.Get("/api/v1/users/me/profiles", Auth::Bearer,
           [s](ApiRequest& req) { return Answer(s->users.Profiles(req.userId)); });
     r.Get(R"(/api/v1/users/me/profiles/([^/]+))", Auth::Bearer,
           [s](ApiRequest& req) { return Answer(s->users.Profile(req.userId, ProfileNumber(req))); });
-    r.Put(R"(/api/v1/users/me/profiles/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
-        const auto number = ProfileNumber(req);
-        s->users.PutProfile(req.userId, number, *req.Body<ProfileInfoData>());
-        return ApiResponse::Empty();
-    });
+    r.Put<ProfileInfoData>(R"(/api/v1/users/me/profiles/([^/]+))", Auth::Bearer,
+                           [s](ApiRequest& req, const ProfileInfoData& body) {
+                               const auto number = ProfileNumber(req);
+                               s->users.PutProfile(req.userId, number, body);
+                               return ApiResponse::Empty();
+                           });
     r.Delete(R"(/api/v1/users/me/profiles/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
         s->users.DeleteProfile(req.userId, ProfileNumber(req));
         return ApiResponse::Empty();
     });
-    r.Post("/api/v1/users/me/rukan-linkage", Auth::Bearer, [s](ApiRequest& req) {
-        auto body = req.Body<RukanLinkageData>();
-        Validation::RequireText(body->authCode, 1, 256, "auth_code");
-        s->auth.LinkRukan(req.userId, req.deviceId, *body->authCode, req.nowMs);
-        return ApiResponse::Empty();
-    });
+    r.Post<RukanLinkageData>("/api/v1/users/me/rukan-linkage", Auth::Bearer,
+                             [s](ApiRequest& req, const RukanLinkageData& body) {
+                                 s->auth.LinkRukan(req.userId, req.deviceId, *body.authCode, req.nowMs);
+                                 return ApiResponse::Empty();
+                             });
     r.Delete("/api/v1/users/me/rukan-linkage", Auth::Bearer, [s](ApiRequest& req) {
         s->auth.UnlinkRukan(req.userId);
         return ApiResponse::Empty();
     });
-    r.Post("/api/v1/word-check/profile", Auth::Bearer, [s](ApiRequest& req) {
-        s->users.WordCheck(*req.Body<ProfileInfoData>());
+    r.Post<ProfileInfoData>("/api/v1/word-check/profile", Auth::Bearer, [s](ApiRequest&, const ProfileInfoData& body) {
+        s->users.WordCheck(body);
         return ApiResponse::Empty();
     });
     r.Get("/api/v1/pellum/consent-infos", Auth::Bearer,
           [s](ApiRequest& req) { return Answer(s->users.Consents(req.userId)); });
-    r.Post("/api/v1/pellum/consent-infos", Auth::Bearer, [s](ApiRequest& req) {
-        s->users.PutConsents(req.userId, *req.Body<PellumConsentInfosData>());
-        return ApiResponse::Empty();
-    });
+    r.Post<PellumConsentInfosData>("/api/v1/pellum/consent-infos", Auth::Bearer,
+                                   [s](ApiRequest& req, const PellumConsentInfosData& body) {
+                                       s->users.PutConsents(req.userId, body);
+                                       return ApiResponse::Empty();
+                                   });
     r.Get("/api/v1/pellum/terms", Auth::Bearer, [s](ApiRequest& req) {
         return Answer(UserStore::Terms(s->baseUrl(), req.OptionalInt("consent_type", 0, 2)));
     });
@@ -190,10 +190,11 @@ void RegisterLoggingMissionsGps(ApiRouter& r, const std::shared_ptr<ApiServices>
     });
     r.Get("/api/v1/missions/rewards", Auth::Bearer,
           [s](ApiRequest& req) { return Answer(s->users.Rewards(req.userId)); });
-    r.Post("/api/v1/missions/fulfill", Auth::Bearer, [s](ApiRequest& req) {
-        s->users.Fulfill(req.userId, *req.Body<MissionFulfillRequestData>(), req.nowMs);
-        return ApiResponse::Empty();
-    });
+    r.Post<MissionFulfillRequestData>("/api/v1/missions/fulfill", Auth::Bearer,
+                                      [s](ApiRequest& req, const MissionFulfillRequestData& body) {
+                                          s->users.Fulfill(req.userId, body, req.nowMs);
+                                          return ApiResponse::Empty();
+                                      });
     r.Post("/api/v1/missions/receive-rewards", Auth::Bearer,
            [s](ApiRequest& req) { return Answer(s->users.ReceiveRewards(req.userId, std::nullopt, req.nowMs)); });
     r.Post(R"(/api/v1/missions/([^/]+)/receive-rewards)", Auth::Bearer, [s](ApiRequest& req) {
@@ -201,8 +202,8 @@ void RegisterLoggingMissionsGps(ApiRouter& r, const std::shared_ptr<ApiServices>
         return Answer(s->users.ReceiveRewards(req.userId, id, req.nowMs));
     });
 
-    r.Put("/api/v1/gps/me", Auth::Bearer, [s](ApiRequest& req) {
-        s->users.PutPosition(req.userId, *req.Body<GpsInfoData>(), req.nowMs);
+    r.Put<GpsInfoData>("/api/v1/gps/me", Auth::Bearer, [s](ApiRequest& req, const GpsInfoData& body) {
+        s->users.PutPosition(req.userId, body, req.nowMs);
         return ApiResponse::Empty();
     });
     r.Delete("/api/v1/gps/me", Auth::Bearer, [s](ApiRequest& req) {
@@ -242,13 +243,17 @@ void RegisterDownloadUrls(ApiRouter& r, const std::shared_ptr<ApiServices>& s, c
     // version when the kind has no zip).
     r.Get(R"(/api/v1/download-urls/contents/([^/]+)/([^/]+))", Auth::Bearer,
           [s, contents = catalogs.contents](ApiRequest& req) {
-              const std::string key = "resources/contents/" + req.PathPart(1) + "/" + req.PathPart(2);
-              if (!StorageUrls::IsValidKey(key)) Validation::Fail("kind and filename must be plain names");
+              const std::string kind = req.PathPart(1), file = req.PathPart(2);
+              const std::string key = "resources/contents/" + kind + "/" + file;
+              // An escaped "/" must not add a folder to the key.
+              if (kind.find('/') != std::string::npos || file.find('/') != std::string::npos ||
+                  !StorageUrls::IsValidKey(key))
+                  Validation::Fail("kind and filename must be plain names");
               auto bytes = s->urls.Read(key);
               if (!bytes) throw ApiError::NotFound("no such content file");
               const auto listing = contents->Refresh();
               ResourceUrlData entry;
-              entry.kind = req.PathPart(1);
+              entry.kind = kind;
               entry.version = listing.latestVersion;
               for (const auto& zip : listing.entries)
                   if (zip.kind == entry.kind) entry.version = zip.version;
@@ -262,91 +267,101 @@ void RegisterDownloadUrls(ApiRouter& r, const std::shared_ptr<ApiServices>& s, c
     });
 }
 
-void RegisterCards(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
-    auto checkData = [](const ApiRequest& req) {
+// What sets the routes of own cards and received cards apart; the routes themselves are one set.
+struct OwnCardRoutes {
+    using Update = MycardUpdateInfoData;
+    static constexpr bool UpdateByPut = false; // PUT registers a new card
+    static constexpr const char* Base = "/api/v1/mycards";
+    static constexpr const char* Resource = CardStore::Mycards;
+    static auto List(CardStore& cards, std::int64_t user, const std::string& next) {
+        return cards.ListMycards(user, next);
+    }
+    static auto Count(CardStore& cards, std::int64_t user) { return cards.CountMycards(user); }
+    static auto Get(CardStore& cards, std::int64_t user, const std::string& id) { return cards.GetMycard(user, id); }
+    static auto Change(CardStore& cards, std::int64_t user, const std::string& id, const Update& body) {
+        return cards.UpdateMycard(user, id, body);
+    }
+    static auto Favorite(CardStore& cards, std::int64_t user, const CardFavoritesRequestData& body) {
+        return cards.FavoriteMycards(user, body);
+    }
+    static void Trash(CardStore& cards, std::int64_t user, const std::vector<std::string>& ids) {
+        cards.TrashMycards(user, ids);
+    }
+};
+
+struct ReceivedCardRoutes {
+    using Update = CollectionUpdateInfoData;
+    static constexpr bool UpdateByPut = true; // the memo step after a face-to-face exchange
+    static constexpr const char* Base = "/api/v1/collections";
+    static constexpr const char* Resource = CardStore::Collections;
+    static auto List(CardStore& cards, std::int64_t user, const std::string& next) {
+        return cards.ListCollections(user, next);
+    }
+    static auto Count(CardStore& cards, std::int64_t user) { return cards.CountCollections(user); }
+    static auto Get(CardStore& cards, std::int64_t user, const std::string& id) {
+        return cards.GetCollection(user, id);
+    }
+    static auto Change(CardStore& cards, std::int64_t user, const std::string& id, const Update& body) {
+        return cards.UpdateCollection(user, id, body);
+    }
+    static auto Favorite(CardStore& cards, std::int64_t user, const CardFavoritesRequestData& body) {
+        return cards.FavoriteCollections(user, body);
+    }
+    static void Trash(CardStore& cards, std::int64_t user, const std::vector<std::string>& ids) {
+        cards.TrashCollections(user, ids);
+    }
+};
+
+// Fixed paths before the id pattern. Every change is recorded under the family's operation ids.
+template <class F>
+void RegisterCardRoutes(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
+    const std::string base = F::Base;
+    const std::string one = base + "/([^/]+)";
+    r.Get(base, Auth::Bearer, [s](ApiRequest& req) {
         const std::string data = req.Query("data");
         if (!data.empty() && data != "full") Validation::Fail("data must be empty or full");
+        return Answer(F::List(s->cards, req.userId, req.Query("next")));
+    });
+    r.Get(base + "/count", Auth::Bearer, [s](ApiRequest& req) { return Answer(F::Count(s->cards, req.userId)); });
+    r.Get(base + "/recent-operation-ids", Auth::Bearer,
+          [s](ApiRequest& req) { return Answer(s->cards.RecentOperationIds(req.userId, F::Resource)); });
+    r.Post<CardFavoritesRequestData>(base + "/favorites", Auth::Bearer,
+                                     [s](ApiRequest& req, const CardFavoritesRequestData& body) {
+                                         auto result = F::Favorite(s->cards, req.userId, body);
+                                         s->cards.RecordOperation(req.userId, F::Resource, req.operationId);
+                                         return Answer(result);
+                                     });
+    // Ids that are not the user's cards are passed over.
+    r.Post<CardIdsData>(base + "/trashbox", Auth::Bearer, [s](ApiRequest& req, const CardIdsData& body) {
+        F::Trash(s->cards, req.userId, IdList(body.cardIds));
+        s->cards.RecordOperation(req.userId, F::Resource, req.operationId);
+        return ApiResponse::Empty();
+    });
+    r.Get(one, Auth::Bearer, [s](ApiRequest& req) { return Answer(F::Get(s->cards, req.userId, req.PathPart(1))); });
+    auto change = [s](ApiRequest& req, const typename F::Update& body) {
+        auto result = F::Change(s->cards, req.userId, req.PathPart(1), body);
+        s->cards.RecordOperation(req.userId, F::Resource, req.operationId);
+        return Answer(result);
     };
-    // Own cards; fixed paths before the id pattern.
-    r.Get("/api/v1/mycards", Auth::Bearer, [s, checkData](ApiRequest& req) {
-        checkData(req);
-        return Answer(s->cards.ListMycards(req.userId, req.Query("next")));
-    });
-    r.Get("/api/v1/mycards/count", Auth::Bearer,
-          [s](ApiRequest& req) { return Answer(s->cards.CountMycards(req.userId)); });
-    r.Get("/api/v1/mycards/recent-operation-ids", Auth::Bearer,
-          [s](ApiRequest& req) { return Answer(s->cards.RecentOperationIds(req.userId, CardStore::Mycards)); });
-    r.Post("/api/v1/mycards/favorites", Auth::Bearer, [s](ApiRequest& req) {
-        auto result = s->cards.FavoriteMycards(req.userId, *req.Body<CardFavoritesRequestData>());
-        s->cards.RecordOperation(req.userId, CardStore::Mycards, req.operationId);
-        return Answer(result);
-    });
-    r.Post("/api/v1/mycards/trashbox", Auth::Bearer, [s](ApiRequest& req) {
-        auto body = req.Body<CardIdsData>();
-        if (!body->cardIds) Validation::Fail("card_ids is required");
-        std::vector<std::string> owned;
-        for (const auto& id : IdList(body->cardIds))
-            if (s->cards.OwnsMycard(req.userId, id)) owned.push_back(id);
-        s->cards.TrashMycards(req.userId, owned);
-        s->cards.RecordOperation(req.userId, CardStore::Mycards, req.operationId);
+    r.Post<typename F::Update>(one, Auth::Bearer, change);
+    if constexpr (F::UpdateByPut) r.Put<typename F::Update>(one, Auth::Bearer, change);
+    r.Delete(one, Auth::Bearer, [s](ApiRequest& req) {
+        auto card = F::Get(s->cards, req.userId, req.PathPart(1));
+        F::Trash(s->cards, req.userId, {*card->id});
+        s->cards.RecordOperation(req.userId, F::Resource, req.operationId);
         return ApiResponse::Empty();
     });
-    r.Get(R"(/api/v1/mycards/([^/]+))", Auth::Bearer,
-          [s](ApiRequest& req) { return Answer(s->cards.GetMycard(req.userId, req.PathPart(1))); });
-    r.Put(R"(/api/v1/mycards/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
-        auto result =
-            s->cards.RegisterMycard(req.userId, req.PathPart(1), *req.Body<MycardRegisterInfoData>(), req.nowMs);
-        s->cards.RecordOperation(req.userId, CardStore::Mycards, req.operationId);
-        return Answer(result);
-    });
-    r.Post(R"(/api/v1/mycards/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
-        auto result = s->cards.UpdateMycard(req.userId, req.PathPart(1), *req.Body<MycardUpdateInfoData>());
-        s->cards.RecordOperation(req.userId, CardStore::Mycards, req.operationId);
-        return Answer(result);
-    });
-    r.Delete(R"(/api/v1/mycards/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
-        auto card = s->cards.GetMycard(req.userId, req.PathPart(1));
-        s->cards.TrashMycards(req.userId, {*card->id});
-        s->cards.RecordOperation(req.userId, CardStore::Mycards, req.operationId);
-        return ApiResponse::Empty();
-    });
+}
 
-    // Received cards.
-    r.Get("/api/v1/collections", Auth::Bearer, [s, checkData](ApiRequest& req) {
-        checkData(req);
-        return Answer(s->cards.ListCollections(req.userId, req.Query("next")));
-    });
-    r.Get("/api/v1/collections/count", Auth::Bearer,
-          [s](ApiRequest& req) { return Answer(s->cards.CountCollections(req.userId)); });
-    r.Get("/api/v1/collections/recent-operation-ids", Auth::Bearer,
-          [s](ApiRequest& req) { return Answer(s->cards.RecentOperationIds(req.userId, CardStore::Collections)); });
-    r.Post("/api/v1/collections/favorites", Auth::Bearer, [s](ApiRequest& req) {
-        auto result = s->cards.FavoriteCollections(req.userId, *req.Body<CardFavoritesRequestData>());
-        s->cards.RecordOperation(req.userId, CardStore::Collections, req.operationId);
-        return Answer(result);
-    });
-    r.Post("/api/v1/collections/trashbox", Auth::Bearer, [s](ApiRequest& req) {
-        auto body = req.Body<CardIdsData>();
-        if (!body->cardIds) Validation::Fail("card_ids is required");
-        s->cards.TrashCollections(req.userId, IdList(body->cardIds));
-        s->cards.RecordOperation(req.userId, CardStore::Collections, req.operationId);
-        return ApiResponse::Empty();
-    });
-    r.Get(R"(/api/v1/collections/([^/]+))", Auth::Bearer,
-          [s](ApiRequest& req) { return Answer(s->cards.GetCollection(req.userId, req.PathPart(1))); });
-    auto updateCollection = [s](ApiRequest& req) {
-        auto result = s->cards.UpdateCollection(req.userId, req.PathPart(1), *req.Body<CollectionUpdateInfoData>());
-        s->cards.RecordOperation(req.userId, CardStore::Collections, req.operationId);
-        return Answer(result);
-    };
-    r.Post(R"(/api/v1/collections/([^/]+))", Auth::Bearer, updateCollection);
-    r.Put(R"(/api/v1/collections/([^/]+))", Auth::Bearer, updateCollection);
-    r.Delete(R"(/api/v1/collections/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
-        auto card = s->cards.GetCollection(req.userId, req.PathPart(1));
-        s->cards.TrashCollections(req.userId, {*card->id});
-        s->cards.RecordOperation(req.userId, CardStore::Collections, req.operationId);
-        return ApiResponse::Empty();
-    });
+void RegisterCards(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
+    RegisterCardRoutes<OwnCardRoutes>(r, s);
+    r.Put<MycardRegisterInfoData>(
+        R"(/api/v1/mycards/([^/]+))", Auth::Bearer, [s](ApiRequest& req, const MycardRegisterInfoData& body) {
+            auto result = s->cards.RegisterMycard(req.userId, req.PathPart(1), body, req.nowMs);
+            s->cards.RecordOperation(req.userId, CardStore::Mycards, req.operationId);
+            return Answer(result);
+        });
+    RegisterCardRoutes<ReceivedCardRoutes>(r, s);
 
     // Other players' cards.
     r.Get("/api/v1/cards/online-exchanges", Auth::Bearer, [s](ApiRequest& req) {
@@ -386,9 +401,10 @@ void RegisterGallery(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
     });
     r.Get("/api/v1/design-gallery/my-designs", Auth::Bearer,
           [s](ApiRequest& req) { return Answer(s->gallery.MyDesigns(req.userId)); });
-    r.Post("/api/v1/design-gallery/my-designs", Auth::Bearer, [s](ApiRequest& req) {
-        return Answer(s->gallery.Publish(req.userId, *req.Body<DesignRegisterInfoData>(), req.nowMs));
-    });
+    r.Post<DesignRegisterInfoData>("/api/v1/design-gallery/my-designs", Auth::Bearer,
+                                   [s](ApiRequest& req, const DesignRegisterInfoData& body) {
+                                       return Answer(s->gallery.Publish(req.userId, body, req.nowMs));
+                                   });
     r.Get("/api/v1/design-gallery/todays-pickup", Auth::Bearer,
           [s](ApiRequest& req) { return Answer(s->gallery.TodaysPickup(req.userId, req.nowMs)); });
     r.Get(R"(/api/v1/design-gallery/users/([^/]+)/exists)", Auth::Bearer, [s](ApiRequest& req) {
@@ -399,25 +415,26 @@ void RegisterGallery(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
 }
 
 void RegisterExchange(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
-    r.Post("/api/v1/exchange/select", Auth::Bearer, [s](ApiRequest& req) {
-        auto body = req.Body<ExchangeSelectRequestData>();
-        return Answer(s->exchanges.Select(req.userId, body->selectUserId, static_cast<std::int32_t>(body->exchangeType),
-                                          req.nowMs));
-    });
-    r.Post("/api/v1/exchange/auto-select", Auth::Bearer, [s](ApiRequest& req) {
-        req.Body<ExchangeAutoSelectRequestData>();
-        return Answer(s->exchanges.AutoSelect(req.userId, req.nowMs));
-    });
-    r.Post("/api/v1/exchange/send", Auth::Bearer, [s](ApiRequest& req) {
-        s->exchanges.Send(req.userId, *req.Body<ExchangeSendRequestData>(), req.nowMs);
-        return ApiResponse::Empty();
-    });
+    r.Post<ExchangeSelectRequestData>(
+        "/api/v1/exchange/select", Auth::Bearer, [s](ApiRequest& req, const ExchangeSelectRequestData& body) {
+            return Answer(s->exchanges.Select(req.userId, body.selectUserId,
+                                              static_cast<std::int32_t>(body.exchangeType), req.nowMs));
+        });
+    r.Post<ExchangeAutoSelectRequestData>("/api/v1/exchange/auto-select", Auth::Bearer,
+                                          [s](ApiRequest& req, const ExchangeAutoSelectRequestData&) {
+                                              return Answer(s->exchanges.AutoSelect(req.userId, req.nowMs));
+                                          });
+    r.Post<ExchangeSendRequestData>("/api/v1/exchange/send", Auth::Bearer,
+                                    [s](ApiRequest& req, const ExchangeSendRequestData& body) {
+                                        s->exchanges.Send(req.userId, body, req.nowMs);
+                                        return ApiResponse::Empty();
+                                    });
     r.Get("/api/v1/exchange/receive", Auth::Bearer,
           [s](ApiRequest& req) { return Answer(s->exchanges.Receive(req.userId, req.nowMs)); });
-    r.Post("/api/v1/exchange/complete", Auth::Bearer, [s](ApiRequest& req) {
-        return Answer(
-            s->exchanges.Complete(req.userId, req.operationId, *req.Body<ExchangeCompoleteRequestData>(), req.nowMs));
-    });
+    r.Post<ExchangeCompoleteRequestData>(
+        "/api/v1/exchange/complete", Auth::Bearer, [s](ApiRequest& req, const ExchangeCompoleteRequestData& body) {
+            return Answer(s->exchanges.Complete(req.userId, req.operationId, body, req.nowMs));
+        });
     r.Post("/api/v1/exchange/cancel", Auth::Bearer, [s](ApiRequest& req) {
         s->exchanges.Cancel(req.userId);
         return ApiResponse::Empty();
@@ -432,29 +449,36 @@ void RegisterExchange(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
     });
     r.Get("/api/v1/online-exchange/recent-operation-ids", Auth::Bearer,
           [s](ApiRequest& req) { return Answer(s->cards.RecentOperationIds(req.userId, CardStore::OnlineExchange)); });
-    r.Post("/api/v1/online-exchange/accept-check", Auth::Bearer, [s](ApiRequest& req) {
-        s->exchanges.AcceptCheck(req.userId, req.Body<OnlineExchangeAcceptCheckRequestData>()->userId);
-        return ApiResponse::Empty();
-    });
-    r.Post("/api/v1/online-exchange/accept", Auth::Bearer, [s](ApiRequest& req) {
-        return Answer(
-            s->exchanges.Accept(req.userId, req.operationId, *req.Body<OnlineExchangeAcceptRequestData>(), req.nowMs));
-    });
-    r.Post("/api/v1/online-exchange/complete", Auth::Bearer, [s](ApiRequest& req) {
-        return Answer(s->exchanges.OnlineComplete(req.userId, req.operationId,
-                                                  *req.Body<OnlineExchangeCompleteRequestData>(), req.nowMs));
-    });
-    r.Post("/api/v1/online-exchange/select", Auth::Bearer, [s](ApiRequest& req) {
-        return Answer(s->exchanges.OnlineSelect(req.userId, *req.Body<OnlineExchangeSelectRequestData>()));
-    });
-    r.Post("/api/v1/online-exchange/send", Auth::Bearer, [s](ApiRequest& req) {
-        s->exchanges.OnlineSend(req.userId, req.operationId, *req.Body<OnlineExchangeSendRequestData>(), req.nowMs);
-        return ApiResponse::Empty();
-    });
-    r.Post("/api/v1/online-exchange/trashbox", Auth::Bearer, [s](ApiRequest& req) {
-        s->exchanges.Trashbox(req.userId, req.operationId, *req.Body<OnlineExchangeDeleteListData>());
-        return ApiResponse::Empty();
-    });
+    r.Post<OnlineExchangeAcceptCheckRequestData>(
+        "/api/v1/online-exchange/accept-check", Auth::Bearer,
+        [s](ApiRequest& req, const OnlineExchangeAcceptCheckRequestData& body) {
+            s->exchanges.AcceptCheck(req.userId, body.userId);
+            return ApiResponse::Empty();
+        });
+    r.Post<OnlineExchangeAcceptRequestData>("/api/v1/online-exchange/accept", Auth::Bearer,
+                                            [s](ApiRequest& req, const OnlineExchangeAcceptRequestData& body) {
+                                                return Answer(
+                                                    s->exchanges.Accept(req.userId, req.operationId, body, req.nowMs));
+                                            });
+    r.Post<OnlineExchangeCompleteRequestData>(
+        "/api/v1/online-exchange/complete", Auth::Bearer,
+        [s](ApiRequest& req, const OnlineExchangeCompleteRequestData& body) {
+            return Answer(s->exchanges.OnlineComplete(req.userId, req.operationId, body, req.nowMs));
+        });
+    r.Post<OnlineExchangeSelectRequestData>("/api/v1/online-exchange/select", Auth::Bearer,
+                                            [s](ApiRequest& req, const OnlineExchangeSelectRequestData& body) {
+                                                return Answer(s->exchanges.OnlineSelect(req.userId, body));
+                                            });
+    r.Post<OnlineExchangeSendRequestData>("/api/v1/online-exchange/send", Auth::Bearer,
+                                          [s](ApiRequest& req, const OnlineExchangeSendRequestData& body) {
+                                              s->exchanges.OnlineSend(req.userId, req.operationId, body, req.nowMs);
+                                              return ApiResponse::Empty();
+                                          });
+    r.Post<OnlineExchangeDeleteListData>("/api/v1/online-exchange/trashbox", Auth::Bearer,
+                                         [s](ApiRequest& req, const OnlineExchangeDeleteListData& body) {
+                                             s->exchanges.Trashbox(req.userId, req.operationId, body);
+                                             return ApiResponse::Empty();
+                                         });
 }
 
 } // namespace

@@ -1,20 +1,53 @@
 #include "server/ApiRouter.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <ctime>
 
 #include "api/records/AccountRecords.h"
 #include "engine/io/Ulid.h"
 #include "server/AuthStore.h"
+#include "server/TlsServer.h"
 
 namespace Quor::Server {
 
+namespace {
+bool IsIdentity(const std::string& coding) {
+    constexpr std::string_view identity = "identity";
+    return std::equal(coding.begin(), coding.end(), identity.begin(), identity.end(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+} // namespace
+
 std::string ApiRequest::PathPart(std::size_t index) const {
-    return index < http.matches.size() ? http.matches[index].str() : std::string();
+    return index < http.matches.size() ? Unescape(http.matches[index].str()) : std::string();
 }
 
 std::string ApiRequest::Query(const std::string& key) const {
-    return http.has_param(key) ? http.get_param_value(key) : std::string();
+    return http.has_param(key) ? Unescape(http.get_param_value(key)) : std::string();
+}
+
+std::string ApiRequest::Unescape(std::string_view text) {
+    auto hex = [](char c) {
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                      : -1;
+    };
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
+            out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i]; // a "%" not followed by two hex digits stands for itself
+        }
+    }
+    return out;
 }
 
 std::int64_t ApiRequest::ParseInt(const std::string& text, std::int64_t min, std::int64_t max,
@@ -34,9 +67,17 @@ std::optional<std::int64_t> ApiRequest::OptionalInt(const std::string& key, std:
     return ParseInt(text, min, max, key);
 }
 
-ApiRouter::ApiRouter(httplib::Server& server, Database& db, AuthStore& auth, Clock clock)
-    : _server(server), _db(db), _auth(auth), _clock(std::move(clock)) {
+ApiRouter::ApiRouter(httplib::Server& server, Database& db, AuthStore& auth, Clock clock, std::size_t maxBodyBytes)
+    : _server(server), _db(db), _auth(auth), _clock(std::move(clock)), _maxBodyBytes(maxBodyBytes) {
+    // Runs for every request once its head is read and before any of its body is.
     _server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        if (auto refusal = RefusedBody(req)) {
+            WriteError(res, *refusal);
+            // The unread body would be taken for the next request.
+            res.set_header("Connection", "close");
+            TlsServer::CloseAfterResponse();
+            return httplib::Server::HandlerResponse::Handled;
+        }
         if (!_maintenance.load() || req.path.rfind("/api/", 0) != 0) return httplib::Server::HandlerResponse::Unhandled;
         std::string message;
         {
@@ -95,10 +136,39 @@ std::string ApiRouter::HttpDate(std::int64_t unixMs) {
     return buffer;
 }
 
-void ApiRouter::Add(const std::string& method, const std::string& pattern, Auth auth, Handler handler) {
-    auto wrapped = [this, method, auth, handler = std::move(handler)](const httplib::Request& req,
-                                                                      httplib::Response& res) {
-        Dispatch(method, auth, handler, req, res);
+std::optional<ApiError> ApiRouter::RefusedBody(const httplib::Request& req) const {
+    // The app sends every body with its length and no coding; a coded body would be inflated and a
+    // chunked or unmeasured one read without any bound.
+    auto refuse = [](int status, const std::string& message) {
+        return ApiError(status, status == 413 ? ErrorCodes::PayloadTooLarge : ErrorCodes::BadRequest, message,
+                        "BadRequest");
+    };
+    if (req.has_header("Transfer-Encoding")) return refuse(411, "a request body is sent with a Content-Length");
+    if (req.has_header("Content-Encoding") && !IsIdentity(req.get_header_value("Content-Encoding")))
+        return refuse(415, "a request body is sent without a content coding");
+    const auto lengths = req.get_header_value_count("Content-Length");
+    if (lengths > 1) return refuse(400, "a request carries one Content-Length");
+    if (lengths == 0) {
+        if (req.method == "POST" || req.method == "PUT" || req.method == "PATCH")
+            return refuse(411, "a request body is sent with a Content-Length");
+        return std::nullopt;
+    }
+    const std::string text = req.get_header_value("Content-Length");
+    std::uint64_t length = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, length);
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return refuse(400, "Content-Length must be a number");
+    if (ec == std::errc::result_out_of_range || ptr != end || length > _maxBodyBytes)
+        return refuse(413, "the body is larger than " + std::to_string(_maxBodyBytes) + " bytes");
+    return std::nullopt;
+}
+
+void ApiRouter::Add(const std::string& method, const std::string& pattern, Auth auth, Handler handler,
+                    BodyReader readBody) {
+    auto wrapped = [this, method, auth, handler = std::move(handler),
+                    readBody = std::move(readBody)](const httplib::Request& req, httplib::Response& res) {
+        Dispatch(method, auth, handler, readBody, req, res);
     };
     if (method == "GET")
         _server.Get(pattern, wrapped);
@@ -110,11 +180,12 @@ void ApiRouter::Add(const std::string& method, const std::string& pattern, Auth 
         _server.Delete(pattern, wrapped);
 }
 
-void ApiRouter::Dispatch(const std::string& method, Auth auth, const Handler& handler, const httplib::Request& req,
-                         httplib::Response& res) {
+void ApiRouter::Dispatch(const std::string& method, Auth auth, const Handler& handler, const BodyReader& readBody,
+                         const httplib::Request& req, httplib::Response& res) {
     try {
-        Database::Transaction transaction(_db);
         ApiRequest request(req, _db, _clock());
+        if (readBody) request.body = readBody(req.body);
+        Database::Transaction transaction(_db);
         if (auth == Auth::Bearer) {
             auto bearer = _auth.Authenticate(req.get_header_value("Authorization"), request.nowMs);
             request.userId = bearer.userId;

@@ -1,6 +1,7 @@
 #pragma once
-// The REST plumbing every endpoint shares: the maintenance switch, bearer authorisation, the
-// operation-id replay log, one transaction per request, the error body and the date header.
+// The REST plumbing every endpoint shares: the body policy, the maintenance switch, bearer
+// authorisation, the operation-id replay log, one transaction per request, the error body and the
+// date header.
 
 #include <httplib.h>
 
@@ -11,9 +12,11 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "server/ApiError.h"
 #include "server/Database.h"
+#include "server/Validation.h"
 
 namespace Quor::Server {
 
@@ -35,48 +38,69 @@ public:
     const httplib::Request& http;
     Database& db;
     std::int64_t nowMs;
-    std::int64_t userId = 0; // the bearer's user; 0 on unauthenticated routes
-    std::string deviceId;    // the bearer's device
-    std::string operationId; // "" when the request carries none
+    std::int64_t userId = 0;          // the bearer's user; 0 on unauthenticated routes
+    std::string deviceId;             // the bearer's device
+    std::string operationId;          // "" when the request carries none
+    std::shared_ptr<const void> body; // the record a route with a body type read before the transaction
 
-    // The n-th capture of the route pattern.
+    // The n-th capture of the route pattern, unescaped.
     std::string PathPart(std::size_t index) const;
-    // "" when absent.
+    // Unescaped; "" when absent.
     std::string Query(const std::string& key) const;
     // Absent or empty gives nullopt; anything but a decimal number in [min, max] is a 400.
     std::optional<std::int64_t> OptionalInt(const std::string& key, std::int64_t min, std::int64_t max) const;
     // A decimal path or query text in [min, max], else a 400 naming `what`.
     static std::int64_t ParseInt(const std::string& text, std::int64_t min, std::int64_t max, const std::string& what);
 
-    // The body read as record R; an empty or null body, bad JSON or a wrong member type is a 400.
-    template <class R>
-    std::shared_ptr<R> Body() const {
-        std::shared_ptr<R> record;
-        try {
-            record = R::FromJson(http.body);
-        } catch (const std::exception& e) {
-            throw ApiError::BadRequest(std::string("malformed body: ") + e.what());
-        }
-        if (!record) throw ApiError::BadRequest("a JSON object body is required");
-        return record;
-    }
+    // The app escapes a path id or query value once itself ("a b/c" is a+b%2fc) and its platform
+    // escapes the whole address again (a+b%252fc); the HTTP layer undoes the second, this the
+    // first: "%xx" is the byte xx and "+" a space.
+    static std::string Unescape(std::string_view text);
 };
 
 class ApiRouter {
 public:
     enum class Auth { None, Bearer };
     using Handler = std::function<ApiResponse(ApiRequest&)>;
+    // A route whose body is record R gets it read and checked (Validation::Check) before the
+    // request's transaction starts, so that no other request waits while a large body is parsed.
+    template <class R>
+    using BodyHandler = std::function<ApiResponse(ApiRequest&, const R&)>;
     using Clock = std::function<std::int64_t()>; // unix milliseconds
 
-    ApiRouter(httplib::Server& server, Database& db, AuthStore& auth, Clock clock);
+    // No request body larger than `maxBodyBytes` is read.
+    ApiRouter(httplib::Server& server, Database& db, AuthStore& auth, Clock clock, std::size_t maxBodyBytes);
 
     void Get(const std::string& pattern, Auth auth, Handler handler) { Add("GET", pattern, auth, std::move(handler)); }
     void Post(const std::string& pattern, Auth auth, Handler handler) {
         Add("POST", pattern, auth, std::move(handler));
     }
+    template <class R>
+    void Post(const std::string& pattern, Auth auth, BodyHandler<R> handler) {
+        AddWithBody<R>("POST", pattern, auth, std::move(handler));
+    }
     void Put(const std::string& pattern, Auth auth, Handler handler) { Add("PUT", pattern, auth, std::move(handler)); }
+    template <class R>
+    void Put(const std::string& pattern, Auth auth, BodyHandler<R> handler) {
+        AddWithBody<R>("PUT", pattern, auth, std::move(handler));
+    }
     void Delete(const std::string& pattern, Auth auth, Handler handler) {
         Add("DELETE", pattern, auth, std::move(handler));
+    }
+
+    // The body as record R; an empty or null body, bad JSON, a wrong member type or a failed
+    // check is a 400.
+    template <class R>
+    static std::shared_ptr<const R> ReadBody(const std::string& text) {
+        std::shared_ptr<R> record;
+        try {
+            record = R::FromJson(text);
+        } catch (const std::exception& e) {
+            throw ApiError::BadRequest(std::string("malformed body: ") + e.what());
+        }
+        if (!record) throw ApiError::BadRequest("a JSON object body is required");
+        Validation::Check(*record);
+        return record;
     }
 
     // Maintenance answers every "/api/" request with 503 and type "Maintenance".
@@ -88,17 +112,31 @@ public:
     // RFC 1123 text of a unix time in milliseconds.
     static std::string HttpDate(std::int64_t unixMs);
 
-    // Runs `handler` as one request would (transaction, auth, replay log) and writes the answer.
-    void Dispatch(const std::string& method, Auth auth, const Handler& handler, const httplib::Request& req,
-                  httplib::Response& res);
-
 private:
-    void Add(const std::string& method, const std::string& pattern, Auth auth, Handler handler);
+    using BodyReader = std::function<std::shared_ptr<const void>(const std::string& text)>;
+
+    void Add(const std::string& method, const std::string& pattern, Auth auth, Handler handler,
+             BodyReader readBody = nullptr);
+    template <class R>
+    void AddWithBody(const std::string& method, const std::string& pattern, Auth auth, BodyHandler<R> handler) {
+        Add(
+            method, pattern, auth,
+            [handler = std::move(handler)](ApiRequest& req) {
+                return handler(req, *std::static_pointer_cast<const R>(req.body));
+            },
+            [](const std::string& text) -> std::shared_ptr<const void> { return ReadBody<R>(text); });
+    }
+    // Runs `handler` as one request would (body, transaction, auth, replay log) and writes the answer.
+    void Dispatch(const std::string& method, Auth auth, const Handler& handler, const BodyReader& readBody,
+                  const httplib::Request& req, httplib::Response& res);
+    // Why a request's body may not be read at all: a coding, no length, or too long a length.
+    std::optional<ApiError> RefusedBody(const httplib::Request& req) const;
 
     httplib::Server& _server;
     Database& _db;
     AuthStore& _auth;
     Clock _clock;
+    std::size_t _maxBodyBytes;
     std::atomic<bool> _maintenance{false};
     std::mutex _messageMutex;
     std::string _maintenanceMessage;

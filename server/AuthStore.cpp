@@ -46,12 +46,6 @@ std::string AuthStore::IssueToken(std::int64_t userId, const std::string& device
 
 std::shared_ptr<Model::Data::DeviceRegisterResponseData> AuthStore::RegisterDevice(
     const std::string& authorization, const Model::Data::DeviceRegisterInfoData& body, std::int64_t nowMs) {
-    Validation::RequireText(body.secretKey, 8, 128, "secret_key");
-    Validation::PrintableAscii(*body.secretKey, "secret_key");
-    Validation::OptionalText(body.deviceToken, 4096, "device_token");
-    Validation::OptionalText(body.model, 256, "model");
-    Validation::OptionalText(body.os, 256, "os");
-
     const std::string salt = ServerCrypto::RandomToken(16);
     const std::string hash = SecretHash(salt, *body.secretKey);
     std::int64_t userId = 0;

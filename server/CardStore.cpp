@@ -18,9 +18,6 @@ using namespace Model::Data;
 
 namespace {
 
-constexpr const char* MycardColumns =
-    "id, name, is_favorite, profile, exchange_count, created_at, uploaded, front_side, has_both_sides, is_portrait, hash";
-
 std::shared_ptr<ProfileInfoData> ReadProfile(const std::optional<std::string>& text) {
     if (!text) return nullptr;
     try {
@@ -31,43 +28,6 @@ std::shared_ptr<ProfileInfoData> ReadProfile(const std::optional<std::string>& t
 }
 
 FrontSide ToSide(std::int64_t value) { return value == 2 ? FrontSide::B : FrontSide::A; }
-
-std::shared_ptr<MycardInfoData> ReadMycard(Statement& row) {
-    auto card = std::make_shared<MycardInfoData>();
-    card->id = row.Text(0);
-    card->name = row.OptionalText(1);
-    card->isFavorite = row.Int(2) != 0;
-    card->profile = ReadProfile(row.OptionalText(3));
-    card->exchangeCount = static_cast<std::int32_t>(row.Int(4));
-    card->createdAt = DateTime::FromUnixMilliseconds(row.Int(5));
-    card->uploaded = row.Int(6) != 0;
-    card->frontSide = ToSide(row.Int(7));
-    card->hasBothSides = row.Int(8) != 0;
-    card->isPortrait = row.Int(9) != 0;
-    card->hash = row.OptionalText(10);
-    return card;
-}
-
-constexpr const char* CollectionSelect =
-    "SELECT c.card_id, m.name, c.is_favorite, m.profile, c.exchange_at, c.exchange_user_id, c.memo, c.front_side, "
-    "m.has_both_sides, m.is_portrait, m.hash, c.sent_at, c.rowid FROM collections c JOIN mycards m ON m.id = c.card_id ";
-
-std::shared_ptr<CollectionInfoData> ReadCollection(Statement& row) {
-    auto card = std::make_shared<CollectionInfoData>();
-    card->id = row.Text(0);
-    card->name = row.OptionalText(1);
-    card->isFavorite = row.Int(2) != 0;
-    card->profile = ReadProfile(row.OptionalText(3));
-    card->exchangeAt = DateTime::FromUnixMilliseconds(row.Int(4));
-    card->exchangeUserId = row.Int(5);
-    card->memo = row.OptionalText(6);
-    card->frontSide = ToSide(row.Int(7));
-    card->hasBothSides = row.Int(8) != 0;
-    card->isPortrait = row.Int(9) != 0;
-    card->hash = row.OptionalText(10);
-    if (!row.IsNull(11)) card->sentAt = DateTime::FromUnixMilliseconds(row.Int(11));
-    return card;
-}
 
 std::int64_t Cursor(const std::string& next) {
     if (next.empty()) return 0;
@@ -80,6 +40,191 @@ std::string TextListJson(const TextList& list) {
     nlohmann::json array = nlohmann::json::array();
     for (const auto& text : *list) array.push_back(text ? nlohmann::json(*text) : nlohmann::json(nullptr));
     return array.dump();
+}
+
+// The members an own card and a received card share, from the first columns of a family's Select.
+template <class Info>
+std::shared_ptr<Info> ReadShared(Statement& row) {
+    auto card = std::make_shared<Info>();
+    card->id = row.Text(0);
+    card->name = row.OptionalText(1);
+    card->isFavorite = row.Int(2) != 0;
+    card->profile = ReadProfile(row.OptionalText(3));
+    card->frontSide = ToSide(row.Int(4));
+    card->hasBothSides = row.Int(5) != 0;
+    card->isPortrait = row.Int(6) != 0;
+    card->hash = row.OptionalText(7);
+    return card;
+}
+
+// Own cards and received cards are one path over two tables; a family names what differs. Each
+// table is read as "k", so the path's conditions are the same for both.
+struct OwnCards {
+    using Info = MycardInfoData;
+    using List = MycardListData;
+    using Compact = MycardCompactInfoData;
+    using CompactList = MycardCompactListData;
+    static constexpr const char* Table = "mycards";
+    static constexpr const char* IdColumn = "id";
+    // The columns every family reads first (ReadShared), then its own, then the row id.
+    static constexpr const char* Select =
+        "SELECT k.id, k.name, k.is_favorite, k.profile, k.front_side, k.has_both_sides, k.is_portrait, k.hash, "
+        "k.exchange_count, k.created_at, k.uploaded, k.rowid FROM mycards k ";
+    static constexpr int RowidColumn = 11;
+    static constexpr int Limit = CardStore::MycardLimit;
+    static constexpr const char* Missing = "no such card";
+
+    static std::shared_ptr<Info> Read(Statement& row) {
+        auto card = ReadShared<Info>(row);
+        card->exchangeCount = static_cast<std::int32_t>(row.Int(8));
+        card->createdAt = DateTime::FromUnixMilliseconds(row.Int(9));
+        card->uploaded = row.Int(10) != 0;
+        return card;
+    }
+    static std::shared_ptr<Compact> Compacted(const Info& card) {
+        auto entry = std::make_shared<Compact>();
+        entry->id = card.id;
+        entry->hash = card.hash;
+        entry->uploaded = card.uploaded;
+        entry->createdAt = card.createdAt;
+        return entry;
+    }
+};
+
+struct ReceivedCards {
+    using Info = CollectionInfoData;
+    using List = CollectionListData;
+    using Compact = CollectionCompactInfoData;
+    using CompactList = CollectionCompactListData;
+    static constexpr const char* Table = "collections";
+    static constexpr const char* IdColumn = "card_id";
+    static constexpr const char* Select =
+        "SELECT k.card_id, m.name, k.is_favorite, m.profile, k.front_side, m.has_both_sides, m.is_portrait, m.hash, "
+        "k.exchange_at, k.exchange_user_id, k.memo, k.sent_at, k.rowid FROM collections k JOIN mycards m ON m.id = "
+        "k.card_id ";
+    static constexpr int RowidColumn = 12;
+    static constexpr int Limit = CardStore::CollectionLimit;
+    static constexpr const char* Missing = "no such received card";
+
+    static std::shared_ptr<Info> Read(Statement& row) {
+        auto card = ReadShared<Info>(row);
+        card->exchangeAt = DateTime::FromUnixMilliseconds(row.Int(8));
+        card->exchangeUserId = row.Int(9);
+        card->memo = row.OptionalText(10);
+        if (!row.IsNull(11)) card->sentAt = DateTime::FromUnixMilliseconds(row.Int(11));
+        return card;
+    }
+    static std::shared_ptr<Compact> Compacted(const Info& card) {
+        auto entry = std::make_shared<Compact>();
+        entry->id = card.id;
+        entry->hash = card.hash;
+        entry->exchangeAt = card.exchangeAt;
+        return entry;
+    }
+};
+
+template <class K>
+std::shared_ptr<typename K::Info> HeldCard(Database& db, std::int64_t userId, const std::string& rawId) {
+    const std::string cardId = CheckedCardId(rawId);
+    auto row = db.Prepare(std::string(K::Select) + "WHERE k.user_id=?1 AND k." + K::IdColumn + "=?2 AND k.trashed=0");
+    row.Bind(1, userId).Bind(2, cardId);
+    if (!row.Step()) throw ApiError::NotFound(K::Missing);
+    return K::Read(row);
+}
+
+template <class K>
+bool HoldsCard(Database& db, std::int64_t userId, const std::string& cardId) {
+    auto row = db.Prepare(std::string("SELECT 1 FROM ") + K::Table + " WHERE user_id=?1 AND " + K::IdColumn +
+                          "=?2 AND trashed=0");
+    row.Bind(1, userId).Bind(2, cardId);
+    return row.Step();
+}
+
+template <class K>
+std::shared_ptr<typename K::List> ListCards(Database& db, std::int64_t userId, const std::string& next) {
+    auto rows = db.Prepare(std::string(K::Select) +
+                           "WHERE k.user_id=?1 AND k.trashed=0 AND k.rowid>?2 ORDER BY k.rowid LIMIT ?3");
+    rows.Bind(1, userId).Bind(2, Cursor(next)).Bind(3, CardStore::PageSize + 1);
+    auto page = std::make_shared<typename K::List>();
+    page->list = RecordList<typename K::Info>::Empty();
+    std::int64_t last = 0;
+    while (rows.Step()) {
+        if (static_cast<int>(page->list->size()) == CardStore::PageSize) {
+            page->next = std::to_string(last);
+            break;
+        }
+        page->list->push_back(K::Read(rows));
+        last = rows.Int(K::RowidColumn);
+    }
+    page->count = static_cast<std::int32_t>(page->list->size());
+    return page;
+}
+
+template <class K>
+std::shared_ptr<CardCountData> CountCards(Database& db, std::int64_t userId) {
+    auto row = db.Prepare(std::string("SELECT COUNT(*) FROM ") + K::Table + " WHERE user_id=?1 AND trashed=0");
+    row.Bind(1, userId);
+    row.Step();
+    auto count = std::make_shared<CardCountData>();
+    count->count = static_cast<std::int32_t>(row.Int(0));
+    count->reachLimit = count->count >= K::Limit;
+    return count;
+}
+
+// Sets one column of one of the user's cards; `column` is always one of this file's names.
+template <class K, class V>
+void SetColumn(Database& db, std::int64_t userId, const std::string& cardId, const char* column, const V& value) {
+    db.Prepare(std::string("UPDATE ") + K::Table + " SET " + column + "=?1 WHERE user_id=?2 AND " + K::IdColumn + "=?3")
+        .Bind(1, value)
+        .Bind(2, userId)
+        .Bind(3, cardId)
+        .Run();
+}
+
+// The members both update bodies have; `own` sets those of the family's own body.
+template <class K, class Body, class Own>
+std::shared_ptr<typename K::Info> UpdateCard(Database& db, std::int64_t userId, const std::string& rawId,
+                                             const Body& body, Own own) {
+    auto card = HeldCard<K>(db, userId, rawId);
+    if (body.frontSide) Validation::FrontSide(static_cast<std::int32_t>(*body.frontSide), card->hasBothSides);
+    own(*card->id);
+    if (body.isFavorite) SetColumn<K>(db, userId, *card->id, "is_favorite", *body.isFavorite ? 1 : 0);
+    if (body.frontSide) SetColumn<K>(db, userId, *card->id, "front_side", static_cast<std::int64_t>(*body.frontSide));
+    return HeldCard<K>(db, userId, *card->id);
+}
+
+// The ids of `ids` that are the user's cards, once each (the list itself was checked with the body).
+template <class K>
+std::vector<std::string> HeldIds(Database& db, std::int64_t userId, const TextList& ids) {
+    std::vector<std::string> held;
+    if (!ids) return held;
+    std::set<std::string> seen;
+    for (const auto& id : *ids) {
+        const std::string cardId = CheckedCardId(id.value_or(""));
+        if (seen.insert(cardId).second && HoldsCard<K>(db, userId, cardId)) held.push_back(cardId);
+    }
+    return held;
+}
+
+template <class K>
+std::shared_ptr<typename K::CompactList> FavoriteCards(Database& db, std::int64_t userId,
+                                                       const CardFavoritesRequestData& body) {
+    auto result = std::make_shared<typename K::CompactList>();
+    result->list = RecordList<typename K::Compact>::Empty();
+    for (const auto& id : HeldIds<K>(db, userId, body.removeCardIds)) SetColumn<K>(db, userId, id, "is_favorite", 0);
+    for (const auto* list : {&body.addCardIds, &body.cardIds}) {
+        for (const auto& id : HeldIds<K>(db, userId, *list)) {
+            SetColumn<K>(db, userId, id, "is_favorite", 1);
+            result->list->push_back(K::Compacted(*HeldCard<K>(db, userId, id)));
+        }
+    }
+    result->count = static_cast<std::int32_t>(result->list->size());
+    return result;
+}
+
+template <class K>
+void TrashCards(Database& db, std::int64_t userId, const std::vector<std::string>& cardIds) {
+    for (const auto& id : cardIds) SetColumn<K>(db, userId, id, "trashed", 1);
 }
 
 } // namespace
@@ -114,16 +259,6 @@ std::shared_ptr<MycardRegisterResponseData> CardStore::RegisterMycard(std::int64
                                                                       const MycardRegisterInfoData& body,
                                                                       std::int64_t nowMs) {
     const std::string cardId = CheckedCardId(rawId);
-    Validation::OptionalText(body.name, Validation::MaxNameBytes, "name");
-    if (body.profile) Validation::Profile(*body.profile);
-    Validation::ListLength(body.cardTexts, Validation::MaxListLength, "card_texts");
-    if (body.cardTexts)
-        for (const auto& text : *body.cardTexts)
-            Validation::OptionalText(text, Validation::MaxCommentBytes, "card_texts");
-    if (body.creationInfo) {
-        Validation::ListLength(body.creationInfo->useCorvContents, 1000, "use_corv_contents");
-        Validation::ListLength(body.creationInfo->useGeneralContents, 1000, "use_general_contents");
-    }
 
     auto existing = _db.Prepare("SELECT user_id FROM mycards WHERE id=?1");
     existing.Bind(1, cardId);
@@ -159,227 +294,80 @@ std::shared_ptr<MycardRegisterResponseData> CardStore::RegisterMycard(std::int64
 }
 
 std::shared_ptr<MycardInfoData> CardStore::GetMycard(std::int64_t userId, const std::string& rawId) {
-    const std::string cardId = CheckedCardId(rawId);
-    auto row =
-        _db.Prepare(std::string("SELECT ") + MycardColumns + " FROM mycards WHERE id=?1 AND user_id=?2 AND trashed=0");
-    row.Bind(1, cardId).Bind(2, userId);
-    if (!row.Step()) throw ApiError::NotFound("no such card");
-    return ReadMycard(row);
+    return HeldCard<OwnCards>(_db, userId, rawId);
 }
 
 bool CardStore::OwnsMycard(std::int64_t userId, const std::string& cardId) {
-    auto row = _db.Prepare("SELECT 1 FROM mycards WHERE id=?1 AND user_id=?2 AND trashed=0");
-    row.Bind(1, cardId).Bind(2, userId);
-    return row.Step();
+    return HoldsCard<OwnCards>(_db, userId, cardId);
 }
 
 std::shared_ptr<MycardListData> CardStore::ListMycards(std::int64_t userId, const std::string& next) {
-    auto rows = _db.Prepare(std::string("SELECT ") + MycardColumns +
-                            ", rowid FROM mycards WHERE user_id=?1 AND trashed=0 AND rowid>?2 ORDER BY rowid LIMIT ?3");
-    rows.Bind(1, userId).Bind(2, Cursor(next)).Bind(3, PageSize + 1);
-    auto page = std::make_shared<MycardListData>();
-    page->list = RecordList<MycardInfoData>::Empty();
-    std::int64_t last = 0;
-    while (rows.Step()) {
-        if (static_cast<int>(page->list->size()) == PageSize) {
-            page->next = std::to_string(last);
-            break;
-        }
-        page->list->push_back(ReadMycard(rows));
-        last = rows.Int(11);
-    }
-    page->count = static_cast<std::int32_t>(page->list->size());
-    return page;
+    return ListCards<OwnCards>(_db, userId, next);
 }
 
 std::shared_ptr<MycardInfoData> CardStore::UpdateMycard(std::int64_t userId, const std::string& rawId,
                                                         const MycardUpdateInfoData& body) {
-    auto card = GetMycard(userId, rawId);
-    Validation::OptionalText(body.name, Validation::MaxNameBytes, "name");
-    if (body.profile) Validation::Profile(*body.profile);
-    if (body.frontSide) Validation::FrontSide(static_cast<std::int32_t>(*body.frontSide), card->hasBothSides);
-    if (body.name) _db.Prepare("UPDATE mycards SET name=?1 WHERE id=?2").Bind(1, *body.name).Bind(2, *card->id).Run();
-    if (body.isFavorite)
-        _db.Prepare("UPDATE mycards SET is_favorite=?1 WHERE id=?2")
-            .Bind(1, *body.isFavorite ? 1 : 0)
-            .Bind(2, *card->id)
-            .Run();
-    if (body.frontSide)
-        _db.Prepare("UPDATE mycards SET front_side=?1 WHERE id=?2")
-            .Bind(1, static_cast<std::int64_t>(*body.frontSide))
-            .Bind(2, *card->id)
-            .Run();
-    if (body.profile) {
-        ProfileInfoData profile;
-        profile.producerName = body.profile->producerName;
-        profile.officeName = body.profile->officeName;
-        profile.idolIds = body.profile->idolIds;
-        profile.sns = body.profile->sns;
-        profile.comment = body.profile->comment;
-        _db.Prepare("UPDATE mycards SET profile=?1 WHERE id=?2").Bind(1, profile.ToJson()).Bind(2, *card->id).Run();
-    }
-    return GetMycard(userId, *card->id);
-}
-
-std::vector<std::string> CardStore::OwnedIds(const char* table, const char* idColumn, std::int64_t userId,
-                                             const TextList& ids) {
-    std::vector<std::string> owned;
-    if (!ids) return owned;
-    Validation::ListLength(ids, CollectionLimit, "card_ids");
-    std::set<std::string> seen;
-    for (const auto& id : *ids) {
-        if (!id) Validation::Fail("card_ids holds a null entry");
-        const std::string cardId = CheckedCardId(*id);
-        if (!seen.insert(cardId).second) continue;
-        auto row = _db.Prepare(std::string("SELECT 1 FROM ") + table + " WHERE " + idColumn +
-                               "=?1 AND user_id=?2 AND trashed=0");
-        row.Bind(1, cardId).Bind(2, userId);
-        if (row.Step()) owned.push_back(cardId);
-    }
-    return owned;
+    return UpdateCard<OwnCards>(_db, userId, rawId, body, [&](const std::string& cardId) {
+        if (body.name) SetColumn<OwnCards>(_db, userId, cardId, "name", *body.name);
+        if (body.profile) {
+            ProfileInfoData profile;
+            profile.producerName = body.profile->producerName;
+            profile.officeName = body.profile->officeName;
+            profile.idolIds = body.profile->idolIds;
+            profile.sns = body.profile->sns;
+            profile.comment = body.profile->comment;
+            SetColumn<OwnCards>(_db, userId, cardId, "profile", profile.ToJson());
+        }
+    });
 }
 
 std::shared_ptr<MycardCompactListData> CardStore::FavoriteMycards(std::int64_t userId,
                                                                   const CardFavoritesRequestData& body) {
-    auto result = std::make_shared<MycardCompactListData>();
-    result->list = RecordList<MycardCompactInfoData>::Empty();
-    for (const auto& id : OwnedIds("mycards", "id", userId, body.removeCardIds))
-        _db.Prepare("UPDATE mycards SET is_favorite=0 WHERE id=?1").Bind(1, id).Run();
-    for (const auto* list : {&body.addCardIds, &body.cardIds}) {
-        for (const auto& id : OwnedIds("mycards", "id", userId, *list)) {
-            _db.Prepare("UPDATE mycards SET is_favorite=1 WHERE id=?1").Bind(1, id).Run();
-            auto card = GetMycard(userId, id);
-            auto entry = std::make_shared<MycardCompactInfoData>();
-            entry->id = card->id;
-            entry->hash = card->hash;
-            entry->uploaded = card->uploaded;
-            entry->createdAt = card->createdAt;
-            result->list->push_back(entry);
-        }
-    }
-    result->count = static_cast<std::int32_t>(result->list->size());
-    return result;
+    return FavoriteCards<OwnCards>(_db, userId, body);
 }
 
 void CardStore::TrashMycards(std::int64_t userId, const std::vector<std::string>& cardIds) {
-    for (const auto& id : cardIds) {
-        _db.Prepare("UPDATE mycards SET trashed=1 WHERE id=?1 AND user_id=?2").Bind(1, id).Bind(2, userId).Run();
-        // The exchange card must stay one of the user's cards.
+    TrashCards<OwnCards>(_db, userId, cardIds);
+    // The exchange card must stay one of the user's cards.
+    for (const auto& id : cardIds)
         _db.Prepare("UPDATE users SET exchange_card_id=NULL WHERE id=?1 AND exchange_card_id=?2")
             .Bind(1, userId)
             .Bind(2, id)
             .Run();
-    }
 }
 
 std::shared_ptr<CardCountData> CardStore::CountMycards(std::int64_t userId) {
-    auto row = _db.Prepare("SELECT COUNT(*) FROM mycards WHERE user_id=?1 AND trashed=0");
-    row.Bind(1, userId);
-    row.Step();
-    auto count = std::make_shared<CardCountData>();
-    count->count = static_cast<std::int32_t>(row.Int(0));
-    count->reachLimit = count->count >= MycardLimit;
-    return count;
+    return CountCards<OwnCards>(_db, userId);
 }
 
 // ---- received cards ---------------------------------------------------------------------------
 
 std::shared_ptr<CollectionInfoData> CardStore::GetCollection(std::int64_t userId, const std::string& rawId) {
-    const std::string cardId = CheckedCardId(rawId);
-    auto row = _db.Prepare(std::string(CollectionSelect) + "WHERE c.user_id=?1 AND c.card_id=?2 AND c.trashed=0");
-    row.Bind(1, userId).Bind(2, cardId);
-    if (!row.Step()) throw ApiError::NotFound("no such received card");
-    return ReadCollection(row);
+    return HeldCard<ReceivedCards>(_db, userId, rawId);
 }
 
 std::shared_ptr<CollectionListData> CardStore::ListCollections(std::int64_t userId, const std::string& next) {
-    auto rows = _db.Prepare(std::string(CollectionSelect) +
-                            "WHERE c.user_id=?1 AND c.trashed=0 AND c.rowid>?2 ORDER BY c.rowid LIMIT ?3");
-    rows.Bind(1, userId).Bind(2, Cursor(next)).Bind(3, PageSize + 1);
-    auto page = std::make_shared<CollectionListData>();
-    page->list = RecordList<CollectionInfoData>::Empty();
-    std::int64_t last = 0;
-    while (rows.Step()) {
-        if (static_cast<int>(page->list->size()) == PageSize) {
-            page->next = std::to_string(last);
-            break;
-        }
-        page->list->push_back(ReadCollection(rows));
-        last = rows.Int(12);
-    }
-    page->count = static_cast<std::int32_t>(page->list->size());
-    return page;
+    return ListCards<ReceivedCards>(_db, userId, next);
 }
 
 std::shared_ptr<CollectionInfoData> CardStore::UpdateCollection(std::int64_t userId, const std::string& rawId,
                                                                 const CollectionUpdateInfoData& body) {
-    auto card = GetCollection(userId, rawId);
-    Validation::OptionalText(body.memo, Validation::MaxCommentBytes, "memo");
-    if (body.frontSide) Validation::FrontSide(static_cast<std::int32_t>(*body.frontSide), card->hasBothSides);
-    if (body.memo)
-        _db.Prepare("UPDATE collections SET memo=?1 WHERE user_id=?2 AND card_id=?3")
-            .Bind(1, *body.memo)
-            .Bind(2, userId)
-            .Bind(3, *card->id)
-            .Run();
-    if (body.isFavorite)
-        _db.Prepare("UPDATE collections SET is_favorite=?1 WHERE user_id=?2 AND card_id=?3")
-            .Bind(1, *body.isFavorite ? 1 : 0)
-            .Bind(2, userId)
-            .Bind(3, *card->id)
-            .Run();
-    if (body.frontSide)
-        _db.Prepare("UPDATE collections SET front_side=?1 WHERE user_id=?2 AND card_id=?3")
-            .Bind(1, static_cast<std::int64_t>(*body.frontSide))
-            .Bind(2, userId)
-            .Bind(3, *card->id)
-            .Run();
-    return GetCollection(userId, *card->id);
+    return UpdateCard<ReceivedCards>(_db, userId, rawId, body, [&](const std::string& cardId) {
+        if (body.memo) SetColumn<ReceivedCards>(_db, userId, cardId, "memo", *body.memo);
+    });
 }
 
 std::shared_ptr<CollectionCompactListData> CardStore::FavoriteCollections(std::int64_t userId,
                                                                           const CardFavoritesRequestData& body) {
-    auto result = std::make_shared<CollectionCompactListData>();
-    result->list = RecordList<CollectionCompactInfoData>::Empty();
-    for (const auto& id : OwnedIds("collections", "card_id", userId, body.removeCardIds))
-        _db.Prepare("UPDATE collections SET is_favorite=0 WHERE user_id=?1 AND card_id=?2")
-            .Bind(1, userId)
-            .Bind(2, id)
-            .Run();
-    for (const auto* list : {&body.addCardIds, &body.cardIds}) {
-        for (const auto& id : OwnedIds("collections", "card_id", userId, *list)) {
-            _db.Prepare("UPDATE collections SET is_favorite=1 WHERE user_id=?1 AND card_id=?2")
-                .Bind(1, userId)
-                .Bind(2, id)
-                .Run();
-            auto card = GetCollection(userId, id);
-            auto entry = std::make_shared<CollectionCompactInfoData>();
-            entry->id = card->id;
-            entry->hash = card->hash;
-            entry->exchangeAt = card->exchangeAt;
-            result->list->push_back(entry);
-        }
-    }
-    result->count = static_cast<std::int32_t>(result->list->size());
-    return result;
+    return FavoriteCards<ReceivedCards>(_db, userId, body);
 }
 
 void CardStore::TrashCollections(std::int64_t userId, const std::vector<std::string>& cardIds) {
-    for (const auto& id : cardIds)
-        _db.Prepare("UPDATE collections SET trashed=1 WHERE user_id=?1 AND card_id=?2")
-            .Bind(1, userId)
-            .Bind(2, id)
-            .Run();
+    TrashCards<ReceivedCards>(_db, userId, cardIds);
 }
 
 std::shared_ptr<CardCountData> CardStore::CountCollections(std::int64_t userId) {
-    auto row = _db.Prepare("SELECT COUNT(*) FROM collections WHERE user_id=?1 AND trashed=0");
-    row.Bind(1, userId);
-    row.Step();
-    auto count = std::make_shared<CardCountData>();
-    count->count = static_cast<std::int32_t>(row.Int(0));
-    count->reachLimit = count->count >= CollectionLimit;
-    return count;
+    return CountCards<ReceivedCards>(_db, userId);
 }
 
 void CardStore::RequireCollectionRoom(std::int64_t userId) {
@@ -515,7 +503,9 @@ bool CardStore::CanSeeCard(std::int64_t userId, const std::string& cardId) {
         "SELECT 1 FROM mycards m WHERE m.id=?1 AND (m.user_id=?2 "
         "OR EXISTS (SELECT 1 FROM collections c WHERE c.user_id=?2 AND c.card_id=m.id) "
         "OR EXISTS (SELECT 1 FROM users u WHERE u.id=m.user_id AND u.exchange_card_id=m.id AND u.public_online_exchange=1) "
-        "OR EXISTS (SELECT 1 FROM exchange_sessions s WHERE s.user_id=m.user_id AND s.partner_id=?2) "
+        // A face-to-face partner sees only the card on offer, and only while it is.
+        "OR EXISTS (SELECT 1 FROM exchange_sessions s WHERE s.user_id=m.user_id AND s.partner_id=?2 "
+        "           AND s.sent_card_id=m.id) "
         "OR EXISTS (SELECT 1 FROM online_exchanges o WHERE (o.applicant_card_id=m.id AND o.target_id=?2) "
         "           OR (o.target_card_id=m.id AND o.applicant_id=?2)))");
     row.Bind(1, cardId).Bind(2, userId);
@@ -527,12 +517,9 @@ std::string CardStore::CardImageUrl(const std::string& cardId, const std::string
 }
 
 void CardStore::OnCardImageStored(const std::string& cardId, const std::string& side, const std::string& part,
-                                  const std::vector<std::uint8_t>& bytes) {
+                                  const std::string& md5Hex) {
     if (side != "side_a" || part != "card") return;
-    _db.Prepare("UPDATE mycards SET uploaded=1, hash=?1 WHERE id=?2")
-        .Bind(1, ServerCrypto::Md5Hex(bytes))
-        .Bind(2, cardId)
-        .Run();
+    _db.Prepare("UPDATE mycards SET uploaded=1, hash=?1 WHERE id=?2").Bind(1, md5Hex).Bind(2, cardId).Run();
 }
 
 } // namespace Quor::Server

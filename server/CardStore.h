@@ -77,14 +77,11 @@ public:
     bool CanSeeCard(std::int64_t userId, const std::string& cardId);
     // Signed download addresses of one side ("side_a"/"side_b") and part ("card"/"thumbnail").
     std::string CardImageUrl(const std::string& cardId, const std::string& side, const std::string& part) const;
-    // Marks side A's upload.
+    // Marks side A's upload and records the MD5 of its bytes.
     void OnCardImageStored(const std::string& cardId, const std::string& side, const std::string& part,
-                           const std::vector<std::uint8_t>& bytes);
+                           const std::string& md5Hex);
 
 private:
-    std::vector<std::string> OwnedIds(const char* table, const char* idColumn, std::int64_t userId,
-                                      const Model::Data::TextList& ids);
-
     Database& _db;
     StorageUrls& _urls;
 };

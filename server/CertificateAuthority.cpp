@@ -4,6 +4,7 @@
 
 #include "engine/io/Certificates.h"
 #include "engine/io/Files.h"
+#include "server/PrivateFiles.h"
 
 namespace Quor::Server {
 
@@ -30,7 +31,7 @@ void Save(const std::filesystem::path& file, const std::string& text, bool secre
 CertificateAuthority::CertificateAuthority(const std::filesystem::path& folder)
     : _caFile(folder / "ca.pem"), _caKeyFile(folder / "ca-key.pem"), _certFile(folder / "server.pem"),
       _keyFile(folder / "server-key.pem") {
-    std::filesystem::create_directories(folder);
+    PrivateFiles::CreateFolder(folder);
     auto ca = Load(_caFile, _caKeyFile);
     auto server = Load(_certFile, _keyFile);
     if (!ca) {

@@ -1,5 +1,7 @@
 #include "server/Database.h"
 
+#include "server/PrivateFiles.h"
+
 namespace Quor::Server {
 
 namespace {
@@ -69,6 +71,12 @@ std::optional<std::string> Statement::OptionalText(int column) const {
 }
 
 Database::Database(const std::filesystem::path& file) {
+    // SQLite gives its journal and WAL files the database file's mode.
+    PrivateFiles::Restrict(file);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::filesystem::path companion = file.string() + suffix;
+        if (std::filesystem::exists(companion)) PrivateFiles::Restrict(companion);
+    }
     if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         std::string message = _db ? sqlite3_errmsg(_db) : "open failed";

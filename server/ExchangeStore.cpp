@@ -50,7 +50,6 @@ std::shared_ptr<ExchangeSelectResponseData> ExchangeStore::Partner(std::int64_t 
 
 std::shared_ptr<ExchangeSelectResponseData> ExchangeStore::Select(std::int64_t userId, std::int64_t partnerId,
                                                                   std::int32_t exchangeType, std::int64_t nowMs) {
-    Validation::Range(exchangeType, 1, 2, "exchange_type");
     if (partnerId == userId) throw ApiError::BadRequest("you cannot exchange with yourself");
     RequireActiveUser(partnerId);
     _cards.RequireCollectionRoom(userId);
@@ -127,7 +126,6 @@ std::shared_ptr<CollectionInfoData> ExchangeStore::Complete(std::int64_t userId,
                                                             const ExchangeCompoleteRequestData& body,
                                                             std::int64_t nowMs) {
     const std::string cardId = Validation::Ulid(body.cardId.value_or(""), "card_id");
-    Validation::OptionalText(body.memo, Validation::MaxCommentBytes, "memo");
     auto session = _db.Prepare("SELECT partner_id FROM exchange_sessions WHERE user_id=?1");
     session.Bind(1, userId);
     if (!session.Step()) throw ApiError::Conflict("no exchange is under way");
@@ -190,7 +188,6 @@ void ExchangeStore::OnlineSend(std::int64_t userId, const std::string& operation
     const std::string ownCard = Validation::Ulid(body.exchangeCardId.value_or(""), "exchange_card_id");
     auto card = _cards.GetMycard(userId, ownCard);
     Validation::FrontSide(static_cast<std::int32_t>(body.frontSide), card->hasBothSides);
-    Validation::OptionalText(body.message, Validation::MaxCommentBytes, "message");
     _cards.RequireCollectionRoom(userId);
 
     auto pending = _db.Prepare("SELECT COUNT(*) FROM online_exchanges WHERE applicant_id=?1 AND status=?2");
@@ -288,7 +285,6 @@ std::shared_ptr<OnlineExchangeInfoData> ExchangeStore::Accept(std::int64_t userI
                                                               const OnlineExchangeAcceptRequestData& body,
                                                               std::int64_t nowMs) {
     const std::string exchangeId = Validation::Ulid(body.exchangeId.value_or(""), "exchange_id");
-    Validation::OptionalText(body.message, Validation::MaxCommentBytes, "message");
     AcceptCheck(userId, body.userId);
     auto row = _db.Prepare("SELECT applicant_card_id, applicant_front_side, message FROM online_exchanges "
                            "WHERE id=?1 AND target_id=?2 AND applicant_id=?3 AND status=?4");
@@ -331,7 +327,6 @@ std::shared_ptr<CollectionListData> ExchangeStore::OnlineComplete(std::int64_t u
     std::set<std::int64_t> others;
     if (body.exchangeId && !body.exchangeId->empty()) {
         const std::string exchangeId = Validation::Ulid(*body.exchangeId, "exchange_id");
-        Validation::OptionalText(body.memo, Validation::MaxCommentBytes, "memo");
         auto row = _db.Prepare("SELECT applicant_id, applicant_card_id, applicant_front_side, sent_at, applicant_done "
                                "FROM online_exchanges WHERE id=?1 AND target_id=?2 AND status=?3 AND target_done=0");
         row.Bind(1, exchangeId).Bind(2, userId).Bind(3, UnderExchange);
@@ -379,11 +374,8 @@ std::shared_ptr<CollectionListData> ExchangeStore::OnlineComplete(std::int64_t u
 
 void ExchangeStore::Trashbox(std::int64_t userId, const std::string& operationId,
                              const OnlineExchangeDeleteListData& body) {
-    if (!body.list) throw ApiError::BadRequest("list is required");
-    Validation::ListLength(body.list, 1000, "list");
     std::set<std::int64_t> others;
     for (const auto& entry : *body.list) {
-        if (!entry) Validation::Fail("list holds a null entry");
         const std::string exchangeId = Validation::Ulid(entry->exchangeId.value_or(""), "exchange_id");
         const int changed = _db.Prepare("UPDATE online_exchanges SET status=?1 WHERE id=?2 AND status IN (?3, ?4) AND "
                                         "((target_id=?5 AND applicant_id=?6) OR (applicant_id=?5 AND target_id=?6))")

@@ -65,17 +65,6 @@ std::vector<std::shared_ptr<DesignInfoData>> GalleryStore::Load(std::int64_t vie
 std::shared_ptr<DesignRegisterResponseData> GalleryStore::Publish(std::int64_t userId,
                                                                   const DesignRegisterInfoData& body,
                                                                   std::int64_t nowMs) {
-    Validation::OptionalText(body.name, Validation::MaxNameBytes, "name");
-    Validation::Range(body.categoryId, 0, INT32_MAX, "category_id");
-    Validation::ListLength(body.brandIds, Validation::MaxListLength, "brand_ids");
-    if (body.brandIds)
-        for (auto id : *body.brandIds) Validation::Range(id, 0, INT32_MAX, "brand_ids");
-    if (body.profile) Validation::Profile(*body.profile);
-    Validation::ListLength(body.cardTexts, Validation::MaxListLength, "card_texts");
-    if (body.cardTexts)
-        for (const auto& text : *body.cardTexts)
-            Validation::OptionalText(text, Validation::MaxCommentBytes, "card_texts");
-
     auto response = std::make_shared<DesignRegisterResponseData>();
     auto count = _db.Prepare("SELECT COUNT(*) FROM designs WHERE user_id=?1 AND removed=0");
     count.Bind(1, userId);

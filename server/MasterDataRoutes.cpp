@@ -8,6 +8,7 @@
 
 #include "api/records/MissionRecords.h"
 #include "engine/io/Files.h"
+#include "server/PrivateFiles.h"
 #include "server/ServerCrypto.h"
 
 namespace Quor::Server {
@@ -69,7 +70,7 @@ std::map<std::string, std::int32_t> ReadCatalog(const StorageUrls& urls) {
 void WriteCatalog(const StorageUrls& urls, const std::map<std::string, std::int32_t>& catalog) {
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [table, version] : catalog) json[table] = version;
-    Engine::Io::AtomicWriteFile(PathOf(urls, CatalogKey), json.dump());
+    PrivateFiles::Write(PathOf(urls, CatalogKey), json.dump());
 }
 
 bool IsTableName(const std::string& name) {
@@ -144,7 +145,7 @@ void MasterDataRoutes::PublishTable(const StorageUrls& urls, const std::string& 
     if (!IsTableName(table)) throw std::invalid_argument("not a table name: " + table);
     std::lock_guard lock(CatalogMutex());
     auto zip = BuildZip({{table + ".json", json}});
-    auto written = Engine::Io::AtomicWriteFile(PathOf(urls, "resources/master-data/" + table + ".zip"), zip);
+    auto written = PrivateFiles::Write(PathOf(urls, "resources/master-data/" + table + ".zip"), zip);
     if (!written) throw std::runtime_error("master data: " + written.error);
     auto catalog = ReadCatalog(urls);
     catalog[table] = version;
@@ -170,8 +171,7 @@ void MasterDataRoutes::PublishFixtures(const StorageUrls& urls, const std::files
         if (!entry.is_regular_file()) continue;
         std::string key = "resources/missions/" + entry.path().filename().string();
         if (!StorageUrls::IsValidKey(key)) continue;
-        if (auto bytes = Engine::Io::ReadFileBytes(entry.path()))
-            Engine::Io::AtomicWriteFile(PathOf(urls, key), *bytes);
+        if (auto bytes = Engine::Io::ReadFileBytes(entry.path())) PrivateFiles::Write(PathOf(urls, key), *bytes);
     }
 }
 

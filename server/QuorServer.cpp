@@ -3,9 +3,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 
 #include "server/ApiEndpoints.h"
+#include "server/PrivateFiles.h"
 #include "server/ServerCrypto.h"
 #include "server/ServerSchema.h"
 #include "server/Validation.h"
@@ -13,6 +15,9 @@
 namespace Quor::Server {
 
 namespace {
+
+// A stored object and a little more: nothing larger is read from any request.
+constexpr std::size_t MaxBodyBytes = StorageUrls::MaxObjectBytes + 1024;
 
 std::int64_t SystemNowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -45,11 +50,19 @@ bool IsAppRedirect(const std::string& uri) {
     return uri.rfind("vessa://", 0) == 0 && uri.size() <= 512 && uri.find_first_of(" \r\n\"<>") == std::string::npos;
 }
 
+// Each kept-alive connection holds a worker while it lasts, so the pool is a multiple of the
+// cores: enough for many clients at once, and for the few one client address may not take.
+int PoolSize(int requested) {
+    if (requested > 0) return requested;
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return std::clamp(8 * cores, 64, 512);
+}
+
 } // namespace
 
 QuorServer::QuorServer(ServerOptions options) : _options(std::move(options)) {
     _clock = _options.clock ? _options.clock : std::function<std::int64_t()>(SystemNowMs);
-    std::filesystem::create_directories(_options.dataDir);
+    PrivateFiles::CreateFolder(_options.dataDir);
     _certificates = std::make_unique<CertificateAuthority>(_options.dataDir / "tls");
     _db = std::make_unique<Database>(_options.dataDir / "quor-server.db");
     ServerSchema::Create(*_db);
@@ -61,24 +74,30 @@ QuorServer::QuorServer(ServerOptions options) : _options(std::move(options)) {
     _users = std::make_unique<UserStore>(*_db, *_cards, _options.ngWords);
     _fingerprintKey = ServerCrypto::AppFingerprintKey();
 
-    _server = std::make_unique<httplib::SSLServer>(_certificates->certificateFile().c_str(),
-                                                   _certificates->keyFile().c_str());
+    _threads = PoolSize(_options.threads);
+    TlsLimits limits;
+    limits.headTimeout = _options.headTimeout;
+    limits.connectionsPerClient = _options.connectionsPerClient > 0
+                                      ? _options.connectionsPerClient
+                                      : static_cast<std::size_t>(std::max(1, _threads * 3 / 4));
+    _server = std::make_unique<TlsServer>(_certificates->certificateFile(), _certificates->keyFile(), limits);
     if (!_server->is_valid()) throw std::runtime_error("the TLS server could not load its certificate");
-    const int threads = _options.threads;
-    _server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-    _server->set_payload_max_length(StorageUrls::MaxObjectBytes + 1024);
+    _server->new_task_queue = [threads = _threads] {
+        return new httplib::ThreadPool(static_cast<std::size_t>(threads));
+    };
+    _server->set_payload_max_length(MaxBodyBytes);
     _server->set_keep_alive_timeout(2);
     _server->set_keep_alive_max_count(1000);
     _server->set_tcp_nodelay(true); // small answers on kept-alive connections must not wait for delayed ACKs
 
-    _router = std::make_unique<ApiRouter>(*_server, *_db, *_auth, _clock);
+    _router = std::make_unique<ApiRouter>(*_server, *_db, *_auth, _clock, MaxBodyBytes);
     MasterDataRoutes::PublishFixtures(*_urls, MasterDataRoutes::FixturesDir());
     MasterDataRoutes::Register(*_router, *_urls); // before the endpoints: per-table versions win
     ApiEndpoints::Register(*_router,
                            ApiServices{*_auth, *_cards, *_exchanges, *_gallery, *_users, *_urls, _options.environment,
                                        _options.resourceVersion, [this] { return baseUrl(); },
                                        [this] { return EncryptedFingerprints(); }});
-    _urls->SetStoredHook([this](const std::string& key, const std::vector<std::uint8_t>& bytes) {
+    _urls->SetStoredHook([this](const std::string& key, const std::string& md5Hex, const std::function<void()>& place) {
         Database::Transaction transaction(*_db);
         const auto first = key.find('/');
         const auto second = key.find('/', first + 1);
@@ -86,10 +105,11 @@ QuorServer::QuorServer(ServerOptions options) : _options(std::move(options)) {
             const auto third = key.find('/', second + 1);
             if (third != std::string::npos)
                 _cards->OnCardImageStored(key.substr(first + 1, second - first - 1),
-                                          key.substr(second + 1, third - second - 1), key.substr(third + 1), bytes);
+                                          key.substr(second + 1, third - second - 1), key.substr(third + 1), md5Hex);
         } else if (key.rfind("designs/", 0) == 0 && second != std::string::npos) {
             _gallery->OnFileStored(key.substr(first + 1, second - first - 1), key.substr(second + 1));
         }
+        place();
         transaction.Commit();
     });
     _urls->Register(*_server);
@@ -100,14 +120,12 @@ QuorServer::QuorServer(ServerOptions options) : _options(std::move(options)) {
 QuorServer::~QuorServer() { Stop(); }
 
 int QuorServer::Start() {
-    if (_options.port == 0) {
-        _port = _server->bind_to_any_port("127.0.0.1");
-    } else {
-        _port = _server->bind_to_port("127.0.0.1", _options.port) ? _options.port : -1;
-    }
+    _port = _server->Bind("127.0.0.1", _options.port);
     if (_port <= 0) throw std::runtime_error("cannot bind 127.0.0.1:" + std::to_string(_options.port));
     _urls->SetBaseUrl(baseUrl());
     _thread = std::thread([this] { _server->listen_after_bind(); });
+    // A stop that came before the accept loop runs would leave it waiting in accept for ever.
+    for (int i = 0; i < 5000 && !_server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return _port;
 }
 

@@ -3,8 +3,7 @@
 // login page, the consent endpoints and the web pages, over TLS on 127.0.0.1 with SQLite storage
 // in one data folder. Tests run it in-process; ServerMain wraps it as the executable.
 
-#include <httplib.h>
-
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -21,6 +20,7 @@
 #include "server/ExchangeStore.h"
 #include "server/GalleryStore.h"
 #include "server/StorageUrls.h"
+#include "server/TlsServer.h"
 #include "server/UserStore.h"
 
 namespace Quor::Server {
@@ -31,9 +31,11 @@ struct ServerOptions {
     std::string adminToken; // empty: the admin endpoints answer 404
     std::int64_t tokenLifetimeSeconds = 3600;
     std::int64_t urlLifetimeSeconds = 3600;
-    std::string environment = "production"; // "staging" or "production" in the environment answer
-    std::int32_t resourceVersion = 1;       // version of master data and content under storage/resources
-    int threads = 32;
+    std::string environment = "production";        // "staging" or "production" in the environment answer
+    std::int32_t resourceVersion = 1;              // version of master data and content under storage/resources
+    int threads = 0;                               // worker threads; 0 sizes the pool to the machine
+    std::size_t connectionsPerClient = 0;          // per client address; 0 is three quarters of the workers
+    std::chrono::milliseconds headTimeout{10'000}; // TLS handshake and request head, see TlsLimits
     std::vector<std::string> ngWords{"ngword"};
     std::function<std::int64_t()> clock; // unix milliseconds; the system clock when empty
 };
@@ -50,6 +52,7 @@ public:
     void Stop();
 
     int port() const { return _port; }
+    int threads() const { return _threads; }
     std::string baseUrl() const { return "https://127.0.0.1:" + std::to_string(_port); }
     const CertificateAuthority& certificates() const { return *_certificates; }
     Database& database() { return *_db; }
@@ -72,11 +75,12 @@ private:
     std::unique_ptr<ExchangeStore> _exchanges;
     std::unique_ptr<GalleryStore> _gallery;
     std::unique_ptr<UserStore> _users;
-    std::unique_ptr<httplib::SSLServer> _server;
+    std::unique_ptr<TlsServer> _server;
     std::unique_ptr<ApiRouter> _router;
     std::string _fingerprintKey;
     std::thread _thread;
     int _port = 0;
+    int _threads = 0;
 };
 
 } // namespace Quor::Server

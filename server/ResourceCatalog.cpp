@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/Files.h"
+#include "server/PrivateFiles.h"
 #include "server/ServerCrypto.h"
 
 namespace Quor::Server {
@@ -50,8 +51,7 @@ Index ReadIndex(const std::filesystem::path& file) {
 void WriteIndex(const std::filesystem::path& file, const Index& index) {
     nlohmann::json files = nlohmann::json::object();
     for (const auto& [kind, entry] : index.files) files[kind] = {{"hash", entry.hash}, {"version", entry.version}};
-    auto written =
-        Engine::Io::AtomicWriteFile(file, nlohmann::json{{"version", index.version}, {"files", files}}.dump());
+    auto written = PrivateFiles::Write(file, nlohmann::json{{"version", index.version}, {"files", files}}.dump());
     if (!written) throw std::runtime_error("resource index: " + written.error);
 }
 

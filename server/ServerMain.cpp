@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
             options.adminToken = value();
         else if (arg == "--token-lifetime") {
             const auto seconds = Number(value(), "--token-lifetime");
-            if (seconds < 1) Usage("--token-lifetime must be at least 1");
+            // Ten years at most: expiry times are kept in milliseconds.
+            if (seconds < 1 || seconds > 315'360'000) Usage("--token-lifetime must be from 1 to 315360000");
             options.tokenLifetimeSeconds = seconds;
         } else if (arg == "--env") {
             options.environment = value();

@@ -3,28 +3,48 @@
 #include "engine/io/Files.h"
 #include "server/ApiError.h"
 #include "server/ApiRouter.h"
+#include "server/PrivateFiles.h"
 #include "server/ServerCrypto.h"
 
 namespace Quor::Server {
 
+namespace {
+
+// Every file an upload writes on its way ends so; no key does (IsValidKey).
+constexpr std::string_view TempSuffix = ".tmp";
+
+void RemoveLeftovers(const std::filesystem::path& root) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> leftovers;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (it->is_regular_file(ec) && name.size() > TempSuffix.size() && name.ends_with(TempSuffix))
+            leftovers.push_back(it->path());
+    }
+    for (const auto& file : leftovers) std::filesystem::remove(file, ec);
+}
+
+} // namespace
+
 StorageUrls::StorageUrls(const std::filesystem::path& dataDir, std::int64_t lifetimeSeconds, Clock clock)
     : _root(dataDir / "storage"), _lifetimeSeconds(lifetimeSeconds), _clock(std::move(clock)) {
-    std::filesystem::create_directories(_root);
+    PrivateFiles::CreateFolder(_root);
+    RemoveLeftovers(_root);
     const auto keyFile = dataDir / "storage.key";
     auto stored = Engine::Io::ReadFileText(keyFile);
     if (stored && stored->size() >= 32) {
         _secret = *stored;
     } else {
         _secret = ServerCrypto::RandomToken(32);
-        Engine::Io::WriteOptions options;
-        options.mode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
-        auto result = Engine::Io::AtomicWriteFile(keyFile, _secret, options);
+        auto result = PrivateFiles::Write(keyFile, _secret);
         if (!result) throw std::runtime_error("cannot write " + keyFile.string() + ": " + result.error);
     }
 }
 
 bool StorageUrls::IsValidKey(const std::string& key) {
-    if (key.empty() || key.size() > 512) return false;
+    // Names of uploads on their way are never keys (and are removed at start).
+    if (key.empty() || key.size() > 512 || key.ends_with(TempSuffix)) return false;
     std::size_t start = 0;
     while (start <= key.size()) {
         const auto end = std::min(key.find('/', start), key.size());
@@ -53,7 +73,7 @@ bool StorageUrls::Verify(const std::string& method, const httplib::Request& req,
     if (!IsValidKey(key) || !req.has_param("expires") || !req.has_param("sig")) return false;
     std::int64_t expires = 0;
     try {
-        expires = ApiRequest::ParseInt(req.get_param_value("expires"), 0, INT64_MAX / 2, "expires");
+        expires = ApiRequest::ParseInt(req.get_param_value("expires"), 0, MaxExpires, "expires");
     } catch (const ApiError&) {
         return false;
     }
@@ -97,15 +117,42 @@ void StorageUrls::Register(httplib::Server& server) {
                                   ApiError(413, ErrorCodes::PayloadTooLarge, "the object is too large", "BadRequest"));
             return;
         }
-        std::vector<std::uint8_t> bytes(req.body.begin(), req.body.end());
-        auto result = Engine::Io::AtomicWriteFile(Engine::Io::SafeJoin(_root, {key}), bytes);
-        if (!result) {
+        try {
+            Store(key, req.body);
+        } catch (const std::exception&) {
             ApiRouter::WriteError(res, ApiError(500, ErrorCodes::Internal, "storage write failed", "Internal"));
             return;
         }
-        if (_storedHook) _storedHook(key, bytes);
         res.status = 200;
     });
+}
+
+void StorageUrls::Store(const std::string& key, const std::string& body) {
+    const auto target = Engine::Io::SafeJoin(_root, {key});
+    const auto folder = target.parent_path();
+    // Each upload writes a file of its own (uploads to one address may overlap); only the rename,
+    // under the hook's lock, replaces the object.
+    const auto staging =
+        folder / ("." + target.filename().string() + "." + ServerCrypto::RandomToken(12) + std::string(TempSuffix));
+    auto written = PrivateFiles::Write(staging, body);
+    if (!written) throw std::runtime_error(written.error);
+    const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size());
+    auto place = [&] {
+        std::error_code ec;
+        std::filesystem::rename(staging, target, ec);
+        if (ec) throw std::runtime_error("cannot place " + target.string() + ": " + ec.message());
+        PrivateFiles::SyncFolder(folder);
+    };
+    try {
+        if (_storedHook)
+            _storedHook(key, ServerCrypto::Md5Hex(bytes), place);
+        else
+            place();
+    } catch (...) {
+        std::error_code ec;
+        std::filesystem::remove(staging, ec);
+        throw;
+    }
 }
 
 } // namespace Quor::Server

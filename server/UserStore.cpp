@@ -75,7 +75,6 @@ std::shared_ptr<UserInfoData> UserStore::GetUser(std::int64_t userId) {
 
 std::shared_ptr<UserInfoData> UserStore::UpdateUser(std::int64_t userId, const UserRegisterInfoData& body) {
     if (body.iconId) {
-        Validation::Range(*body.iconId, 0, INT32_MAX, "icon_id");
         _db.Prepare("UPDATE users SET icon_id=?1 WHERE id=?2")
             .Bind(1, static_cast<std::int64_t>(*body.iconId))
             .Bind(2, userId)
@@ -92,12 +91,8 @@ std::shared_ptr<UserInfoData> UserStore::UpdateUser(std::int64_t userId, const U
         }
     }
     if (body.twitterIds) {
-        Validation::ListLength(body.twitterIds, 16, "twitter_ids");
         nlohmann::json ids = nlohmann::json::array();
-        for (const auto& id : *body.twitterIds) {
-            Validation::RequireText(id, 1, 64, "twitter_ids");
-            ids.push_back(*id);
-        }
+        for (const auto& id : *body.twitterIds) ids.push_back(*id);
         _db.Prepare("UPDATE users SET twitter_ids=?1 WHERE id=?2").Bind(1, ids.dump()).Bind(2, userId).Run();
     }
     const std::pair<const std::optional<bool>*, const char*> flags[] = {
@@ -134,7 +129,6 @@ std::shared_ptr<ProfileInfoData> UserStore::Profile(std::int64_t userId, std::in
 }
 
 void UserStore::PutProfile(std::int64_t userId, std::int64_t number, const ProfileInfoData& profile) {
-    Validation::Profile(profile);
     _db.Prepare("INSERT INTO profiles (user_id, number, body) VALUES (?1, ?2, ?3) "
                 "ON CONFLICT (user_id, number) DO UPDATE SET body=excluded.body")
         .Bind(1, userId)
@@ -149,7 +143,6 @@ void UserStore::DeleteProfile(std::int64_t userId, std::int64_t number) {
 }
 
 void UserStore::WordCheck(const ProfileInfoData& profile) const {
-    Validation::Profile(profile);
     std::vector<std::string> texts;
     for (const auto* text : {&profile.producerName, &profile.officeName, &profile.comment})
         if (*text) texts.push_back(Lower(**text));
@@ -177,14 +170,6 @@ std::shared_ptr<PellumConsentInfosData> UserStore::Consents(std::int64_t userId)
 }
 
 void UserStore::PutConsents(std::int64_t userId, const PellumConsentInfosData& body) {
-    if (!body.details) Validation::Fail("details is required");
-    Validation::ListLength(body.details, 10, "details");
-    for (const auto& entry : *body.details) {
-        if (!entry) Validation::Fail("details holds a null entry");
-        Validation::Range(entry->consentType, 1, 2, "consent_type");
-        Validation::Range(entry->consentFlg, 0, 1, "consent_flg");
-    }
-    if (body.button) Validation::Range(*body.button, 0, 100, "button");
     _db.Prepare(
            "INSERT INTO consents (user_id, body) VALUES (?1, ?2) ON CONFLICT (user_id) DO UPDATE SET body=excluded.body")
         .Bind(1, userId)
@@ -207,12 +192,6 @@ std::shared_ptr<PellumTermsData> UserStore::Terms(const std::string& baseUrl, st
 }
 
 void UserStore::PutPosition(std::int64_t userId, const GpsInfoData& body, std::int64_t nowMs) {
-    if (!std::isfinite(body.latitude) || body.latitude < -90 || body.latitude > 90)
-        Validation::Fail("latitude must be from -90 to 90");
-    if (!std::isfinite(body.longitude) || body.longitude < -180 || body.longitude > 180)
-        Validation::Fail("longitude must be from -180 to 180");
-    if (!std::isfinite(body.accuracy) || body.accuracy < 0 || body.accuracy > 1e7)
-        Validation::Fail("accuracy is out of range");
     _db.Prepare("INSERT INTO gps (user_id, latitude, longitude, accuracy, updated_at) VALUES (?1, ?2, ?3, ?4, ?5) "
                 "ON CONFLICT (user_id) DO UPDATE SET latitude=excluded.latitude, longitude=excluded.longitude, "
                 "accuracy=excluded.accuracy, updated_at=excluded.updated_at")
@@ -322,11 +301,6 @@ std::shared_ptr<MissionRewardIdsData> UserStore::Rewards(std::int64_t userId) {
 }
 
 void UserStore::Fulfill(std::int64_t userId, const MissionFulfillRequestData& body, std::int64_t nowMs) {
-    Validation::RequireText(body.missionType, 1, 64, "mission_type");
-    if (body.additionalInfo && !body.additionalInfo->is_object() && !body.additionalInfo->is_null())
-        Validation::Fail("additional_info must be an object");
-    if (body.additionalInfo && body.additionalInfo->dump().size() > 4096)
-        Validation::Fail("additional_info is too large");
     const Mission* match = nullptr;
     for (const auto& mission : MissionTable())
         if (*body.missionType == mission.type) match = &mission;

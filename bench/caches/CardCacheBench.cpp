@@ -1,7 +1,8 @@
 // The received-card cache against an in-process quor-server holding 2,000 received cards: a full
 // sync (100 pages of 20), a sync that finds nothing changed, and as the baseline one plain
-// recent-operation-ids request through the same HTTP stack. The no-change sync should cost about
-// one baseline request; the full sync about a hundred and one.
+// recent-operation-ids request through the same HTTP stack. Goal: the no-change sync within
+// 1.5x one baseline request. Reported: the full sync in baseline requests (it sends 101, a
+// hundred of them pages of 20 cards).
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include "api/net/NetConfig.h"
 #include "api/services/CollectionService.h"
 #include "api/services/ExchangeCardService.h"
+#include "bench/support/BenchGoals.h"
 #include "core/DataHandler.h"
 #include "engine/runtime/Runtime.h"
 #include "server/ServerTestSupport.h"
@@ -81,7 +83,7 @@ void BM_FullSyncOf2000ReceivedCards(benchmark::State& state) {
     }
     state.counters["cards"] = static_cast<double>(ExchangeCardService::collectionInfoDataDict().size());
 }
-BENCHMARK(BM_FullSyncOf2000ReceivedCards)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FullSyncOf2000ReceivedCards)->Unit(benchmark::kMillisecond);
 
 void BM_NoChangeSync(benchmark::State& state) {
     auto& world = TheWorld();
@@ -103,4 +105,9 @@ BENCHMARK(BM_BaselineOneRecentOperationIdsRequest)->Unit(benchmark::kMicrosecond
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const Bench::Figure baseline{"BM_BaselineOneRecentOperationIdsRequest", ""};
+    Bench::RatioGoal("no-change sync / one request", {"BM_NoChangeSync", ""}, baseline, 1.5);
+    Bench::ReportRatio("full sync of 2,000 cards / one request", {"BM_FullSyncOf2000ReceivedCards", ""}, baseline);
+    return Bench::Main(argc, argv);
+}

@@ -1,5 +1,6 @@
 // Shift_JIS byte counting of a 1 MB mixed Japanese text, against converting the same text with
-// iconv (UTF-8 → CP932) and taking the output length. Compare the two times for the ratio.
+// iconv (UTF-8 → CP932) and taking the output length. Goal: counting takes at most as long as the
+// conversion.
 #include <iconv.h>
 
 #include <stdexcept>
@@ -8,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchGoals.h"
 #include "engine/io/ShiftJis.h"
 
 namespace {
@@ -57,4 +59,9 @@ void BM_IconvCp932(benchmark::State& state) {
 
 BENCHMARK(BM_ShiftJisByteCount);
 BENCHMARK(BM_IconvCp932);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    Bench::RatioGoal("Shift_JIS byte count / iconv CP932 conversion", {"BM_ShiftJisByteCount", ""},
+                     {"BM_IconvCp932", ""}, 1.0);
+    return Bench::Main(argc, argv);
+}

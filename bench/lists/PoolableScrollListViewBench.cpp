@@ -1,13 +1,10 @@
 // Scrolling a pooled grid of 2,000 records from top to bottom in 1,000 headless frames, against
 // the same frames with the list standing still. Reports per-frame p50/p99 (microseconds) and
-// allocations per frame, counted by the replaced global operator new below.
+// allocations per frame, counted by the replaced global operator new below. Goals: no allocation
+// in a scrolling or a still frame; a scrolling frame within 100 us at p99.
 
-#include "core/MonoUpdate.h"
-#include "engine/scene/Graphic.h"
-#include "engine/scene/ScrollRect.h"
-#include "engine/scene/UiBuilder.h"
-#include "engine/testing/Harness.h"
-#include "ui/PoolableScrollListView.h"
+#include "bench/support/BenchGoals.h"
+#include "support/PooledGrid.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,67 +35,10 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-using Engine::UiBuilder;
-using Engine::Vector2;
+// Frames per sweep (fewer in the short mode).
+int Frames() { return Bench::Work(1000, 60); }
 
-constexpr int Records = 2000;
-constexpr int Frames = 1000;
-
-struct Record : Quor::IPoolableScrollElement {
-    explicit Record(int i) : id(i) {}
-    int id;
-};
-
-class Cell : public Quor::PoolableScrollElementViewBase {
-public:
-    int id = -1;
-    int elementCountForEachRow() const override { return 5; }
-    void SetupController(const std::shared_ptr<Quor::IPoolableScrollElement>& c) override {
-        id = static_cast<const Record&>(*c).id;
-    }
-    void RegisterEvents() override {}
-    void UnregisterEvents() override {}
-};
-
-// A 5-per-row grid of 100×100 cells in a 500×450 scroll area, wired like a screen template.
-struct Grid {
-    Engine::Testing::Harness h;
-    Engine::ScrollRect* scroll = nullptr;
-    Engine::RectTransform* content = nullptr;
-    Quor::PoolableScrollListView* view = nullptr;
-    Quor::PoolableScrollList<Record> list;
-    Engine::Subscription wiring;
-
-    Grid() {
-        Engine::Node& canvas = h.CreateCanvas("Canvas");
-        canvas.AddComponent<Quor::Core::MonoUpdate>();
-        UiBuilder area = UiBuilder(canvas).Child("Scroll");
-        area.Pivot({0, 1}).Pos(-250, 225).Size(500, 450);
-        area.Add<Engine::Image>();
-        UiBuilder c = area.Child("Content");
-        c.Anchors({0, 1}, {0, 1}).Pivot({0, 1});
-        scroll = &area.Add<Engine::ScrollRect>();
-        scroll->content(c.rect());
-        scroll->horizontal(false);
-        scroll->inertia(false);
-        scroll->movementType(Engine::MovementType::Clamped);
-        content = &c.rect();
-        view = &area.Add<Quor::PoolableScrollListView>();
-        view->_scrollRect = scroll;
-        wiring = scroll->onValueChanged.Subscribe([this](Vector2 v) { view->OnScrollRectValueChanged(v); });
-        UiBuilder cell = UiBuilder(canvas).Child("Cell");
-        cell.Size(100, 100);
-        auto& tmpl = cell.Add<Cell>();
-        cell.Active(false);
-        std::vector<std::shared_ptr<Record>> records;
-        for (int i = 0; i < Records; ++i) records.push_back(std::make_shared<Record>(i));
-        list.AddRange(records);
-        view->Init(list, tmpl);
-        h.RunFrames(3);
-    }
-    float Bottom() const { return content->sizeDelta().y - 450; }
-    void SetY(float y) { content->anchoredPosition({0, y}); }
-};
+using Grid = QuorTest::PooledGrid;
 
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -109,16 +49,16 @@ double Percentile(std::vector<double> v, double p) {
 void RunSweep(benchmark::State& state, bool moving) {
     Grid grid;
     // Warm the pool and the caches with one sweep.
-    for (int f = 0; f <= Frames; ++f) {
-        grid.SetY(moving ? grid.Bottom() * static_cast<float>(f) / Frames : 0);
+    for (int f = 0; f <= Frames(); ++f) {
+        grid.SetY(moving ? grid.Bottom() * static_cast<float>(f) / Frames() : 0);
         grid.h.RunFrames(1);
     }
     std::vector<double> micros;
-    micros.reserve(static_cast<std::size_t>(Frames) * 64);
+    micros.reserve(static_cast<std::size_t>(Frames()) * 64);
     long long allocations = 0, frames = 0;
     for (auto _ : state) {
-        for (int f = 0; f < Frames; ++f) {
-            const float y = moving ? grid.Bottom() * static_cast<float>(f) / Frames : 0;
+        for (int f = 0; f < Frames(); ++f) {
+            const float y = moving ? grid.Bottom() * static_cast<float>(f) / Frames() : 0;
             const long long before = g_allocations.load(std::memory_order_relaxed);
             const auto t0 = std::chrono::steady_clock::now();
             grid.SetY(y);
@@ -145,8 +85,8 @@ void BM_PooledGridScrollTopToBottom(benchmark::State& state) { RunSweep(state, t
 void BM_PooledGridVisibilityPassOnly(benchmark::State& state) {
     Grid grid;
     auto sweep = [&grid](long long* allocations) {
-        for (int f = 0; f < Frames; ++f) {
-            grid.SetY(grid.Bottom() * static_cast<float>(f) / Frames);
+        for (int f = 0; f < Frames(); ++f) {
+            grid.SetY(grid.Bottom() * static_cast<float>(f) / Frames());
             const long long before = g_allocations.load(std::memory_order_relaxed);
             grid.view->OnScrollRectValueChanged({});
             if (allocations) *allocations += g_allocations.load(std::memory_order_relaxed) - before;
@@ -156,7 +96,7 @@ void BM_PooledGridVisibilityPassOnly(benchmark::State& state) {
     long long allocations = 0, passes = 0;
     for (auto _ : state) {
         sweep(&allocations);
-        passes += Frames;
+        passes += Frames();
     }
     state.counters["allocs_per_pass"] = static_cast<double>(allocations) / static_cast<double>(passes);
 }
@@ -169,4 +109,15 @@ BENCHMARK(BM_PooledGridVisibilityPassOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    Bench::LimitGoal("allocations per scrolling frame", {"BM_PooledGridScrollTopToBottom", "allocs_per_frame"}, 0,
+                     "allocations");
+    Bench::LimitGoal("allocations per still frame", {"BM_PooledGridStandingStill", "allocs_per_frame"}, 0,
+                     "allocations");
+    Bench::LimitGoal("a scrolling frame at p99", {"BM_PooledGridScrollTopToBottom", "p99_us"}, 100, "us");
+    Bench::ReportRatio("scrolling frame / still frame (p50)", {"BM_PooledGridScrollTopToBottom", "p50_us"},
+                       {"BM_PooledGridStandingStill", "p50_us"});
+    Bench::Report("allocations per visibility pass", {"BM_PooledGridVisibilityPassOnly", "allocs_per_pass"},
+                  "allocations");
+    return Bench::Main(argc, argv);
+}

@@ -1,7 +1,8 @@
 // 200 material thumbnails deciphered (Decryptor) and decoded as PNG on the shared thread pool,
-// against decoding the same PNGs unenciphered on the same pool. The program prints the ratio of
-// the two; the cipher should cost no more than a fifth of the decode (ratio <= 1.2).
+// against decoding the same PNGs unenciphered on the same pool. Goal: the cipher costs no more
+// than a fifth of the decode (ratio <= 1.2).
 
+#include "bench/support/BenchGoals.h"
 #include "core/Decryptor.h"
 #include "core/Settings.h"
 #include "engine/render/JpegCodec.h"
@@ -12,8 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -96,29 +95,10 @@ void BM_DecryptAndDecodeMaterialsOnPool(benchmark::State& state) {
 }
 BENCHMARK(BM_DecryptAndDecodeMaterialsOnPool)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps the console output and remembers each run's real time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto base = reporter.times.find("BM_BaselineDecodePngsOnPool");
-    const auto ours = reporter.times.find("BM_DecryptAndDecodeMaterialsOnPool");
-    if (base != reporter.times.end() && ours != reporter.times.end() && base->second > 0)
-        std::printf("decipher+decode / decode = %.3fx (goal <= 1.2x)\n", ours->second / base->second);
-    benchmark::Shutdown();
-    return 0;
+    Bench::RatioGoal("decipher + decode / decode of 200 thumbnails on the pool",
+                     {"BM_DecryptAndDecodeMaterialsOnPool", ""}, {"BM_BaselineDecodePngsOnPool", ""}, 1.2);
+    return Bench::Main(argc, argv);
 }

@@ -2,6 +2,7 @@
 // drawing the same primitives directly (surfaces and layouts prepared once, as the renderer's
 // caches hold them). The ratio of the two is the renderer's overhead.
 
+#include "bench/support/BenchGoals.h"
 #include "engine/render/Painter.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/TextureConversion.h"
@@ -164,4 +165,7 @@ BENCHMARK(BM_SceneRenderer)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    Bench::ReportRatio("scene renderer / cairo and pango directly", {"BM_SceneRenderer", ""}, {"BM_DirectCairo", ""});
+    return Bench::Main(argc, argv);
+}

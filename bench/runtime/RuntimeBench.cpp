@@ -1,7 +1,7 @@
 // Per-frame cost of the cooperative-task scheduler and of the update dispatcher, against the
-// raw baseline of a loop calling the same number of std::functions. After the runs the program
-// prints ns per resume / per update call and the ratio to the baseline (best repetition of
-// each; run with --benchmark_repetitions=5 on a busy machine).
+// raw baseline of a loop calling the same number of std::functions. Goal: a resume and an update
+// call each within 3x a std::function call.
+#include "bench/support/BenchGoals.h"
 #include "core/IUpdatable.h"
 #include "core/MonoUpdate.h"
 #include "engine/runtime/Runtime.h"
@@ -11,11 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <functional>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace {
@@ -80,43 +77,13 @@ void DispatcherFrame(benchmark::State& state) {
 }
 BENCHMARK(DispatcherFrame)->Name("runtime/frame_dispatching_10000_updatables");
 
-// Keeps each run's time per iteration so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const double ns = run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
-                              benchmark::GetTimeUnitMultiplier(run.time_unit);
-            // The best repetition: the least disturbed by other work on the machine.
-            auto [it, inserted] = nsPerIteration.emplace(run.run_name.function_name, ns);
-            if (!inserted && ns < it->second) it->second = ns;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> nsPerIteration;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const auto& ns = reporter.nsPerIteration;
-    const auto baseline = ns.find("baseline/std_function_loop");
-    if (baseline == ns.end()) return 0;
-    const double basePerCall = baseline->second / Count;
-    std::printf("\nper call: std::function %.2f ns\n", basePerCall);
-    for (const char* name : {"runtime/frame_resuming_10000_routines", "runtime/frame_dispatching_10000_updatables"}) {
-        const auto it = ns.find(name);
-        if (it == ns.end()) continue;
-        const double perCall = it->second / Count;
-        std::printf("%-44s %.2f ns per call, %.2fx the std::function loop (aim: within 3x)\n", name, perCall,
-                    perCall / basePerCall);
-    }
-    return 0;
+    const Bench::Figure baseline{"baseline/std_function_loop", ""};
+    Bench::RatioGoal("resuming 10,000 routines / 10,000 std::function calls",
+                     {"runtime/frame_resuming_10000_routines", ""}, baseline, 3.0);
+    Bench::RatioGoal("dispatching 10,000 updatables / 10,000 std::function calls",
+                     {"runtime/frame_dispatching_10000_updatables", ""}, baseline, 3.0);
+    return Bench::Main(argc, argv);
 }

@@ -1,6 +1,10 @@
 // Saving and loading a 5 MB payload through DataHandler against plain POSIX writes and reads of
 // the same bytes. Both sides fsync the written file, so the ratio shows DataHandler's own cost.
+// DataHandler's write also renames a temp file into place and syncs the folder, a second sync the
+// plain side does not make. Goals: within 2.5x the plain calls; the pool adds at most a fifth;
+// a record's JSON through DataHandler within 1.3x nlohmann + POSIX.
 
+#include "bench/support/BenchGoals.h"
 #include "core/DataHandler.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/ThreadPool.h"
@@ -142,4 +146,12 @@ BENCHMARK(BM_Bytes_DataHandlerAsync)->Unit(benchmark::kMillisecond)->UseRealTime
 BENCHMARK(BM_Record_Plain)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Record_DataHandlerAsync)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const Bench::Figure plainBytes{"BM_Bytes_Plain", ""};
+    Bench::RatioGoal("DataHandler save + load of 5 MB / plain POSIX", {"BM_Bytes_DataHandler", ""}, plainBytes, 2.5);
+    Bench::RatioGoal("the same on the pool / on the calling thread", {"BM_Bytes_DataHandlerAsync", ""},
+                     {"BM_Bytes_DataHandler", ""}, 1.2);
+    Bench::RatioGoal("a 5 MB record saved and loaded on the pool / nlohmann + POSIX",
+                     {"BM_Record_DataHandlerAsync", ""}, {"BM_Record_Plain", ""}, 1.3);
+    return Bench::Main(argc, argv);
+}

@@ -2,10 +2,10 @@
 
 #include <atomic>
 #include <cstdio>
-#include <deque>
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace Engine {
 
@@ -18,7 +18,10 @@ struct Item {
 
 struct Queue {
     std::mutex mutex;
-    std::deque<Item> items;
+    std::vector<Item> items;
+    // The storage of the last batch, handed back to `items` at the next pump so that pumping
+    // allocates nothing once the queue has grown to its usual size.
+    std::vector<Item> spare;
     std::atomic<std::thread::id> mainThread{};
 };
 
@@ -45,10 +48,12 @@ void MainThread::Post(std::weak_ptr<const void> liveness, std::function<void()> 
 
 std::size_t MainThread::RunPending(const std::function<void(std::exception_ptr)>& handler) {
     auto& queue = TheQueue();
-    std::deque<Item> batch;
+    std::vector<Item> batch;
     {
         std::lock_guard lock(queue.mutex);
+        if (queue.items.empty()) return 0;
         batch.swap(queue.items);
+        queue.items.swap(queue.spare);
     }
     std::size_t ran = 0;
     for (auto& item : batch) {
@@ -70,6 +75,11 @@ std::size_t MainThread::RunPending(const std::function<void(std::exception_ptr)>
             }
         }
     }
+    batch.clear();
+    {
+        std::lock_guard lock(queue.mutex);
+        if (batch.capacity() > queue.spare.capacity()) queue.spare.swap(batch);
+    }
     return ran;
 }
 
@@ -81,7 +91,7 @@ std::size_t MainThread::pendingCount() {
 
 void MainThread::Clear() {
     auto& queue = TheQueue();
-    std::deque<Item> dropped;
+    std::vector<Item> dropped;
     std::lock_guard lock(queue.mutex);
     dropped.swap(queue.items);
 }

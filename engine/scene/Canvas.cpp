@@ -10,11 +10,13 @@ namespace Engine {
 
 void Canvas::renderMode(RenderMode m) {
     _renderMode = m;
+    SceneVersion::StructureChanged();
     if (isRootCanvas()) UpdateRootLayout();
 }
 
 void Canvas::worldCamera(Handle<Camera> c) {
     _worldCamera = c;
+    SceneVersion::StructureChanged();
     if (isRootCanvas()) UpdateRootLayout();
 }
 

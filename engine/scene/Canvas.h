@@ -6,6 +6,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
+#include "engine/scene/SceneVersion.h"
 
 namespace Engine {
 
@@ -24,10 +25,16 @@ public:
 
     // The order set on this canvas.
     int sortingOrder() const { return _sortingOrder; }
-    void sortingOrder(int order) { _sortingOrder = order; }
+    void sortingOrder(int order) {
+        _sortingOrder = order;
+        SceneVersion::StructureChanged();
+    }
     // A nested canvas sorts by its own order only when overriding.
     bool overrideSorting() const { return _overrideSorting; }
-    void overrideSorting(bool v) { _overrideSorting = v; }
+    void overrideSorting(bool v) {
+        _overrideSorting = v;
+        SceneVersion::StructureChanged();
+    }
     // The order this canvas is drawn with: its own for roots and overriding canvases, else the
     // order of the canvas above.
     int effectiveSortingOrder() const;
@@ -94,9 +101,15 @@ public:
     bool interactable() const { return _interactable; }
     void interactable(bool v) { _interactable = v; }
     bool blocksRaycasts() const { return _blocksRaycasts; }
-    void blocksRaycasts(bool v) { _blocksRaycasts = v; }
+    void blocksRaycasts(bool v) {
+        _blocksRaycasts = v;
+        SceneVersion::StructureChanged();
+    }
     bool ignoreParentGroups() const { return _ignoreParentGroups; }
-    void ignoreParentGroups(bool v) { _ignoreParentGroups = v; }
+    void ignoreParentGroups(bool v) {
+        _ignoreParentGroups = v;
+        SceneVersion::StructureChanged();
+    }
 
     // Product of the enabled groups' alphas from node upwards (stopping after a group that
     // ignores its parents).

@@ -3,6 +3,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneVersion.h"
 
 namespace Engine {
 
@@ -41,6 +42,7 @@ void Component::SetLive(bool live) {
     live = live && _created && !_destroyed && _enabled;
     if (live == _live) return;
     _live = live;
+    SceneVersion::StructureChanged();
     Scene& scene = _node->scene();
     if (live) {
         scene.RegisterLive(*this);

@@ -14,83 +14,6 @@ namespace Engine {
 
 namespace {
 
-struct WalkState {
-    Matrix4x4 parentMatrix;
-    Rect parentRect;
-    bool inCanvas = false;
-    int sortingOrder = 0;
-    const Camera* camera = nullptr;
-    bool blocked = false;
-};
-
-struct RaycastWalk {
-    Vector2 screen;
-    int depth = 0;
-    std::vector<RaycastResult>& hits;
-
-    void Visit(Node& node, WalkState state) {
-        if (node.destroyed() || !node.activeInHierarchy()) return;
-        RectTransform& rt = node.rectTransform();
-        const Rect rect = rt.RectIn(state.parentRect);
-        const Matrix4x4 world = state.parentMatrix * rt.LocalMatrixIn(state.parentRect);
-
-        for (const auto& c : node.components()) {
-            const Component::EngineKind kind = c->engineKind();
-            if (kind == Component::EngineKind::Other || !c->isActiveAndEnabled()) continue;
-            if (kind == Component::EngineKind::Canvas) {
-                auto* canvas = static_cast<Canvas*>(c.get());
-                if (!state.inCanvas) state.camera = canvas->eventCamera();
-                if (!state.inCanvas || canvas->overrideSorting()) state.sortingOrder = canvas->sortingOrder();
-                state.inCanvas = true;
-            } else if (kind == Component::EngineKind::CanvasGroup) {
-                auto* group = static_cast<CanvasGroup*>(c.get());
-                if (group->ignoreParentGroups()) state.blocked = false;
-                if (!group->blocksRaycasts()) state.blocked = true;
-            }
-        }
-        for (const auto& c : node.components()) {
-            if (c->engineKind() != Component::EngineKind::Graphic) continue;
-            auto* graphic = static_cast<Graphic*>(c.get());
-            ++depth;
-            if (!state.inCanvas || state.blocked || !graphic->raycastTarget() || !graphic->isActiveAndEnabled())
-                continue;
-            Vector3 worldPoint;
-            if (Hit(world, rect, state.camera, worldPoint))
-                hits.push_back(
-                    {node.handle(), Handle<Graphic>(graphic), state.sortingOrder, depth, screen, worldPoint});
-        }
-        state.parentMatrix = world;
-        state.parentRect = rect;
-        for (std::size_t i = 0; i < node.children().size(); ++i) Visit(*node.children()[i], state);
-    }
-
-    bool Hit(const Matrix4x4& world, const Rect& rect, const Camera* camera, Vector3& worldPoint) const {
-        const Vector3 cx = world.GetColumn3(0), cy = world.GetColumn3(1);
-        if (cx.x * cx.x + cx.y * cx.y + cx.z * cx.z == 0 || cy.x * cy.x + cy.y * cy.y + cy.z * cy.z == 0) return false;
-        if (!camera && world.m[2][0] == 0 && world.m[2][1] == 0 && world.m[0][2] == 0 && world.m[1][2] == 0) {
-            // Flat in the screen plane (the usual overlay case): invert the 2D part only.
-            const float a = world.m[0][0], b = world.m[0][1], c = world.m[1][0], d = world.m[1][1];
-            const float det = a * d - b * c;
-            if (det == 0) return false;
-            const float px = screen.x - world.m[0][3], py = screen.y - world.m[1][3];
-            const float lx = (d * px - b * py) / det, ly = (-c * px + a * py) / det;
-            if (lx < rect.xMin() || lx > rect.xMax() || ly < rect.yMin() || ly > rect.yMax()) return false;
-            worldPoint = {screen.x, screen.y, world.m[2][3]};
-            return true;
-        }
-        const Ray ray = RectTransformUtility::ScreenPointToRay(camera, screen);
-        const Matrix4x4 inverse = world.Inverse();
-        const Vector3 o = inverse.MultiplyPoint(ray.origin), d = inverse.MultiplyVector(ray.direction);
-        if (std::fabs(d.z) < 1e-9f) return false;
-        const float t = -o.z / d.z;
-        const Vector3 local = o + d * t;
-        if (local.x < rect.xMin() || local.x > rect.xMax() || local.y < rect.yMin() || local.y > rect.yMax())
-            return false;
-        worldPoint = world.MultiplyPoint(local);
-        return true;
-    }
-};
-
 Node* CommonAncestor(Node* a, Node* b) {
     for (Node* x = a; x; x = x->parent())
         if (b && b->IsChildOf(*x)) return x;
@@ -137,18 +60,24 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
     std::vector<RaycastResult> hits;
     Scene* scene = Scene::TryCurrent();
     if (!scene) return hits;
-    RaycastWalk walk{screen, 0, hits};
-    for (std::size_t i = 0; i < scene->roots().size(); ++i) walk.Visit(*scene->roots()[i], WalkState{});
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-        return a.depth > b.depth;
+    _raycasts.ForEachHit(*scene, screen, [&](const RaycastCache::Hit& hit) {
+        hits.push_back(
+            {hit.node->handle(), Handle<Graphic>(hit.graphic), hit.sortingOrder, hit.depth, screen, hit.worldPosition});
+        return true;
     });
     return hits;
 }
 
 RaycastResult EventSystem::Raycast(Vector2 screen) const {
-    auto hits = RaycastAll(screen);
-    return hits.empty() ? RaycastResult{} : hits.front();
+    RaycastResult top;
+    Scene* scene = Scene::TryCurrent();
+    if (!scene) return top;
+    _raycasts.ForEachHit(*scene, screen, [&](const RaycastCache::Hit& hit) {
+        top = {hit.node->handle(), Handle<Graphic>(hit.graphic), hit.sortingOrder, hit.depth, screen,
+               hit.worldPosition};
+        return false;
+    });
+    return top;
 }
 
 const PointerEventData* EventSystem::pointer(int pointerId) const {

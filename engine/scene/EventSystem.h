@@ -7,10 +7,12 @@
 //
 // Raycast order: canvases by effective sorting order (higher on top), then draw order (later in
 // the hierarchy on top). Graphics that are inactive, disabled, not raycast targets, outside any
-// canvas, or under a canvas group that blocks raycasts off are skipped.
+// canvas, or under a canvas group that blocks raycasts off are skipped. The targets and their
+// placement are cached between raycasts while the tree does not change (RaycastCache).
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
+#include "engine/scene/RaycastCache.h"
 
 #include <optional>
 #include <vector>
@@ -147,6 +149,7 @@ private:
 
     int _pixelDragThreshold = 10;
     std::vector<PointerEventData> _pointers;
+    mutable RaycastCache _raycasts;
     // While pointer events are being delivered, handlers hold references into _pointers:
     // a handler that switches the system off only marks the cancel, Process does it after.
     bool _delivering = false;

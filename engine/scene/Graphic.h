@@ -7,6 +7,7 @@
 #include "engine/scene/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Material.h"
+#include "engine/scene/SceneVersion.h"
 #include "engine/scene/Sprite.h"
 
 #include <memory>
@@ -23,7 +24,10 @@ public:
     Color rendererColor() const { return _rendererColor; }
     void rendererColor(Color c) { _rendererColor = c; }
     bool raycastTarget() const { return _raycastTarget; }
-    void raycastTarget(bool value) { _raycastTarget = value; }
+    void raycastTarget(bool value) {
+        if (value != _raycastTarget) SceneVersion::StructureChanged();
+        _raycastTarget = value;
+    }
 
     // The material to draw with: the one set, or null for the default UI material.
     std::shared_ptr<Material> material() const { return _material; }

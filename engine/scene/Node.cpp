@@ -2,6 +2,7 @@
 
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneVersion.h"
 
 #include <algorithm>
 
@@ -19,6 +20,7 @@ Node& Node::Create(std::string name, Node* parent) {
     ref.AttachComponent(std::move(rect));
     if (parent) {
         parent->_children.push_back(std::move(node));
+        SceneVersion::StructureChanged();
         ref._parent = parent;
         ref.RefreshActive(parent->_activeInHierarchy);
     } else {
@@ -67,6 +69,7 @@ void Node::siblingIndex(int index) {
     auto self = siblings[from];
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(self));
+    SceneVersion::StructureChanged();
 }
 
 void Node::SetAsLastSibling() { siblingIndex(static_cast<int>(SiblingsOf(*this, _scene->_roots).size())); }
@@ -86,6 +89,8 @@ void Node::DetachFromParent() {
     auto self = std::move(*it);
     siblings.erase(it);
     _parent = nullptr;
+    SceneVersion::StructureChanged();
+    _rectTransform->MarkWorldDirty();
     _scene->_graveyard.push_back(std::move(self)); // kept alive until re-attached below or buried
 }
 
@@ -109,6 +114,8 @@ void Node::AttachTo(Node* parent, std::size_t index) {
     } else {
         _scene->AddRoot(std::move(self), index);
     }
+    SceneVersion::StructureChanged();
+    _rectTransform->MarkWorldDirty();
 }
 
 void Node::SetParent(Node* parent, bool worldPositionStays) {
@@ -179,6 +186,7 @@ void Node::RefreshActive(bool parentActive) {
     const bool active = parentActive && _activeSelf && !_destroyed;
     if (active == _activeInHierarchy) return;
     _activeInHierarchy = active;
+    SceneVersion::StructureChanged();
     // Components of a parent hear about it before those of its children.
     for (std::size_t i = 0; i < _components.size(); ++i) {
         auto keep = _components[i];
@@ -194,12 +202,14 @@ Component& Node::AttachComponent(std::shared_ptr<Component> component) {
     component->_node = this;
     Component& ref = *component;
     _components.push_back(std::move(component));
+    SceneVersion::StructureChanged();
     _scene->ComponentAttached(ref);
     return ref;
 }
 
 void Node::MarkDestroyed() {
     _destroyed = true;
+    SceneVersion::StructureChanged();
     for (auto& c : _components) c->_destroyed = true;
     for (auto& child : _children) child->MarkDestroyed();
 }
@@ -249,6 +259,7 @@ void Node::DestroyImmediate(Component& component) {
     if (it != node._components.end()) {
         node._scene->Bury(std::move(*it));
         node._components.erase(it);
+        SceneVersion::StructureChanged();
     }
 }
 

@@ -1,23 +1,24 @@
 #include "engine/scene/RectTransform.h"
 
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneVersion.h"
 
 namespace Engine {
 
 void RectTransform::anchorMin(Vector2 v) {
-    _anchorMin = v;
+    Assign(_anchorMin, v);
     NotifyIfSizeChanged();
 }
 
 void RectTransform::anchorMax(Vector2 v) {
-    _anchorMax = v;
+    Assign(_anchorMax, v);
     NotifyIfSizeChanged();
 }
 
-void RectTransform::pivot(Vector2 v) { _pivot = v; }
+void RectTransform::pivot(Vector2 v) { Assign(_pivot, v); }
 
 void RectTransform::sizeDelta(Vector2 v) {
-    _sizeDelta = v;
+    Assign(_sizeDelta, v);
     NotifyIfSizeChanged();
 }
 
@@ -29,24 +30,26 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::offsetMin(Vector2 v) {
     const Vector2 change = v - offsetMin();
-    _sizeDelta -= change;
-    _anchoredPosition += Vector2::Scale(change, Vector2{1, 1} - _pivot);
+    Assign(_sizeDelta, _sizeDelta - change);
+    Assign(_anchoredPosition, _anchoredPosition + Vector2::Scale(change, Vector2{1, 1} - _pivot));
     NotifyIfSizeChanged();
 }
 
 void RectTransform::offsetMax(Vector2 v) {
     const Vector2 change = v - offsetMax();
-    _sizeDelta += change;
-    _anchoredPosition += Vector2::Scale(change, _pivot);
+    Assign(_sizeDelta, _sizeDelta + change);
+    Assign(_anchoredPosition, _anchoredPosition + Vector2::Scale(change, _pivot));
     NotifyIfSizeChanged();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
     const Vector2 parent = parentRect().size();
+    Vector2 delta = _sizeDelta;
     if (horizontal)
-        _sizeDelta.x = size - parent.x * (_anchorMax.x - _anchorMin.x);
+        delta.x = size - parent.x * (_anchorMax.x - _anchorMin.x);
     else
-        _sizeDelta.y = size - parent.y * (_anchorMax.y - _anchorMin.y);
+        delta.y = size - parent.y * (_anchorMax.y - _anchorMin.y);
+    Assign(_sizeDelta, delta);
     NotifyIfSizeChanged();
 }
 
@@ -55,10 +58,7 @@ Rect RectTransform::parentRect() const {
     return parent ? parent->rectTransform().rect() : Rect{};
 }
 
-Rect RectTransform::rect() const {
-    if (_drivenRootSize) return RectIn({});
-    return RectIn(parentRect());
-}
+Rect RectTransform::rect() const { return world().rect; }
 
 Rect RectTransform::RectIn(const Rect& parent) const {
     const Vector2 size =
@@ -81,14 +81,31 @@ Vector3 RectTransform::localPosition() const {
 }
 
 void RectTransform::localPosition(Vector3 v) {
-    _anchoredPosition = v.xy() - AnchorReference(parentRect());
-    _localZ = v.z;
+    Assign(_anchoredPosition, v.xy() - AnchorReference(parentRect()));
+    Assign(_localZ, v.z);
 }
 
-Matrix4x4 RectTransform::localToWorldMatrix() const {
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition(), _localRotation, _localScale);
-    Node* parent = node().parent();
-    return parent ? parent->rectTransform().localToWorldMatrix() * local : local;
+void RectTransform::MarkWorldDirty() {
+    if (_world.dirty) return;
+    _world.dirty = true;
+    SceneVersion::TransformsChanged();
+    if (!_node) return;
+    for (const auto& child : _node->children()) child->rectTransform().MarkWorldDirty();
+}
+
+void RectTransform::ComputeWorld() const {
+    static std::uint64_t stamps = 0;
+    Node* parent = _node ? _node->parent() : nullptr;
+    if (parent) {
+        const World& above = parent->rectTransform().world();
+        _world.value.rect = RectIn(above.rect);
+        _world.value.matrix = above.matrix * LocalMatrixIn(above.rect);
+    } else {
+        _world.value.rect = RectIn({});
+        _world.value.matrix = LocalMatrixIn({});
+    }
+    _world.value.stamp = ++stamps;
+    _world.dirty = false;
 }
 
 Vector3 RectTransform::position() const { return localToWorldMatrix().GetColumn3(3); }
@@ -105,7 +122,8 @@ Quaternion RectTransform::rotation() const {
 
 void RectTransform::rotation(Quaternion world) {
     Node* parent = node().parent();
-    _localRotation = parent ? (parent->rectTransform().rotation().Inverse() * world).normalized() : world.normalized();
+    Assign(_localRotation,
+           parent ? (parent->rectTransform().rotation().Inverse() * world).normalized() : world.normalized());
 }
 
 Vector3 RectTransform::lossyScale() const {
@@ -127,7 +145,10 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 }
 
 void RectTransform::DriveRootSize(Vector2 size) {
-    _drivenRootSize = size;
+    if (_drivenRootSize != size) {
+        _drivenRootSize = size;
+        MarkWorldDirty();
+    }
     NotifyIfSizeChanged();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Math.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace Engine {
@@ -27,7 +28,7 @@ public:
     Vector2 pivot() const { return _pivot; }
     void pivot(Vector2 v); // keeps anchoredPosition (the rect moves around the new pivot)
     Vector2 anchoredPosition() const { return _anchoredPosition; }
-    void anchoredPosition(Vector2 v) { _anchoredPosition = v; }
+    void anchoredPosition(Vector2 v) { Assign(_anchoredPosition, v); }
     Vector2 sizeDelta() const { return _sizeDelta; }
     void sizeDelta(Vector2 v);
     Vector2 offsetMin() const;
@@ -43,14 +44,14 @@ public:
     Vector3 localPosition() const;
     void localPosition(Vector3 v);
     Quaternion localRotation() const { return _localRotation; }
-    void localRotation(Quaternion q) { _localRotation = q.normalized(); }
+    void localRotation(Quaternion q) { Assign(_localRotation, q.normalized()); }
     Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
-    void localEulerAngles(Vector3 e) { _localRotation = Quaternion::Euler(e); }
+    void localEulerAngles(Vector3 e) { Assign(_localRotation, Quaternion::Euler(e)); }
     Vector3 localScale() const { return _localScale; }
-    void localScale(Vector3 v) { _localScale = v; }
+    void localScale(Vector3 v) { Assign(_localScale, v); }
 
     // World transform.
-    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 localToWorldMatrix() const { return world().matrix; }
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
     Vector3 position() const;
     void position(Vector3 world);
@@ -80,9 +81,44 @@ public:
     // Re-runs the size-changed hooks for this subtree where the size differs from the last run.
     void NotifyIfSizeChanged();
 
+    // The world placement, computed when first asked for after a change to this node or one
+    // above it and kept until the next such change. `stamp` differs after every recomputation.
+    struct World {
+        Matrix4x4 matrix; // local to world
+        Rect rect;        // rect() in local space
+        std::uint64_t stamp = 0;
+    };
+    const World& world() const {
+        if (_world.dirty) ComputeWorld();
+        return _world.value;
+    }
+
 private:
     friend class Node;
     Vector2 AnchorReference(const Rect& parent) const;
+    // Marks this subtree out of date. A clean node has clean ancestors (computing a node
+    // computes its parent first), so the walk stops at the first node already marked.
+    void MarkWorldDirty();
+    void ComputeWorld() const;
+    // Setting a field to the value it has changes nothing (canvases set their root every frame).
+    template <class T>
+    void Assign(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        MarkWorldDirty();
+    }
+
+    // A copy starts out of date: it belongs to another tree.
+    struct WorldCache {
+        WorldCache() = default;
+        WorldCache(const WorldCache&) {}
+        WorldCache& operator=(const WorldCache&) {
+            dirty = true;
+            return *this;
+        }
+        World value;
+        bool dirty = true;
+    };
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
@@ -94,6 +130,7 @@ private:
     Vector3 _localScale{1, 1, 1};
     std::optional<Vector2> _drivenRootSize;
     Vector2 _lastNotifiedSize{-1, -1};
+    mutable WorldCache _world;
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneVersion.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -13,7 +14,10 @@ namespace {
 Scene* g_current = nullptr;
 } // namespace
 
-Scene::Scene() : _previous(g_current) { g_current = this; }
+Scene::Scene() : _previous(g_current) {
+    g_current = this;
+    SceneVersion::StructureChanged();
+}
 
 Scene::~Scene() {
     // Tear down without hooks: components see no lifecycle calls after their scene is gone.
@@ -25,6 +29,7 @@ Scene::~Scene() {
     _roots.clear();
     _graveyard.clear();
     if (g_current == this) g_current = _previous;
+    SceneVersion::StructureChanged();
 }
 
 Scene& Scene::Current() {
@@ -46,6 +51,7 @@ Node* Scene::Find(std::string_view path) const {
 void Scene::AddRoot(std::shared_ptr<Node> node, std::size_t index) {
     index = std::min(index, _roots.size());
     _roots.insert(_roots.begin() + static_cast<std::ptrdiff_t>(index), std::move(node));
+    SceneVersion::StructureChanged();
 }
 
 void Scene::ComponentAttached(Component& component) {
@@ -100,6 +106,9 @@ void Scene::Compact() {
     std::erase(_live, nullptr);
     for (std::size_t i = 0; i < _live.size(); ++i) _live[i]->_liveIndex = i;
     _liveHoles = false;
+    // Room for as many again, so that the components switched on in a frame (rows scrolling into
+    // view) never make the list grow while the frame runs.
+    if (_live.capacity() < 2 * _live.size()) _live.reserve(2 * _live.size());
 }
 
 void Scene::QueueFirstFrame(Component& component) { _firstFrameQueue.emplace_back(&component); }
@@ -229,6 +238,7 @@ Node& Scene::Instantiate(const Node& source, Node* parent, bool worldPositionSta
     if (parent) {
         copy->_parent = parent;
         parent->_children.push_back(std::move(copy));
+        SceneVersion::StructureChanged();
     } else {
         AddRoot(std::move(copy), _roots.size());
     }

@@ -39,12 +39,16 @@ void TweenManager::AddTween(const TweenPtr& tween) {
 }
 
 void TweenManager::Update() {
-    if (!_runtime) return;
+    if (!_runtime || _tweens.empty()) return;
     const Clock& clock = _runtime->time();
     const double game = clock.time(), real = clock.unscaledTime();
-    // Tweens added by callbacks during this update get their first step next frame.
-    const std::vector<TweenPtr> snapshot = _tweens;
-    for (const TweenPtr& t : snapshot) {
+    // Callbacks may add tweens (appended: they get their first step next frame) or kill them
+    // (marked only), but nothing leaves the list until the sweep below, so the first `count`
+    // entries stay where they are. Reset empties the list: then the step ends.
+    const std::uint64_t resets = _resets;
+    const std::size_t count = _tweens.size();
+    for (std::size_t i = 0; i < count && resets == _resets; ++i) {
+        const TweenPtr t = _tweens[i]; // held: a callback may drop the manager's reference
         if (!Live(*t)) continue;
         const double dt = t->unscaled() ? real - t->_lastUnscaledClock : game - t->_lastClock;
         t->_lastClock = game;
@@ -115,6 +119,7 @@ std::size_t TweenManager::activeCount() const {
 }
 
 void TweenManager::Reset() {
+    ++_resets;
     for (const TweenPtr& t : _tweens) t->_killed = true;
     _tweens.clear();
     _registration.reset();

@@ -69,6 +69,7 @@ private:
     bool Live(const Tween& t) const { return t.IsActive() && !t._inSequence; }
 
     std::vector<TweenPtr> _tweens;
+    std::uint64_t _resets = 0;
     Runtime* _runtime = nullptr;
     std::shared_ptr<void> _registration; // PhaseRegistration, kept opaque to keep the header light
     std::mt19937 _random{5489u};

@@ -1,6 +1,7 @@
 #include "content/MasterDataManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "api/net/ErrorHandler.h"
@@ -11,6 +12,7 @@
 #include "content/MaterialGating.h"
 #include "content/Unzipper.h"
 #include "core/AsyncOperationHelper.h"
+#include "core/AsyncOperationRunner.h"
 #include "core/QuorPreferencesTable.h"
 #include "engine/runtime/ThreadPool.h"
 
@@ -277,27 +279,80 @@ void MasterDataManager::OnZipFailed(const std::shared_ptr<Update>& update,
 
 // ---- load
 
-bool MasterDataManager::InitMasterData() {
-    // Filled before it is published: readers on other threads only ever see whole tables.
-    auto master = std::make_shared<MasterData>();
-    bool complete = true;
+namespace {
+
+// Calls load(table) for each of the nineteen tables in declaration order, where table(master)
+// reads and parses the file into master's member and says whether it was there and readable.
+template <class Load>
+void ForEachTable(Load&& load) {
     std::apply(
         [&](const auto&... field) {
-            auto loadOne = [&](const auto& info) {
-                auto& member = (*master).*(info.member);
-                using Content = std::remove_reference_t<decltype(*member)>;
-                auto table = LoadData<Content>(TableNameOf(info.key));
-                if (table)
+            auto one = [&](const auto& info) {
+                load([info](MasterData& master) {
+                    auto& member = master.*(info.member);
+                    using Content = std::remove_reference_t<decltype(*member)>;
+                    auto table = MasterDataManager::LoadData<Content>(TableNameOf(info.key));
+                    if (!table) return false;
                     member = std::move(table);
-                else
-                    complete = false;
+                    return true;
+                });
             };
-            (loadOne(field), ...);
+            (one(field), ...);
         },
         MasterData::Fields());
+}
+
+} // namespace
+
+bool MasterDataManager::InitMasterData() {
+    auto master = std::make_shared<MasterData>();
+    bool complete = true;
+    ForEachTable([&](auto&& table) { complete = table(*master) && complete; });
+    return HandOver(std::move(master), complete);
+}
+
+std::shared_ptr<AsyncOperation<bool>> MasterDataManager::InitMasterDataAsync() {
+    struct Load {
+        std::shared_ptr<MasterData> master = std::make_shared<MasterData>();
+        std::atomic<int> remaining{0};
+        std::atomic<bool> complete{true};
+        std::optional<bool> result; // main thread, once handed over
+    };
+    auto load = std::make_shared<Load>();
+    const std::uint64_t generation = ++_loadGeneration;
+    DataHandler::CacheSecureDataPath(); // resolved here: work items never resolve it themselves
+    std::weak_ptr<const void> alive = _liveness.token();
+    int tables = 0;
+    ForEachTable([&](auto&&) { ++tables; });
+    load->remaining = tables;
+    // One work item per table; each fills a member of its own, the last one hands over.
+    ForEachTable([&](auto&& table) {
+        Engine::ThreadPool::Shared().Post([this, load, alive, generation, table] {
+            bool ok = false;
+            try {
+                ok = table(*load->master);
+            } catch (...) {}
+            if (!ok) load->complete = false;
+            if (--load->remaining > 0) return;
+            Engine::MainThread::Post(alive, [this, load, generation] {
+                // A load started since owns the tables now; this one only reports.
+                if (generation == _loadGeneration)
+                    load->result = HandOver(load->master, load->complete);
+                else
+                    load->result = load->complete.load();
+            });
+        });
+    });
+    return AsyncOperationRunner::Run<bool>([](std::shared_ptr<Load> load) -> Engine::Routine {
+        while (!load->result) co_yield nullptr;
+        co_yield *load->result;
+    }(load));
+}
+
+bool MasterDataManager::HandOver(std::shared_ptr<MasterData> master, bool complete) {
     {
         std::lock_guard lock(_cacheLock);
-        _masterData = master;
+        _masterData = std::move(master);
         ResetProperties();
     }
     if (!complete) {

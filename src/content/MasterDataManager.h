@@ -77,6 +77,11 @@ public:
     // Loads all nineteen files into a new MasterData; true only when every one was present and
     // readable. Otherwise the stored version goes back to 0, so the next start downloads again.
     bool InitMasterData();
+    // The same load with the reading and parsing on the thread pool, so that frames keep
+    // running: the tables loaded before stay in place until the new ones are handed over, all at
+    // once, on the main thread. Ends with what InitMasterData would return. A load started
+    // later wins over one still running.
+    std::shared_ptr<AsyncOperation<bool>> InitMasterDataAsync();
     // null when the file is missing, empty or not a readable table.
     template <class T>
     static std::shared_ptr<T> LoadData(const std::string& fileName);
@@ -138,6 +143,8 @@ private:
     void OnZipFailed(const std::shared_ptr<Update>& update, const std::shared_ptr<ResourceUrlData>& entry,
                      std::exception_ptr error);
     void Report(const std::shared_ptr<Update>& update, bool ok);
+    // Installs a loaded container (main thread): the caches are rebuilt from it on demand.
+    bool HandOver(std::shared_ptr<MasterData> master, bool complete);
 
     template <class R>
     struct Cache {
@@ -152,6 +159,7 @@ private:
     std::map<std::string, std::int32_t> _savedFileAndVerDict;
     std::uint64_t _savingGeneration = 0;
     std::uint64_t _generation = 0;
+    std::uint64_t _loadGeneration = 0;
     Engine::Liveness _liveness;
 
     Cache<IdolIconData> _idolIcon;

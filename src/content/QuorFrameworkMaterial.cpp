@@ -1,7 +1,6 @@
 #include "content/QuorFrameworkMaterial.h"
 
-#include <cmath>
-#include <limits>
+#include <span>
 #include <stdexcept>
 
 #include "content/ContentManager.h"
@@ -10,42 +9,6 @@
 namespace Quor::Model::Data {
 
 using Core::tools::DataHandler;
-
-namespace {
-constexpr double LongSide = static_cast<double>(9.1f + 0.8f);
-constexpr double ShortSide = static_cast<double>(5.5f + 0.8f);
-constexpr double Epsilon = static_cast<double>(std::numeric_limits<float>::denorm_min());
-
-double ReadSize(const nlohmann::json& record, const char* member, double fallback) {
-    auto layout = record.find("nameCardCanvasData");
-    if (layout != record.end() && layout->is_object()) {
-        auto value = layout->find(member);
-        if (value != layout->end() && value->is_number() && value->get<double>() > Epsilon) return value->get<double>();
-    }
-    return fallback;
-}
-} // namespace
-
-std::shared_ptr<FrameworkCanvasData> FrameworkCanvasData::Parse(const std::string& json) {
-    auto canvas = std::make_shared<FrameworkCanvasData>();
-    canvas->_record = nlohmann::json::parse(json);
-    if (!canvas->_record.is_object()) throw std::runtime_error("template is not a canvas record");
-    return canvas;
-}
-
-double FrameworkCanvasData::width() const { return ReadSize(_record, "width", LongSide); }
-double FrameworkCanvasData::height() const { return ReadSize(_record, "height", ShortSide); }
-
-void FrameworkCanvasData::StandardizedSizeIfNeed() {
-    double w = width();
-    double h = height();
-    double targetW = w > h ? LongSide : ShortSide;
-    double targetH = w > h ? ShortSide : LongSide;
-    auto& layout = _record["nameCardCanvasData"];
-    if (!layout.is_object()) layout = nlohmann::json::object();
-    if (std::abs(w - targetW) > Epsilon || !layout.contains("width")) layout["width"] = targetW;
-    if (std::abs(h - targetH) > Epsilon || !layout.contains("height")) layout["height"] = targetH;
-}
 
 std::vector<std::string> QuorFrameworkMaterialSaveData::GetFileNameList() {
     return DataHandler::GetFileNameList(folder, "*.canvas", false);
@@ -118,21 +81,22 @@ void QuorFrameworkMaterialSaveData::GetJson(bool refetchedOnce, std::function<vo
                                                 });
 }
 
-void QuorFrameworkMaterialSaveData::GetcanvasAsync(std::function<void(std::shared_ptr<FrameworkCanvasData>)> response) {
+void QuorFrameworkMaterialSaveData::GetcanvasAsync(
+    std::function<void(std::shared_ptr<NameCard::NameCardSaveData>)> response) {
     if (_canvas) {
         if (response) response(_canvas);
         return;
     }
     auto self = shared_from_this();
-    auto parse = [self](const std::string& text) -> std::shared_ptr<FrameworkCanvasData> {
+    auto parse = [self](const std::string& text) -> std::shared_ptr<NameCard::NameCardSaveData> {
         if (text.empty()) return nullptr;
-        try {
-            auto canvas = FrameworkCanvasData::Parse(text);
-            canvas->StandardizedSizeIfNeed();
-            return canvas;
-        } catch (const std::exception&) {
-            return nullptr;
-        }
+        // Templates are downloaded: the record reader's bounds apply.
+        auto record = NameCard::NameCardSaveData::ReadRecordText(
+            std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        if (!record) return nullptr;
+        auto canvas = std::make_shared<NameCard::NameCardSaveData>(std::move(*record));
+        canvas->StandardizedSizeIfNeed();
+        return canvas;
     };
     GetJsonAsync([self, parse, response](std::string text) {
         if (self->_canvas) {

@@ -11,29 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "card/records/NameCardSaveData.h"
 #include "content/OrderedRegistry.h"
 #include "core/NonMonoSingleton.h"
 
 namespace Quor::Model::Data {
-
-// The parsed template. Until the card model's canvas record exists in this layer it holds the
-// record's JSON and normalises its card size the way the canvas record does.
-class FrameworkCanvasData {
-public:
-    // Raises for text that is not a JSON object.
-    static std::shared_ptr<FrameworkCanvasData> Parse(const std::string& json);
-    // 9.9 x 6.3 cm landscape, 6.3 x 9.9 cm portrait (the single-precision bleed sizes).
-    void StandardizedSizeIfNeed();
-    void CleanMemory() {}
-    double width() const;
-    double height() const;
-    const nlohmann::json& record() const { return _record; }
-
-private:
-    nlohmann::json _record;
-};
 
 class QuorFrameworkMaterialSaveData : public std::enable_shared_from_this<QuorFrameworkMaterialSaveData> {
 public:
@@ -51,8 +33,9 @@ public:
     // The template text, read on first use; none without a file.
     std::optional<std::string> json();
     void GetJsonAsync(std::function<void(std::string)> response);
-    // The same canvas object for every caller; none when there is no readable template.
-    void GetcanvasAsync(std::function<void(std::shared_ptr<FrameworkCanvasData>)> response);
+    // The template as a canvas record, parsed and size-normalised once: the same object for every
+    // caller; none when there is no readable template.
+    void GetcanvasAsync(std::function<void(std::shared_ptr<NameCard::NameCardSaveData>)> response);
     void SaveJson(const std::vector<std::uint8_t>& jsonBytes);
     void SaveCurrentState() const;
     void ClearMemory();
@@ -64,7 +47,7 @@ private:
     std::string _fileName;
     std::optional<std::string> _json;
     bool _hasJson = false;
-    std::shared_ptr<FrameworkCanvasData> _canvas;
+    std::shared_ptr<NameCard::NameCardSaveData> _canvas;
 };
 
 } // namespace Quor::Model::Data

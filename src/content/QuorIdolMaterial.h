@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "card/records/QuorIdolMaterialType.h"
 #include "content/MasterDataManager.h"
 #include "content/MaterialRecord.h"
 #include "content/OrderedRegistry.h"
@@ -17,8 +18,6 @@
 #include "engine/runtime/Routine.h"
 
 namespace Quor::Model::Data {
-
-enum class QuorIdolMaterialType : std::int32_t { IdolBgOn = 0, IdolBgOff = 1, IdolSign = 2, SozaiLogo = 3 };
 
 class QuorIdolMaterialSaveData : public MaterialRecord<QuorIdolMaterialType>,
                                  public std::enable_shared_from_this<QuorIdolMaterialSaveData> {

@@ -11,6 +11,7 @@
 #include <deque>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <limits>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -410,31 +411,50 @@ std::optional<nlohmann::json> DataHandler::ReadJson(const fs::path& root, std::s
 void DataHandler::ReadJsonAsync(const fs::path& root, std::string_view folderName, std::string_view dataFileName,
                                 std::string_view password, std::function<void(std::optional<nlohmann::json>)> resp,
                                 Owner owner) {
+    ReadBytesAsync(
+        root, folderName, dataFileName, password, std::numeric_limits<std::uint64_t>::max(),
+        [resp = std::move(resp)](std::optional<Bytes> bytes) -> std::function<void()> {
+            auto json = std::make_shared<std::optional<nlohmann::json>>(ParseJson(bytes));
+            return [resp, json] {
+                if (resp) resp(std::move(*json));
+            };
+        },
+        std::move(owner));
+}
+
+std::optional<Bytes> DataHandler::ReadBytes(const fs::path& root, std::string_view folderName,
+                                            std::string_view dataFileName, std::string_view password,
+                                            std::uint64_t maxBytes) {
+    if (!password.empty()) return std::nullopt;
+    auto path = TryJoin(root, folderName, dataFileName);
+    if (!path) return std::nullopt;
+    std::error_code ec;
+    const auto size = fs::file_size(*path, ec);
+    if (ec || size > maxBytes) return std::nullopt;
+    return ReadWhole(*path);
+}
+
+void DataHandler::ReadBytesAsync(const fs::path& root, std::string_view folderName, std::string_view dataFileName,
+                                 std::string_view password, std::uint64_t maxBytes, BytesDecoder decode, Owner owner) {
     auto path = TryJoin(root, folderName, dataFileName);
     std::error_code ec;
     if (!path || !fs::is_regular_file(*path, ec)) {
-        if (resp) resp(std::nullopt);
+        if (auto answer = decode(std::nullopt)) answer();
         return;
     }
     auto source = RegisterSource();
     if (!password.empty()) {
-        PostBack(
-            owner,
-            [resp] {
-                if (resp) resp(std::nullopt);
-            },
-            source);
+        PostBack(owner, decode(std::nullopt), source);
         return;
     }
-    Engine::ThreadPool::Shared().Post([path = *path, resp = std::move(resp), owner = std::move(owner), source] {
-        auto json = std::make_shared<std::optional<nlohmann::json>>(ParseJson(ReadWhole(path)));
-        PostBack(
-            owner,
-            [resp, json] {
-                if (resp) resp(std::move(*json));
-            },
-            source);
-    });
+    Engine::ThreadPool::Shared().Post(
+        [path = *path, maxBytes, decode = std::move(decode), owner = std::move(owner), source] {
+            std::error_code sizeError;
+            const auto size = fs::file_size(path, sizeError);
+            std::optional<Bytes> bytes;
+            if (!sizeError && size <= maxBytes) bytes = ReadWhole(path);
+            PostBack(owner, decode(std::move(bytes)), source);
+        });
 }
 
 // ---- files and folders

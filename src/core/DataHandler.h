@@ -6,6 +6,7 @@
 // owner is dropped when that owner is gone.
 
 #include <atomic>
+#include <concepts>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -28,6 +29,17 @@ using Owner = std::optional<std::weak_ptr<const void>>;
 class StorageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A record with a file codec of its own (the card and canvas files): DataHandler writes and reads
+// it through T::WriteRecordText and T::ReadRecordText, never through nlohmann. Its text is made on
+// the calling thread, so a worker never touches a record the main thread may change; reading
+// parses on the worker into a new record. T::maxRecordFileSize bounds the files read.
+template <class T>
+concept OwnRecordCodec = requires(const T& record, std::span<const std::uint8_t> text) {
+    { T::WriteRecordText(record) } -> std::same_as<std::string>;
+    { T::ReadRecordText(text) } -> std::same_as<std::optional<T>>;
+    { T::maxRecordFileSize } -> std::convertible_to<std::uint64_t>;
 };
 
 class DataHandler {
@@ -81,8 +93,8 @@ public:
     static void LoadBinAsync(std::string_view dataFileName, std::string_view folderName,
                              std::function<void(std::optional<Bytes>)> resp, Owner owner = std::nullopt);
 
-    // ---- records (compact JSON, UTF-8, through nlohmann's to_json/from_json of T); the folder
-    // is "data" unless named.
+    // ---- records (compact JSON, UTF-8, through nlohmann's to_json/from_json of T, or through T's
+    // own codec for an OwnRecordCodec); the folder is "data" unless named.
     // `password` is kept for callers; no record cipher exists, so a non-empty one fails the call.
     // Saves answer false when the record did not reach the disk (after the storage-full hook when
     // `showPopupOnError`).
@@ -101,47 +113,44 @@ public:
                          std::string_view folderName = "data", std::string_view password = "",
                          bool showPopupOnError = true) {
         return WriteText(
-            dataRootPath, folderName, dataFileName, password, [&] { return nlohmann::json(dataToSave).dump(); },
-            showPopupOnError);
+            dataRootPath, folderName, dataFileName, password, [&] { return ToText(dataToSave); }, showPopupOnError);
     }
     template <class T>
-    static void SaveDataAsync(T dataToSave, std::string_view dataFileName, std::string_view folderName,
+    static void SaveDataAsync(const T& dataToSave, std::string_view dataFileName, std::string_view folderName,
                               std::function<void(bool)> resp, std::string_view password = "",
                               bool showPopupOnError = true, Owner owner = std::nullopt) {
-        WriteTextAsync(PERSISTENT_DATA_PATH(), folderName, dataFileName, password, Serializer(std::move(dataToSave)),
+        WriteTextAsync(PERSISTENT_DATA_PATH(), folderName, dataFileName, password, Serializer(dataToSave),
                        std::move(resp), showPopupOnError, std::move(owner));
     }
     template <class T>
-    static void SaveCacheDataAsync(T dataToSave, std::string_view dataFileName, std::string_view folderName,
+    static void SaveCacheDataAsync(const T& dataToSave, std::string_view dataFileName, std::string_view folderName,
                                    std::function<void(bool)> resp, std::string_view password = "",
                                    bool showPopupOnError = true, Owner owner = std::nullopt) {
-        WriteTextAsync(CACHE_DATA_PATH(), folderName, dataFileName, password, Serializer(std::move(dataToSave)),
-                       std::move(resp), showPopupOnError, std::move(owner));
+        WriteTextAsync(CACHE_DATA_PATH(), folderName, dataFileName, password, Serializer(dataToSave), std::move(resp),
+                       showPopupOnError, std::move(owner));
     }
 
     // nullopt when the file is missing or any step fails (unreadable, not JSON, not a T).
     template <class T>
     static std::optional<T> loadData(std::string_view dataFileName, std::string_view folderName = "data",
                                      std::string_view password = "") {
-        return Convert<T>(ReadJson(PERSISTENT_DATA_PATH(), folderName, dataFileName, password));
+        return Load<T>(PERSISTENT_DATA_PATH(), folderName, dataFileName, password);
     }
     template <class T>
     static std::optional<T> LoadCacheData(std::string_view dataFileName, std::string_view folderName = "data",
                                           std::string_view password = "") {
-        return Convert<T>(ReadJson(CACHE_DATA_PATH(), folderName, dataFileName, password));
+        return Load<T>(CACHE_DATA_PATH(), folderName, dataFileName, password);
     }
     template <class T>
     static void LoadDataAsync(std::string_view dataFileName, std::string_view folderName, std::string_view password,
                               std::function<void(std::optional<T>)> resp, Owner owner = std::nullopt) {
-        ReadJsonAsync(PERSISTENT_DATA_PATH(), folderName, dataFileName, password, Converter(std::move(resp)),
-                      std::move(owner));
+        LoadAsync<T>(PERSISTENT_DATA_PATH(), folderName, dataFileName, password, std::move(resp), std::move(owner));
     }
     template <class T>
     static void LoadCacheDataAsync(std::string_view dataFileName, std::string_view folderName,
                                    std::string_view password, std::function<void(std::optional<T>)> resp,
                                    Owner owner = std::nullopt) {
-        ReadJsonAsync(CACHE_DATA_PATH(), folderName, dataFileName, password, Converter(std::move(resp)),
-                      std::move(owner));
+        LoadAsync<T>(CACHE_DATA_PATH(), folderName, dataFileName, password, std::move(resp), std::move(owner));
     }
 
     // ---- files and folders (failures answer false, 0 or an empty list)
@@ -177,9 +186,49 @@ private:
     using Continuation = std::function<void()>;
     using TextSource = std::function<std::string()>;
 
+    // Worker side of a background read: turns the file's bytes into the main-thread answer.
+    using BytesDecoder = std::function<std::function<void()>(std::optional<Bytes>)>;
+
     template <class T>
-    static TextSource Serializer(T value) {
-        return [value = std::make_shared<T>(std::move(value))] { return nlohmann::json(*value).dump(); };
+    static std::string ToText(const T& value) {
+        if constexpr (OwnRecordCodec<T>)
+            return T::WriteRecordText(value);
+        else
+            return nlohmann::json(value).dump();
+    }
+    template <class T>
+    static TextSource Serializer(const T& value) {
+        if constexpr (OwnRecordCodec<T>)
+            return [text = std::make_shared<std::string>(T::WriteRecordText(value))] { return std::move(*text); };
+        else
+            return [value = std::make_shared<T>(value)] { return nlohmann::json(*value).dump(); };
+    }
+    template <class T>
+    static std::optional<T> Load(const std::filesystem::path& root, std::string_view folderName,
+                                 std::string_view dataFileName, std::string_view password) {
+        if constexpr (OwnRecordCodec<T>) {
+            auto bytes = ReadBytes(root, folderName, dataFileName, password, T::maxRecordFileSize);
+            return bytes ? T::ReadRecordText(*bytes) : std::nullopt;
+        } else {
+            return Convert<T>(ReadJson(root, folderName, dataFileName, password));
+        }
+    }
+    template <class T>
+    static void LoadAsync(const std::filesystem::path& root, std::string_view folderName, std::string_view dataFileName,
+                          std::string_view password, std::function<void(std::optional<T>)> resp, Owner owner) {
+        if constexpr (OwnRecordCodec<T>) {
+            ReadBytesAsync(
+                root, folderName, dataFileName, password, T::maxRecordFileSize,
+                [resp = std::move(resp)](std::optional<Bytes> bytes) -> std::function<void()> {
+                    auto record = std::make_shared<std::optional<T>>(bytes ? T::ReadRecordText(*bytes) : std::nullopt);
+                    return [resp, record] {
+                        if (resp) resp(std::move(*record));
+                    };
+                },
+                std::move(owner));
+        } else {
+            ReadJsonAsync(root, folderName, dataFileName, password, Converter(std::move(resp)), std::move(owner));
+        }
     }
     template <class T>
     static std::optional<T> Convert(const std::optional<nlohmann::json>& json) {
@@ -210,6 +259,15 @@ private:
     static void ReadJsonAsync(const std::filesystem::path& root, std::string_view folderName,
                               std::string_view dataFileName, std::string_view password,
                               std::function<void(std::optional<nlohmann::json>)> resp, Owner owner);
+    // nullopt for a missing, unreadable or larger file.
+    static std::optional<Bytes> ReadBytes(const std::filesystem::path& root, std::string_view folderName,
+                                          std::string_view dataFileName, std::string_view password,
+                                          std::uint64_t maxBytes);
+    // A missing file answers through decode(nullopt) before returning; else decode runs on the
+    // thread pool and its answer on the main thread.
+    static void ReadBytesAsync(const std::filesystem::path& root, std::string_view folderName,
+                               std::string_view dataFileName, std::string_view password, std::uint64_t maxBytes,
+                               BytesDecoder decode, Owner owner);
 };
 
 } // namespace Quor::Core::tools

@@ -36,11 +36,11 @@ public:
     virtual ~ObjectPoolBase() = default;
 
     void Init() {
-        for (int i = 0; i < _initPoolCount; ++i) AddPool();
+        for (int i = 0; i < _initPoolCount; ++i) Grow();
     }
 
     Ptr Obtain() {
-        if (_pool.empty()) AddPool();
+        if (_pool.empty()) Grow();
         Ptr obj = std::move(_pool.back());
         _pool.pop_back();
         Deref(obj).Reset();
@@ -66,6 +66,16 @@ protected:
 
     std::vector<Ptr> _pool;
     int _initPoolCount;
+
+private:
+    // Every object made may come back at once: the idle stack keeps room for all of them, so
+    // that a return (a row scrolled out of view) never allocates.
+    void Grow() {
+        AddPool();
+        ++_made;
+        if (_pool.capacity() < _made) _pool.reserve(std::max(_made, 2 * _pool.capacity()));
+    }
+    std::size_t _made = 0;
 };
 
 // T: a component type implementing IReusable. Copies are owned by their parent node; the pool

@@ -2,7 +2,9 @@
 
 #include <ctime>
 
+#include "RawTlsClient.h"
 #include "ServerTestSupport.h"
+#include "engine/io/Files.h"
 
 using namespace QuorTest;
 using nlohmann::json;
@@ -92,4 +94,45 @@ TEST(ApiRouterTest, MaintenanceAnswersEveryApiCallWith503AndTheMessage) {
         404);
     ASSERT_EQ(server.Admin("/admin/maintenance", json{{"enabled", false}}).status, 200);
     EXPECT_EQ(player.Call("GET", "/api/v1/users/me").status, 200);
+}
+
+// The app escapes a path id or query value itself and its platform escapes the whole address
+// again, so "a b/c" reaches the wire as a+b%252fc.
+TEST(ApiRouterTest, PathIdsAndQueryValuesAreReadInTheAppsDoubleEscapedForm) {
+    TestServer server;
+    Player player(server);
+    const auto contents = server.dataDir() / "storage" / "resources" / "contents";
+    ASSERT_TRUE(Engine::Io::AtomicWriteFile(contents / "bg" / "a.png", std::string_view("png")));
+    const std::string card = player.RegisterCard("plain");
+    struct Case {
+        std::string target;
+        int status;
+        std::string message; // part of the error message, when one is expected
+    };
+    const std::vector<Case> cases{
+        {"/api/v1/download-urls/contents/bg/a%252epng", 200, ""},
+        {"/api/v1/design-gallery/designs?order=like%255fall", 200, ""},
+        {"/api/v1/mycards/" + card, 200, ""},
+        // One segment, however it is escaped: the id is refused, the route still found.
+        {"/api/v1/mycards/a+b%252fc", 400, "card_id must be a ULID"},
+        // What the app sends for an empty card id: the placeholder, escaped.
+        {"/api/v1/mycards/%257bcard_id%257d", 400, "card_id must be a ULID"},
+        // An escaped slash is part of a name, never a folder.
+        {"/api/v1/download-urls/contents/bg%252fx/a.png", 400, "plain names"},
+        {"/api/v1/design-gallery/designs?order=like%2b30", 400, "order must be"},
+    };
+    for (const auto& c : cases) {
+        RawTlsClient raw(server.port(), server.server().certificates().caFile().string());
+        ASSERT_TRUE(
+            raw.Send("GET " + c.target + " HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + player.token + "\r\n\r\n"));
+        const std::string answer = raw.ReadAnswer(std::chrono::seconds(2));
+        EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 " + std::to_string(c.status)) << c.target << "\n" << answer;
+        EXPECT_NE(answer.find(c.message), std::string::npos) << c.target << "\n" << answer;
+    }
+    // The unescaping itself.
+    EXPECT_EQ(Quor::Server::ApiRequest::Unescape("a+b%2fc"), "a b/c");
+    EXPECT_EQ(Quor::Server::ApiRequest::Unescape("%7Bcard_id%7d"), "{card_id}");
+    EXPECT_EQ(Quor::Server::ApiRequest::Unescape("100%"), "100%");
+    EXPECT_EQ(Quor::Server::ApiRequest::Unescape("%zz%2"), "%zz%2");
+    EXPECT_EQ(Quor::Server::ApiRequest::Unescape("%e3%81%82"), "\xe3\x81\x82");
 }

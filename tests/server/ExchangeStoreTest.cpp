@@ -275,3 +275,40 @@ TEST(ExchangeStoreTest, AFullCollectionRefusesNewExchanges) {
                                NewOperationId());
     EXPECT_EQ(apply.json()["code"], 4001102);
 }
+
+TEST(ExchangeStoreTest, FaceToFaceOpensOnlyTheCardOnOfferAndOnlyWhileItIs) {
+    TestServer server;
+    Trader a(server, "alice");
+    Trader b(server, "bob");
+    const std::string offered = a.player.RegisterCard("offered");
+    const std::string kept = a.player.RegisterCard("kept");
+    auto images = [&](const std::string& cardId) {
+        return b.player.Call("GET", "/api/v1/download-urls/cards/" + cardId + "/side_a").status;
+    };
+    auto send = [&](const std::string& cardId) {
+        return a.player
+            .Call("POST", "/api/v1/exchange/send",
+                  json{{"select_user_id", b.player.userId}, {"exchange_card_id", cardId}, {"front_side", "side_a"}})
+            .status;
+    };
+
+    // Choosing B as a partner opens none of A's private cards to B.
+    ASSERT_EQ(a.player
+                  .Call("POST", "/api/v1/exchange/select",
+                        json{{"select_user_id", b.player.userId}, {"exchange_type", "QRCode"}})
+                  .status,
+              200);
+    EXPECT_EQ(images(offered), 404);
+    EXPECT_EQ(images(kept), 404);
+
+    // Sending one opens that one.
+    ASSERT_EQ(send(offered), 200);
+    EXPECT_EQ(images(offered), 200);
+    EXPECT_EQ(images(kept), 404);
+
+    // Cancelling closes it again.
+    ASSERT_EQ(a.player.Call("POST", "/api/v1/exchange/cancel").status, 200);
+    EXPECT_EQ(images(offered), 404);
+    // The card A shows to everyone stays open to everyone.
+    EXPECT_EQ(images(a.cardId), 200);
+}

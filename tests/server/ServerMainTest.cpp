@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "RawTlsClient.h"
 #include "ServerTestSupport.h"
 #include "engine/io/Files.h"
 
@@ -16,11 +17,13 @@ namespace {
 struct Process {
     pid_t pid = -1;
     FILE* out = nullptr;
-    Process(const std::vector<std::string>& args) {
+    // `environment` holds NAME=VALUE entries added to the server's environment.
+    Process(const std::vector<std::string>& args, const std::vector<std::string>& environment = {}) {
         int fds[2];
         if (pipe(fds) != 0) return;
         pid = fork();
         if (pid == 0) {
+            for (const auto& entry : environment) putenv(const_cast<char*>(entry.c_str()));
             dup2(fds[1], STDOUT_FILENO);
             close(fds[0]);
             close(fds[1]);
@@ -99,11 +102,43 @@ TEST(ServerMainTest, PortZeroPrintsTheChosenPortFirstAndServesTheSameCertificate
 
 TEST(ServerMainTest, BadArgumentsExitWithUsage) {
     for (const auto& args : std::vector<std::vector<std::string>>{
-             {Executable}, {Executable, "--data-dir", "/tmp/x", "--port", "70000"}, {Executable, "--what"}}) {
+             {Executable},
+             {Executable, "--data-dir", "/tmp/x", "--port", "70000"},
+             {Executable, "--data-dir", "/tmp/x", "--port", "0", "--token-lifetime", "9223372036854775807"},
+             {Executable, "--what"}}) {
         Process server(args);
         const int status = server.Wait();
         ASSERT_NE(status, -1) << "still running with " << args.size() << " arguments";
         EXPECT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 2);
+    }
+}
+
+TEST(ServerMainTest, TlsBelowOnePointTwoIsRefusedEvenWhereTheSystemWouldAllowIt) {
+    TempDir dir;
+    // An OpenSSL configuration that allows every protocol version, as some systems ship.
+    const auto config = dir.path() / "openssl.cnf";
+    ASSERT_TRUE(Engine::Io::AtomicWriteFile(config, std::string_view("openssl_conf = quor_test\n"
+                                                                     "[quor_test]\nssl_conf = ssl\n"
+                                                                     "[ssl]\nsystem_default = relaxed\n"
+                                                                     "[relaxed]\nMinProtocol = TLSv1\n"
+                                                                     "CipherString = ALL:@SECLEVEL=0\n")));
+    Process server({Executable, "--data-dir", (dir.path() / "data").string(), "--port", "0"},
+                   {"OPENSSL_CONF=" + config.string()});
+    const std::string line = server.Line();
+    const std::string prefix = "listening on https://127.0.0.1:";
+    ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+    const int port = std::stoi(line.substr(prefix.size()));
+    const std::string ca = (dir.path() / "data" / "tls" / "ca.pem").string();
+
+    for (int version : {TLS1_VERSION, TLS1_1_VERSION}) {
+        RawTlsClient old(port, ca, {.minVersion = version, .maxVersion = version, .legacy = true});
+        EXPECT_FALSE(old.connected()) << "handshake succeeded with " << old.version();
+    }
+    for (int version : {TLS1_2_VERSION, TLS1_3_VERSION}) {
+        RawTlsClient current(port, ca, {.minVersion = version, .maxVersion = version});
+        ASSERT_TRUE(current.connected()) << version;
+        ASSERT_TRUE(current.Send("GET /api/v1/system/env/1.0.0 HTTP/1.1\r\nHost: x\r\n\r\n"));
+        EXPECT_EQ(current.ReadAnswer(std::chrono::seconds(2)).substr(0, 15), "HTTP/1.1 200 OK");
     }
 }

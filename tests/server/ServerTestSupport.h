@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,18 +34,26 @@ struct Answer {
 
 class TestServer {
 public:
-    explicit TestServer(std::int64_t tokenLifetimeSeconds = 3600) {
+    using Tune = std::function<void(Quor::Server::ServerOptions&)>;
+
+    explicit TestServer(std::int64_t tokenLifetimeSeconds = 3600)
+        : TestServer([tokenLifetimeSeconds](Quor::Server::ServerOptions& options) {
+              options.tokenLifetimeSeconds = tokenLifetimeSeconds;
+          }) {}
+    // `tune` changes the test defaults before the server starts.
+    explicit TestServer(const Tune& tune) {
         Quor::Server::ServerOptions options;
         options.dataDir = _dir.path();
         options.adminToken = AdminToken;
-        options.tokenLifetimeSeconds = tokenLifetimeSeconds;
         options.clock = [this] { return _nowMs.load(); };
+        tune(options);
+        _dataDir = options.dataDir;
         _server = std::make_unique<Quor::Server::QuorServer>(options);
         _server->Start();
     }
 
     Quor::Server::QuorServer& server() { return *_server; }
-    const std::filesystem::path& dataDir() const { return _dir.path(); }
+    const std::filesystem::path& dataDir() const { return _dataDir; }
     int port() const { return _server->port(); }
     void Advance(std::chrono::milliseconds step) { _nowMs += step.count(); }
     std::int64_t nowMs() const { return _nowMs.load(); }
@@ -77,6 +86,7 @@ public:
 
 private:
     TempDir _dir;
+    std::filesystem::path _dataDir;
     std::atomic<std::int64_t> _nowMs{
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count()};

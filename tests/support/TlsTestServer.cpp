@@ -27,7 +27,7 @@ TlsTestServer::TlsTestServer()
     _server->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
         std::lock_guard lock(_mutex);
         _inFlight[&req] = _requests.size();
-        _requests.push_back({req.method, req.target, req.path, req.headers, req.body});
+        _requests.push_back({req.method, req.target, req.path, req.headers, req.body, req.remote_port});
         return httplib::Server::HandlerResponse::Unhandled;
     });
     _server->set_post_routing_handler([this](const httplib::Request& req, httplib::Response&) {

@@ -30,6 +30,7 @@ struct RecordedRequest {
     std::string path;   // decoded path
     httplib::Headers headers;
     std::string body;
+    int remotePort = 0; // the client's port: one per connection
 
     bool HasHeader(const std::string& name) const { return headers.find(name) != headers.end(); }
     std::string Header(const std::string& name) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 namespace Quor::Net::Http {
 
@@ -16,9 +17,10 @@ public:
     // True accepts the certificate. An exception fails the request with a web exception.
     virtual bool ValidateCertificate(std::span<const std::uint8_t> certificateData) = 0;
     virtual void Dispose() {}
-    // A pinning handler keeps connections and TLS sessions private to its request, so that every
-    // request it serves goes through a full handshake and is checked.
-    virtual bool requiresFreshConnection() const { return true; }
+    // Requests whose handlers name the same key may share the connections that one of them
+    // checked: the key must stand for everything the verdict depends on. Empty (the default)
+    // keeps every connection private to its request, so that each one is checked.
+    virtual std::string connectionPoolKey() const { return {}; }
 };
 
 // A handler that remembers why it rejected.

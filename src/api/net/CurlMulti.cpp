@@ -51,6 +51,11 @@ void CurlMulti::Pump() {
     }
 }
 
+void CurlMulti::Wait(int timeoutMs) {
+    if (_transfers == 0) return;
+    curl_multi_poll(_multi, nullptr, 0, timeoutMs, nullptr);
+}
+
 void CurlMulti::AttachToRuntime() {
     Engine::Runtime& runtime = Engine::Runtime::Current();
     if (_attached == &runtime && _registration.active()) return;

@@ -20,6 +20,9 @@ public:
     void Remove(WebRequest& request);
     void Pump();
     std::size_t runningCount() const { return _transfers; }
+    // Blocks until a transfer's socket is ready or libcurl has work due, at most timeoutMs; at
+    // once when nothing runs. For loops with nothing else to do between frames (tools, benches).
+    void Wait(int timeoutMs);
 
     // Registers Pump with the current runtime (before the routines phase, so the polling tasks
     // see this frame's progress). Done once per runtime; later calls for the same runtime do nothing.

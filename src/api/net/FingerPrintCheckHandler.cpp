@@ -21,6 +21,14 @@ std::string FingerPrintCheckHandler::Thumbprint(std::span<const std::uint8_t> de
     return text;
 }
 
+std::string FingerPrintCheckHandler::connectionPoolKey() const {
+    auto fingerPrints = NetConfig::FingerPrints();
+    if (fingerPrints.empty()) return {};
+    std::string key = "fingerprints";
+    for (const auto& entry : fingerPrints) key += ";" + std::to_string(entry.size()) + ":" + entry;
+    return key;
+}
+
 bool FingerPrintCheckHandler::ValidateCertificate(std::span<const std::uint8_t> certificateData) {
     _exception.reset();
     auto reject = [&] {

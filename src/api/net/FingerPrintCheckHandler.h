@@ -17,6 +17,9 @@ class FingerPrintCheckHandler : public CertificateHandler, public ICertificateHa
 public:
     bool ValidateCertificate(std::span<const std::uint8_t> certificateData) override;
     void Dispose() override { _exception.reset(); }
+    // The configured fingerprint list: connections checked against the same list may be reused.
+    // Empty while there are none (every check fails then).
+    std::string connectionPoolKey() const override;
     // The rejection of the last check, or null.
     std::shared_ptr<CertificateCheckFailedException> exception() const override { return _exception; }
 

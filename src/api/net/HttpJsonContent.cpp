@@ -17,9 +17,10 @@ void HttpJsonContent::Dispose() {
     ChainedHttpContentBase::Dispose();
 }
 
-std::any HttpJsonContent::ReadAsObject(const ResponseType& type) {
-    std::string text = ReadAsString(); // throws once disposed, cached or not
-    if (!_resultCache.has_value()) _resultCache = type.read(text);
+const std::any& HttpJsonContent::ReadAsObject(const ResponseType& type) {
+    const auto& bytes = ReadAsBytes(); // throws once disposed, cached or not
+    if (!_resultCache.has_value())
+        _resultCache = type.read(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     return _resultCache;
 }
 

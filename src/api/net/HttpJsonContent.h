@@ -1,6 +1,7 @@
 #pragma once
-// A JSON body over another content, parsed at most once: the first typed read is cached and every
-// later read returns that same object.
+// A JSON body over another content, parsed at most once: the first typed read (the JSON filter's
+// check) is kept and every later read returns that same object. Reads parse the body where it
+// lies, without copying it.
 
 #include <any>
 #include <memory>
@@ -22,11 +23,11 @@ public:
     void Dispose() override;
 
     // Parses with `type` unless a result is cached; returns the cached std::shared_ptr<T> as std::any.
-    std::any ReadAsObject(const ResponseType& type);
+    const std::any& ReadAsObject(const ResponseType& type);
     // std::bad_any_cast when the cached object is not a T.
     template <typename T>
     std::shared_ptr<T> ReadAsObject() {
-        return std::any_cast<std::shared_ptr<T>>(ReadAsObject(ResponseType::Of<T>()));
+        return std::any_cast<const std::shared_ptr<T>&>(ReadAsObject(ResponseType::Of<T>()));
     }
     // Already completed: Success with the object, or Faulted with the parser's exception.
     template <typename T>

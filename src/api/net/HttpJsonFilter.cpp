@@ -24,10 +24,14 @@ std::shared_ptr<ResponseOperation> HttpJsonFilter::SendRequestAsync(std::shared_
                            [type = std::any_cast<ResponseType>(responseType)](ResponseOperation& op) {
                                if (!op.success() || !op.result() || !op.result()->content) return;
                                auto& response = *op.result();
-                               if (!dynamic_cast<HttpJsonContent*>(response.content.get()))
-                                   response.content = std::make_shared<HttpJsonContent>(response.content);
-                               // Only a check: the typed read happens later from the wrapped content.
-                               type.read(response.content->ReadAsString());
+                               auto* json = dynamic_cast<HttpJsonContent*>(response.content.get());
+                               if (!json) {
+                                   auto wrapped = std::make_shared<HttpJsonContent>(response.content);
+                                   json = wrapped.get();
+                                   response.content = std::move(wrapped);
+                               }
+                               // The check's result stays on the content: the typed read takes it from there.
+                               json->ReadAsObject(type);
                            });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Writes the "Json-Content" record as the JSON body, and checks that a body answered to a request
-// with "Response-Type" parses into that type (wrapping it as HttpJsonContent).
+// with "Response-Type" parses into that type (wrapping it as HttpJsonContent, which keeps the
+// parsed record for the caller's read).
 
 #include "api/net/ChainedHttpFilter.h"
 

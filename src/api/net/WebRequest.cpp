@@ -9,12 +9,15 @@
 
 #include "api/net/CurlMulti.h"
 #include "api/net/NetConfig.h"
+#include "api/net/PinnedConnectionPool.h"
 
 namespace Quor::Net::Http {
 
 namespace Detail {
 struct PinContext {
     std::shared_ptr<CertificateHandler> handler;
+    // The pool the connection goes into, and the fingerprint set it stands for.
+    std::weak_ptr<PinnedConnectionPool::Pool> pool;
     // The depth-0 check can run more than once per handshake; it must answer the same each time.
     std::optional<bool> verdict;
     std::vector<std::uint8_t> checkedDer;
@@ -26,9 +29,14 @@ struct PinContext {
 namespace {
 
 using Detail::PinContext;
+using PinHolder = std::shared_ptr<PinContext>;
+
+// The context lives as long as the connection's SSL_CTX (which may outlive the request when the
+// connection is pooled): the SSL_CTX owns a reference, dropped when OpenSSL frees it.
+void FreePinHolder(void*, void* pointer, CRYPTO_EX_DATA*, int, long, void*) { delete static_cast<PinHolder*>(pointer); }
 
 int PinIndex() {
-    static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+    static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, &FreePinHolder);
     return index;
 }
 
@@ -37,7 +45,8 @@ int VerifyPinned(int preverifyOk, X509_STORE_CTX* store) {
     if (!preverifyOk) return 0;
     if (X509_STORE_CTX_get_error_depth(store) != 0) return 1;
     auto* ssl = static_cast<SSL*>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
-    auto* pin = ssl ? static_cast<PinContext*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), PinIndex())) : nullptr;
+    auto* holder = ssl ? static_cast<PinHolder*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), PinIndex())) : nullptr;
+    PinContext* pin = holder ? holder->get() : nullptr;
     X509* cert = X509_STORE_CTX_get_current_cert(store);
     if (!pin || !cert) return 0;
     int length = i2d_X509(cert, nullptr);
@@ -50,6 +59,9 @@ int VerifyPinned(int preverifyOk, X509_STORE_CTX* store) {
         try {
             pin->verdict = pin->handler->ValidateCertificate(der);
             pin->rejected = !*pin->verdict;
+            // Checked against a list other than the pool's: keep the pool from handing it out.
+            if (auto pool = pin->pool.lock(); pool && *pin->verdict && pin->handler->connectionPoolKey() != pool->key())
+                pool->Spoil();
         } catch (const std::exception& e) {
             pin->verdict = false;
             pin->handlerError = e.what();
@@ -142,15 +154,21 @@ bool WebRequest::Configure() {
     curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
 
     if (_certificateHandler) {
-        _pin = std::make_unique<PinContext>();
+        _pin = std::make_shared<PinContext>();
         _pin->handler = _certificateHandler;
         curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &WebRequest::OnSslContext);
         curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, this);
-        if (_certificateHandler->requiresFreshConnection()) {
-            // A reused connection or resumed session skips the handshake and so the check.
+        // A resumed TLS session shows no certificate, so nothing would be checked.
+        curl_easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+        const std::string poolKey = _certificateHandler->connectionPoolKey();
+        if (!poolKey.empty()) {
+            // Only connections that passed the check against the same list, never an unpinned one.
+            _pool = PinnedConnectionPool::Instance().Acquire(poolKey);
+            _pin->pool = _pool;
+            curl_easy_setopt(e, CURLOPT_SHARE, _pool->share());
+        } else {
             curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
             curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
-            curl_easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
         }
     }
 
@@ -243,8 +261,11 @@ std::size_t WebRequest::OnBody(char* data, std::size_t size, std::size_t count, 
 int WebRequest::OnSslContext(CURL*, void* sslContext, void* self) {
     auto* request = static_cast<WebRequest*>(self);
     auto* ctx = static_cast<SSL_CTX*>(sslContext);
-    SSL_CTX_set_ex_data(ctx, PinIndex(), request->_pin.get());
+    delete static_cast<PinHolder*>(SSL_CTX_get_ex_data(ctx, PinIndex()));
+    SSL_CTX_set_ex_data(ctx, PinIndex(), new PinHolder(request->_pin));
     SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, &VerifyPinned);
+    // A renegotiation on a pooled connection would be a handshake after its request is gone.
+    SSL_CTX_set_options(ctx, SSL_OP_NO_RENEGOTIATION);
     return CURLE_OK;
 }
 
@@ -273,6 +294,7 @@ void WebRequest::Dispose() {
         curl_easy_cleanup(_easy);
         _easy = nullptr;
     }
+    _pool.reset(); // after the easy handle: a share is freed only once no handle uses it
     if (_mime) {
         curl_mime_free(static_cast<curl_mime*>(_mime));
         _mime = nullptr;

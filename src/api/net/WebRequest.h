@@ -3,7 +3,9 @@
 // multi handle (CurlMulti), which the frame loop pumps once per frame. Nothing here blocks.
 //
 // TLS: the chain and the host name are always verified; a certificate handler is an extra check
-// of the leaf certificate run inside the handshake, before any request byte is sent.
+// of the leaf certificate run inside the handshake, before any request byte is sent. A request
+// with a handler never resumes a TLS session and reuses only connections kept by
+// PinnedConnectionPool for the same handler key; without a key, none at all.
 
 #include <cstdint>
 #include <exception>
@@ -15,6 +17,7 @@
 #include "api/net/CaseInsensitiveMap.h"
 #include "api/net/CertificateHandler.h"
 #include "api/net/HttpContent.h"
+#include "api/net/PinnedConnectionPool.h"
 
 typedef void CURL;
 
@@ -92,7 +95,8 @@ private:
     bool _downloadBuffer = false;
     bool _headOnly = false;
     std::shared_ptr<CertificateHandler> _certificateHandler;
-    std::unique_ptr<Detail::PinContext> _pin;
+    std::shared_ptr<Detail::PinContext> _pin;
+    std::shared_ptr<PinnedConnectionPool::Pool> _pool; // of a request pinned to a fingerprint list
 
     CURL* _easy = nullptr;
     void* _headerList = nullptr; // curl_slist

@@ -2,6 +2,7 @@
 
 #include "api/services/MyNameCardService.h"
 #include "card/model/NameCardDownloader.h"
+#include "card/model/NameCardRecordLinker.h"
 #include "content/UserDataManager.h"
 #include "ui/CommonButton.h"
 #include "ui/ShieldManager.h"
@@ -15,6 +16,7 @@ void CardCacheLinker::Link() {
     hooks.downloadCardData = &NameCardDownloader::DownloadCardData;
     hooks.deleteCard = &NameCardDownloader::DeleteCard;
     Model::Data::UserDataManager::LinkCardCaches();
+    NameCardRecordLinker::Link();
 }
 
 } // namespace Quor

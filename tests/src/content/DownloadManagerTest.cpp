@@ -168,11 +168,18 @@ TEST_F(DownloadManagerHttpsTest, DownloadsOverHttpsAndSavesWhenAsked) {
     server.Start();
     Quor::Net::Http::NetConfig::hooks().caInfoPath = server.caFile().string();
 
-    std::vector<std::pair<bool, std::string>> got;
-    auto record = [&](bool ok, const Bytes& b) { got.push_back({ok, std::string(b.begin(), b.end())}); };
-    DownloadManager::EnqueueDownload(server.Url("/img.png"), "saved.bin", "downloads", record, true);
-    DownloadManager::EnqueueDownload(server.Url("/missing"), "", "", record);
-    ASSERT_TRUE(RunUntil([&] { return got.size() == 2; }));
+    // The two run at once: either may finish first.
+    std::vector<std::pair<bool, std::string>> got(2);
+    int answers = 0;
+    auto record = [&](std::size_t slot) {
+        return [&, slot](bool ok, const Bytes& b) {
+            got[slot] = {ok, std::string(b.begin(), b.end())};
+            ++answers;
+        };
+    };
+    DownloadManager::EnqueueDownload(server.Url("/img.png"), "saved.bin", "downloads", record(0), true);
+    DownloadManager::EnqueueDownload(server.Url("/missing"), "", "", record(1));
+    ASSERT_TRUE(RunUntil([&] { return answers == 2; }));
     EXPECT_EQ(got[0], std::make_pair(true, std::string("PNGDATA")));
     EXPECT_FALSE(got[1].first);
     auto saved = Quor::Core::tools::DataHandler::loadBin("saved.bin", "downloads");

@@ -35,7 +35,10 @@ protected:
         MasterDataManager::Instance().InquireMasterDataToUpdate([&](bool ok) { reported = ok; });
         EXPECT_TRUE(RunUntil([&] { return reported.has_value(); }));
         if (!reported.value_or(false)) return false;
-        if (!MasterDataManager::Instance().InitMasterData()) return false;
+        // The start-up's load step: on the pool, while frames run.
+        auto loaded = MasterDataManager::Instance().InitMasterDataAsync();
+        EXPECT_TRUE(RunUntil([&] { return loaded->isDone(); }));
+        if (!loaded->success() || !loaded->result()) return false;
         std::int32_t latest = 0;
         for (auto& [table, version] : MasterDataRoutes::Catalog(storage)) latest = std::max(latest, version);
         auto& stored = Quor::QuorPreferences::downloadedMasterDataVersion();
@@ -91,6 +94,35 @@ TEST_F(MasterDataServerTest, DamagedTableAtStartIsFetchedAgainOnTheNextStart) {
     EXPECT_EQ(downloads, 38);
     EXPECT_TRUE(MasterDataManager::data()->groupContent);
     EXPECT_EQ(MasterDataManager::brands()->size(), 3u);
+}
+
+TEST_F(MasterDataServerTest, LoadingOnThePoolKeepsTheOldTablesUntilAllNewOnesAreHandedOver) {
+    ASSERT_TRUE(Start());
+    auto before = MasterDataManager::data();
+    ASSERT_EQ(MasterDataManager::idols()->size(), 8u);
+    ASSERT_TRUE(Engine::Io::AtomicWriteFile(
+        DataFile("idols"),
+        std::string_view(R"({"version":3,"count":1,"list":[{"id":5,"idol_name_full":"A","order":1}]})")));
+
+    auto loaded = MasterDataManager::Instance().InitMasterDataAsync();
+    EXPECT_FALSE(loaded->isDone());
+    EXPECT_EQ(MasterDataManager::data(), before) << "nothing changes before the handover";
+    ASSERT_TRUE(RunUntil([&] { return loaded->isDone(); }));
+    ASSERT_TRUE(loaded->success());
+    EXPECT_TRUE(loaded->result());
+    EXPECT_NE(MasterDataManager::data(), before);
+    EXPECT_EQ(MasterDataManager::idols()->size(), 1u) << "the cached lists are rebuilt from the new tables";
+    EXPECT_TRUE(MasterDataManager::data()->tweetContent);
+
+    // A table missing: false, the stored version reset, every other table still loaded.
+    fs::remove(DataFile("tweet"));
+    auto incomplete = MasterDataManager::Instance().InitMasterDataAsync();
+    ASSERT_TRUE(RunUntil([&] { return incomplete->isDone(); }));
+    ASSERT_TRUE(incomplete->success());
+    EXPECT_FALSE(incomplete->result());
+    EXPECT_FALSE(MasterDataManager::data()->tweetContent);
+    EXPECT_TRUE(MasterDataManager::data()->idolsContent);
+    EXPECT_EQ(Quor::QuorPreferences::downloadedMasterDataVersion().GetValue(), 0);
 }
 
 TEST_F(MasterDataServerTest, FixtureErrorCodeShowsItsDialogThroughTheMapping) {

@@ -22,7 +22,9 @@ struct Point {
     int y = 0;
 };
 void to_json(nlohmann::json& j, const Point& p) { j = nlohmann::json{{"x", p.x}, {"y", p.y}}; }
+int g_pointReads = 0;
 void from_json(const nlohmann::json& j, Point& p) {
+    ++g_pointReads;
     p.x = j.at("x").get<int>();
     p.y = j.at("y").get<int>();
 }
@@ -159,6 +161,7 @@ TEST_F(HttpClientTest, JsonContentBecomesTheBodyReplacingEarlierContent) {
 }
 
 TEST_F(HttpClientTest, ResponseTypeChecksTheBodyAndWrapsItAsJson) {
+    g_pointReads = 0;
     auto typed = Request("/json");
     typed->properties().Set(HttpRequestMessage::ResponseTypeKey, ResponseType::Of<Point>());
     auto op = client.SendRequestAsync(typed);
@@ -167,6 +170,8 @@ TEST_F(HttpClientTest, ResponseTypeChecksTheBodyAndWrapsItAsJson) {
     auto* json = dynamic_cast<HttpJsonContent*>(op->result()->content.get());
     ASSERT_NE(json, nullptr);
     EXPECT_EQ(json->ReadAsObject<Point>()->y, 2);
+    EXPECT_EQ(json->ReadAsObject<Point>(), json->ReadAsObject<Point>());
+    EXPECT_EQ(g_pointReads, 1) << "the check's result is the one handed out";
 
     auto rejected = Request("/notjson");
     rejected->properties().Set(HttpRequestMessage::ResponseTypeKey, ResponseType::Of<Point>());
@@ -222,10 +227,11 @@ TEST_F(HttpClientTest, LongerTimeoutIsHonouredOnTheSteppedClock) {
 }
 
 TEST_F(HttpClientTest, PinRejectionRefreshesTheFingerprintsOnceAndTheTokenNeverLeaves) {
-    int listReads = 0;
-    NetConfig::hooks().fingerPrints = [&] {
-        ++listReads;
-        return std::vector<std::string>{"NOT-THIS-SERVER"};
+    int checks = 0; // one entry: one decipher call per check
+    NetConfig::hooks().fingerPrints = [] { return std::vector<std::string>{"NOT-THIS-SERVER"}; };
+    NetConfig::hooks().decryptFingerPrint = [&](const std::string& entry) {
+        ++checks;
+        return entry;
     };
     auto request = Request("/ok");
     request->headers().Set("Authorization", "Bearer secret");
@@ -235,7 +241,7 @@ TEST_F(HttpClientTest, PinRejectionRefreshesTheFingerprintsOnceAndTheTokenNeverL
     // The rejection starts one fingerprint refresh (the retry filter never re-sends it); this
     // server has no system-data endpoint, so the refresh's failure is the request's outcome.
     ASSERT_TRUE(FaultedWith<ServiceFailedException>(*op));
-    EXPECT_EQ(listReads, 1);
+    EXPECT_EQ(checks, 1);
     auto seen = server.Requests();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].method, "POST");

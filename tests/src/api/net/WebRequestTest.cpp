@@ -4,6 +4,7 @@
 
 #include "api/net/FingerPrintCheckHandler.h"
 #include "api/net/NetConfig.h"
+#include "api/net/PinnedConnectionPool.h"
 #include "support/NetTestFixture.h"
 #include "support/TlsTestServer.h"
 
@@ -121,6 +122,100 @@ TEST_F(WebRequestTest, PinnedRequestsNeverRideAnEarlierConnection) {
     Run(bad);
     EXPECT_TRUE(bad.certificateRejected());
     EXPECT_EQ(server.RequestCount(), 2u);
+}
+
+// Pinned requests keep connections of their own: which connection served a request shows as
+// the client port the server saw, and how many checks ran as the decipher calls they made.
+class PinnedConnectionReuseTest : public WebRequestTest {
+protected:
+    void SetUp() override {
+        keepAlive.server().Get(
+            "/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+        keepAlive.KeepConnectionsAlive();
+        keepAlive.Start();
+        WebRequestTest::SetUp();
+        NetConfig::hooks().caInfoPath = keepAlive.caFile().string();
+        NetConfig::hooks().fingerPrints = [this] { return pins; };
+        NetConfig::hooks().decryptFingerPrint = [this](const std::string& entry) {
+            ++decipherCalls;
+            return entry;
+        };
+        pins = {keepAlive.thumbprint()};
+    }
+
+    struct Outcome {
+        long status = 0;
+        bool rejected = false;
+        int port = 0; // 0 when nothing reached the server
+    };
+    Outcome Get(bool pinned) {
+        std::size_t before = keepAlive.RequestCount();
+        WebRequest request(keepAlive.Url("/ok"), "GET");
+        if (pinned) request.SetCertificateHandler(std::make_shared<FingerPrintCheckHandler>());
+        Run(request);
+        auto recorded = keepAlive.Requests();
+        return {request.responseCode(), request.certificateRejected(),
+                recorded.size() > before ? recorded.back().remotePort : 0};
+    }
+
+    TlsTestServer keepAlive;
+    std::vector<std::string> pins;
+    int decipherCalls = 0;
+};
+
+TEST_F(PinnedConnectionReuseTest, AConnectionMadeUnpinnedNeverServesAPinnedRequest) {
+    Outcome unpinned = Get(false);
+    ASSERT_EQ(unpinned.status, 200);
+    EXPECT_EQ(Get(false).port, unpinned.port) << "unpinned requests reuse their connection";
+
+    Outcome pinned = Get(true);
+    ASSERT_EQ(pinned.status, 200);
+    EXPECT_NE(pinned.port, unpinned.port);
+    EXPECT_EQ(decipherCalls, 1) << "a fresh connection: one check";
+
+    Outcome again = Get(true);
+    EXPECT_EQ(again.status, 200);
+    EXPECT_EQ(again.port, pinned.port) << "the verified connection is reused";
+    EXPECT_EQ(decipherCalls, 1) << "no handshake, no check";
+    EXPECT_EQ(Get(false).port, unpinned.port) << "and it never serves an unpinned request";
+}
+
+TEST_F(PinnedConnectionReuseTest, ANewFingerprintListMakesTheNextPinnedRequestHandshakeAgain) {
+    Outcome first = Get(true);
+    ASSERT_EQ(first.status, 200);
+    ASSERT_EQ(decipherCalls, 1);
+
+    // A refresh that still lists the server: a new connection, checked again.
+    pins = {"OLD-CERTIFICATE", keepAlive.thumbprint()};
+    Outcome refreshed = Get(true);
+    EXPECT_EQ(refreshed.status, 200);
+    EXPECT_NE(refreshed.port, first.port);
+    EXPECT_EQ(decipherCalls, 3);
+
+    // A list without the server: no verified connection may carry the request.
+    pins = {"OTHER-SERVER"};
+    Outcome refused = Get(true);
+    EXPECT_TRUE(refused.rejected);
+    EXPECT_EQ(refused.port, 0);
+
+    // Back to the first list: connections checked before the change are gone too.
+    pins = {keepAlive.thumbprint()};
+    Outcome back = Get(true);
+    EXPECT_EQ(back.status, 200);
+    EXPECT_NE(back.port, first.port);
+    EXPECT_NE(back.port, refreshed.port);
+}
+
+TEST_F(PinnedConnectionReuseTest, AWrongPinOnAFreshConnectionStillFails) {
+    ASSERT_EQ(Get(false).status, 200); // an unpinned connection is open and idle
+    pins = {"NOT-THE-SERVER"};
+    for (int i = 0; i < 2; ++i) {
+        Outcome refused = Get(true);
+        EXPECT_TRUE(refused.rejected);
+        EXPECT_EQ(refused.port, 0);
+    }
+    EXPECT_EQ(decipherCalls, 2) << "each attempt was checked";
+    PinnedConnectionPool::Instance().Flush();
 }
 
 TEST_F(WebRequestTest, StatusLineBecomesTheErrorTextAndNoAutomaticHeadersAreSent) {

@@ -1,0 +1,54 @@
+#pragma once
+// Connections of pinned requests, kept apart from every other connection of the process. A
+// connection checked against one set of fingerprints may serve the later requests pinned to that
+// same set: reusing it skips a handshake whose outcome is already known. It never serves anyone
+// else, and a request pinned to another set never sees it.
+//
+// The pool is a libcurl share object holding a connection cache; requests pinned to it set it as
+// their share and use its cache instead of the multi handle's (where unpinned connections live).
+// A new set of fingerprints replaces the pool; the old one closes its connections as soon as the
+// last request using it is gone. Main thread only.
+
+#include <memory>
+#include <string>
+
+typedef void CURLSH;
+
+namespace Quor::Net::Http {
+
+class PinnedConnectionPool {
+public:
+    // One cache of connections that passed the pin check against the set named `key`.
+    class Pool {
+    public:
+        explicit Pool(std::string key);
+        ~Pool();
+        Pool(const Pool&) = delete;
+        Pool& operator=(const Pool&) = delete;
+
+        CURLSH* share() const { return _share; }
+        const std::string& key() const { return _key; }
+        // A connection in it was checked against some other set (the list changed between the
+        // request being set up and its handshake): no request may get it any more.
+        void Spoil() { _spoiled = true; }
+        bool spoiled() const { return _spoiled; }
+
+    private:
+        CURLSH* _share = nullptr;
+        std::string _key;
+        bool _spoiled = false;
+    };
+
+    static PinnedConnectionPool& Instance();
+
+    // The pool for `key` (not empty), made anew when the current one is for another key or spoiled.
+    std::shared_ptr<Pool> Acquire(const std::string& key);
+    // Drops the current pool: the next pinned request makes a new connection.
+    void Flush() { _current.reset(); }
+
+private:
+    PinnedConnectionPool();
+    std::shared_ptr<Pool> _current;
+};
+
+} // namespace Quor::Net::Http

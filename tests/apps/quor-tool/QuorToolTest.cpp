@@ -1,0 +1,144 @@
+// quor-tool as a process: echo of card and canvas files, the QR image, and its refusals.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "card/records/NameCardBinaryData.h"
+#include "card/records/NameCardSaveData.h"
+#include "core/QrCodeHelper.h"
+#include "engine/io/Files.h"
+#include "engine/io/Ulid.h"
+#include "engine/render/Image.h"
+#include "engine/render/PngCodec.h"
+
+using Quor::Model::Data::Bytes;
+using Quor::Model::Data::NameCardBinaryData;
+using Quor::Model::Data::NameCardObjectSerializeData;
+using Quor::Model::Data::NameCard::NameCardSaveData;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ToolRun {
+    int exitCode = 0;
+    std::string err;
+};
+
+class QuorToolTest : public ::testing::Test {
+protected:
+    ToolRun Tool(const std::string& arguments) {
+        const fs::path err = _dir / "stderr.txt";
+        const std::string command = std::string("'") + QUOR_TOOL_PATH + "' " + arguments + " 2> '" + err.string() + "'";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Engine::Io::ReadFileText(err).value_or("")};
+    }
+    fs::path Put(const std::string& name, std::string_view text) {
+        const fs::path path = _dir / name;
+        EXPECT_TRUE(Engine::Io::AtomicWriteFile(path, text));
+        return path;
+    }
+    static std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+    QuorTest::TempDir _dir;
+};
+
+Bytes Png(int width, int height) {
+    Engine::Render::Image image(width, height, {10, 200, 30, 255});
+    image.SetPixel(1, 1, {0, 0, 0, 0});
+    return Engine::Render::PngCodec::Encode(image);
+}
+
+std::string Canvas(double width, double height) {
+    NameCardSaveData record("キャンバスA", {}, {}, Png(50, 30), Png(50, 30), nullptr);
+    record.updatedDate = 638512345678901234;
+    record.nameCardCanvasData->width = width;
+    record.nameCardCanvasData->height = height;
+    record.nameCardCanvasData->hasBothSides = true;
+    NameCardObjectSerializeData object;
+    object.localPosition = {12.5f, -3.25f, 0};
+    object.dataArray = {NameCardObjectSerializeData::Data::Create("type", "TextObject"),
+                        NameCardObjectSerializeData::Data::Create("text_string", "名刺\n\"二行\""),
+                        NameCardObjectSerializeData::Data::Create("bg_alpha", 0.5f)};
+    record.nameCardCanvasData->sideADataArr = {object.ToJson()};
+    auto picture = std::make_shared<NameCardSaveData::UniqueData>();
+    picture->key = "raw_1";
+    picture->data = Png(16, 16);
+    record.uniqueData = {picture, std::make_shared<NameCardSaveData::UniqueData>()};
+    record.profileData->producerName = "P";
+    record.profileData->idolIds = {1, 2};
+    record.profileData->snsTypeId = {1};
+    record.profileData->snsAccount = {"@p"};
+    record.downloadId = "01HZZZZZZZZZZZZZZZZZZZZZZZ";
+    return NameCardSaveData::WriteRecordText(record);
+}
+
+} // namespace
+
+TEST_F(QuorToolTest, EchoReproducesCardsAndBleedSizedCanvases) {
+    NameCardBinaryData card;
+    card.binary = Png(1364, 868);
+    card.size = static_cast<std::int64_t>(card.binary.size());
+    const std::string cardText = NameCardBinaryData::WriteRecordText(card);
+    const std::string landscape = Canvas(9.90000057220459, 6.300000190734863);
+    const std::string portrait = Canvas(6.300000190734863, 9.90000057220459);
+    for (const auto& [name, text] : {std::pair{std::string("X_sideA.card"), cardText},
+                                     {"landscape.canvas", landscape},
+                                     {"portrait.canvas", portrait}}) {
+        const fs::path in = Put(name, text);
+        const fs::path out = _dir / ("out_" + name);
+        const ToolRun run = Tool("echo " + Quoted(in) + " " + Quoted(out));
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(Engine::Io::ReadFileText(out), text) << name;
+    }
+    // Other sizes come back standardised to the bleed size of their orientation.
+    const fs::path trim = Put("trim.canvas", Canvas(5.5, 9.1));
+    ASSERT_EQ(Tool("echo " + Quoted(trim) + " " + Quoted(_dir / "std.canvas")).exitCode, 0);
+    EXPECT_EQ(Engine::Io::ReadFileText(_dir / "std.canvas"), portrait);
+}
+
+TEST_F(QuorToolTest, QrImageDecodes) {
+    const std::string id = Engine::Io::Ulid::NewUlid().ToString();
+    const fs::path out = _dir / "qr.png";
+    const ToolRun run = Tool("qr " + id + " " + Quoted(out));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto png = Engine::Io::ReadFileBytes(out);
+    ASSERT_TRUE(png);
+    const Engine::Render::Image image = Engine::Render::PngCodec::Decode(*png);
+    ASSERT_EQ(image.width(), 256);
+    ASSERT_EQ(image.height(), 256);
+    EXPECT_EQ(image.GetPixel(0, 0), (Engine::Render::Rgba8{255, 255, 255, 255}));
+    // Rows of a texture count from the bottom.
+    const Engine::Render::Image upsideDown = image.FlippedY();
+    EXPECT_EQ(Quor::Core::QrCodeHelper::Decode(upsideDown.bytes(), 256, 256), id);
+}
+
+TEST_F(QuorToolTest, BadInputIsOneLineAndExitOne) {
+    const fs::path notJson = Put("broken.canvas", "{\"titleName\":");
+    const fs::path wrongKind = Put("a.txt", "{}");
+    const fs::path valid = Put("valid.card", R"({"binary":[1,2],"size":2})");
+    std::string lower = Engine::Io::Ulid::NewUlid().ToString();
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string cases[] = {"",
+                                 "echo",
+                                 "frobnicate a b",
+                                 "echo " + Quoted(notJson) + " " + Quoted(_dir / "o.canvas"),
+                                 "echo " + Quoted(_dir / "missing.canvas") + " " + Quoted(_dir / "o.canvas"),
+                                 "echo " + Quoted(wrongKind) + " " + Quoted(_dir / "o.txt"),
+                                 "echo " + Quoted(valid) + " " +
+                                     Quoted(wrongKind / "o.card"), // a folder that is a file
+                                 "qr " + lower + " " + Quoted(_dir / "q.png"),
+                                 "qr '' " + Quoted(_dir / "q.png")};
+    for (const std::string& arguments : cases) {
+        const ToolRun run = Tool(arguments);
+        EXPECT_EQ(run.exitCode, 1) << arguments;
+        ASSERT_FALSE(run.err.empty()) << arguments;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << arguments << ": " << run.err;
+        EXPECT_TRUE(run.err.starts_with("quor-tool: ")) << run.err;
+    }
+    EXPECT_FALSE(fs::exists(_dir / "q.png"));
+}
