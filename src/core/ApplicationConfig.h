@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Quor {
@@ -30,6 +31,7 @@ public:
     // The enciphered fingerprints of the last system data.
     static std::vector<std::string> fingerPrints();
     static void SetFingerPrints(std::vector<std::string> fingerPrints);
+    static void fingerPrints(std::vector<std::string> value) { SetFingerPrints(std::move(value)); }
     // The plain fingerprint text, or "" when `raw` does not decipher.
     static std::string DecryptFingerPrint(std::string_view raw);
 
@@ -39,9 +41,11 @@ public:
     static bool hasAccessToken();
     static std::string accessToken();
     static void SetAccessToken(std::string_view value);
+    static void accessToken(std::string_view value) { SetAccessToken(value); }
     static bool hasDeviceId();
     static std::string deviceId();
     static void SetDeviceId(std::string_view value);
+    static void deviceId(std::string_view value) { SetDeviceId(value); }
     static bool hasSecretKey();
     // Made on first need (20 random characters), then reused.
     static std::string GetSecretKey();

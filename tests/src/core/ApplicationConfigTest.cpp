@@ -73,8 +73,8 @@ TEST_F(ApplicationConfigTest, EnvironmentUris) {
 
 TEST_F(ApplicationConfigTest, CredentialsAreStoredEncipheredAndSurviveARestart) {
     ApplicationConfig::SetServerUri(ApplicationConfig::EnvStaging);
-    ApplicationConfig::SetAccessToken("token-123");
-    ApplicationConfig::SetDeviceId("device-9");
+    ApplicationConfig::accessToken("token-123"); // the property's setter
+    ApplicationConfig::deviceId("device-9");
     const std::string secret = ApplicationConfig::GetSecretKey();
     EXPECT_EQ(secret.size(), 20u);
     EXPECT_EQ(ApplicationConfig::GetSecretKey(), secret);
