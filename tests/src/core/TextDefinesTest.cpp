@@ -1241,6 +1241,12 @@ TEST(TextDefinesTest, EveryFixedTextReadsAsWritten) {
     EXPECT_FALSE(TextDefines::Common::copyright().empty());
     EXPECT_FALSE(TextDefines::Common::nameCardVelkinc().empty());
     EXPECT_TRUE(TextDefines::Twitter::TwitterPostLinkURL().ends_with("/{0}?{1}"));
+    // The four brand names, one per production filter: present and told apart.
+    const std::set<std::string> brands{
+        TextDefines::DesignGallery::FilterProductionA(), TextDefines::DesignGallery::FilterProductionB(),
+        TextDefines::DesignGallery::FilterProductionC(), TextDefines::DesignGallery::FilterProductionD()};
+    EXPECT_EQ(brands.size(), 4u);
+    EXPECT_FALSE(brands.contains(""));
 }
 
 TEST(TextDefinesTest, GroupsAndTextCounts) {
