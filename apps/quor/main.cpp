@@ -1,13 +1,10 @@
 // The app executable. `--headless` runs the app's frames with no window on a stepped clock:
-// the first scene with the system manager, then the home page; `--screenshot FILE` writes the
-// last frame as a PNG.
-#include "app/HomeScene.h"
-#include "app/SystemManager.h"
-#include "engine/render/HarnessRendering.h"
-#include "engine/scene/Node.h"
+// the app's first scene through its composition root, then its first page; `--screenshot FILE`
+// writes the last frame as a PNG. The run ends early when the app quits.
+#include "app/AppAssembly.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/HarnessRendering.h"
 #include "engine/text/FontSystem.h"
-#include "ui/QuorSceneManager.h"
 
 #include <charconv>
 #include <cstdio>
@@ -28,10 +25,9 @@ int RunHeadless(int frames, const std::optional<std::filesystem::path>& screensh
     int status = 0;
     {
         Engine::Testing::Harness harness;
-        Engine::Render::InstallHarnessRenderer();
-        Engine::Node::Create("SystemManager").AddComponent<Quor::SystemManager>();
-        Quor::Core::Scene::QuorSceneManager::Instance().JumpToScene<HomeScene>();
-        harness.RunFrames(frames);
+        Engine::Testing::InstallHarnessRenderer();
+        Quor::AppAssembly::Start();
+        for (int i = 0; i < frames && !Quor::AppAssembly::quitRequested(); ++i) harness.RunFrames(1);
         if (screenshot) {
             if (harness.RenderToPng(*screenshot)) {
                 std::printf("quor: wrote %s\n", screenshot->c_str());

@@ -1,12 +1,16 @@
 #pragma once
-// SystemManager: the root scene singleton of the app's first scene, alive until the app ends.
-// Its creation hook (after the scene-singleton base hook) adds the per-frame dispatcher
-// (MonoUpdate), the back-key manager and the button registry to its own node, so they live
-// for the whole process, and wires the screen toolkit's managers.
+// SystemManager: the root scene singleton of the app's first scene, alive until the app ends. Its
+// creation adds the process-wide components to its own node (the button registry, the per-frame
+// dispatcher, the back-key manager; the tap effect of the node is restarted), then has the
+// composition root (AppAssembly) link every lower layer to the app and register every screen.
+// It holds the start-up status and drives the start-up task the title page waits for.
 
+#include "core/AsyncOperation.h"
 #include "core/SceneSingleton.h"
+#include "engine/runtime/Routine.h"
 #include "engine/scene/Object.h"
 
+#include <memory>
 #include <string_view>
 
 namespace Quor {
@@ -17,6 +21,22 @@ class TapEffect;
 class SystemManager : public Core::SceneSingleton<SystemManager> {
 public:
     static constexpr std::string_view FullName = "Quor.SystemManager";
+    // Low-memory events closer than this (real seconds) to the last clean-up, or to the process
+    // start, are ignored.
+    static constexpr double LowMemoryInterval = 60.0;
+
+    enum class Status { NotInitialized = 0, Initializing = 1, Initialized = 2 };
+
+    Status status() const { return _status; }
+    bool NeedsInitialize() const { return _status == Status::NotInitialized; }
+    // Starts the start-up task (Initializing; Initialized when it succeeds). A failed task
+    // leaves Initializing and faults the operation.
+    std::shared_ptr<AsyncOperation<>> InitData();
+
+    // Drops the font and tile caches.
+    static void CleanAssets();
+    // The platform's low-memory event.
+    void OnLowMemory();
 
     ButtonManager* buttonManager() const;
     // The tap effect found on this node at creation; every page shows or hides it.
@@ -26,8 +46,12 @@ protected:
     void OnCreate() override;
 
 private:
+    Engine::Routine CoInitData();
+
+    Status _status = Status::NotInitialized;
     Engine::Handle<ButtonManager> _buttonManager;
     Engine::Handle<TapEffect> _tapEffect;
+    double _lastLowMemoryTime = 0;
 };
 
 } // namespace Quor

@@ -2,11 +2,12 @@
 
 #include <stdexcept>
 
-#include "card/canvas/SpriteTextureExtensions.h"
 #include "content/ContentManager.h"
 #include "content/MaterialFullImageRequest.h"
 #include "content/MaterialRegistrySetUp.h"
 #include "core/TextDefines.h"
+#include "core/TextureSprite.h"
+#include "ui/MessagePopup.h"
 
 namespace Quor::Model::Data {
 
@@ -110,7 +111,7 @@ QuorCommonMaterialSaveData::Texture QuorCommonMaterialSaveData::fullImage() {
 }
 
 std::shared_ptr<Engine::Sprite> QuorCommonMaterialSaveData::fullSprite() {
-    if (!_fullSprite) _fullSprite = Quor::SpriteTextureExtensions::GetSprite(fullImage());
+    if (!_fullSprite) _fullSprite = Quor::SpriteOfWholeTexture(fullImage());
     return _fullSprite;
 }
 
@@ -163,8 +164,7 @@ Engine::Routine QuorCommonMaterial::SetUp() {
     return CoSetUpRegistry<std::string, Record>(
         _materialDict, std::move(rows), [](const auto& row) { return Record::GenerateKey(row.kind, row.id); },
         [](const auto& row) { return Record::Load(row.kind, row.id, row.version); },
-        [] { ContentManager::hooks().openApplicationQuit(TextDefines::Error::StorageError(), false); },
-        _materialKeyList);
+        [] { MessagePopup::OpenApplicationQuit(TextDefines::Error::StorageError(), false); }, _materialKeyList);
 }
 
 void QuorCommonMaterial::ClearMemory() {

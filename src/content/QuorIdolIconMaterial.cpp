@@ -2,10 +2,11 @@
 
 #include <stdexcept>
 
-#include "card/canvas/SpriteTextureExtensions.h"
 #include "content/ContentManager.h"
 #include "content/MaterialRegistrySetUp.h"
 #include "core/TextDefines.h"
+#include "core/TextureSprite.h"
+#include "ui/MessagePopup.h"
 
 namespace Quor::Model::Data {
 
@@ -77,7 +78,7 @@ QuorIdolIconMaterialSaveData::Texture QuorIdolIconMaterialSaveData::image() {
 }
 
 std::shared_ptr<Engine::Sprite> QuorIdolIconMaterialSaveData::sprite() {
-    if (!_sprite) _sprite = Quor::SpriteTextureExtensions::GetSprite(image());
+    if (!_sprite) _sprite = Quor::SpriteOfWholeTexture(image());
     return _sprite;
 }
 
@@ -140,8 +141,7 @@ Engine::Routine QuorIdolIconMaterial::SetUp() {
         _materialDict, MasterDataManager::Instance().GeneralizedMasterDatasByKind("idol_icon"),
         [](const auto& row) { return row.id; },
         [](const auto& row) { return Record::Load(row.kind, row.id, row.version); },
-        [] { ContentManager::hooks().openApplicationQuit(TextDefines::Error::StorageError(), false); },
-        _materialKeyList);
+        [] { MessagePopup::OpenApplicationQuit(TextDefines::Error::StorageError(), false); }, _materialKeyList);
 }
 
 void QuorIdolIconMaterial::ClearMemory() {

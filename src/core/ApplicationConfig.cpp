@@ -18,7 +18,6 @@ struct State {
     std::mutex mutex;
     std::optional<std::string> serverUri;
     std::vector<std::string> fingerPrints;
-    ApplicationConfig::QuitHooks hooks;
 };
 
 State& Shared() {
@@ -114,31 +113,27 @@ bool ApplicationConfig::isInRegesterSeq() {
     return !finished;
 }
 
-void ApplicationConfig::SetQuitHooks(QuitHooks hooks) {
-    State& state = Shared();
-    std::lock_guard lock(state.mutex);
-    state.hooks = std::move(hooks);
+ApplicationConfig::Hooks& ApplicationConfig::hooks() {
+    static Hooks table;
+    return table;
 }
 
 void ApplicationConfig::QuitApp() {
-    QuitHooks hooks;
-    {
-        State& state = Shared();
-        std::lock_guard lock(state.mutex);
-        hooks = state.hooks;
-    }
-    if (hooks.showLoading) hooks.showLoading();
+    Hooks& table = hooks();
+    table.showLoading();
     auto finished = std::make_shared<std::atomic<bool>>(false);
-    auto onFinished = [hooks, finished] {
+    auto onFinished = [finished] {
         if (finished->exchange(true)) return; // the connection request reports once
-        if (hooks.hideLoading) hooks.hideLoading();
+        hooks().hideLoading();
         g_quitRequested = true;
-        if (hooks.quit) hooks.quit();
+        hooks().quit();
     };
-    if (hooks.deleteConnection)
-        hooks.deleteConnection(onFinished);
-    else
-        onFinished();
+    if (table.deleteConnection) {
+        table.deleteConnection(onFinished);
+    } else {
+        table.deleteConnection.ReportUnset();
+        onFinished(); // the app quits even without a server to tell
+    }
 }
 
 bool ApplicationConfig::quitRequested() { return g_quitRequested; }
@@ -148,7 +143,6 @@ void ApplicationConfig::ResetForTests() {
     std::lock_guard lock(state.mutex);
     state.serverUri.reset();
     state.fingerPrints.clear();
-    state.hooks = {};
     g_quitRequested = false;
 }
 

@@ -96,8 +96,10 @@ private:
 // One app install: a registered device with its secret, its bearer token and its own connection.
 class Player {
 public:
-    explicit Player(TestServer& server) : _server(server), _client(server.Client()) {
-        _secret = "Sec" + Engine::Io::Ulid::NewUlid().ToString().substr(9, 17);
+    // `secret`: the install's device secret (a new one when empty).
+    explicit Player(TestServer& server, std::string secret = {})
+        : _server(server), _client(server.Client()), _secret(std::move(secret)) {
+        if (_secret.empty()) _secret = "Sec" + Engine::Io::Ulid::NewUlid().ToString().substr(9, 17);
         auto answer = Call(
             "POST", "/api/v1/device",
             nlohmann::json{{"device_token", "push"}, {"secret_key", _secret}, {"model", "desk"}, {"os", "Debian 12"}}
@@ -129,8 +131,45 @@ public:
         return answer;
     }
 
-    // Registers an own card with a new ULID, uploads side A, and returns its id.
+    // Registers an own card with a new ULID and returns its id; no image is uploaded.
     std::string RegisterCard(const std::string& name, bool bothSides = false) {
+        return Register(name, bothSides).first;
+    }
+
+    // A card's images as uploaded; an empty one is left out.
+    struct CardImages {
+        std::string thumbnailA, cardA, thumbnailB, cardB;
+    };
+    // Registers an own card (two-sided when side B has an image), uploads its images by the
+    // signed PUT URLs of the registration answer and returns its id.
+    std::string RegisterUploadedCard(const std::string& name, const CardImages& images) {
+        const bool bothSides = !images.thumbnailB.empty() || !images.cardB.empty();
+        auto [id, urls] = Register(name, bothSides);
+        for (const auto& [key, body] : {std::pair{"side_a_thumbnail_upload_url", &images.thumbnailA},
+                                        std::pair{"side_a_card_upload_url", &images.cardA},
+                                        std::pair{"side_b_thumbnail_upload_url", &images.thumbnailB},
+                                        std::pair{"side_b_card_upload_url", &images.cardB}}) {
+            if (body->empty()) continue;
+            auto put = Upload(urls.at(key).get<std::string>(), *body);
+            if (put.status / 100 != 2) throw std::runtime_error("card image upload failed: " + put.body);
+        }
+        return id;
+    }
+
+    // A PUT of the raw body to a signed storage URL of this server.
+    Answer Upload(const std::string& url, const std::string& body) {
+        return _server.Send(*_client, "PUT", url.substr(url.find("/storage/")), body, {});
+    }
+
+    std::string secret() const { return _secret; }
+
+    std::string token;
+    std::string deviceId;
+    std::int64_t userId = 0;
+
+private:
+    // The id and the registration answer (with the upload URLs).
+    std::pair<std::string, nlohmann::json> Register(const std::string& name, bool bothSides) {
         const std::string id = Engine::Io::Ulid::NewUlid().ToString();
         nlohmann::json body{{"name", name},
                             {"is_favorite", false},
@@ -146,16 +185,9 @@ public:
                             {"creation_info", nullptr}};
         auto answer = Call("PUT", "/api/v1/mycards/" + id, body, Engine::Io::Ulid::NewUlid().ToString());
         if (answer.status != 200) throw std::runtime_error("card registration failed: " + answer.body);
-        return id;
+        return {id, answer.json()};
     }
 
-    std::string secret() const { return _secret; }
-
-    std::string token;
-    std::string deviceId;
-    std::int64_t userId = 0;
-
-private:
     TestServer& _server;
     std::unique_ptr<httplib::SSLClient> _client;
     std::string _secret;

@@ -1,6 +1,7 @@
 #include "api/net/NetConfig.h"
 
 #include "core/ApplicationConfig.h"
+#include "core/ProcessState.h"
 #include "core/QuorDateTime.h"
 #include "engine/runtime/Runtime.h"
 
@@ -26,9 +27,8 @@ NetConfig::Hooks Defaults() {
 
 NetConfig::Hooks& NetConfig::hooks() {
     static Hooks current = Defaults();
+    [[maybe_unused]] static const bool reset = Core::ProcessState::AddReset([] { current = Defaults(); });
     return current;
 }
-
-void NetConfig::Reset() { hooks() = Defaults(); }
 
 } // namespace Quor::Net::Http

@@ -1,7 +1,6 @@
 #include "api/records/ProfileRecords.h"
 
 #include <algorithm>
-#include <mutex>
 #include <stdexcept>
 
 #include "api/records/ProfileIdolNames.h"

@@ -67,8 +67,8 @@ struct ProfileInfoData : Record<ProfileInfoData> {
 
     Text OfficeName() const { return officeName; }
     Text ProducerName() const { return producerName; }
-    // The idols' full names of idolIds, and back (ProfileIdolNames.h, which reads the idol table
-    // its owner installs; without it, no names and no ids).
+    // The idols' full names of idolIds, and back (ProfileIdolNames); while no master data is
+    // loaded, no names and no ids.
     std::vector<std::string> IdolNames() const;
     void IdolNames(const std::vector<std::optional<std::string>>& names);
 

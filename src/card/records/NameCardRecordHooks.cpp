@@ -7,12 +7,9 @@ NameCardRecordHooks& NameCardRecordHooks::hooks() {
     return instance;
 }
 
-void NameCardRecordHooks::Reset() { hooks() = NameCardRecordHooks(); }
-
 std::optional<IdolMaterialInfo> NameCardRecordHooks::FindIdolMaterial(const std::string& materialKey) {
-    const auto& find = hooks().findIdolMaterial;
-    if (!find || materialKey.empty()) return std::nullopt;
-    return find(materialKey);
+    if (materialKey.empty()) return std::nullopt;
+    return hooks().findIdolMaterial(materialKey);
 }
 
 } // namespace Quor::Model::Data

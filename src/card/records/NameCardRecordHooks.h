@@ -1,14 +1,14 @@
 #pragma once
-// What the card records ask of the material registries, which sit above them: the card model
-// installs the lookup at start-up (NameCardRecordLinker). Unset, every material is unknown.
+// What the card records ask of the material registries, which sit above them: the composition
+// root installs the lookup (NameCardRecordLinker). Unset, every material is unknown.
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "api/records/IdolMasterRecords.h"
 #include "card/records/QuorIdolMaterialType.h"
+#include "core/Hook.h"
 
 namespace Quor::Model::Data {
 
@@ -21,10 +21,10 @@ struct IdolMaterialInfo {
 
 struct NameCardRecordHooks {
     // The idol material registered under a material key; nullopt when the registry has none.
-    std::function<std::optional<IdolMaterialInfo>(const std::string& materialKey)> findIdolMaterial;
+    Core::Hook<std::optional<IdolMaterialInfo>(const std::string& materialKey)> findIdolMaterial{
+        "NameCardRecordHooks.findIdolMaterial"};
 
     static NameCardRecordHooks& hooks();
-    static void Reset();
     // The lookup through the installed hook; nullopt when no hook is installed.
     static std::optional<IdolMaterialInfo> FindIdolMaterial(const std::string& materialKey);
 };

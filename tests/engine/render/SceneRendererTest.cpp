@@ -2,12 +2,12 @@
 #include "engine/render/PngCodec.h"
 #include "engine/render/TextureConversion.h"
 
-#include "engine/device/Screen.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/Material.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Screen.h"
 #include "engine/scene/ScrollRect.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/scene/Text.h"
@@ -70,8 +70,6 @@ void BuildDemo(Node& root) {
         });
 }
 
-const TemplateRegistration kDemo("RenderDemoScene", &BuildDemo);
-
 int Distance(Rgba8 a, Rgba8 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 // Pixel in screen coordinates (origin bottom-left, as the scene places things).
@@ -86,6 +84,7 @@ protected:
 } // namespace
 
 TEST_F(SceneRendererTest, DemoScreenShowsRectanglesImageFadeAndJapaneseText) {
+    TemplateRegistry::Register("RenderDemoScene", &BuildDemo);
     Node* root = TemplateRegistry::Instantiate("RenderDemoScene");
     ASSERT_NE(root, nullptr);
     Render::SceneRenderer renderer;
@@ -128,6 +127,7 @@ TEST_F(SceneRendererTest, DemoScreenShowsRectanglesImageFadeAndJapaneseText) {
 }
 
 TEST_F(SceneRendererTest, RenderToPngWritesTheScreen) {
+    TemplateRegistry::Register("RenderDemoScene", &BuildDemo);
     Node* root = TemplateRegistry::Instantiate("RenderDemoScene");
     ASSERT_NE(root, nullptr);
     QuorTest::TempDir dir;
@@ -160,6 +160,19 @@ TEST_F(SceneRendererTest, RenderNodeFillsTheImageWithTheNodesRectangle) {
     EXPECT_EQ(img.GetPixel(100, 100), (Rgba8{255, 255, 0, 255}));
     EXPECT_EQ(img.GetPixel(300, 100), (Rgba8{0, 0, 255, 255}));
     EXPECT_EQ(img.GetPixel(399, 0), (Rgba8{0, 0, 255, 255})) << "the corners are inside";
+}
+
+TEST_F(SceneRendererTest, ReleaseUnusedDropsTheSurfacesOfGoneTextures) {
+    Render::SceneRenderer renderer;
+    Node& card = Node::Create("Card");
+    auto& image = UiBuilder(card).Size(40, 20).Add<Image>();
+    image.sprite(std::make_shared<Sprite>(DemoTexture(), "first"));
+    renderer.RenderNode(card, 40, 20);
+    image.sprite(std::make_shared<Sprite>(DemoTexture(), "second")); // the first texture is gone
+    renderer.RenderNode(card, 40, 20);
+    ASSERT_EQ(renderer.cachedTextures(), 2u) << "kept for a few renders";
+    EXPECT_EQ(renderer.ReleaseUnused(), 1u);
+    EXPECT_EQ(renderer.cachedTextures(), 1u) << "the shown texture keeps its surface";
 }
 
 TEST_F(SceneRendererTest, SortingOrderThenHierarchyAndInactiveNodesAreSkipped) {

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "core/ProcessState.h"
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <optional>
 
 #include "ServerTestClient.h"
+#include "api/records/RecordHooks.h"
 #include "api/services/MyNameCardService.h"
-#include "card/model/NameCardDownloader.h"
+#include "card/model/CardCacheLinker.h"
+#include "card/model/NameCardManager.h"
+#include "card/records/NameCardBinaryData.h"
 #include "content/UserDataManager.h"
+#include "src/card/records/RecordTestSupport.h"
 
 using namespace QuorTest;
 using nlohmann::json;
@@ -20,18 +25,12 @@ namespace {
 class UserDataManagerTest : public ServerContentFixture {
 protected:
     UserDataManagerTest() {
-        UserDataManager::ResetInstanceForTesting();
-        UserDataManager::hooks() = {};
-        Quor::Services::CardCacheHooks::Reset();
-        MyNameCardService::ResetForTesting();
+        // The link the composition root makes from the own-card record to this store.
+        Quor::Model::Data::RecordHooks::hooks().isExchangeCard = [](const Quor::Model::Data::MycardInfoData& card) {
+            return UserDataManager::IsExchangeCard(card);
+        };
     }
-    ~UserDataManagerTest() override {
-        server.server().router().SetMaintenance(false, "");
-        Quor::Services::CardCacheHooks::Reset();
-        MyNameCardService::ResetForTesting();
-        UserDataManager::hooks() = {};
-        UserDataManager::ResetInstanceForTesting();
-    }
+    ~UserDataManagerTest() override { server.server().router().SetMaintenance(false, ""); }
 
     // Runs a store call to its callback and returns what it reported.
     bool Report(const std::function<void(UserDataManager::Callback)>& call) {
@@ -51,28 +50,11 @@ protected:
         update->exchangeCardId = cardId;
         return Report([&](auto done) { UserDataManager::UpdateUserInfo(update, done); });
     }
-    // Registers a one-sided card of the player and uploads its side A images.
+    // Registers a one-sided card of the player and uploads its side A images (real PNGs).
     std::string RegisterUploadedCard() {
-        const std::string id = NewOperationId();
-        auto answer = player.Call("PUT", "/api/v1/mycards/" + id,
-                                  json{{"name", "shown"},
-                                       {"is_favorite", false},
-                                       {"profile", {{"producer_name", "P"}}},
-                                       {"has_both_sides", false},
-                                       {"is_portrait", false},
-                                       {"card_texts", json::array()},
-                                       {"creation_info", nullptr}},
-                                  NewOperationId());
-        EXPECT_EQ(answer.status, 200) << answer.body;
-        auto urls = answer.json();
-        auto client = server.Client();
-        for (const char* key : {"side_a_card_upload_url", "side_a_thumbnail_upload_url"}) {
-            const std::string url = urls[key];
-            const std::string path = url.substr(url.find("/storage/"));
-            auto put = server.Send(*client, "PUT", path, std::string("\x89PNG image bytes"), {});
-            EXPECT_EQ(put.status / 100, 2) << put.body;
-        }
-        return id;
+        const auto png = PatternPng(64, 40);
+        const std::string body(png.begin(), png.end());
+        return player.RegisterUploadedCard("shown", {.thumbnailA = body, .cardA = body});
     }
 };
 
@@ -152,8 +134,7 @@ TEST_F(UserDataManagerTest, RewardIdsAreCachedOnlyAfterSuccess) {
 }
 
 TEST_F(UserDataManagerTest, ExchangeCardIsDeliveredOnlyWhenItsImagesWereSaved) {
-    UserDataManager::LinkCardCaches();
-    Quor::Services::CardCacheHooks::hooks().downloadCardData = &Quor::NameCardDownloader::DownloadCardData;
+    Quor::CardCacheLinker::Link();
     ASSERT_TRUE(Report([](auto done) { UserDataManager::GetUserInfo(done); }));
     EXPECT_FALSE(Report([](auto done) { MyNameCardService::DownloadUseExchangeCardIfNeed(done); })) << "none chosen";
 
@@ -170,10 +151,18 @@ TEST_F(UserDataManagerTest, ExchangeCardIsDeliveredOnlyWhenItsImagesWereSaved) {
         EXPECT_EQ(Report([](auto done) { MyNameCardService::DownloadUseExchangeCardIfNeed(done); }), c.delivered);
         EXPECT_FALSE(UserDataManager::needUpdateExchangeCard());
         for (bool thumbnail : {false, true})
-            EXPECT_EQ(std::filesystem::exists(Quor::NameCardDownloader::CardFilePath(
-                          c.cardId, false, Quor::NameCardManager::SavePathType::MyCard, thumbnail)),
+            EXPECT_EQ(Quor::Core::tools::DataHandler::HasFile(
+                          Quor::NameCardManager::GetFileName(c.cardId, true),
+                          Quor::NameCardManager::GetFolderPath(Quor::NameCardManager::SavePathType::MyCard, thumbnail),
+                          false),
                       c.delivered);
     }
+    // Stored as card records holding the uploaded PNG.
+    auto record = Quor::Core::tools::DataHandler::loadData<Quor::Model::Data::NameCardBinaryData>(
+        Quor::NameCardManager::GetFileName(uploaded, true),
+        Quor::NameCardManager::GetFolderPath(Quor::NameCardManager::SavePathType::MyCard, false));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->binary, PatternPng(64, 40));
 
     // Stored images and a current record: delivered at once.
     ASSERT_TRUE(ChooseExchangeCard(uploaded));
