@@ -106,6 +106,9 @@ public:
     // Also std::invalid_argument "<kind>にid:<id>のデータは存在しません" for a missing id.
     GeneralizedMasterData GeneralizedMasterDataByKindAndId(const std::string& kind, std::int32_t id);
     static std::int32_t GetSozaiIconId(DetailProfileType accountType, std::int32_t frameworkType);
+    // The face centre (centerX, centerY, 0) of a standing character: true only when the key
+    // names an IdolBgOff material of the idol registry whose row is a StandingChara.
+    static bool TryGetFaceCenterPosition(const std::string& idolMaterialKey, Engine::Vector3& position);
     static std::shared_ptr<IdolsData> GetDefaultIdolData();
     // The idol rows as stored (not a sorted copy), which profiles read for their names.
     static std::shared_ptr<const std::vector<std::shared_ptr<IdolsData>>> StoredIdolRows();

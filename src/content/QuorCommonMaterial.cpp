@@ -5,8 +5,8 @@
 #include "content/ContentManager.h"
 #include "content/MaterialFullImageRequest.h"
 #include "content/MaterialRegistrySetUp.h"
+#include "core/SpriteExtensions.h"
 #include "core/TextDefines.h"
-#include "core/TextureSprite.h"
 #include "ui/MessagePopup.h"
 
 namespace Quor::Model::Data {
@@ -111,7 +111,7 @@ QuorCommonMaterialSaveData::Texture QuorCommonMaterialSaveData::fullImage() {
 }
 
 std::shared_ptr<Engine::Sprite> QuorCommonMaterialSaveData::fullSprite() {
-    if (!_fullSprite) _fullSprite = Quor::SpriteOfWholeTexture(fullImage());
+    if (!_fullSprite) _fullSprite = SpriteExtensions::GetSprite(fullImage());
     return _fullSprite;
 }
 

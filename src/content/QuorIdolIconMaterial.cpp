@@ -4,8 +4,8 @@
 
 #include "content/ContentManager.h"
 #include "content/MaterialRegistrySetUp.h"
+#include "core/SpriteExtensions.h"
 #include "core/TextDefines.h"
-#include "core/TextureSprite.h"
 #include "ui/MessagePopup.h"
 
 namespace Quor::Model::Data {
@@ -78,7 +78,7 @@ QuorIdolIconMaterialSaveData::Texture QuorIdolIconMaterialSaveData::image() {
 }
 
 std::shared_ptr<Engine::Sprite> QuorIdolIconMaterialSaveData::sprite() {
-    if (!_sprite) _sprite = Quor::SpriteOfWholeTexture(image());
+    if (!_sprite) _sprite = SpriteExtensions::GetSprite(image());
     return _sprite;
 }
 

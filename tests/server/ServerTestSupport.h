@@ -10,7 +10,9 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "TempDir.h"
 #include "engine/io/Base64.h"
@@ -20,6 +22,7 @@
 namespace QuorTest {
 
 inline constexpr const char* AdminToken = "test-admin-token";
+inline constexpr const char* ClientId = "quor";
 
 struct Answer {
     int status = 0;
@@ -45,7 +48,14 @@ public:
         Quor::Server::ServerOptions options;
         options.dataDir = _dir.path();
         options.adminToken = AdminToken;
+        options.accountClientId = ClientId;
         options.clock = [this] { return _nowMs.load(); };
+        // Tests that want the fixtures' content ask for it: most put their own in place.
+        options.seedContent = false;
+        options.accessLog = [this](const std::string& line) {
+            std::lock_guard lock(_logMutex);
+            _log.push_back(line);
+        };
         tune(options);
         _dataDir = options.dataDir;
         _server = std::make_unique<Quor::Server::QuorServer>(options);
@@ -56,6 +66,11 @@ public:
     const std::filesystem::path& dataDir() const { return _dataDir; }
     int port() const { return _server->port(); }
     void Advance(std::chrono::milliseconds step) { _nowMs += step.count(); }
+    // The request log so far, one "METHOD path?query STATUS" line per answered request.
+    std::vector<std::string> RequestLog() const {
+        std::lock_guard lock(_logMutex);
+        return _log;
+    }
     std::int64_t nowMs() const { return _nowMs.load(); }
 
     std::unique_ptr<httplib::SSLClient> Client() const {
@@ -90,6 +105,8 @@ private:
     std::atomic<std::int64_t> _nowMs{
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count()};
+    mutable std::mutex _logMutex;
+    std::vector<std::string> _log;
     std::unique_ptr<Quor::Server::QuorServer> _server;
 };
 
