@@ -547,8 +547,5 @@ bool MasterDataManager::WithinCommonMaterial(const QuorCommonMaterialSaveData& m
 bool MasterDataManager::WithinIdolMaterial(const QuorIdolMaterialSaveData& material) {
     return MaterialGating::WithinIdolMaterial(material);
 }
-bool MasterDataManager::TryGetFaceCenterPosition(const std::string& idolMaterialKey, Engine::Vector3& pos) {
-    return MaterialGating::TryGetFaceCenterPosition(idolMaterialKey, pos);
-}
 
 } // namespace Quor::Model::Data

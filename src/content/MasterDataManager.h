@@ -117,15 +117,13 @@ public:
     static std::int32_t GetIdolIdByName(const std::string& idolNameFull);
     static std::string GetIdolNameById(std::int32_t id);
 
-    // ---- material gating (MaterialGating.h): the mission-reward gate, the publication period
-    // and the face centre of standing-character illustrations
+    // ---- material gating (MaterialGating.h): the mission-reward gate and the publication period
     static void RequestUseableFrameworks(std::function<void(std::vector<std::shared_ptr<FrameworkData>>)> resp);
     static void RequestUnusableMaterials(std::function<void()> resp);
     static bool CanUseCommonMaterial(const QuorCommonMaterialSaveData& material);
     static bool CanUseIdolMaterial(const QuorIdolMaterialSaveData& material);
     static bool WithinCommonMaterial(const QuorCommonMaterialSaveData& material);
     static bool WithinIdolMaterial(const QuorIdolMaterialSaveData& material);
-    static bool TryGetFaceCenterPosition(const std::string& idolMaterialKey, Engine::Vector3& pos);
 
     // The updates started so far (tests).
     std::uint64_t updateGeneration() const { return _generation; }
