@@ -10,7 +10,8 @@ namespace Engine::Render {
 namespace {
 
 cairo_surface_t* MakeSurface(int width, int height) {
-    if (width < 0 || height < 0)
+    // The images it turns into have the same limit; a size from a record never reaches malloc.
+    if (width < 0 || height < 0 || (width > 0 && height > Image::kMaxPixels / width))
         throw ImageError("bad surface size " + std::to_string(width) + "x" + std::to_string(height));
     // cairo refuses zero-sized surfaces in some paths; keep one pixel and remember the real size.
     cairo_surface_t* s =

@@ -60,6 +60,23 @@ void WriteBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void FlushNothing(png_structp) {}
 
+struct CompressionSettings {
+    int filters;
+    int level;
+    int strategy;
+};
+
+CompressionSettings SettingsOf(PngCompression compression) {
+    switch (compression) {
+    // Measured on 1920 x 1080 screens (bench_png with QUOR_PNG_EXPLORE=1): the "up" filter alone
+    // at zlib level 1 was the fastest of every filter, level and strategy, about a quarter of
+    // the default settings' time, for files about 1.4 times as large.
+    case PngCompression::Screenshot: return {PNG_FILTER_UP, 1, Z_FILTERED};
+    case PngCompression::Card: break;
+    }
+    return {PNG_ALL_FILTERS, 6, Z_FILTERED};
+}
+
 } // namespace
 
 bool PngCodec::IsPng(std::span<const std::uint8_t> bytes) {
@@ -84,12 +101,32 @@ std::vector<std::uint8_t> PngCodec::Encode(const Image& image, const PngEncodeOp
     }
     png_set_write_fn(png, &state, WriteBytes, FlushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 options.opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (options.pixelsPerMeter)
         png_set_pHYs(png, info, *options.pixelsPerMeter, *options.pixelsPerMeter, PNG_RESOLUTION_METER);
+    const CompressionSettings settings = SettingsOf(options.compression);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, settings.filters);
+    png_set_compression_level(png, settings.level);
+    png_set_compression_strategy(png, settings.strategy);
+    png_set_compression_mem_level(png, 8);
+    png_set_compression_window_bits(png, 15);
     png_write_info(png, info);
-    for (int y = 0; y < image.height(); ++y)
-        png_write_row(png, const_cast<png_bytep>(image.data() + y * image.stride()));
+    if (options.opaque) {
+        std::vector<std::uint8_t> row(static_cast<std::size_t>(image.width()) * 3);
+        for (int y = 0; y < image.height(); ++y) {
+            const std::uint8_t* src = image.data() + y * image.stride();
+            for (int x = 0; x < image.width(); ++x) {
+                row[static_cast<std::size_t>(x) * 3] = src[x * 4];
+                row[static_cast<std::size_t>(x) * 3 + 1] = src[x * 4 + 1];
+                row[static_cast<std::size_t>(x) * 3 + 2] = src[x * 4 + 2];
+            }
+            png_write_row(png, row.data());
+        }
+    } else {
+        for (int y = 0; y < image.height(); ++y)
+            png_write_row(png, const_cast<png_bytep>(image.data() + y * image.stride()));
+    }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;

@@ -30,9 +30,19 @@ struct PngResolution {
     friend bool operator==(const PngResolution&, const PngResolution&) = default;
 };
 
+// How hard zlib works. Card: every filter tried per row and zlib level 6 (card and print files).
+// Screenshot: the "up" filter and zlib level 1, measured fastest for screens (files about 1.4
+// times as large).
+enum class PngCompression { Card, Screenshot };
+
+// Every setting is fixed here and no time or text chunk is written: one image always gives the
+// same bytes.
 struct PngEncodeOptions {
     // Written as pHYs in metres; no colour chunks are written, so pHYs follows IHDR directly.
     std::optional<std::uint32_t> pixelsPerMeter;
+    // Colour type 2 (RGB, alpha dropped) instead of 6 (RGBA).
+    bool opaque = false;
+    PngCompression compression = PngCompression::Card;
 };
 
 class PngCodec {

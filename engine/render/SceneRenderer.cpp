@@ -1,13 +1,18 @@
 #include "engine/render/SceneRenderer.h"
 
 #include "engine/io/Files.h"
+#include "engine/render/EffectFilters.h"
+#include "engine/render/EffectInputs.h"
+#include "engine/render/EffectPass.h"
 #include "engine/render/JpegCodec.h"
+#include "engine/render/LabelStyles.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/TextureConversion.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Graphic.h"
+#include "engine/scene/GraphicEffects.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
@@ -27,6 +32,7 @@ namespace Engine::Render {
 namespace {
 
 constexpr int kKeepUnusedRenders = 3;
+constexpr std::size_t kMaxTextLayouts = 1024;
 // Tinted copies kept per texture (buttons and plates reuse a few colours each).
 constexpr std::size_t kTintsPerTexture = 16;
 
@@ -39,51 +45,28 @@ cairo_matrix_t Affine(const Matrix4x4& m) { return {m.m[0][0], m.m[1][0], m.m[0]
 
 Rgba ToRgba(Color c) { return {c.r, c.g, c.b, c.a}; }
 
-HorizontalAlignment HorizontalOf(TextAlignment a) {
-    switch (a) {
-    case TextAlignment::Top:
-    case TextAlignment::Center:
-    case TextAlignment::Bottom: return HorizontalAlignment::Center;
-    case TextAlignment::TopRight:
-    case TextAlignment::Right:
-    case TextAlignment::BottomRight: return HorizontalAlignment::Right;
-    default: return HorizontalAlignment::Left;
-    }
+bool Finite(const cairo_matrix_t& m) {
+    return std::isfinite(m.xx) && std::isfinite(m.yx) && std::isfinite(m.xy) && std::isfinite(m.yy) &&
+           std::isfinite(m.x0) && std::isfinite(m.y0);
 }
 
-VerticalAlignment VerticalOf(TextAlignment a) {
-    switch (a) {
-    case TextAlignment::Left:
-    case TextAlignment::Center:
-    case TextAlignment::Right: return VerticalAlignment::Middle;
-    case TextAlignment::BottomLeft:
-    case TextAlignment::Bottom:
-    case TextAlignment::BottomRight: return VerticalAlignment::Bottom;
-    default: return VerticalAlignment::Top;
-    }
+// Past this many device pixels cairo's fixed-point coordinates wrap: such geometry (a record's
+// absurd size or scale) is left out rather than drawn wrong.
+constexpr double kMaxDeviceCoordinate = 1 << 22;
+
+bool DrawableExtent(const cairo_matrix_t& m, double w, double h) {
+    for (double x : {0.0, w})
+        for (double y : {0.0, h}) {
+            double dx = x, dy = y;
+            cairo_matrix_transform_point(&m, &dx, &dy);
+            if (!(std::fabs(dx) < kMaxDeviceCoordinate && std::fabs(dy) < kMaxDeviceCoordinate)) return false;
+        }
+    return true;
 }
 
-TextStyle StyleOf(const TextLabel& label) {
-    TextStyle s;
-    if (const auto font = label.font(); font && !font->family.empty()) s.family = font->family;
-    s.fontSize = label.fontSize();
-    s.bold = HasStyle(label.fontStyle(), FontStyle::Bold);
-    s.italic = HasStyle(label.fontStyle(), FontStyle::Italic);
-    s.underline = HasStyle(label.fontStyle(), FontStyle::Underline);
-    s.strikethrough = HasStyle(label.fontStyle(), FontStyle::Strikethrough);
-    s.horizontal = HorizontalOf(label.alignment());
-    s.vertical = VerticalOf(label.alignment());
-    s.characterSpacing = label.characterSpacing();
-    s.lineSpacing = label.lineSpacing();
-    s.richText = label.richText();
-    s.wrap = label.wordWrapping();
-    s.overflow = label.overflow() == TextOverflow::Ellipsis   ? TextOverflowMode::Ellipsis
-                 : label.overflow() == TextOverflow::Truncate ? TextOverflowMode::Truncate
-                                                              : TextOverflowMode::Overflow;
-    s.autoSize = label.enableAutoSizing();
-    s.minFontSize = label.fontSizeMin();
-    s.maxFontSize = label.fontSizeMax();
-    return s;
+bool OnLayer(std::uint32_t mask, int layer) {
+    if (mask == ~0u) return true;
+    return layer >= 0 && layer < 32 && (mask >> layer) & 1u;
 }
 
 // Start angle (degrees, y down, clockwise positive) and range of a radial fill.
@@ -120,6 +103,15 @@ struct SceneRenderer::Impl {
             int lastUse = 0;
         };
         std::vector<Tinted> tinted;
+        // Block samples of a part of the (tinted) texture for pixelate.
+        struct Pixelated {
+            Rgba tint;
+            PaintRect source;
+            double factor;
+            CairoSurface surface;
+            int lastUse = 0;
+        };
+        std::vector<Pixelated> pixelated;
         int lastUse = 0;
     };
     struct TextEntry {
@@ -136,10 +128,38 @@ struct SceneRenderer::Impl {
     std::unordered_map<const Texture2D*, TextureEntry> textures;
     std::unordered_map<const Texture2D*, TextureEntry> greyTextures;
     std::unordered_map<const TextLabel*, TextEntry> texts;
+    // Finished effect pictures of graphics, by graphic.
+    struct KeptPicture {
+        EffectInputs inputs;
+        CairoSurface picture;
+        int lastUse = 0;
+    };
+    std::unordered_map<const Graphic*, KeptPicture> pictures;
     int renderCount = 0;
     Painter* painter = nullptr;
     std::unordered_set<const RectTransform*> clips; // rects that clip their children
     cairo_matrix_t worldToPixels{};
+    RenderOptions options;
+    double pixelate = 0; // the pixelate factor of the graphic being drawn
+
+    // The block samples of source (texture pixels, top row first) for the pixelate effect.
+    const CairoSurface* Pixelated(const std::shared_ptr<Texture2D>& texture, bool grey, Rgba tint,
+                                  const PaintRect& source, double factor) {
+        const CairoSurface* whole = Surface(texture, grey, tint);
+        if (!whole) return nullptr;
+        TextureEntry& e = (grey ? greyTextures : textures)[texture.get()];
+        const Rgba key{tint.r, tint.g, tint.b, 1};
+        for (auto& p : e.pixelated)
+            if (p.tint == key && p.source == source && p.factor == factor) {
+                p.lastUse = renderCount;
+                return &p.surface;
+            }
+        if (e.pixelated.size() >= kTintsPerTexture) e.pixelated.erase(e.pixelated.begin());
+        const Image part = whole->ToImage().Crop(int(std::floor(source.x)), int(std::floor(source.y)),
+                                                 int(std::ceil(source.width)), int(std::ceil(source.height)));
+        e.pixelated.push_back({key, source, factor, CairoSurface(EffectFilters::Pixelate(part, factor)), renderCount});
+        return &e.pixelated.back().surface;
+    }
 
     const CairoSurface* Surface(const std::shared_ptr<Texture2D>& texture, bool grey, Rgba tint) {
         if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
@@ -167,6 +187,9 @@ struct SceneRenderer::Impl {
     }
 
     TextLayout& LayoutOf(const TextLabel& label) {
+        // Rebuilds without renders in between never reach Prune: drop the layouts of labels gone.
+        if (texts.size() >= kMaxTextLayouts && !texts.contains(&label))
+            std::erase_if(texts, [](const auto& kv) { return kv.second.life.expired(); });
         TextEntry& e = texts[&label];
         auto life = label.weak_from_this();
         if (!e.layout || e.life.owner_before(life) || life.owner_before(e.life) || e.life.expired()) {
@@ -182,10 +205,11 @@ struct SceneRenderer::Impl {
         std::erase_if(textures, old);
         std::erase_if(greyTextures, old);
         std::erase_if(texts, old);
+        std::erase_if(pictures, old);
     }
 
     void Collect(Node& node, bool isStart, int order, std::vector<Batch>& out) {
-        if (!node.activeInHierarchy()) return;
+        if (!node.activeInHierarchy() || (options.skipDecorations && node.decoration())) return;
         if (isStart) {
             out.push_back({order, out.size(), &node});
         } else if (auto* canvas = node.GetComponent<Canvas>();
@@ -224,18 +248,22 @@ struct SceneRenderer::Impl {
     void DrawSubtree(Node& node, bool isBatchRoot) {
         if (!node.activeInHierarchy()) return;
         if (!isBatchRoot && StartsOwnBatch(node)) return;
+        if (options.skipDecorations && node.decoration()) return;
         const RectTransform& rt = node.rectTransform();
         const Rect r = rt.rect();
         const cairo_matrix_t m = BoxMatrix(rt, r);
-        for (Graphic* g : node.GetComponents<Graphic>()) {
-            if (!g->enabled()) continue;
-            painter->SetTransform(FromCairo(m));
-            if (auto* image = dynamic_cast<Engine::Image*>(g))
-                DrawImage(*image, r);
-            else if (auto* raw = dynamic_cast<RawImage*>(g))
-                DrawRawImage(*raw, r);
-            else if (auto* label = dynamic_cast<TextLabel*>(g))
-                DrawText(*label, r);
+        if (!Finite(m) || !std::isfinite(r.width) || !std::isfinite(r.height)) return; // nor its children
+        if (OnLayer(options.layerMask, node.layer()) && DrawableExtent(m, r.width, r.height)) {
+            std::optional<GraphicEffects> effects;
+            for (const auto& c : node.components()) {
+                if (c->engineKind() != Component::EngineKind::Graphic || c->destroyed() || !c->enabled()) continue;
+                auto* g = static_cast<Graphic*>(c.get());
+                if (!effects) effects = GraphicEffects::Of(node);
+                if (effects->any())
+                    DrawWithEffects(*g, r, m, *effects);
+                else
+                    DrawGraphic(*g, r, m);
+            }
         }
         const bool clip = !node.children().empty() && clips.count(&rt) > 0;
         if (clip) {
@@ -247,6 +275,54 @@ struct SceneRenderer::Impl {
         if (clip) cairo_restore(painter->context());
     }
 
+    void DrawGraphic(Graphic& g, const Rect& r, const cairo_matrix_t& m) {
+        painter->SetTransform(FromCairo(m));
+        if (auto* image = dynamic_cast<Engine::Image*>(&g))
+            DrawImage(*image, r);
+        else if (auto* raw = dynamic_cast<RawImage*>(&g))
+            DrawRawImage(*raw, r);
+        else if (auto* label = dynamic_cast<TextLabel*>(&g))
+            DrawText(*label, r);
+    }
+
+    // The part of the box a graphic's picture covers (what a blur keeps to).
+    static PaintRect QuadOf(Graphic& g, const Rect& r) {
+        const PaintRect box{0, 0, r.width, r.height};
+        if (auto* image = dynamic_cast<Engine::Image*>(&g))
+            if (const auto sprite = image->sprite(); sprite && image->preserveAspect())
+                return Painter::FitAspect(box, sprite->rect.width, sprite->rect.height);
+        return box;
+    }
+
+    void DrawWithEffects(Graphic& g, const Rect& r, const cairo_matrix_t& m, const GraphicEffects& effects) {
+        if (g.EffectiveColor().a <= 0) return;
+        EffectPass pass(painter->context(), m, r.width, r.height, effects, QuadOf(g, r));
+        if (pass.empty()) return;
+        // A picture made for the same inputs before is put down again as it is.
+        auto inputs = EffectInputs::Of(g, r, m, effects, pass.region());
+        if (inputs) {
+            const auto kept = pictures.find(&g);
+            if (kept != pictures.end() && kept->second.inputs.Holds(*inputs)) {
+                kept->second.lastUse = renderCount;
+                pass.Composite(kept->second.picture);
+                return;
+            }
+        }
+        {
+            Painter offscreen(pass.buffer());
+            Painter* target = painter;
+            painter = &offscreen;
+            pixelate = effects.pixelate();
+            const PaintMatrix bm = pass.boxMatrix();
+            DrawGraphic(g, r, {bm.xx, bm.yx, bm.xy, bm.yy, bm.x0, bm.y0});
+            pixelate = 0;
+            painter = target;
+        }
+        pass.RunFilters();
+        pass.Composite(pass.buffer());
+        if (inputs) pictures.insert_or_assign(&g, KeptPicture{std::move(*inputs), pass.TakeBuffer(), renderCount});
+    }
+
     void DrawImage(Engine::Image& image, const Rect& r) {
         const Color c = image.EffectiveColor();
         if (c.a <= 0 || r.width == 0 || r.height == 0) return;
@@ -254,7 +330,7 @@ struct SceneRenderer::Impl {
         const PaintRect box{0, 0, r.width, r.height};
         const auto material = image.material();
         const bool grey = material && material->shader() == "UI/GrayScale";
-        const double radius = material && material->HasProperty("_Radius") ? material->GetFloat("_Radius") : 0;
+        const double radius = PlateRadius(material.get(), r);
 
         const auto sprite = image.sprite();
         const Rgba tint = ToRgba(c);
@@ -301,6 +377,14 @@ struct SceneRenderer::Impl {
             [[fallthrough]];
         case Engine::Image::Type::Simple:
         case Engine::Image::Type::Filled:
+            if (pixelate > 0) {
+                if (const CairoSurface* blocks = Pixelated(sprite->texture, grey, tint, source, pixelate)) {
+                    const PaintRect to =
+                        image.preserveAspect() ? Painter::FitAspect(box, source.width, source.height) : box;
+                    painter->DrawImage(*blocks, to, {.tint = alphaOnly, .smooth = false});
+                }
+                break;
+            }
             painter->DrawImage(*s, box,
                                {.tint = alphaOnly, .preserveAspect = image.preserveAspect(), .source = source});
             break;
@@ -312,6 +396,19 @@ struct SceneRenderer::Impl {
             break;
         }
         cairo_restore(cr);
+    }
+
+    // The plate's corner radius in box units: "_Radius" in the units of "_Width" x "_Height" (the
+    // rect when they are not set), drawn at most half the shorter side.
+    static double PlateRadius(const Material* material, const Rect& r) {
+        if (!material || !material->HasProperty("_Radius")) return 0;
+        const double radius = material->GetFloat("_Radius");
+        if (!(radius > 0)) return 0;
+        const double w = material->GetFloat("_Width", 0) > 0 ? material->GetFloat("_Width") : r.width;
+        const double h = material->GetFloat("_Height", 0) > 0 ? material->GetFloat("_Height") : r.height;
+        if (!(w > 0 && h > 0)) return 0;
+        const double drawn = std::min({radius, w / 2, h / 2});
+        return drawn * std::min(std::fabs(r.width) / w, std::fabs(r.height) / h);
     }
 
     void ClipFill(const Engine::Image& image, const PaintRect& box) {
@@ -405,16 +502,49 @@ struct SceneRenderer::Impl {
         painter->DrawImage(*s, box, {.tint = {1, 1, 1, c.a}, .source = source});
     }
 
+    // Past this many target pixels a glyph would make a raster bigger than any target shows.
+    static constexpr double kMaxGlyphPixels = 4096;
+
     void DrawText(TextLabel& label, const Rect& r) {
-        const Color c = label.EffectiveColor();
-        if (c.a <= 0 || label.text().empty()) return;
+        if (label.text().empty()) return;
+        const Color own = label.color() * label.rendererColor();
+        const double groupAlpha = CanvasGroup::GroupAlpha(label.node());
+        if (own.a <= 0 || groupAlpha <= 0) return;
         TextLayout& layout = LayoutOf(label);
         TextStyle style = StyleOf(label);
-        style.color = {c.r, c.g, c.b, c.a};
+        style.color = {own.r, own.g, own.b, own.a};
         layout.SetStyle(style);
         layout.SetBox(r.width, r.height);
         layout.SetText(label.text());
-        layout.Draw(painter->context(), 0, 0);
+        const PaintMatrix m = painter->transform();
+        const double scale = std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx));
+        if (!(layout.fontSize() * scale <= kMaxGlyphPixels)) return;
+        const auto* rich = dynamic_cast<const RichText*>(&label);
+        if (!rich) {
+            layout.Draw(painter->context(), 0, 0, groupAlpha);
+            return;
+        }
+        cairo_surface_t* face = nullptr;
+        std::uint64_t faceVersion = 0;
+        if (const auto material = rich->fontSharedMaterial()) {
+            const auto texture = material->GetTexture(TextMaterialProperty::FaceTexture);
+            if (const CairoSurface* s = Surface(texture, false, {})) {
+                face = s->native();
+                faceVersion = texture->version();
+            }
+        }
+        const TextMaterial material = MaterialOf(*rich, face, faceVersion);
+        layout.Draw(painter->context(), 0, 0, groupAlpha, &material);
+    }
+
+    TextMeshInfo Rebuild(const TextLabel& label) {
+        TextLayout& layout = LayoutOf(label);
+        layout.SetStyle(StyleOf(label));
+        const Rect r = label.rectTransform().rect();
+        layout.SetBox(r.width, r.height);
+        layout.SetText(label.text());
+        return {static_cast<float>(layout.fontSize()),
+                {static_cast<float>(layout.textWidth()), static_cast<float>(layout.textHeight())}};
     }
 };
 
@@ -424,9 +554,11 @@ SceneRenderer::~SceneRenderer() = default;
 
 PaintMatrix SceneRenderer::ScreenMatrix(int height) { return {1, 0, 0, -1, 0, double(height)}; }
 
-void SceneRenderer::Draw(Node& node, CairoSurface& target, const PaintMatrix& worldToPixels) {
+void SceneRenderer::Draw(Node& node, CairoSurface& target, const PaintMatrix& worldToPixels,
+                         const RenderOptions& options) {
     Painter painter(target);
     _impl->painter = &painter;
+    _impl->options = options;
     _impl->worldToPixels = ToCairo(worldToPixels);
     ++_impl->renderCount;
     std::vector<Impl::Batch> batches;
@@ -441,9 +573,15 @@ void SceneRenderer::Draw(Node& node, CairoSurface& target, const PaintMatrix& wo
     _impl->Prune();
 }
 
-Image SceneRenderer::RenderScreen(Scene& scene, int width, int height, Rgba background) {
+Image SceneRenderer::RenderScreen(Scene& scene, int width, int height, Rgba background, const RenderOptions& options) {
+    return RenderScene(scene, width, height, ScreenMatrix(height), background, options);
+}
+
+Image SceneRenderer::RenderScene(Scene& scene, int width, int height, const PaintMatrix& worldToPixels, Rgba background,
+                                 const RenderOptions& options) {
     CairoSurface surface(width, height);
     Painter(surface).Clear(background);
+    _impl->options = options;
     // Roots are gathered first so that every root canvas takes part in one sorting.
     std::vector<Impl::Batch> batches;
     for (const auto& root : scene.roots()) {
@@ -457,7 +595,7 @@ Image SceneRenderer::RenderScreen(Scene& scene, int width, int height, Rgba back
     {
         Painter painter(surface);
         _impl->painter = &painter;
-        _impl->worldToPixels = ToCairo(ScreenMatrix(height));
+        _impl->worldToPixels = ToCairo(worldToPixels);
         ++_impl->renderCount;
         for (const Impl::Batch& batch : batches) _impl->DrawSubtree(*batch.root, true);
         _impl->painter = nullptr;
@@ -473,22 +611,25 @@ Image SceneRenderer::RenderSubtreeOnScreen(Node& node, int width, int height, Rg
     return surface.ToImage();
 }
 
-Image SceneRenderer::RenderNode(Node& node, int width, int height, Rgba background) {
+Image SceneRenderer::RenderNode(Node& node, int width, int height, Rgba background, const RenderOptions& options) {
     CairoSurface surface(width, height);
     Painter(surface).Clear(background);
     const RectTransform& rt = node.rectTransform();
     const Rect r = rt.rect();
     cairo_matrix_t toWorld = Affine(rt.localToWorldMatrix());
-    if (r.width <= 0 || r.height <= 0 || cairo_matrix_invert(&toWorld) != CAIRO_STATUS_SUCCESS)
+    if (!(r.width > 0 && r.height > 0) || !std::isfinite(r.width + r.height + r.x + r.y) || !Finite(toWorld) ||
+        cairo_matrix_invert(&toWorld) != CAIRO_STATUS_SUCCESS)
         return surface.ToImage();
     // world -> local (inverted above) -> the rectangle stretched over the image, y down.
     const cairo_matrix_t rectToImage{
         width / r.width, 0, 0, -height / r.height, -r.x * width / r.width, (r.y + r.height) * height / r.height};
     cairo_matrix_t total;
     cairo_matrix_multiply(&total, &toWorld, &rectToImage);
-    Draw(node, surface, FromCairo(total));
+    Draw(node, surface, FromCairo(total), options);
     return surface.ToImage();
 }
+
+TextMeshInfo SceneRenderer::Rebuild(const TextLabel& label) { return _impl->Rebuild(label); }
 
 std::size_t SceneRenderer::cachedTextures() const { return _impl->textures.size() + _impl->greyTextures.size(); }
 
@@ -521,26 +662,17 @@ void InstallSceneRendering() {
         const auto target = camera.targetTexture();
         Scene* scene = Scene::TryCurrent();
         if (!target || !scene) return;
-        SceneRenderer& renderer = SharedSceneRenderer();
         const int w = target->width(), h = target->height();
         // The camera's projection is affine for an orthographic view: three points fix it.
         const Vector3 o = camera.WorldToScreenPoint({0, 0, 0});
         const Vector3 ax = camera.WorldToScreenPoint({1, 0, 0});
         const Vector3 ay = camera.WorldToScreenPoint({0, 1, 0});
         const PaintMatrix toScreen{ax.x - o.x, -(ax.y - o.y), ay.x - o.x, -(ay.y - o.y), o.x, h - o.y};
-        CairoSurface surface(w, h);
         const Color bg = camera.backgroundColor();
-        Painter(surface).Clear({bg.r, bg.g, bg.b, bg.a});
-        for (const auto& root : scene->roots()) renderer.Draw(*root, surface, toScreen);
-        const Image image = surface.ToImage();
-        std::vector<Color32> pixels(static_cast<std::size_t>(w) * h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const Rgba8 p = image.GetPixel(x, h - 1 - y);
-                pixels[static_cast<std::size_t>(y) * w + x] = {p.r, p.g, p.b, p.a};
-            }
-        target->SetPixels32(pixels);
-        target->Apply();
+        // Rendering into a texture is a capture: the camera's layers, no editing aids.
+        const Image image = SharedSceneRenderer().RenderScene(*scene, w, h, toScreen, {bg.r, bg.g, bg.b, bg.a},
+                                                              RenderOptions::Capture(camera.cullingMask()));
+        CopyInto(image, *target);
     });
     Assets::SetImageDecoder([](const std::vector<std::uint8_t>& bytes) -> std::shared_ptr<Texture2D> {
         try {
@@ -548,6 +680,13 @@ void InstallSceneRendering() {
         } catch (const std::exception&) {
             return nullptr; // a broken asset is a missing one
         }
+    });
+    TextLabel::SetRebuilder([](const TextLabel& label) { return SharedSceneRenderer().Rebuild(label); });
+    FontAsset::SetFaceMeasurer([](const FontAsset& font) {
+        FontFaceInfo info;
+        info.lineHeight = static_cast<float>(
+            FontSystem::LineHeight(font.family.empty() ? FontSystem::kDefaultFamily : font.family, info.pointSize));
+        return info;
     });
     TextLabel::SetMeasurer([](const TextLabel& label, float maxWidth) -> Vector2 {
         TextLayout layout; // not kept: a layout must not outlive FontSystem::Shutdown
@@ -565,7 +704,7 @@ bool RenderToPng(Node& node, const std::filesystem::path& path, int width, int h
         SceneRenderer renderer;
         const Image image = renderer.RenderSubtreeOnScreen(node, width > 0 ? width : Screen::width(),
                                                            height > 0 ? height : Screen::height(), {0, 0, 0, 1});
-        const auto bytes = PngCodec::Encode(image);
+        const auto bytes = PngCodec::Encode(image, {.compression = PngCompression::Screenshot});
         const auto result = Io::AtomicWriteFile(path, bytes, {.sync = false});
         if (!result && error) *error = result.error;
         return result.ok;

@@ -1,8 +1,10 @@
 #pragma once
 // Draws a node subtree of the scene with cairo: canvases in sorting order (hierarchy order within
 // a canvas), rect transforms, canvas-group alpha, images (simple, sliced, tiled, filled; colour
-// tint, preserve-aspect, grey-scale material, rounded-corner material), raw images, text labels
-// through pango, and clipping by rect masks (scroll viewports) and masks.
+// tint, preserve-aspect, grey-scale material, the rounded plate), raw images, text labels through
+// the text module (rich text with its distance-field material), the graphic effect components,
+// and clipping by rect masks (scroll viewports) and masks. Everything is drawn at the target's
+// resolution; nodes with a non-finite transform are skipped with their subtree.
 // World units of overlay canvases are screen pixels (origin bottom-left, y up).
 
 #include "engine/render/CairoSurface.h"
@@ -15,6 +17,7 @@
 #include <unordered_map>
 
 namespace Engine {
+struct TextMeshInfo;
 class Node;
 class Scene;
 class Texture2D;
@@ -24,6 +27,15 @@ class Graphic;
 
 namespace Engine::Render {
 
+struct RenderOptions {
+    // Bit n set: nodes on layer n are drawn (their children are looked at either way).
+    std::uint32_t layerMask = ~0u;
+    // Captures leave editing aids (nodes marked as decorations) out, with their subtrees.
+    bool skipDecorations = false;
+
+    static RenderOptions Capture(std::uint32_t layerMask = ~0u) { return {layerMask, true}; }
+};
+
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -32,14 +44,23 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // The whole screen: every root node of the scene, world (screen pixels) to image pixels.
-    Image RenderScreen(Scene& scene, int width, int height, Rgba background = {0, 0, 0, 1});
+    Image RenderScreen(Scene& scene, int width, int height, Rgba background = {0, 0, 0, 1},
+                       const RenderOptions& options = {});
+    // Every root of the scene through worldToPixels (a camera's view).
+    Image RenderScene(Scene& scene, int width, int height, const PaintMatrix& worldToPixels, Rgba background,
+                      const RenderOptions& options = {});
     // One subtree seen through the screen mapping (what a screenshot of it alone would show).
     Image RenderSubtreeOnScreen(Node& node, int width, int height, Rgba background = {0, 0, 0, 0});
-    // The node's own rectangle fills the image (captures of a card or a thumbnail).
-    Image RenderNode(Node& node, int width, int height, Rgba background = {0, 0, 0, 0});
+    // The node's own rectangle exactly onto a width x height image, clipped to it and drawn at
+    // that resolution (captures of a card or a thumbnail).
+    Image RenderNode(Node& node, int width, int height, Rgba background = {0, 0, 0, 0},
+                     const RenderOptions& options = RenderOptions::Capture());
 
     // Lower level: draws `node`'s subtree onto `target`, mapping world points by worldToPixels.
-    void Draw(Node& node, CairoSurface& target, const PaintMatrix& worldToPixels);
+    void Draw(Node& node, CairoSurface& target, const PaintMatrix& worldToPixels, const RenderOptions& options = {});
+
+    // Lays a label's text out in its rect as drawing would (the label's rebuild).
+    TextMeshInfo Rebuild(const TextLabel& label);
     // Where world point (0, 0) and the axes land for a screen of `height` pixels (y flipped).
     static PaintMatrix ScreenMatrix(int height);
 
@@ -58,11 +79,13 @@ private:
 // The renderer the installed hooks share; released (and made again on use) by FontSystem::Shutdown.
 SceneRenderer& SharedSceneRenderer();
 
-// Makes Camera::Render draw into the camera's target texture, lets text labels measure their
-// preferred size with pango and decodes PNG/JPEG sprite assets. Idempotent.
+// Makes Camera::Render draw into the camera's target texture (its layers, decorations left out),
+// lets text labels measure their preferred size and rebuild with pango, gives font assets their
+// face metrics and decodes PNG/JPEG sprite assets. Idempotent.
 void InstallSceneRendering();
 
-// Renders the subtree as the screen shows it (width/height 0: the screen size) and writes a PNG.
+// Renders the subtree as the screen shows it (width/height 0: the screen size) and writes a PNG
+// with the screenshot compression.
 // Returns false with the reason in `error` when the image cannot be written.
 bool RenderToPng(Node& node, const std::filesystem::path& path, int width = 0, int height = 0,
                  std::string* error = nullptr);

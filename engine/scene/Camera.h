@@ -8,6 +8,7 @@
 #include "engine/scene/Math.h"
 #include "engine/scene/Texture.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,7 +34,11 @@ public:
     void depth(float v) { _depth = v; }
     Color backgroundColor() const { return _backgroundColor; }
     void backgroundColor(Color c) { _backgroundColor = c; }
-    // Renders into this texture instead of the screen (screenshots, captures).
+    // Bit n set: nodes on layer n are drawn. All layers by default.
+    std::uint32_t cullingMask() const { return _cullingMask; }
+    void cullingMask(std::uint32_t mask) { _cullingMask = mask; }
+    // Renders into this texture instead of the screen (screenshots, captures). Rendering into a
+    // texture is a capture: nodes marked as decorations are left out.
     std::shared_ptr<Texture2D> targetTexture() const { return _targetTexture; }
     void targetTexture(std::shared_ptr<Texture2D> t) { _targetTexture = std::move(t); }
 
@@ -60,6 +65,7 @@ private:
     float _orthographicSize = 540;
     float _depth = 0;
     Color _backgroundColor = Color::black();
+    std::uint32_t _cullingMask = ~0u;
     std::shared_ptr<Texture2D> _targetTexture;
 };
 

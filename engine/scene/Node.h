@@ -38,6 +38,10 @@ public:
     void name(std::string value) { _name = std::move(value); }
     int layer() const { return _layer; }
     void layer(int value) { _layer = value; }
+    // Editing aids (focus frames, knobs, guides): shown on screen, left out of captures with
+    // their subtree.
+    bool decoration() const { return _decoration; }
+    void decoration(bool value) { _decoration = value; }
     Scene& scene() const { return *_scene; }
     Handle<Node> handle() { return Handle<Node>(this); }
 
@@ -122,6 +126,7 @@ private:
     std::vector<std::shared_ptr<Component>> _components;
     RectTransform* _rectTransform = nullptr;
     int _layer = 5;
+    bool _decoration = false;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _persistent = false;

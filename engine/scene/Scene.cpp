@@ -199,6 +199,7 @@ public:
         auto copy = std::make_shared<Node>(source._name, scene);
         map.map[&source] = copy.get();
         copy->_layer = source._layer;
+        copy->_decoration = source._decoration;
         copy->_activeSelf = source._activeSelf;
         copy->_activeInHierarchy = false; // set when attached
         for (const auto& component : source._components) {

@@ -6,10 +6,14 @@
 #include "engine/scene/Math.h"
 #include "engine/scene/Texture.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Engine {
+
+struct FontAsset;
 
 struct SpriteBorder {
     float left = 0, bottom = 0, right = 0, top = 0;
@@ -30,11 +34,27 @@ public:
     SpriteBorder border;
 };
 
+// Metrics of a font face at a reference size, so that two faces compare in the 1/100-em units of
+// line spacing.
+struct FontFaceInfo {
+    float pointSize = 100; // pixels
+    float lineHeight = 0;  // ascent + descent at pointSize; 0 when no measurer is installed
+};
+
+using FontFaceMeasurer = std::function<FontFaceInfo(const FontAsset&)>;
+
 struct FontAsset {
     std::string name;
     std::string family;   // fontconfig family name, when the face is a system font
     std::string filePath; // font file, when it ships with the app
     std::shared_ptr<Material> material;
+
+    // Measured on first use through the text module's measurer (installed with the renderer).
+    FontFaceInfo faceInfo() const;
+    static void SetFaceMeasurer(FontFaceMeasurer measurer);
+
+private:
+    mutable std::optional<FontFaceInfo> _faceInfo;
 };
 
 } // namespace Engine

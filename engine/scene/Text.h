@@ -21,6 +21,9 @@ enum class FontStyle : unsigned {
     UpperCase = 16,
     SmallCaps = 32,
     Strikethrough = 64,
+    Superscript = 128,
+    Subscript = 256,
+    Highlight = 512, // a band behind each line's glyphs
 };
 constexpr FontStyle operator|(FontStyle a, FontStyle b) { return FontStyle(unsigned(a) | unsigned(b)); }
 constexpr FontStyle operator&(FontStyle a, FontStyle b) { return FontStyle(unsigned(a) & unsigned(b)); }
@@ -38,12 +41,54 @@ enum class TextAlignment {
     BottomRight,
 };
 
+// Alignment as stored in records: one horizontal flag (low 8 bits) plus one vertical flag (bits
+// 8 to 15). Middle centres the line box, Geometry the ink; Flush justifies every line; Baseline
+// and Capline put the first line's baseline or cap line on the box centre.
+namespace TextAlignmentFlag {
+inline constexpr int Left = 1;
+inline constexpr int Center = 2;
+inline constexpr int Right = 4;
+inline constexpr int Justified = 8;
+inline constexpr int Flush = 16;
+inline constexpr int CenterGeometry = 32;
+inline constexpr int Top = 256;
+inline constexpr int Middle = 512;
+inline constexpr int Bottom = 1024;
+inline constexpr int Baseline = 2048;
+inline constexpr int MiddleGeometry = 4096;
+inline constexpr int Capline = 8192;
+} // namespace TextAlignmentFlag
+
+// The flags of a 3 x 3 alignment, and the 3 x 3 alignment nearest to stored flags.
+int AlignmentFlagsOf(TextAlignment alignment);
+TextAlignment AlignmentOf(int flags);
+
 enum class TextOverflow { Overflow, Ellipsis, Truncate };
+
+struct TextMargin {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    friend bool operator==(const TextMargin&, const TextMargin&) = default;
+};
+
+// Four corner colours multiplying the text colour of every glyph.
+struct VertexGradient {
+    Color topLeft = Color::white(), topRight = Color::white();
+    Color bottomLeft = Color::white(), bottomRight = Color::white();
+    friend bool operator==(const VertexGradient&, const VertexGradient&) = default;
+};
+
+// What a rebuild of the text found: the font size used (the auto-size result when auto-size is
+// on) and the natural size of the text at that size.
+struct TextMeshInfo {
+    float fontSize = 0;
+    Vector2 bounds;
+};
 
 class TextLabel;
 
 // Preferred width and height of a label's text (the text module's layout answers).
 using TextMeasurer = std::function<Vector2(const TextLabel& label, float maxWidth)>;
+using TextRebuilder = std::function<TextMeshInfo(const TextLabel& label)>;
 
 class TextLabel : public Graphic {
 public:
@@ -62,7 +107,16 @@ public:
     float fontSizeMax() const { return _fontSizeMax; }
     void fontSizeMax(float v) { _fontSizeMax = v; }
     TextAlignment alignment() const { return _alignment; }
-    void alignment(TextAlignment a) { _alignment = a; }
+    void alignment(TextAlignment a) {
+        _alignment = a;
+        _alignmentFlags = AlignmentFlagsOf(a);
+    }
+    // The stored flags (TextAlignmentFlag); what the renderer aligns by.
+    int alignmentOptions() const { return _alignmentFlags; }
+    void alignmentOptions(int flags) {
+        _alignmentFlags = flags;
+        _alignment = AlignmentOf(flags);
+    }
     bool richText() const { return _richText; }
     void richText(bool v) { _richText = v; }
     bool wordWrapping() const { return _wordWrapping; }
@@ -73,6 +127,11 @@ public:
     void characterSpacing(float v) { _characterSpacing = v; }
     float lineSpacing() const { return _lineSpacing; }
     void lineSpacing(float v) { _lineSpacing = v; }
+    float wordSpacing() const { return _wordSpacing; }
+    void wordSpacing(float v) { _wordSpacing = v; }
+    // Insets of the text inside the rect, in its units.
+    TextMargin margin() const { return _margin; }
+    void margin(TextMargin m) { _margin = m; }
     bool vertical() const { return _vertical; }
     void vertical(bool v) { _vertical = v; }
 
@@ -83,6 +142,13 @@ public:
 
     static void SetMeasurer(TextMeasurer measurer);
 
+    // Lays the text out now. With auto-size on, fontSize() becomes the size that fits the rect.
+    // Without a rebuilder installed nothing changes.
+    void ForceMeshUpdate();
+    // Natural size of the text at fontSize(), as of the last rebuild.
+    Vector2 textBounds() const { return _textBounds; }
+    static void SetRebuilder(TextRebuilder rebuilder);
+
 protected:
     std::string _text;
     std::shared_ptr<FontAsset> _font;
@@ -92,12 +158,16 @@ protected:
     float _fontSizeMin = 18;
     float _fontSizeMax = 72;
     TextAlignment _alignment = TextAlignment::TopLeft;
+    int _alignmentFlags = TextAlignmentFlag::Left | TextAlignmentFlag::Top;
     bool _richText = true;
     bool _wordWrapping = true;
     TextOverflow _overflow = TextOverflow::Overflow;
     float _characterSpacing = 0;
     float _lineSpacing = 0;
+    float _wordSpacing = 0;
+    TextMargin _margin;
     bool _vertical = false;
+    Vector2 _textBounds;
 };
 
 class Text final : public TextLabel {};
@@ -124,8 +194,15 @@ public:
     void outlineWidth(float w) { fontMaterial()->SetFloat(TextMaterialProperty::OutlineWidth, w); }
     void faceColor(Color c) { fontMaterial()->SetColor(TextMaterialProperty::FaceColor, c); }
 
+    bool enableVertexGradient() const { return _enableVertexGradient; }
+    void enableVertexGradient(bool v) { _enableVertexGradient = v; }
+    VertexGradient colorGradient() const { return _colorGradient; }
+    void colorGradient(VertexGradient g) { _colorGradient = g; }
+
 private:
     bool _ownsInstance = false;
+    bool _enableVertexGradient = false;
+    VertexGradient _colorGradient;
 };
 
 } // namespace Engine

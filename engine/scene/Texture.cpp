@@ -14,13 +14,13 @@ void Texture2D::Reinitialize(int width, int height) {
         throw std::invalid_argument("texture size " + std::to_string(width) + "x" + std::to_string(height));
     _width = width;
     _height = height;
-    const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     _bytes.clear();
     _floats.clear();
-    if (_format == TextureFormat::RGBA32)
-        _bytes.assign(n, 0);
+    if (_format == TextureFormat::RGBAFloat)
+        _floats.assign(n * 4, 0.0f);
     else
-        _floats.assign(n, 0.0f);
+        _bytes.assign(n * (_format == TextureFormat::RGB24 ? 3 : 4), 0);
     ++_version;
 }
 
@@ -38,7 +38,12 @@ bool Texture2D::Resolve(int& x, int& y) const {
 
 Color Texture2D::GetPixel(int x, int y) const {
     if (!Resolve(x, y)) return Color::clear();
-    const std::size_t i = (static_cast<std::size_t>(y) * _width + x) * 4;
+    const std::size_t pixel = static_cast<std::size_t>(y) * _width + x;
+    if (_format == TextureFormat::RGB24) {
+        const std::size_t i = pixel * 3;
+        return Color::From32({_bytes[i], _bytes[i + 1], _bytes[i + 2], 255});
+    }
+    const std::size_t i = pixel * 4;
     if (_format == TextureFormat::RGBA32)
         return Color::From32({_bytes[i], _bytes[i + 1], _bytes[i + 2], _bytes[i + 3]});
     return {_floats[i], _floats[i + 1], _floats[i + 2], _floats[i + 3]};
@@ -46,7 +51,16 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
-    const std::size_t i = (static_cast<std::size_t>(y) * _width + x) * 4;
+    const std::size_t pixel = static_cast<std::size_t>(y) * _width + x;
+    if (_format == TextureFormat::RGB24) {
+        const Color32 q = c.ToColor32();
+        const std::size_t i = pixel * 3;
+        _bytes[i] = q.r;
+        _bytes[i + 1] = q.g;
+        _bytes[i + 2] = q.b;
+        return;
+    }
+    const std::size_t i = pixel * 4;
     if (_format == TextureFormat::RGBA32) {
         const Color32 q = c.ToColor32();
         _bytes[i] = q.r;

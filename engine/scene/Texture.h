@@ -1,6 +1,7 @@
 #pragma once
-// Texture2D: a pixel grid in RGBA8 or float RGBA. Row 0 is the bottom row. Plain data shared by
-// shared_ptr; the renderer reads the pixels, screens read them back (GetPixel/GetPixels).
+// Texture2D: a pixel grid in RGBA8, RGB8 (opaque: card captures, written as RGB PNGs) or float
+// RGBA. Row 0 is the bottom row. Plain data shared by shared_ptr; the renderer reads the pixels,
+// screens read them back (GetPixel/GetPixels).
 
 #include "engine/scene/Color.h"
 
@@ -11,7 +12,7 @@
 
 namespace Engine {
 
-enum class TextureFormat { RGBA32, RGBAFloat };
+enum class TextureFormat { RGBA32, RGB24, RGBAFloat };
 enum class FilterMode { Point, Bilinear };
 enum class TextureWrapMode { Clamp, Repeat };
 
@@ -30,6 +31,7 @@ public:
     void name(std::string value) { _name = std::move(value); }
 
     // Out-of-range coordinates are clamped (or wrapped with Repeat) on reads and ignored on writes.
+    // RGB24 reads alpha 1 and drops the alpha written.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
     // Filtered read at normalised coordinates (0..1 across the texture, pixel centres at (i+0.5)/w).
@@ -45,7 +47,8 @@ public:
     void Apply() { ++_version; }
     std::uint64_t version() const { return _version; }
 
-    // Raw storage: RGBA32 as 4 bytes per pixel, RGBAFloat as 4 floats per pixel, bottom row first.
+    // Raw storage: RGBA32 as 4 bytes per pixel, RGB24 as 3, RGBAFloat as 4 floats per pixel, bottom
+    // row first.
     const std::vector<std::uint8_t>& bytes() const { return _bytes; }
     std::vector<std::uint8_t>& bytes() { return _bytes; }
     const std::vector<float>& floats() const { return _floats; }

@@ -16,7 +16,10 @@ void InstallHarnessRenderer() {
             const Color bg = harness.mainCamera().backgroundColor();
             const Render::Image image =
                 renderer.RenderScreen(harness.scene(), Screen::width(), Screen::height(), {bg.r, bg.g, bg.b, 1});
-            return Io::AtomicWriteFile(png, Render::PngCodec::Encode(image), {.sync = false}).ok;
+            return Io::AtomicWriteFile(
+                       png, Render::PngCodec::Encode(image, {.compression = Render::PngCompression::Screenshot}),
+                       {.sync = false})
+                .ok;
         } catch (const std::exception&) {
             return false;
         }

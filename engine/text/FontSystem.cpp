@@ -33,6 +33,18 @@ PangoContext* FontSystem::Context() {
     return g_context;
 }
 
+double FontSystem::LineHeight(const std::string& family, double size) {
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, family.empty() ? kDefaultFamily : family.c_str());
+    pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
+    PangoFontMetrics* metrics = pango_context_get_metrics(Context(), desc, nullptr);
+    pango_font_description_free(desc);
+    const double height =
+        (pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics)) / double(PANGO_SCALE);
+    pango_font_metrics_unref(metrics);
+    return height;
+}
+
 void FontSystem::Shutdown() {
     for (const auto& hook : Hooks()) hook();
     // Set from whichever thread drops the font map's last reference; static so a late call is safe.

@@ -4,6 +4,7 @@
 #include <pango/pango.h>
 
 #include <functional>
+#include <string>
 
 namespace Engine {
 
@@ -15,6 +16,10 @@ public:
     // A context on the default pangocairo font map, made on first use (main thread only), with
     // unhinted metrics so measured sizes scale linearly with the font size.
     static PangoContext* Context();
+
+    // Ascent + descent of the family's regular face at `size` pixels (unhinted, so it scales
+    // linearly with the size).
+    static double LineHeight(const std::string& family, double size);
 
     // Frees the shared context and pango's font map (waiting a moment for pango to let go of
     // it). Call once at the end of a long-lived process, after every TextLayout is gone;

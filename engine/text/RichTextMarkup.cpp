@@ -1,6 +1,7 @@
 #include "engine/text/RichTextMarkup.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace Engine {
@@ -19,7 +20,7 @@ std::optional<double> ParseNumber(std::string_view s) {
     const std::string copy(s);
     char* end = nullptr;
     const double v = std::strtod(copy.c_str(), &end);
-    if (end != copy.c_str() + copy.size()) return std::nullopt;
+    if (end != copy.c_str() + copy.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
@@ -52,13 +53,14 @@ std::optional<TextSpan> SpanOfTag(std::string_view name, std::optional<std::stri
             v.remove_suffix(2);
         }
         auto n = ParseNumber(v);
-        if (!n || *n <= 0 || *n > 10000) return std::nullopt;
-        span.size = span.relative ? *n / 100 : *n;
+        if (!n || *n <= 0) return std::nullopt;
+        span.size =
+            span.relative ? std::min(*n / 100, RichTextMarkup::kMaxSize) : std::min(*n, RichTextMarkup::kMaxSize);
     } else if (name == "rotate" && value) {
         auto n = ParseNumber(*value);
         if (!n) return std::nullopt;
         span.kind = SpanKind::Rotate;
-        span.degrees = *n;
+        span.degrees = std::fmod(*n, 360.0);
     } else {
         return std::nullopt;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // Our rich-text tag subset: <b>, <i>, <u>, <color=#RRGGBB[AA]>, <size=N> (pixels) or <size=N%>,
-// and <rotate=N> (read for vertical text, not drawn yet). Unknown or malformed tags, and a closing
-// tag that is not the innermost open one, stay in the text as written; open tags run to the end.
-// User text never reaches pango's markup parser.
+// and <rotate=N> (each glyph turned N degrees counter-clockwise about its centre). Unknown or
+// malformed tags, and a closing tag that is not the innermost open one, stay in the text as
+// written; open tags run to the end. Sizes are capped at kMaxSize pixels (designs come from other
+// users). User text never reaches pango's markup parser.
 
 #include <cstddef>
 #include <optional>
@@ -32,6 +33,8 @@ struct TextSpan {
 };
 
 struct RichTextMarkup {
+    static constexpr double kMaxSize = 500; // pixels, also for relative sizes once applied
+
     std::string plain;
     std::vector<TextSpan> spans; // in the order their tags were opened
 

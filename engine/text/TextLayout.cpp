@@ -1,17 +1,34 @@
 #include "engine/text/TextLayout.h"
 
+#include "engine/text/DeviceRect.h"
+#include "engine/text/DistanceField.h"
+#include "engine/text/TextLayoutCache.h"
+
+#include <hb.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 namespace Engine {
 
 namespace {
 
+constexpr double kPangoScale = PANGO_SCALE;
+constexpr double kMinSize = 0.5;
+constexpr double kFitSlack = 0.01; // rounding of pango units when a size is checked against a box
+
 int Units(double px) { return static_cast<int>(std::lround(px * PANGO_SCALE)); }
 
 guint16 Channel(double v) { return static_cast<guint16>(std::lround(std::clamp(v, 0.0, 1.0) * 65535)); }
+
+double Finite(double v, double fallback = 0) { return std::isfinite(v) ? v : fallback; }
+
+double ClampSize(double size) { return std::clamp(Finite(size, kMinSize), kMinSize, RichTextMarkup::kMaxSize); }
+
+double Clamp01(double v) { return std::clamp(Finite(v), 0.0, 1.0); }
 
 void Insert(PangoAttrList* list, PangoAttribute* attr, std::size_t begin, std::size_t end) {
     attr->start_index = static_cast<guint>(begin);
@@ -19,7 +36,90 @@ void Insert(PangoAttrList* list, PangoAttribute* attr, std::size_t begin, std::s
     pango_attr_list_insert(list, attr);
 }
 
+// Style fields that move glyphs at a given size (what the reference measurement depends on).
+bool MeasuresDiffer(const TextStyle& a, const TextStyle& b) {
+    return a.family != b.family || a.bold != b.bold || a.italic != b.italic || a.superscript != b.superscript ||
+           a.subscript != b.subscript || a.characterSpacing != b.characterSpacing || a.wordSpacing != b.wordSpacing ||
+           a.lineSpacing != b.lineSpacing || a.underline != b.underline || a.strikethrough != b.strikethrough;
+}
+
+// Style fields that change the size used or where lines go, but not the glyphs' own measures.
+bool FitDiffers(const TextStyle& a, const TextStyle& b) {
+    return a.fontSize != b.fontSize || a.autoSize != b.autoSize || a.minFontSize != b.minFontSize ||
+           a.maxFontSize != b.maxFontSize || !(a.margins == b.margins) || a.wrap != b.wrap ||
+           a.overflow != b.overflow || a.horizontal != b.horizontal || a.vertical != b.vertical;
+}
+
+TextColor Multiply(TextColor a, TextColor b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// A cairo image surface and its context, freed together.
+struct Raster {
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    Raster(cairo_format_t format, const DeviceRect& r, const cairo_matrix_t& userToDevice) {
+        surface = cairo_image_surface_create(format, r.width(), r.height());
+        cr = cairo_create(surface);
+        cairo_matrix_t m = userToDevice;
+        m.x0 -= r.x0;
+        m.y0 -= r.y0;
+        cairo_set_matrix(cr, &m);
+    }
+    ~Raster() {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    Raster(const Raster&) = delete;
+    Raster& operator=(const Raster&) = delete;
+    unsigned char* data() {
+        cairo_surface_flush(surface);
+        return cairo_image_surface_get_data(surface);
+    }
+    int stride() const { return cairo_image_surface_get_stride(surface); }
+};
+
 } // namespace
+
+// One glyph as drawn: pen position on the baseline (box coordinates), its cell and ink, and the
+// turn of its <rotate> tag about the cell centre.
+struct TextLayout::Glyph {
+    PangoFont* font = nullptr;
+    PangoGlyphInfo info{};
+    double penX = 0, baseline = 0;
+    TextRect cell; // logical: advance wide, ascent + descent high
+    TextRect ink;
+    double rotation = 0; // degrees counter-clockwise
+    TextColor color;
+};
+
+// Underline and strikethrough bars, or a line's highlight band.
+struct TextLayout::Decoration {
+    TextRect rect;
+    TextColor color;
+    bool band = false;
+};
+
+// The last material drawing: its inputs and the finished pixels (premultiplied, device space).
+struct TextLayout::KeptRaster {
+    std::uint64_t version = 0;
+    TextMaterial material;
+    cairo_matrix_t matrix{};
+    DeviceRect field;
+    double ox = 0, oy = 0;
+    cairo_surface_t* surface = nullptr;
+
+    KeptRaster() = default;
+    KeptRaster(const KeptRaster&) = delete;
+    KeptRaster& operator=(const KeptRaster&) = delete;
+    ~KeptRaster() {
+        if (surface) cairo_surface_destroy(surface);
+    }
+    bool Matches(std::uint64_t v, const TextMaterial& m, const cairo_matrix_t& t, const DeviceRect& f, double x,
+                 double y) const {
+        return surface && version == v && material == m && matrix.xx == t.xx && matrix.yx == t.yx &&
+               matrix.xy == t.xy && matrix.yy == t.yy && matrix.x0 == t.x0 && matrix.y0 == t.y0 && field == f &&
+               ox == x && oy == y;
+    }
+};
 
 TextLayout::TextLayout() : _layout(pango_layout_new(FontSystem::Context())) {}
 
@@ -30,20 +130,32 @@ TextLayout::~TextLayout() {
 void TextLayout::SetText(std::string_view text) {
     if (text == _text) return;
     _text = std::string(text);
-    _dirty = true;
+    _contentDirty = true;
+    ++_drawVersion;
 }
 
 void TextLayout::SetStyle(const TextStyle& style) {
     if (style == _style) return;
-    _style = style;
-    _dirty = true;
+    ++_drawVersion;
+    if (style.richText != _style.richText) {
+        _contentDirty = true;
+    } else if (MeasuresDiffer(style, _style)) {
+        _reference.reset();
+        _sizeDirty = true;
+    } else if (FitDiffers(style, _style)) {
+        _sizeDirty = true;
+    }
+    _style = style; // colour and highlight only change the drawing
 }
 
 void TextLayout::SetBox(double width, double height) {
+    width = Finite(width);
+    height = Finite(height);
     if (width == _boxWidth && height == _boxHeight) return;
     _boxWidth = width;
     _boxHeight = height;
-    _dirty = true;
+    _sizeDirty = true;
+    ++_drawVersion;
 }
 
 double TextLayout::ContentWidth() const {
@@ -54,12 +166,41 @@ double TextLayout::ContentHeight() const {
     return _boxHeight > 0 ? std::max(0.0, _boxHeight - _style.margins.top - _style.margins.bottom) : 0;
 }
 
+// Without wrapping at the box, without the ellipsis and without absolute sizes in the tags, the
+// natural size at size s is the reference size's times s / reference: glyph advances, spacing in
+// em/100 and line heights all scale with the size when metrics are unhinted.
+bool TextLayout::FitsLinearly() const {
+    if (_style.wrap && ContentWidth() > 0) return false;
+    if (_style.overflow == TextOverflowMode::Ellipsis && ContentWidth() > 0) return false;
+    for (const TextSpan& span : _rich.spans)
+        if (span.kind == SpanKind::Size && !span.relative && span.begin < span.end) return false;
+    return true;
+}
+
+std::string TextLayout::CacheKey() const {
+    std::string key;
+    key.reserve(_text.size() + _style.family.size() + 64);
+    key += _text;
+    key += '\x1f';
+    key += _style.family;
+    key += '\x1f';
+    key += char('0' + _style.bold) + std::string(1, char('0' + _style.italic)) + char('0' + _style.superscript) +
+           char('0' + _style.subscript) + char('0' + _style.richText) + char('0' + _style.underline) +
+           char('0' + _style.strikethrough);
+    for (double v : {_style.characterSpacing, _style.wordSpacing, _style.lineSpacing}) {
+        key += '\x1f';
+        key += std::to_string(v);
+    }
+    return key;
+}
+
 void TextLayout::Build(double size) {
+    size = ClampSize(size);
     PangoFontDescription* desc = pango_font_description_new();
     pango_font_description_set_family(desc, _style.family.c_str());
-    pango_font_description_set_absolute_size(desc, std::max(1.0, size) * PANGO_SCALE);
+    pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
     pango_font_description_set_weight(desc, _style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(desc, _style.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_style(desc, _style.italic ? PANGO_STYLE_OBLIQUE : PANGO_STYLE_NORMAL);
     pango_layout_set_font_description(_layout, desc);
     pango_font_description_free(desc);
 
@@ -67,11 +208,19 @@ void TextLayout::Build(double size) {
     const std::size_t all = _rich.plain.size();
     if (_style.underline) Insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), 0, all);
     if (_style.strikethrough) Insert(attrs, pango_attr_strikethrough_new(TRUE), 0, all);
-    if (_style.characterSpacing != 0)
-        Insert(attrs, pango_attr_letter_spacing_new(Units(_style.characterSpacing * size / 100)), 0, all);
-    if (_style.wordSpacing != 0) {
+    if (_style.superscript || _style.subscript) {
+        const bool super = _style.superscript;
+        Insert(attrs,
+               pango_attr_baseline_shift_new(super ? PANGO_BASELINE_SHIFT_SUPERSCRIPT : PANGO_BASELINE_SHIFT_SUBSCRIPT),
+               0, all);
+        Insert(attrs, pango_attr_font_scale_new(super ? PANGO_FONT_SCALE_SUPERSCRIPT : PANGO_FONT_SCALE_SUBSCRIPT), 0,
+               all);
+    }
+    const double charSpacing = Finite(_style.characterSpacing), wordSpacing = Finite(_style.wordSpacing);
+    if (charSpacing != 0) Insert(attrs, pango_attr_letter_spacing_new(Units(charSpacing * size / 100)), 0, all);
+    if (wordSpacing != 0) {
         // Word spacing widens the spaces themselves, on top of the character spacing.
-        const int spacing = Units((_style.characterSpacing + _style.wordSpacing) * size / 100);
+        const int spacing = Units((charSpacing + wordSpacing) * size / 100);
         for (std::size_t i = 0; i < all; ++i)
             if (_rich.plain[i] == ' ') Insert(attrs, pango_attr_letter_spacing_new(spacing), i, i + 1);
     }
@@ -79,31 +228,31 @@ void TextLayout::Build(double size) {
         if (span.begin >= span.end) continue;
         switch (span.kind) {
         case SpanKind::Bold: Insert(attrs, pango_attr_weight_new(PANGO_WEIGHT_BOLD), span.begin, span.end); break;
-        case SpanKind::Italic: Insert(attrs, pango_attr_style_new(PANGO_STYLE_ITALIC), span.begin, span.end); break;
+        case SpanKind::Italic: Insert(attrs, pango_attr_style_new(PANGO_STYLE_OBLIQUE), span.begin, span.end); break;
         case SpanKind::Underline:
             Insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), span.begin, span.end);
             break;
         case SpanKind::Color:
+            // Only to split runs where the colour changes; colours are read from the spans when
+            // drawing, so a new text colour needs no new layout.
             Insert(attrs,
                    pango_attr_foreground_new(Channel(span.color.r), Channel(span.color.g), Channel(span.color.b)),
                    span.begin, span.end);
-            Insert(attrs, pango_attr_foreground_alpha_new(Channel(span.color.a * _style.color.a)), span.begin,
-                   span.end);
             break;
-        case SpanKind::Size:
-            Insert(attrs, pango_attr_size_new_absolute(Units(span.relative ? span.size * size : span.size)), span.begin,
-                   span.end);
+        case SpanKind::Size: {
+            const double px = std::min(span.relative ? span.size * size : span.size, RichTextMarkup::kMaxSize);
+            Insert(attrs, pango_attr_size_new_absolute(Units(px)), span.begin, span.end);
             break;
-        case SpanKind::Rotate: break; // vertical text reads these; horizontal text ignores them
+        }
+        case SpanKind::Rotate: break; // drawn per glyph; the layout stays horizontal
         }
     }
     pango_layout_set_attributes(_layout, attrs);
     pango_attr_list_unref(attrs);
 
-    pango_layout_set_spacing(_layout, Units(_style.lineSpacing * size / 100));
-    pango_layout_set_justify(_layout, _style.horizontal == HorizontalAlignment::Justified);
+    pango_layout_set_spacing(_layout, Units(Finite(_style.lineSpacing) * size / 100));
     PangoAlignment align = PANGO_ALIGN_LEFT;
-    if (_style.horizontal == HorizontalAlignment::Center)
+    if (_style.horizontal == HorizontalAlignment::Center || _style.horizontal == HorizontalAlignment::Geometry)
         align = PANGO_ALIGN_CENTER;
     else if (_style.horizontal == HorizontalAlignment::Right)
         align = PANGO_ALIGN_RIGHT;
@@ -115,47 +264,100 @@ void TextLayout::Build(double size) {
     pango_layout_set_ellipsize(_layout, ellipsis ? PANGO_ELLIPSIZE_END : PANGO_ELLIPSIZE_NONE);
     // A positive height limits the lines pango keeps before the ellipsis; without wrapping, one.
     pango_layout_set_height(_layout, ellipsis && _style.wrap && ContentHeight() > 0 ? Units(ContentHeight()) : -1);
-    _usedSize = size;
+    const bool justify =
+        (_style.horizontal == HorizontalAlignment::Justified || _style.horizontal == HorizontalAlignment::Flush) &&
+        width > 0;
+    pango_layout_set_justify(_layout, justify);
+    pango_layout_set_justify_last_line(_layout, justify && _style.horizontal == HorizontalAlignment::Flush);
+    if (justify && pango_layout_get_width(_layout) < 0) {
+        // Lines break only at "\n": spread them over the box unless one is longer already.
+        PangoRectangle logical;
+        pango_layout_get_extents(_layout, nullptr, &logical);
+        if (logical.width / kPangoScale <= width) pango_layout_set_width(_layout, Units(width));
+    }
+    _built = true;
+    _builtSize = size;
 }
 
 bool TextLayout::Fits(double size) {
     Build(size);
     PangoRectangle logical;
     pango_layout_get_extents(_layout, nullptr, &logical);
-    const double w = logical.width / double(PANGO_SCALE), h = logical.height / double(PANGO_SCALE);
+    const double w = logical.width / kPangoScale, h = logical.height / kPangoScale;
     const double boxW = ContentWidth(), boxH = ContentHeight();
-    constexpr double kSlack = 0.01; // rounding of pango units
-    return (boxW <= 0 || w <= boxW + kSlack) && (boxH <= 0 || h <= boxH + kSlack);
+    return (boxW <= 0 || w <= boxW + kFitSlack) && (boxH <= 0 || h <= boxH + kFitSlack);
+}
+
+double TextLayout::FitFontSizeByBisection() {
+    Update();
+    double lo = ClampSize(std::min(_style.minFontSize, _style.maxFontSize));
+    double hi = std::max(lo, ClampSize(_style.maxFontSize));
+    double found = hi;
+    if (!Fits(hi)) {
+        found = lo;
+        if (Fits(lo)) { // else too long even at the minimum: drawn at it, overflowing
+            for (int i = 0; i < 30 && hi - lo > 1e-4; ++i) {
+                const double mid = (lo + hi) / 2;
+                (Fits(mid) ? lo : hi) = mid;
+            }
+            found = lo;
+        }
+    }
+    _built = false;
+    return found;
 }
 
 void TextLayout::Update() {
-    if (!_dirty) return;
-    _dirty = false;
-    _rich = _style.richText ? RichTextMarkup::Parse(_text) : RichTextMarkup::Plain(_text);
-    if (!g_utf8_validate(_rich.plain.data(), static_cast<gssize>(_rich.plain.size()), nullptr)) {
-        gchar* valid = g_utf8_make_valid(_rich.plain.data(), static_cast<gssize>(_rich.plain.size()));
-        _rich = RichTextMarkup::Plain(valid); // offsets of spans no longer hold
-        g_free(valid);
+    if (_contentDirty) {
+        _contentDirty = false;
+        _rich = _style.richText ? RichTextMarkup::Parse(_text) : RichTextMarkup::Plain(_text);
+        if (!g_utf8_validate(_rich.plain.data(), static_cast<gssize>(_rich.plain.size()), nullptr)) {
+            gchar* valid = g_utf8_make_valid(_rich.plain.data(), static_cast<gssize>(_rich.plain.size()));
+            _rich = RichTextMarkup::Plain(valid); // offsets of spans no longer hold
+            g_free(valid);
+        }
+        pango_layout_set_text(_layout, _rich.plain.data(), static_cast<int>(_rich.plain.size()));
+        _reference.reset();
+        _sizeDirty = true;
     }
-    pango_layout_set_text(_layout, _rich.plain.data(), static_cast<int>(_rich.plain.size()));
-
+    if (!_sizeDirty) return;
+    _sizeDirty = false;
+    _built = false;
     if (!_style.autoSize) {
-        Build(_style.fontSize);
+        _usedSize = ClampSize(_style.fontSize);
         return;
     }
-    double lo = std::max(0.5, std::min(_style.minFontSize, _style.maxFontSize));
-    double hi = std::max(lo, _style.maxFontSize);
-    if (Fits(hi)) return;
-    if (!Fits(lo)) return; // too long even at the minimum: drawn at the minimum and overflowing
-    for (int i = 0; i < 16 && hi - lo > 0.01; ++i) {
-        const double mid = (lo + hi) / 2;
-        (Fits(mid) ? lo : hi) = mid;
+    if (!FitsLinearly()) {
+        _usedSize = FitFontSizeByBisection();
+        return;
     }
-    Build(lo);
+    if (!_reference) {
+        const std::string key = CacheKey();
+        if (const auto* cached = TextLayoutCache::Find(key)) {
+            _reference = std::make_pair(cached->width, cached->height);
+        } else {
+            const auto [w, h] = MeasureAt(TextLayoutCache::kReferenceSize);
+            _reference = std::make_pair(w, h);
+            TextLayoutCache::Store(key, {w, h});
+        }
+    }
+    const double lo = ClampSize(std::min(_style.minFontSize, _style.maxFontSize));
+    double size = std::max(lo, ClampSize(_style.maxFontSize));
+    const double perPixelW = _reference->first / TextLayoutCache::kReferenceSize;
+    const double perPixelH = _reference->second / TextLayoutCache::kReferenceSize;
+    const double boxW = ContentWidth(), boxH = ContentHeight();
+    if (boxW > 0 && perPixelW > 0) size = std::min(size, (boxW + kFitSlack) / perPixelW);
+    if (boxH > 0 && perPixelH > 0) size = std::min(size, (boxH + kFitSlack) / perPixelH);
+    _usedSize = std::max(lo, size);
+}
+
+void TextLayout::EnsureBuilt() {
+    Update();
+    if (!_built || _builtSize != _usedSize) Build(_usedSize);
 }
 
 PangoLayout* TextLayout::native() {
-    Update();
+    EnsureBuilt();
     return _layout;
 }
 
@@ -171,71 +373,108 @@ double TextLayout::fontSize() {
 
 double TextLayout::textWidth() {
     Update();
+    if (_reference && FitsLinearly()) return _reference->first * _usedSize / TextLayoutCache::kReferenceSize;
+    EnsureBuilt();
     PangoRectangle logical;
     pango_layout_get_extents(_layout, nullptr, &logical);
-    return logical.width / double(PANGO_SCALE);
+    return logical.width / kPangoScale;
 }
 
 double TextLayout::textHeight() {
     Update();
+    if (_reference && FitsLinearly()) return _reference->second * _usedSize / TextLayoutCache::kReferenceSize;
+    EnsureBuilt();
     PangoRectangle logical;
     pango_layout_get_extents(_layout, nullptr, &logical);
-    return logical.height / double(PANGO_SCALE);
+    return logical.height / kPangoScale;
 }
 
 std::pair<double, double> TextLayout::MeasureAt(double size) {
-    Update();
+    if (_contentDirty) Update();
+    const HorizontalAlignment horizontal = _style.horizontal;
+    _style.horizontal = HorizontalAlignment::Left; // the natural size: no line spread to the box
     Build(size);
+    _style.horizontal = horizontal;
     PangoRectangle logical;
     pango_layout_get_extents(_layout, nullptr, &logical);
-    _dirty = true; // the next use lays out at the real size again
-    return {logical.width / double(PANGO_SCALE), logical.height / double(PANGO_SCALE)};
+    _built = false; // laid out for measuring only
+    return {logical.width / kPangoScale, logical.height / kPangoScale};
 }
 
 int TextLayout::lineCount() {
-    Update();
+    EnsureBuilt();
     return pango_layout_get_line_count(_layout);
 }
 
 int TextLayout::unknownGlyphCount() {
-    Update();
+    EnsureBuilt();
     return pango_layout_get_unknown_glyphs_count(_layout);
 }
 
+double TextLayout::CapHeight() {
+    PangoLayoutIter* iter = pango_layout_get_iter(_layout);
+    double capHeight = 0;
+    do {
+        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+        if (!run) continue;
+        PangoFont* font = run->item->analysis.font;
+        hb_codepoint_t glyph = 0;
+        if (hb_font_get_nominal_glyph(pango_font_get_hb_font(font), 'H', &glyph)) {
+            PangoRectangle ink;
+            pango_font_get_glyph_extents(font, glyph, &ink, nullptr);
+            capHeight = -ink.y / kPangoScale;
+        } else {
+            PangoFontMetrics* metrics = pango_font_get_metrics(font, nullptr);
+            capHeight = pango_font_metrics_get_ascent(metrics) / kPangoScale * 0.7;
+            pango_font_metrics_unref(metrics);
+        }
+        break;
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+    return capHeight;
+}
+
 double TextLayout::OffsetX() {
-    PangoRectangle logical;
-    pango_layout_get_extents(_layout, nullptr, &logical);
-    const double w = logical.width / double(PANGO_SCALE);
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(_layout, &ink, &logical);
     const double box = ContentWidth();
-    double x = _style.margins.left;
+    const double x = _style.margins.left;
+    if (box > 0 && _style.horizontal == HorizontalAlignment::Geometry)
+        return x + box / 2 - (ink.x + ink.width / 2.0) / kPangoScale;
     // With a pango width set, pango aligns inside it; otherwise we align the whole block.
     if (pango_layout_get_width(_layout) >= 0) return x;
+    const double w = logical.width / kPangoScale;
+    double offset = x;
     if (box > 0) {
         if (_style.horizontal == HorizontalAlignment::Center)
-            x += (box - w) / 2;
+            offset += (box - w) / 2;
         else if (_style.horizontal == HorizontalAlignment::Right)
-            x += box - w;
+            offset += box - w;
     }
-    return x - logical.x / double(PANGO_SCALE);
+    return offset - logical.x / kPangoScale;
 }
 
 double TextLayout::OffsetY() {
-    PangoRectangle logical;
-    pango_layout_get_extents(_layout, nullptr, &logical);
-    const double h = logical.height / double(PANGO_SCALE);
-    const double box = ContentHeight();
-    double y = _style.margins.top;
-    if (box > 0) {
-        if (_style.vertical == VerticalAlignment::Middle)
-            y += (box - h) / 2;
-        else if (_style.vertical == VerticalAlignment::Bottom)
-            y += box - h;
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(_layout, &ink, &logical);
+    const double h = logical.height / kPangoScale;
+    const double box = std::max(0.0, ContentHeight());
+    const double y = _style.margins.top;
+    const double baseline = pango_layout_get_baseline(_layout) / kPangoScale;
+    switch (_style.vertical) {
+    case VerticalAlignment::Top: return y - logical.y / kPangoScale;
+    case VerticalAlignment::Middle: return y + (box > 0 ? (box - h) / 2 : 0) - logical.y / kPangoScale;
+    case VerticalAlignment::Bottom: return y + (box > 0 ? box - h : 0) - logical.y / kPangoScale;
+    case VerticalAlignment::Geometry:
+        return y + (box > 0 ? box / 2 - (ink.y + ink.height / 2.0) / kPangoScale : -logical.y / kPangoScale);
+    case VerticalAlignment::Baseline: return y + box / 2 - baseline;
+    case VerticalAlignment::Capline: return y + box / 2 - (baseline - CapHeight());
     }
-    return y - logical.y / double(PANGO_SCALE);
+    return y;
 }
 
 std::vector<CharacterBox> TextLayout::characters() {
-    Update();
+    EnsureBuilt();
     std::vector<CharacterBox> out;
     const double ox = OffsetX(), oy = OffsetY();
     const std::string& s = _rich.plain;
@@ -245,14 +484,14 @@ std::vector<CharacterBox> TextLayout::characters() {
         pango_layout_index_to_pos(_layout, index, &r);
         int line = 0, xpos = 0;
         pango_layout_index_to_line_x(_layout, index, FALSE, &line, &xpos);
-        out.push_back({static_cast<std::size_t>(index), ox + r.x / double(PANGO_SCALE), oy + r.y / double(PANGO_SCALE),
-                       r.width / double(PANGO_SCALE), r.height / double(PANGO_SCALE), line});
+        out.push_back({static_cast<std::size_t>(index), ox + r.x / kPangoScale, oy + r.y / kPangoScale,
+                       r.width / kPangoScale, r.height / kPangoScale, line});
     }
     return out;
 }
 
 std::vector<std::string> TextLayout::runFonts() {
-    Update();
+    EnsureBuilt();
     std::vector<std::string> out;
     PangoLayoutIter* iter = pango_layout_get_iter(_layout);
     do {
@@ -268,53 +507,538 @@ std::vector<std::string> TextLayout::runFonts() {
     return out;
 }
 
-void TextLayout::Draw(cairo_t* cr, double x, double y, double opacity, const TextEffects& effects) {
-    Update();
-    if (_rich.plain.empty() || opacity <= 0) return;
-    const bool underlay = effects.underlayColor.a > 0;
-    const bool outline = effects.outlineColor.a > 0 && effects.outlineWidth > 0;
-    // Effects overlap the face: with opacity they are drawn as one group and faded together.
-    const bool group = opacity < 1;
-    cairo_save(cr);
+double TextLayout::RotationAt(std::size_t byte) const {
+    double degrees = 0;
+    for (const TextSpan& span : _rich.spans) // the innermost opened last
+        if (span.kind == SpanKind::Rotate && byte >= span.begin && byte < span.end) degrees = span.degrees;
+    return degrees;
+}
+
+TextColor TextLayout::ColorAt(std::size_t byte) const {
+    TextColor c = _style.color;
+    for (const TextSpan& span : _rich.spans)
+        if (span.kind == SpanKind::Color && byte >= span.begin && byte < span.end)
+            c = {span.color.r, span.color.g, span.color.b, span.color.a * _style.color.a};
+    return c;
+}
+
+void TextLayout::CollectGlyphs(double ox, double oy, std::vector<Glyph>& glyphs, std::vector<Decoration>& lines) {
+    std::unordered_map<PangoFont*, PangoFontMetrics*> metrics;
+    PangoLayoutIter* iter = pango_layout_get_iter(_layout);
+    do {
+        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+        if (!run) continue;
+        PangoFont* font = run->item->analysis.font;
+        PangoRectangle runLogical;
+        pango_layout_iter_get_run_extents(iter, nullptr, &runLogical);
+        const double baseline = oy + (pango_layout_iter_get_baseline(iter) - run->y_offset) / kPangoScale;
+        const std::size_t runStart = static_cast<std::size_t>(run->item->offset);
+        const TextColor color = ColorAt(runStart);
+        double pen = ox + runLogical.x / kPangoScale;
+        const PangoGlyphString* gs = run->glyphs;
+        for (int i = 0; i < gs->num_glyphs; ++i) {
+            const PangoGlyphInfo& info = gs->glyphs[i];
+            Glyph g;
+            g.font = font;
+            g.info = info;
+            g.penX = pen;
+            g.baseline = baseline;
+            g.color = color;
+            const std::size_t byte = runStart + static_cast<std::size_t>(gs->log_clusters[i]);
+            g.rotation = RotationAt(byte);
+            PangoRectangle ink, logical;
+            pango_font_get_glyph_extents(font, info.glyph, &ink, &logical);
+            const double gx = pen + info.geometry.x_offset / kPangoScale;
+            const double gy = baseline + info.geometry.y_offset / kPangoScale;
+            g.cell = {gx + logical.x / kPangoScale, gy + logical.y / kPangoScale, logical.width / kPangoScale,
+                      logical.height / kPangoScale};
+            g.ink = {gx + ink.x / kPangoScale, gy + ink.y / kPangoScale, ink.width / kPangoScale,
+                     ink.height / kPangoScale};
+            glyphs.push_back(g);
+            pen += info.geometry.width / kPangoScale;
+        }
+        bool underline = _style.underline, strike = _style.strikethrough;
+        for (const TextSpan& span : _rich.spans)
+            if (span.kind == SpanKind::Underline && runStart >= span.begin && runStart < span.end) underline = true;
+        if (underline || strike) {
+            PangoFontMetrics*& m = metrics[font];
+            if (!m) m = pango_font_get_metrics(font, nullptr);
+            const double x = ox + runLogical.x / kPangoScale, w = runLogical.width / kPangoScale;
+            if (underline)
+                lines.push_back({{x, baseline - pango_font_metrics_get_underline_position(m) / kPangoScale, w,
+                                  pango_font_metrics_get_underline_thickness(m) / kPangoScale},
+                                 color});
+            if (strike)
+                lines.push_back({{x, baseline - pango_font_metrics_get_strikethrough_position(m) / kPangoScale, w,
+                                  pango_font_metrics_get_strikethrough_thickness(m) / kPangoScale},
+                                 color});
+        }
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+    for (auto& [font, m] : metrics) pango_font_metrics_unref(m);
+
+    if (_style.highlight) {
+        PangoLayoutIter* lineIter = pango_layout_get_iter(_layout);
+        do {
+            PangoRectangle logical;
+            pango_layout_iter_get_line_extents(lineIter, nullptr, &logical);
+            if (logical.width > 0)
+                lines.push_back({{ox + logical.x / kPangoScale, oy + logical.y / kPangoScale,
+                                  logical.width / kPangoScale, logical.height / kPangoScale},
+                                 kHighlightColor,
+                                 true});
+        } while (pango_layout_iter_next_line(lineIter));
+        pango_layout_iter_free(lineIter);
+    }
+}
+
+TextRect TextLayout::inkBounds() {
+    EnsureBuilt();
+    std::vector<Glyph> glyphs;
+    std::vector<Decoration> lines;
+    CollectGlyphs(OffsetX(), OffsetY(), glyphs, lines);
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    const auto add = [&](double x, double y) {
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    };
+    for (const Glyph& g : glyphs) {
+        if (g.ink.empty()) continue;
+        const double cx = g.cell.x + g.cell.width / 2, cy = g.cell.y + g.cell.height / 2;
+        const double a = -g.rotation * M_PI / 180, c = std::cos(a), s = std::sin(a);
+        for (double x : {g.ink.x, g.ink.x + g.ink.width})
+            for (double y : {g.ink.y, g.ink.y + g.ink.height})
+                add(cx + (x - cx) * c - (y - cy) * s, cy + (x - cx) * s + (y - cy) * c);
+    }
+    for (const Decoration& d : lines) {
+        add(d.rect.x, d.rect.y);
+        add(d.rect.x + d.rect.width, d.rect.y + d.rect.height);
+    }
+    if (maxX < minX) return {};
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+// Draws the glyphs: runs of one font, baseline and colour as one glyph string, turned glyphs one
+// by one about their cell centre. With a tint each run gets its colour x tint; without, the
+// current source serves (coverage).
+void TextLayout::ShowGlyphs(cairo_t* cr, const std::vector<Glyph>& glyphs, const TextColor* tint) {
+    std::vector<PangoGlyphInfo> pending;
+    std::vector<int> clusters;
+    const Glyph* first = nullptr;
+    TextColor pendingColor{};
+    const auto flush = [&] {
+        if (pending.empty()) return;
+        if (tint) cairo_set_source_rgba(cr, pendingColor.r, pendingColor.g, pendingColor.b, pendingColor.a);
+        clusters.assign(pending.size(), 0);
+        PangoGlyphString gs{};
+        gs.num_glyphs = static_cast<int>(pending.size());
+        gs.glyphs = pending.data();
+        gs.log_clusters = clusters.data();
+        cairo_move_to(cr, first->penX, first->baseline);
+        pango_cairo_show_glyph_string(cr, first->font, &gs);
+        pending.clear();
+    };
+    for (const Glyph& g : glyphs) {
+        const TextColor c = tint ? Multiply(g.color, *tint) : TextColor{};
+        if (!pending.empty() &&
+            (g.font != first->font || g.baseline != first->baseline || !(c == pendingColor) || g.rotation != 0))
+            flush();
+        if (g.rotation != 0) {
+            cairo_save(cr);
+            const double cx = g.cell.x + g.cell.width / 2, cy = g.cell.y + g.cell.height / 2;
+            cairo_translate(cr, cx, cy);
+            cairo_rotate(cr, -g.rotation * M_PI / 180); // counter-clockwise on screen
+            cairo_translate(cr, -cx, -cy);
+            first = &g;
+            pendingColor = c;
+            pending.push_back(g.info);
+            flush();
+            cairo_restore(cr);
+            continue;
+        }
+        if (pending.empty()) {
+            first = &g;
+            pendingColor = c;
+        }
+        pending.push_back(g.info);
+    }
+    flush();
+    cairo_new_path(cr);
+}
+
+// Glyphs in their colours straight onto the target (no material roles in use).
+void TextLayout::DrawPlain(cairo_t* cr, double ox, double oy, double opacity, const TextColor& tint) {
+    std::vector<Glyph> glyphs;
+    std::vector<Decoration> lines;
+    CollectGlyphs(ox, oy, glyphs, lines);
+    const bool group = opacity < 1; // overlaps (bands, bars) fade as one
     if (group) cairo_push_group(cr);
+    for (const Decoration& d : lines) {
+        if (!d.band) continue;
+        cairo_set_source_rgba(cr, d.color.r, d.color.g, d.color.b, d.color.a);
+        cairo_rectangle(cr, d.rect.x, d.rect.y, d.rect.width, d.rect.height);
+        cairo_fill(cr);
+    }
+    ShowGlyphs(cr, glyphs, &tint);
+    for (const Decoration& d : lines) {
+        if (d.band) continue;
+        const TextColor c = Multiply(d.color, tint);
+        cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+        cairo_rectangle(cr, d.rect.x, d.rect.y, d.rect.width, d.rect.height);
+        cairo_fill(cr);
+    }
+    if (group) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, opacity);
+    }
+}
+
+void TextLayout::Draw(cairo_t* cr, double x, double y, double opacity, const TextMaterial* material) {
+    EnsureBuilt();
+    if (_rich.plain.empty() || !(opacity > 0)) return;
+    opacity = std::min(opacity, 1.0);
+    cairo_save(cr);
     if (_style.overflow == TextOverflowMode::Truncate && _boxWidth > 0 && _boxHeight > 0) {
         cairo_new_path(cr);
         cairo_rectangle(cr, x, y, _boxWidth, _boxHeight);
         cairo_clip(cr);
     }
-    const double ox = x + OffsetX(), oy = y + OffsetY();
-    if (underlay) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, ox + effects.underlayOffsetX, oy + effects.underlayOffsetY);
-        pango_cairo_layout_path(cr, _layout);
-        const TextColor& c = effects.underlayColor;
-        cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
-        if (outline) { // the shadow of the outlined glyph
-            cairo_set_line_width(cr, effects.outlineWidth * 2);
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            cairo_stroke_preserve(cr);
-        }
-        cairo_fill(cr);
-    }
-    if (outline) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, ox, oy);
-        pango_cairo_layout_path(cr, _layout);
-        const TextColor& c = effects.outlineColor;
-        cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
-        cairo_set_line_width(cr, effects.outlineWidth * 2); // half of the stroke lies inside the face
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke(cr);
-    }
     cairo_new_path(cr);
-    cairo_set_source_rgba(cr, _style.color.r, _style.color.g, _style.color.b, _style.color.a);
-    cairo_move_to(cr, ox, oy);
-    pango_cairo_show_layout(cr, _layout);
-    if (group) {
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, opacity);
+    const double ox = x + OffsetX(), oy = y + OffsetY();
+    const TextMaterial plain;
+    const TextMaterial& m = material ? *material : plain;
+    const bool roles = m.faceDilate != 0 || (m.outlineWidth > 0 && m.outlineColor.a > 0) ||
+                       (m.underlay && m.underlayColor.a > 0) || (m.glow && m.glowColor.a > 0) || m.gradient ||
+                       m.faceTexture;
+    if (roles) {
+        cairo_translate(cr, x, y); // the face texture tiles from the box corner
+        DrawMaterial(cr, ox - x, oy - y, opacity, m);
+    } else {
+        DrawPlain(cr, ox, oy, opacity, m.faceColor);
     }
     cairo_restore(cr);
+}
+
+void TextLayout::DrawMaterial(cairo_t* cr, double ox, double oy, double opacity, const TextMaterial& m) {
+    cairo_matrix_t userToDevice;
+    cairo_get_matrix(cr, &userToDevice);
+    const double scale = std::sqrt(std::fabs(userToDevice.xx * userToDevice.yy - userToDevice.xy * userToDevice.yx));
+    if (!(scale > 0) || !std::isfinite(scale)) return;
+    // Spread units in box units and in device pixels.
+    const double spreadBox = TextMaterial::kSpread * _usedSize;
+    const double spread = spreadBox * scale;
+    const double dilate = std::clamp(Finite(m.faceDilate), -1.0, 1.0) * spread;
+    const bool outline = m.outlineWidth > 0 && m.outlineColor.a > 0;
+    const double halfWidth = outline ? Clamp01(m.outlineWidth) * spread / 2 : 0;
+    const double soft = Clamp01(m.outlineSoftness) * spread;
+    const bool underlay = m.underlay && m.underlayColor.a > 0;
+    const bool glow = m.glow && m.glowColor.a > 0;
+    const double glowEdge = dilate + std::clamp(Finite(m.glowOffset), -1.0, 1.0) * spread;
+    const double glowOuter = Clamp01(m.glowOuter) * spread;
+    // Half the width over which an edge fades: antialiasing plus the softness.
+    const double fade = 0.5 + soft / 2;
+    const double innerEdge = dilate - halfWidth, outerEdge = dilate + halfWidth;
+
+    // The underlay offset: right and up in box units, then through the device matrix.
+    double ux = std::clamp(Finite(m.underlayOffsetX), -1.0, 1.0) * spreadBox;
+    double uy = -std::clamp(Finite(m.underlayOffsetY), -1.0, 1.0) * spreadBox;
+    cairo_matrix_transform_distance(&userToDevice, &ux, &uy);
+    if (!underlay) ux = uy = 0;
+
+    std::vector<Glyph> glyphs;
+    std::vector<Decoration> lines;
+    CollectGlyphs(ox, oy, glyphs, lines);
+    for (const Decoration& d : lines) // the highlight band lies beneath every role
+        if (d.band) {
+            cairo_set_source_rgba(cr, d.color.r, d.color.g, d.color.b, d.color.a * opacity);
+            cairo_rectangle(cr, d.rect.x, d.rect.y, d.rect.width, d.rect.height);
+            cairo_fill(cr);
+        }
+    TextRect ink;
+    {
+        double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+        const auto add = [&](const TextRect& r) {
+            minX = std::min(minX, r.x);
+            minY = std::min(minY, r.y);
+            maxX = std::max(maxX, r.x + r.width);
+            maxY = std::max(maxY, r.y + r.height);
+        };
+        for (const Glyph& g : glyphs) {
+            if (g.ink.empty()) continue;
+            if (g.rotation == 0) {
+                add(g.ink);
+                continue;
+            }
+            // A turned glyph stays within the circle around its cell centre through its ink.
+            const double cx = g.cell.x + g.cell.width / 2, cy = g.cell.y + g.cell.height / 2;
+            const TextRect& r = g.ink;
+            const double radius = std::hypot(std::max(std::fabs(r.x - cx), std::fabs(r.x + r.width - cx)),
+                                             std::max(std::fabs(r.y - cy), std::fabs(r.y + r.height - cy)));
+            add({cx - radius, cy - radius, 2 * radius, 2 * radius});
+        }
+        for (const Decoration& d : lines)
+            if (!d.band) add(d.rect);
+        if (maxX < minX) return;
+        ink = {minX, minY, maxX - minX, maxY - minY};
+    }
+    const double reach = std::max({outerEdge + fade, glow ? glowEdge + glowOuter + fade : 0.0, 0.0}) + 1;
+
+    // Buffers: what the roles reach around the ink, inside the clip (and the clip moved back by
+    // the underlay offset, whose shape comes from there).
+    const DeviceRect content = DeviceRect::Bounds(userToDevice, ink.x, ink.y, ink.width, ink.height, reach);
+    const DeviceRect clip = DeviceRect::Clip(cr);
+    const DeviceRect shiftedContent{content.x0 + int(std::floor(ux)), content.y0 + int(std::floor(uy)),
+                                    content.x1 + int(std::ceil(ux)) + 1, content.y1 + int(std::ceil(uy)) + 1};
+    const DeviceRect out = Intersect(Union(content, underlay ? shiftedContent : DeviceRect{}), clip);
+    if (out.empty()) return;
+    // One work area for every layer: what is drawn, and (for the underlay) where it comes from.
+    const int shiftX = int(std::ceil(std::fabs(ux))) + 1, shiftY = int(std::ceil(std::fabs(uy))) + 1;
+    const DeviceRect field =
+        underlay ? Union(out, Intersect(content, {out.x0 - shiftX, out.y0 - shiftY, out.x1 + shiftX, out.y1 + shiftY}))
+                 : out;
+    const int fw = field.width(), fh = field.height();
+    const auto paint = [&](cairo_surface_t* pixels) {
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, pixels, field.x0, field.y0);
+        cairo_paint_with_alpha(cr, opacity);
+        cairo_restore(cr);
+    };
+    if (_kept && _kept->Matches(_drawVersion, m, userToDevice, field, ox, oy)) {
+        paint(_kept->surface);
+        return;
+    }
+
+    // Coverage of the glyphs (and bars) at device resolution.
+    std::vector<std::uint8_t> cov(static_cast<std::size_t>(fw) * fh);
+    {
+        Raster coverage(CAIRO_FORMAT_A8, field, userToDevice);
+        cairo_set_source_rgba(coverage.cr, 1, 1, 1, 1);
+        ShowGlyphs(coverage.cr, glyphs, nullptr);
+        for (const Decoration& d : lines)
+            if (!d.band) cairo_rectangle(coverage.cr, d.rect.x, d.rect.y, d.rect.width, d.rect.height);
+        cairo_fill(coverage.cr);
+        const unsigned char* data = coverage.data();
+        for (int y = 0; y < fh; ++y)
+            std::copy_n(data + static_cast<std::size_t>(y) * coverage.stride(), fw,
+                        cov.begin() + static_cast<std::ptrdiff_t>(y) * fw);
+    }
+
+    // Face colours: one colour unless colour tags, a gradient or a face texture vary it.
+    bool uniform = !m.gradient;
+    for (const Glyph& g : glyphs) uniform = uniform && g.color == glyphs.front().color;
+    std::optional<Raster> colours;
+    if (!uniform) {
+        colours.emplace(CAIRO_FORMAT_ARGB32, field, userToDevice);
+        const double pad = reach / scale;
+        cairo_t* c = colours->cr;
+        cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+        for (const Glyph& g : glyphs) {
+            cairo_save(c);
+            const double cx = g.cell.x + g.cell.width / 2, cy = g.cell.y + g.cell.height / 2;
+            if (g.rotation != 0) {
+                cairo_translate(c, cx, cy);
+                cairo_rotate(c, -g.rotation * M_PI / 180);
+                cairo_translate(c, -cx, -cy);
+            }
+            const TextRect q{g.cell.x - pad, g.cell.y - pad, g.cell.width + 2 * pad, g.cell.height + 2 * pad};
+            if (m.gradient) {
+                const auto& corners = *m.gradient; // top left, top right, bottom left, bottom right
+                cairo_pattern_t* mesh = cairo_pattern_create_mesh();
+                cairo_mesh_pattern_begin_patch(mesh);
+                cairo_mesh_pattern_move_to(mesh, q.x, q.y);
+                cairo_mesh_pattern_line_to(mesh, q.x + q.width, q.y);
+                cairo_mesh_pattern_line_to(mesh, q.x + q.width, q.y + q.height);
+                cairo_mesh_pattern_line_to(mesh, q.x, q.y + q.height);
+                const int order[4] = {0, 1, 3, 2};
+                for (int k = 0; k < 4; ++k) {
+                    const TextColor cc = Multiply(g.color, corners[static_cast<std::size_t>(order[k])]);
+                    cairo_mesh_pattern_set_corner_color_rgba(mesh, static_cast<unsigned>(k), cc.r, cc.g, cc.b, cc.a);
+                }
+                cairo_mesh_pattern_end_patch(mesh);
+                cairo_set_source(c, mesh);
+                cairo_pattern_destroy(mesh);
+            } else {
+                cairo_set_source_rgba(c, g.color.r, g.color.g, g.color.b, g.color.a);
+            }
+            cairo_rectangle(c, q.x, q.y, q.width, q.height);
+            cairo_fill(c);
+            cairo_restore(c);
+        }
+        for (const Decoration& d : lines)
+            if (!d.band) {
+                cairo_set_source_rgba(c, d.color.r, d.color.g, d.color.b, d.color.a);
+                cairo_rectangle(c, d.rect.x, d.rect.y, d.rect.width, d.rect.height);
+                cairo_fill(c);
+            }
+    }
+    std::optional<Raster> texture;
+    if (m.faceTexture) {
+        texture.emplace(CAIRO_FORMAT_ARGB32, field, userToDevice);
+        cairo_pattern_t* tile = cairo_pattern_create_for_surface(m.faceTexture);
+        cairo_pattern_set_extend(tile, CAIRO_EXTEND_REPEAT);
+        cairo_pattern_set_filter(tile, CAIRO_FILTER_BILINEAR);
+        cairo_set_source(texture->cr, tile);
+        cairo_paint(texture->cr);
+        cairo_pattern_destroy(tile);
+    }
+
+    // Signed distances where a role needs them; the plain face keeps the glyphs' own edges.
+    const bool exactFace = dilate == 0 && halfWidth == 0 && soft == 0;
+    const std::size_t n = cov.size();
+    thread_local std::vector<float> sd;
+    if (!exactFace || underlay || glow) {
+        const bool withInside = innerEdge - fade < 0 || (glow && glowEdge < 0);
+        DistanceField::Signed(cov, fw, fh, float(reach + 1), withInside, sd);
+    } else {
+        sd.assign(n, DistanceField::kFar);
+    }
+    constexpr float kInv255 = 1.0f / 255.0f;
+    const float invFade = float(1 / (2 * fade));
+    const float inner = float(innerEdge), outer = float(outerEdge);
+    // Per pixel: the face inside its edge and the whole outlined shape.
+    thread_local std::vector<float> aIn, aOut;
+    aIn.resize(n);
+    aOut.resize(n);
+    if (exactFace) {
+        for (std::size_t i = 0; i < n; ++i) aIn[i] = aOut[i] = cov[i] * kInv255;
+    } else {
+        float* __restrict in = aIn.data();
+        float* __restrict outside = aOut.data();
+        const float* __restrict d = sd.data();
+        for (std::size_t i = 0; i < n; ++i) {
+            in[i] = std::min(1.0f, std::max(0.0f, (inner - d[i]) * invFade + 0.5f));
+            outside[i] = std::min(1.0f, std::max(0.0f, (outer - d[i]) * invFade + 0.5f));
+        }
+    }
+    // The underlay: the outlined shape read back moved by the offset, from a copy with a border
+    // of zeros wide enough that the moved reads stay inside it (the same bilinear weights for
+    // every pixel).
+    thread_local std::vector<float> shadow;
+    const int padX = shiftX + 1, padY = shiftY + 1, sw = fw + 2 * padX;
+    int shadowOffset = 0;
+    float wx = 0, wy = 0;
+    if (underlay) {
+        shadow.assign(static_cast<std::size_t>(sw) * (fh + 2 * padY), 0.0f);
+        for (int y = 0; y < fh; ++y)
+            std::copy_n(aOut.data() + static_cast<std::size_t>(y) * fw, fw,
+                        shadow.data() + static_cast<std::size_t>(y + padY) * sw + padX);
+        const double sx = -ux, sy = -uy;
+        const int bx = int(std::floor(sx)), by = int(std::floor(sy));
+        wx = float(sx - bx);
+        wy = float(sy - by);
+        shadowOffset = (padY + by) * sw + (padX + bx);
+    }
+    // Glow fall-off: power 1 fades linearly, 0 with the fourth power.
+    std::array<float, 258> glowCurve{};
+    const double exponent = 1 + 3 * (1 - Clamp01(m.glowPower));
+    for (std::size_t i = 0; i < glowCurve.size(); ++i)
+        glowCurve[i] = float(std::pow(std::min(1.0, i / 256.0), exponent));
+    const float glowStart = float(glowEdge), glowInverse = glowOuter > 0 ? float(1 / glowOuter) : 1e9f;
+
+    const TextColor faceTint = m.faceColor;
+    const TextColor base = Multiply(glyphs.empty() ? _style.color : glyphs.front().color, faceTint);
+    const float olR = float(m.outlineColor.r), olG = float(m.outlineColor.g), olB = float(m.outlineColor.b),
+                olA = outline ? float(m.outlineColor.a) : 0.0f;
+    const float ulR = float(m.underlayColor.r), ulG = float(m.underlayColor.g), ulB = float(m.underlayColor.b),
+                ulA = float(m.underlayColor.a);
+    const float glR = float(m.glowColor.r), glG = float(m.glowColor.g), glB = float(m.glowColor.b),
+                glA = glow ? float(m.glowColor.a) : 0.0f;
+    cairo_surface_t* result = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, fw, fh);
+    auto* resultData = cairo_image_surface_get_data(result);
+    const int resultStride = cairo_image_surface_get_stride(result);
+    const unsigned char* colourData = colours ? colours->data() : nullptr;
+    const unsigned char* textureData = texture ? texture->data() : nullptr;
+    const int layerStride = colours ? colours->stride() : texture ? texture->stride() : 0;
+    // The face colour where layers vary it (straight, with alpha).
+    const auto layerColour = [&](const unsigned char* data, int x, int y) {
+        const std::uint32_t p =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * layerStride)[x];
+        const float a = float(p >> 24) * kInv255;
+        const float k = a > 0 ? kInv255 / a : 0;
+        return TextColor{float((p >> 16) & 255) * k, float((p >> 8) & 255) * k, float(p & 255) * k, a};
+    };
+    // What lies beneath the text: the glow over the underlay, premultiplied, pass by pass.
+    thread_local std::vector<float> belowR, belowG, belowB, belowA;
+    for (auto* plane : {&belowR, &belowG, &belowB, &belowA}) plane->assign(n, 0.0f);
+    if (underlay)
+        for (int y = 0; y < fh; ++y) {
+            const float* __restrict p = shadow.data() + shadowOffset + static_cast<std::ptrdiff_t>(y) * sw;
+            const std::size_t start = static_cast<std::size_t>(y) * fw;
+            float* __restrict r = belowR.data() + start;
+            float* __restrict g = belowG.data() + start;
+            float* __restrict b = belowB.data() + start;
+            float* __restrict a = belowA.data() + start;
+            for (int x = 0; x < fw; ++x) {
+                const float top = p[x] + (p[x + 1] - p[x]) * wx, bottom = p[x + sw] + (p[x + sw + 1] - p[x + sw]) * wx;
+                const float alpha = ulA * (top + (bottom - top) * wy);
+                r[x] = ulR * alpha;
+                g[x] = ulG * alpha;
+                b[x] = ulB * alpha;
+                a[x] = alpha;
+            }
+        }
+    if (glow)
+        for (std::size_t i = 0; i < n; ++i) {
+            const float g = std::clamp(1 - (sd[i] - glowStart) * glowInverse, 0.0f, 1.0f);
+            if (g <= 0) continue;
+            const float a = glA * glowCurve[static_cast<std::size_t>(g * 256)], keep = 1 - a;
+            belowR[i] = glR * a + belowR[i] * keep;
+            belowG[i] = glG * a + belowG[i] * keep;
+            belowB[i] = glB * a + belowB[i] * keep;
+            belowA[i] = a + belowA[i] * keep;
+        }
+    const auto q = [](float v) {
+        return static_cast<std::uint32_t>(static_cast<int>(std::min(1.0f, std::max(0.0f, v)) * 255.0f + 0.5f));
+    };
+    for (int y = 0; y < fh; ++y) {
+        std::uint32_t* __restrict row =
+            reinterpret_cast<std::uint32_t*>(resultData + static_cast<std::size_t>(y) * resultStride);
+        const std::size_t rowStart = static_cast<std::size_t>(y) * fw;
+        const float* __restrict inRow = aIn.data() + rowStart;
+        const float* __restrict outRow = aOut.data() + rowStart;
+        const float* __restrict br = belowR.data() + rowStart;
+        const float* __restrict bg = belowG.data() + rowStart;
+        const float* __restrict bb = belowB.data() + rowStart;
+        const float* __restrict ba = belowA.data() + rowStart;
+        if (!colourData && !textureData) {
+            // One face colour: straight arithmetic the compiler runs several pixels at a time.
+            const float fr = float(base.r), fg = float(base.g), fb = float(base.b), fa = float(base.a);
+            for (int x = 0; x < fw; ++x) {
+                const float faceAlpha = fa * inRow[x], ring = olA * std::max(0.0f, outRow[x] - inRow[x]);
+                const float ta = faceAlpha + ring, k = 1 - ta;
+                const float r = fr * faceAlpha + olR * ring + br[x] * k;
+                const float g = fg * faceAlpha + olG * ring + bg[x] * k;
+                const float b = fb * faceAlpha + olB * ring + bb[x] * k;
+                row[x] = (q(ta + ba[x] * k) << 24) | (q(r) << 16) | (q(g) << 8) | q(b);
+            }
+            continue;
+        }
+        for (int x = 0; x < fw; ++x) {
+            TextColor face = base;
+            if (colourData) face = Multiply(layerColour(colourData, x, y), faceTint);
+            if (textureData) face = Multiply(face, layerColour(textureData, x, y));
+            const float faceAlpha = float(face.a) * inRow[x], ring = olA * std::max(0.0f, outRow[x] - inRow[x]);
+            const float ta = faceAlpha + ring, k = 1 - ta;
+            const float r = float(face.r) * faceAlpha + olR * ring + br[x] * k;
+            const float g = float(face.g) * faceAlpha + olG * ring + bg[x] * k;
+            const float b = float(face.b) * faceAlpha + olB * ring + bb[x] * k;
+            row[x] = (q(ta + ba[x] * k) << 24) | (q(r) << 16) | (q(g) << 8) | q(b);
+        }
+    }
+    cairo_surface_mark_dirty(result);
+    paint(result);
+    if (!_kept) _kept = std::make_unique<KeptRaster>();
+    if (_kept->surface) cairo_surface_destroy(_kept->surface);
+    _kept->version = _drawVersion;
+    _kept->material = m;
+    _kept->matrix = userToDevice;
+    _kept->field = field;
+    _kept->ox = ox;
+    _kept->oy = oy;
+    _kept->surface = result;
 }
 
 } // namespace Engine

@@ -52,3 +52,13 @@ TEST(RichTextMarkup, HexColours) {
     for (const char* bad : {"", "#", "FFFFFF", "#GG0000", "#12345", "#123456789"})
         EXPECT_FALSE(ParseHexColor(bad).has_value()) << bad;
 }
+
+TEST(RichTextMarkup, SizesAreCappedAndNumbersMustBeFinite) {
+    const RichTextMarkup big = RichTextMarkup::Parse("<size=9000>a</size><size=90000%>b</size><rotate=450>c");
+    ASSERT_EQ(big.spans.size(), 3u);
+    EXPECT_DOUBLE_EQ(big.spans[0].size, RichTextMarkup::kMaxSize);
+    EXPECT_LE(big.spans[1].size, RichTextMarkup::kMaxSize);
+    EXPECT_DOUBLE_EQ(big.spans[2].degrees, 90);
+    for (const char* bad : {"<size=nan>x", "<size=inf>x", "<rotate=-inf>x", "<rotate=nan>x"})
+        EXPECT_TRUE(RichTextMarkup::Parse(bad).spans.empty()) << bad;
+}

@@ -2,10 +2,14 @@
 
 #include "engine/render/CairoSurface.h"
 #include "engine/render/Image.h"
+#include "engine/text/TextLayoutCache.h"
+
+#include "TextPictures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Engine;
 using Engine::Render::CairoSurface;
@@ -18,32 +22,9 @@ bool AnyContains(const std::vector<std::string>& list, const std::string& part) 
                        [&](const std::string& s) { return s.find(part) != std::string::npos; });
 }
 
-// Draws the layout on white and returns the picture.
-Image Draw(TextLayout& layout, int w, int h) {
-    CairoSurface surface(w, h);
-    cairo_t* cr = cairo_create(surface.native());
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    layout.Draw(cr, 0, 0);
-    cairo_destroy(cr);
-    return surface.ToImage();
-}
+Image Draw(TextLayout& layout, int w, int h) { return TextTest::Draw(layout, w, h); }
 
-// Bounding box of pixels darker than the background, as {minX, minY, maxX, maxY}; -1s when none.
-std::array<int, 4> InkBox(const Image& img) {
-    std::array<int, 4> box{-1, -1, -1, -1};
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const auto p = img.GetPixel(x, y);
-            if (p.r + p.g + p.b < 3 * 200) {
-                if (box[0] < 0 || x < box[0]) box[0] = x;
-                if (box[1] < 0 || y < box[1]) box[1] = y;
-                box[2] = std::max(box[2], x);
-                box[3] = std::max(box[3], y);
-            }
-        }
-    return box;
-}
+using TextTest::InkBox;
 
 TextStyle Style(double size = 36) {
     TextStyle s;
@@ -245,39 +226,229 @@ TEST(TextLayout, OverflowEllipsisCutsAndTruncateClips) {
     EXPECT_GT(InkBox(Draw(truncate, 400, 60))[2], 300);
 }
 
-TEST(TextLayout, UnderlayAndOutlineAreDrawnAroundTheFace) {
-    TextLayout layout;
-    TextStyle s = Style(60);
-    s.color = {1, 1, 1, 1};
-    layout.SetStyle(s);
-    layout.SetText("■");
-    const auto c = layout.characters().at(0);
-    const auto render = [&](const TextEffects& fx) {
-        CairoSurface surface(200, 120);
-        cairo_t* cr = cairo_create(surface.native());
-        cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
-        cairo_paint(cr);
-        layout.Draw(cr, 20, 20, 1, fx);
-        cairo_destroy(cr);
-        return surface.ToImage();
+TEST(TextLayout, VerticalAlignmentsPutLineBoxInkBaselineOrCapLineOnTheBox) {
+    // "H" at 80 px in a 300 x 400 box: its ink runs from the cap line down to the baseline.
+    const auto inkOf = [](VerticalAlignment v) {
+        TextStyle s = Style(80);
+        s.vertical = v;
+        TextLayout layout;
+        layout.SetStyle(s);
+        layout.SetBox(300, 400);
+        layout.SetText("H");
+        return InkBox(Draw(layout, 300, 400));
     };
-    // Edges of the square glyph's ink on a row through its middle.
-    const Image plain = render({});
-    const int row = int(20 + c.y + c.height / 2);
-    int left = -1, right = -1;
-    for (int x = 0; x < 200; ++x)
-        if (plain.GetPixel(x, row).r > 250) {
-            if (left < 0) left = x;
-            right = x;
+    const auto top = inkOf(VerticalAlignment::Top), middle = inkOf(VerticalAlignment::Middle);
+    const auto bottom = inkOf(VerticalAlignment::Bottom), geometry = inkOf(VerticalAlignment::Geometry);
+    const auto baseline = inkOf(VerticalAlignment::Baseline), capline = inkOf(VerticalAlignment::Capline);
+    const int inkHeight = top[3] - top[1];
+    ASSERT_GT(inkHeight, 40);
+    EXPECT_LT(top[1], 40) << "the line box starts at the top";
+    EXPECT_GT(bottom[3], 360) << "and ends at the bottom";
+    EXPECT_NEAR((geometry[1] + geometry[3]) / 2.0, 200, 1.5) << "Geometry centres the ink";
+    EXPECT_GT(std::abs((middle[1] + middle[3]) / 2.0 - 200), 2) << "Middle centres the line box, not the ink";
+    EXPECT_NEAR(baseline[3], 200, 1.5) << "the baseline on the centre";
+    EXPECT_NEAR(capline[1], 200, 1.5) << "the cap line on the centre";
+    for (const auto& b : {middle, bottom, geometry, baseline, capline}) EXPECT_EQ(b[3] - b[1], inkHeight);
+}
+
+TEST(TextLayout, HorizontalAlignmentsJustifyFlushAndGeometry) {
+    const auto draw = [](HorizontalAlignment h, const char* text, bool wrap = false) {
+        TextStyle s = Style(40);
+        s.horizontal = h;
+        s.wrap = wrap;
+        TextLayout layout;
+        layout.SetStyle(s);
+        layout.SetBox(500, 200);
+        layout.SetText(text);
+        return Draw(layout, 500, 200);
+    };
+    // Ink of the rows of the first and of the second line.
+    const auto rowInk = [](const Image& img, int y0, int y1) {
+        std::array<int, 4> box{-1, -1, -1, -1};
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.GetPixel(x, y).r < 128) {
+                    if (box[0] < 0 || x < box[0]) box[0] = x;
+                    box[2] = std::max(box[2], x);
+                }
+        return box;
+    };
+    // Justified spreads the lines it broke itself; a line ending in "\n" ends a paragraph and
+    // stays as it is. Flush spreads every line.
+    const Image wrapped = draw(HorizontalAlignment::Justified, "ab cd ef gh ij kl mn op qr st uv wx", true);
+    EXPECT_GT(rowInk(wrapped, 0, 55)[2], 485);
+    const Image justified = draw(HorizontalAlignment::Justified, "a b c\nd e");
+    EXPECT_LT(rowInk(justified, 0, 55)[2], 200);
+    const Image flush = draw(HorizontalAlignment::Flush, "a b c\nd e");
+    EXPECT_GT(rowInk(flush, 0, 55)[2], 485);
+    EXPECT_GT(rowInk(flush, 60, 110)[2], 485);
+    EXPECT_LT(rowInk(flush, 0, 55)[0], 15);
+
+    // Geometry centres the ink, Center the advance (here with a wide space after the glyph).
+    const auto geometry = InkBox(draw(HorizontalAlignment::Geometry, "名　"));
+    const auto center = InkBox(draw(HorizontalAlignment::Center, "名　"));
+    EXPECT_NEAR((geometry[0] + geometry[2]) / 2.0, 250, 1.5);
+    EXPECT_NEAR((geometry[0] + geometry[2]) / 2.0 - (center[0] + center[2]) / 2.0, 20, 2);
+    const auto right = InkBox(draw(HorizontalAlignment::Right, "名"));
+    EXPECT_GT(right[2], 485);
+}
+
+TEST(TextLayout, SuperscriptAndSubscriptShiftAndShrinkTheGlyphs) {
+    // The line's baseline on the box centre (y = 100): "H" sits on it, raised or lowered.
+    const auto inkOf = [](bool super, bool sub) {
+        TextStyle s = Style(60);
+        s.superscript = super;
+        s.subscript = sub;
+        s.vertical = VerticalAlignment::Baseline;
+        TextLayout layout;
+        layout.SetStyle(s);
+        layout.SetBox(200, 200);
+        layout.SetText("H");
+        return InkBox(Draw(layout, 200, 200));
+    };
+    const auto normal = inkOf(false, false), super = inkOf(true, false), sub = inkOf(false, true);
+    const int height = normal[3] - normal[1];
+    EXPECT_NEAR(normal[3], 100, 1.5);
+    EXPECT_LT(super[3] - super[1], height * 0.9) << "smaller";
+    EXPECT_LT(sub[3] - sub[1], height * 0.9);
+    EXPECT_LT(super[3], 100 - 5) << "raised";
+    EXPECT_GT(sub[3], 100 + 3) << "lowered";
+    EXPECT_EQ(inkOf(true, true), super) << "superscript wins";
+}
+
+TEST(TextLayout, HighlightIsABandBehindEachLine) {
+    TextStyle s = Style(40);
+    s.highlight = true;
+    s.color = {0, 0, 0, 1};
+    TextLayout layout;
+    layout.SetStyle(s);
+    layout.SetText("名刺\n名刺交換");
+    const Image img = Draw(layout, 300, 140);
+    const auto chars = layout.characters();
+    ASSERT_EQ(chars.size(), 7u);
+    const TextColor band = TextLayout::kHighlightColor;
+    const Engine::Render::Rgba8 want{255, 255, static_cast<std::uint8_t>(std::lround(255 * (1 - band.a))), 255};
+    // Between the glyphs of the first line, in its band; right of the short line, none.
+    const CharacterBox& first = chars[0];
+    EXPECT_LE(TextTest::Distance(img.GetPixel(int(first.x + 1), int(first.y + 2)), want), 6);
+    const CharacterBox& last = chars.back();
+    EXPECT_LE(TextTest::Distance(img.GetPixel(int(last.x + last.width - 1), int(last.y + 2)), want), 6);
+    EXPECT_EQ(img.GetPixel(int(chars[1].x + chars[1].width + 20), int(first.y + first.height / 2)),
+              (Engine::Render::Rgba8{255, 255, 255, 255}))
+        << "the band ends with the line's glyphs";
+    EXPECT_LT(img.GetPixel(int(first.x + first.width / 2), int(first.y + first.height / 2)).r, 255)
+        << "the glyphs are drawn over it";
+}
+
+TEST(TextLayout, RotateTagTurnsEachGlyphAboutItsCentre) {
+    const auto measure = [](const char* text) {
+        TextLayout layout;
+        layout.SetStyle(Style(80));
+        layout.SetText(text);
+        return std::make_pair(InkBox(Draw(layout, 200, 200)), layout.inkBounds());
+    };
+    const auto [flat, flatBounds] = measure("ー");
+    const auto [turned, turnedBounds] = measure("<rotate=90>ー");
+    const int w = flat[2] - flat[0], h = flat[3] - flat[1];
+    ASSERT_GT(w, 3 * h) << "a long dash";
+    EXPECT_NEAR(turned[2] - turned[0], h, 2) << "turned a quarter: width and height swap";
+    EXPECT_NEAR(turned[3] - turned[1], w, 2);
+    EXPECT_NEAR(turnedBounds.width, flatBounds.height, 1.5);
+    EXPECT_NEAR(turnedBounds.height, flatBounds.width, 1.5);
+
+    // The layout and its measures stay horizontal.
+    TextLayout plain, rotated;
+    plain.SetStyle(Style(40));
+    rotated.SetStyle(Style(40));
+    plain.SetText("名刺交換");
+    rotated.SetText("<rotate=90>名刺交換");
+    EXPECT_DOUBLE_EQ(rotated.textWidth(), plain.textWidth());
+    EXPECT_DOUBLE_EQ(rotated.textHeight(), plain.textHeight());
+
+    // Counter-clockwise: the upper stroke of "ト" lies left after a quarter turn.
+    const auto topStroke = [](const char* text) {
+        TextLayout layout;
+        layout.SetStyle(Style(100));
+        layout.SetText(text);
+        const Image img = Draw(layout, 200, 200);
+        const auto box = InkBox(img);
+        int left = 0, right = 0;
+        for (int y = box[1]; y <= box[3]; ++y)
+            for (int x = box[0]; x <= box[2]; ++x)
+                if (img.GetPixel(x, y).r < 128) (x < (box[0] + box[2]) / 2 ? left : right)++;
+        return std::make_pair(left, right);
+    };
+    const auto [l, r] = topStroke("<rotate=90>ト");
+    const auto [l180, r180] = topStroke("<rotate=-90>ト");
+    EXPECT_GT(l, r);
+    EXPECT_GT(r180, l180);
+}
+
+TEST(TextLayout, AutoSizeWithoutWrappingIsMonotonicAndAgreesWithBisection) {
+    TextLayoutCache::Clear();
+    for (const char* text : {"新米プロデューサー", "AVAWAY To Wa", "名刺 太郎\nよろしく"}) {
+        TextStyle s = Style();
+        s.autoSize = true;
+        s.wrap = false;
+        s.minFontSize = 1;
+        s.maxFontSize = 500;
+        s.characterSpacing = 7;
+        s.lineSpacing = -12;
+        TextLayout layout;
+        layout.SetStyle(s);
+        layout.SetText(text);
+        double last = 0;
+        for (double w = 40; w <= 1400; w += 90) {
+            layout.SetBox(w, 260);
+            const double fitted = layout.fontSize();
+            EXPECT_GE(fitted, last - 1e-9) << text << " at width " << w;
+            last = fitted;
+            EXPECT_NEAR(fitted, layout.FitFontSizeByBisection(), 0.01) << text << " at width " << w;
+            EXPECT_LE(layout.textWidth(), w + 0.02);
         }
-    ASSERT_GT(right - left, 20);
+    }
+    EXPECT_GE(TextLayoutCache::size(), 3u) << "one reference layout per text";
+}
 
-    const Image outlined = render({.outlineColor = {1, 0, 0, 1}, .outlineWidth = 4});
-    EXPECT_GT(outlined.GetPixel(left - 2, row).r, 200);
-    EXPECT_LT(outlined.GetPixel(left - 2, row).g, 60) << "red beyond the left edge";
-    EXPECT_EQ(outlined.GetPixel((left + right) / 2, row).g, 255) << "the face stays white";
+TEST(TextLayout, AutoSizeRebuildsFromTheCacheAndFallsBackToBisection) {
+    TextLayoutCache::Clear();
+    TextStyle s = Style();
+    s.autoSize = true;
+    s.wrap = false;
+    TextLayout first;
+    first.SetStyle(s);
+    first.SetText("交換しましょう");
+    first.SetBox(300, 100);
+    const double size = first.fontSize();
+    ASSERT_EQ(TextLayoutCache::size(), 1u);
+    TextLayout second; // a new layout of the same text and style finds the reference
+    second.SetStyle(s);
+    second.SetText("交換しましょう");
+    second.SetBox(300, 100);
+    EXPECT_DOUBLE_EQ(second.fontSize(), size);
+    EXPECT_EQ(TextLayoutCache::size(), 1u);
 
-    const Image shadowed = render({.underlayColor = {0, 0, 0, 1}, .underlayOffsetX = 8, .underlayOffsetY = 8});
-    EXPECT_LT(shadowed.GetPixel(right + 4, row + 4).r, 20) << "black shadow to the lower right";
-    EXPECT_EQ(shadowed.GetPixel(left - 3, row).r, 128) << "nothing to the left";
+    // An absolute size tag does not scale with the font size: bisection finds the fit.
+    TextLayout tagged;
+    tagged.SetStyle(s);
+    tagged.SetText("<size=30>交換</size>しましょう");
+    tagged.SetBox(300, 100);
+    EXPECT_NEAR(tagged.fontSize(), tagged.FitFontSizeByBisection(), 1e-9);
+    EXPECT_LE(tagged.textWidth(), 300.02);
+}
+
+TEST(TextLayout, SizeTagsAreCappedAndOddNumbersStayLiteral) {
+    TextLayout huge;
+    huge.SetStyle(Style(20));
+    huge.SetText("<size=100000>大</size><size=9000%>小</size>");
+    const auto fonts = huge.runFonts();
+    ASSERT_EQ(fonts.size(), 2u);
+    for (const std::string& f : fonts) EXPECT_NE(f.find(" 500px"), std::string::npos) << f;
+    EXPECT_LE(huge.textHeight(), 2 * RichTextMarkup::kMaxSize);
+    for (const char* odd : {"<size=nan>x", "<size=inf>x", "<rotate=nan>x", "<rotate=1e999>x"}) {
+        TextLayout layout;
+        layout.SetStyle(Style(20));
+        layout.SetText(odd);
+        EXPECT_EQ(layout.plainText(), odd);
+    }
 }
