@@ -28,6 +28,7 @@
 #include "core/QuorInput.h"
 #include "core/TextDefines.h"
 #include "editor/ObjectBaseParameterHelper.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/scene/Node.h"
 #include "exchange/ExchangeScreens.h"
@@ -86,8 +87,7 @@ void LinkUi() {
     ui.isOnlineExchangeTutorial = [] { return TutorialManager::IsOnlineExchangeTutorial(); };
     ui.beforePageChange = [] { NameCardCache::ForceStopAllLoadingFile(); };
     ui.closeAllParameterPopups = [] { ObjectBaseParameterHelper::CloseAllParameterPopup(); };
-    // The desktop has no store app to send the user to; the page's address is all there is.
-    ui.openUrl = [](const std::string& url) { std::fprintf(stderr, "quor: open %s\n", url.c_str()); };
+    ui.openUrl = [](const std::string& url) { Engine::Device::UrlOpener::Open(url); };
     ui.rootObject = []() -> Engine::Node* {
         return SystemManager::hasInstance() ? &SystemManager::Instance().node() : nullptr;
     };

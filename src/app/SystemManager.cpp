@@ -5,6 +5,7 @@
 #include "core/AsyncOperationRunner.h"
 #include "core/MonoUpdate.h"
 #include "core/TemporaryFileManager.h"
+#include "engine/device/ApplicationEvents.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "ui/BackKeyManager.h"
@@ -37,6 +38,7 @@ void SystemManager::OnCreate() {
         tap->enabled(false);
         tap->enabled(true);
     }
+    _lowMemory = Engine::Device::ApplicationEvents::onLowMemory().Subscribe([this] { OnLowMemory(); });
 
     AppAssembly::Install();
 }

@@ -8,6 +8,7 @@
 #include "core/AsyncOperation.h"
 #include "core/SceneSingleton.h"
 #include "engine/runtime/Routine.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
 
 #include <memory>
@@ -35,7 +36,7 @@ public:
 
     // Drops the font and tile caches.
     static void CleanAssets();
-    // The platform's low-memory event.
+    // The platform's low-memory event; the root listens to it from its creation on.
     void OnLowMemory();
 
     ButtonManager* buttonManager() const;
@@ -52,6 +53,7 @@ private:
     Engine::Handle<ButtonManager> _buttonManager;
     Engine::Handle<TapEffect> _tapEffect;
     double _lastLowMemoryTime = 0;
+    Engine::Subscription _lowMemory;
 };
 
 } // namespace Quor

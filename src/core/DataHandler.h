@@ -56,8 +56,9 @@ public:
     // $XDG_DATA_HOME/quor (else ~/.local/share/quor), $XDG_CACHE_HOME/quor (else ~/.cache/quor),
     // <data>/files, and the assets folder.
     static Roots DefaultRoots();
-    // `--data-dir`: persistent = dir, cache = dir/cache, private files = dir/files, and the
-    // preferences file in dir (Preferences::SetDataRoot).
+    // `--data-dir`: persistent = dir, cache = dir/cache, private files = dir/files.
+    static Roots DataDirRoots(const std::filesystem::path& dir);
+    // Those roots, and the preferences file in dir (Preferences::SetDataRoot).
     static void SetDataDir(const std::filesystem::path& dir);
     static void SetRoots(Roots roots);
     static std::filesystem::path PERSISTENT_DATA_PATH();

@@ -87,6 +87,7 @@ private:
     bool Configure();
 
     std::string _url;
+    std::string _caInfo; // the trust store this request checks the server against
     std::string _method;
     std::vector<std::pair<std::string, std::string>> _headers;
     std::shared_ptr<IHttpContent> _upload;
