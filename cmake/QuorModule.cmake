@@ -2,7 +2,13 @@
 
 # Designated initialisers leave fields to their defaults on purpose.
 # GCC 12 reports false -Wrestrict overlaps inside std::string at -O3.
-set(QUOR_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict)
+set(QUOR_WARNINGS -Wall -Wextra -Wno-missing-field-initializers -Wno-restrict)
+# Warnings are errors in the presets CI and developers build with; a packager's or user's plain
+# build with another compiler must not fail on a warning that compiler adds.
+option(QUOR_WERROR "Treat warnings in the project's own code as errors" OFF)
+if(QUOR_WERROR)
+  list(APPEND QUOR_WARNINGS -Werror)
+endif()
 
 # quor_module(NAME <target> [SOURCES <files>...] [EXCLUDE <files>...] [DEPS <targets or libraries>...])
 # A static library of the *.cpp files in the calling folder (not its subfolders), or of the

@@ -94,10 +94,17 @@ void Node::DetachFromParent() {
     _scene->_graveyard.push_back(std::move(self)); // kept alive until re-attached below or buried
 }
 
+void Node::RefuseDestroyed(const Node& child, const Node* parent) {
+    if (child._destroyed) throw std::logic_error("cannot move " + child._name + ": it was destroyed");
+    if (parent && parent->_destroyed)
+        throw std::logic_error("cannot move " + child._name + " under " + parent->_name + ": it was destroyed");
+}
+
 void Node::AttachTo(Node* parent, std::size_t index) {
     // The node was parked in the graveyard by DetachFromParent: take it back from there.
     auto& grave = _scene->_graveyard;
     auto it = std::find_if(grave.rbegin(), grave.rend(), [this](auto& p) { return p.get() == this; });
+    if (it == grave.rend()) throw std::logic_error("node " + _name + " is not in its scene and cannot be attached");
     std::shared_ptr<Node> self = std::static_pointer_cast<Node>(*it);
     grave.erase(std::next(it).base());
     if (parent) {
@@ -113,6 +120,7 @@ void Node::AttachTo(Node* parent, std::size_t index) {
 
 void Node::SetParent(Node* parent, bool worldPositionStays) {
     if (parent == _parent) return;
+    RefuseDestroyed(*this, parent);
     if (parent && parent->IsChildOf(*this))
         throw std::logic_error("cannot parent " + _name + " under its own descendant");
     const Matrix4x4 world = _rectTransform->localToWorldMatrix();
@@ -141,6 +149,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
 }
 
 void Node::InsertChild(std::size_t index, Node& child) {
+    RefuseDestroyed(child, this);
     if (IsChildOf(child)) throw std::logic_error("cannot insert " + child._name + " under its own descendant");
     child.DetachFromParent();
     child.AttachTo(this, index);

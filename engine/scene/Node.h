@@ -57,8 +57,11 @@ public:
     void SetAsFirstSibling();
     // Reparent. With worldPositionStays the world position, rotation and scale are kept by
     // recomputing the local ones; otherwise the local values are kept. Null parent: top level.
+    // A destroyed node, or a destroyed parent, raises std::logic_error (a node waiting for its
+    // end-of-frame destruction still moves).
     void SetParent(Node* parent, bool worldPositionStays = false);
-    // Moves child under this node at index (clamped), keeping its local values.
+    // Moves child under this node at index (clamped), keeping its local values; destroyed nodes
+    // as for SetParent.
     void InsertChild(std::size_t index, Node& child);
     bool IsChildOf(const Node& ancestor) const; // true for the node itself too
     // Child by path "a/b/c" of names below this node; null when absent.
@@ -112,6 +115,7 @@ private:
     Component& AttachComponent(std::shared_ptr<Component> component);
     void DetachFromParent();
     void AttachTo(Node* parent, std::size_t index);
+    static void RefuseDestroyed(const Node& child, const Node* parent);
     void RefreshActive(bool parentActive);
     void MarkDestroyed();
 

@@ -51,13 +51,6 @@ std::string WithoutExtension(const std::string& fileName) {
 
 bool IsNoImage(const std::string& fileName) { return fileName.rfind("no_image_", 0) == 0; }
 
-bool IsKnownKind(const std::string& routed) {
-    static const std::vector<std::string> kinds{"framework",  "idol_icon",  "sozai_idol_bg_on", "sozai_idol_bg_off",
-                                                "sozai_sign", "sozai_logo", "sozai_shape",      "sozai_frame",
-                                                "sozai_bg",   "sozai_icon", "user_icon"};
-    return std::find(kinds.begin(), kinds.end(), routed) != kinds.end();
-}
-
 bool IsDamagedArchive(const std::exception_ptr& error) {
     if (!error) return false;
     try {
@@ -159,15 +152,14 @@ void ContentManager::StartZip(const std::shared_ptr<Update>& update, std::shared
             const std::int32_t version = entry->version;
             Engine::ThreadPool::Shared().Post([this, alive, update, entry, zip, kind, version] {
                 std::exception_ptr error;
-                bool routed = IsKnownKind(RemoveAll(kind, "_thumb"));
                 try {
                     SaveExtractedDataConcurrent(kind, version, ExtractFromZip(*zip));
                 } catch (...) {
                     error = std::current_exception();
                 }
-                Engine::MainThread::Post(alive, [this, update, entry, error, kind, routed] {
+                Engine::MainThread::Post(alive, [this, update, entry, error, kind] {
                     if (!error) {
-                        OnZipSaved(update, entry, routed);
+                        OnZipSaved(update, entry);
                         return;
                     }
                     auto retry = [this, update, entry] {
@@ -182,10 +174,9 @@ void ContentManager::StartZip(const std::shared_ptr<Update>& update, std::shared
         });
 }
 
-void ContentManager::OnZipSaved(const std::shared_ptr<Update>& update, const std::shared_ptr<ResourceUrlData>& entry,
-                                bool routed) {
-    // A kind this app cannot route is not recorded, so that an app that knows it fetches it.
-    if (routed) _contentVersionContent->AddOrUpdate(entry->kind.value_or(""), entry->hash.value_or(""), entry->version);
+void ContentManager::OnZipSaved(const std::shared_ptr<Update>& update, const std::shared_ptr<ResourceUrlData>& entry) {
+    // Also a kind this app does not use (it saved nothing): recorded, so it is not fetched again.
+    _contentVersionContent->AddOrUpdate(entry->kind.value_or(""), entry->hash.value_or(""), entry->version);
     auto& kept = update->kept;
     kept.erase(std::remove(kept.begin(), kept.end(), entry), kept.end());
     std::int64_t remaining = 0;
@@ -224,14 +215,11 @@ ContentManager::Entries ContentManager::ExtractFromZip(const Bytes& zip) {
 
 void ContentManager::SaveExtractedDataConcurrent(const std::string& kind, std::int32_t version, const Entries& data) {
     std::lock_guard lock(_savedLock);
-    bool routed = IsKnownKind(RemoveAll(kind, "_thumb"));
     auto found = _savedFileKindAndVerDict.find(kind);
     if (found == _savedFileKindAndVerDict.end()) {
         SaveExtractedData(kind, data);
-        if (routed) {
-            auto& saved = _savedFileKindAndVerDict[kind];
-            for (const auto& [name, bytes] : data) saved[name] = version;
-        }
+        auto& saved = _savedFileKindAndVerDict[kind];
+        for (const auto& [name, bytes] : data) saved[name] = version;
         return;
     }
     Entries newer;

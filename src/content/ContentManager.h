@@ -96,8 +96,7 @@ private:
     struct Update;
     struct Batch;
     void StartZip(const std::shared_ptr<Update>& update, std::shared_ptr<Model::Data::ResourceUrlData> entry);
-    void OnZipSaved(const std::shared_ptr<Update>& update, const std::shared_ptr<Model::Data::ResourceUrlData>& entry,
-                    bool routed);
+    void OnZipSaved(const std::shared_ptr<Update>& update, const std::shared_ptr<Model::Data::ResourceUrlData>& entry);
     void Complete(const std::shared_ptr<Update>& update, bool result);
     void RunGetContent(std::shared_ptr<ParameterForGetContent> parameter);
     void RunBatch(std::vector<GeneralizedMasterData> targets, std::function<void()> onFailed);

@@ -7,6 +7,7 @@
 #include "api/services/DownloadUrlService.h"
 #include "content/DownloadContentPopup.h"
 #include "content/DownloadManager.h"
+#include "content/MaterialGating.h"
 #include "content/QuorIdolMaterial.h"
 #include "content/Unzipper.h"
 #include "core/AsyncOperationHelper.h"
@@ -109,7 +110,11 @@ std::shared_ptr<ErrorMessagesData> MasterDataManager::FindErrorMessage(std::int3
     return nullptr;
 }
 
-std::shared_ptr<MasterData> MasterDataManager::data() { return Instance()._masterData; }
+std::shared_ptr<MasterData> MasterDataManager::data() {
+    auto& self = Instance();
+    std::lock_guard lock(self._cacheLock);
+    return self._masterData;
+}
 
 std::vector<std::string> MasterDataManager::TableNames() {
     std::vector<std::string> names;
@@ -280,7 +285,6 @@ void ForEachTable(Load&& load) {
 
 bool MasterDataManager::InitMasterData() {
     auto master = std::make_shared<MasterData>();
-    _masterData = master;
     bool complete = true;
     ForEachTable([&](auto&& table) { complete = table(*master) && complete; });
     return HandOver(std::move(master), complete);
@@ -325,8 +329,11 @@ std::shared_ptr<AsyncOperation<bool>> MasterDataManager::InitMasterDataAsync() {
 }
 
 bool MasterDataManager::HandOver(std::shared_ptr<MasterData> master, bool complete) {
-    _masterData = std::move(master);
-    ResetProperties();
+    {
+        std::lock_guard lock(_cacheLock);
+        _masterData = std::move(master);
+        ResetProperties();
+    }
     if (!complete) {
         // A table the next start cannot read must be fetched again, whatever version is stored.
         auto& stored = QuorPreferences::downloadedMasterDataVersion();
@@ -337,6 +344,7 @@ bool MasterDataManager::HandOver(std::shared_ptr<MasterData> master, bool comple
 }
 
 void MasterDataManager::ResetProperties() {
+    std::lock_guard lock(_cacheLock);
     _idolIcon = {};
     _userIcon = {};
     _frameworks = {};
@@ -360,6 +368,7 @@ void MasterDataManager::ResetProperties() {
 #define QUOR_MASTER_LIST(Property, Row, Field, Table, Order)                                                           \
     MasterDataManager::Rows<Row> MasterDataManager::Property() {                                                       \
         auto& self = Instance();                                                                                       \
+        std::lock_guard lock(self._cacheLock);                                                                         \
         if (!self._masterData) return nullptr;                                                                         \
         return Cached<Row>(self.Field.rows, self._masterData->Table, Order);                                           \
     }
@@ -384,6 +393,7 @@ QUOR_MASTER_LIST(brands, BrandData, _brands, brandContent, OrderAscending)
 
 MasterDataManager::Rows<FrameworkData> MasterDataManager::normalFrameworks() {
     auto& self = Instance();
+    std::lock_guard lock(self._cacheLock);
     if (!self._masterData) return nullptr;
     if (!self._normalFrameworks.rows) {
         auto all = frameworks();
@@ -514,6 +524,28 @@ std::string MasterDataManager::GetIdolNameById(std::int32_t id) {
         for (const auto& row : *rows)
             if (row->id == id) return row->idolNameFull.value_or("");
     return "";
+}
+
+// ---- material gating
+
+void MasterDataManager::RequestUseableFrameworks(
+    std::function<void(std::vector<std::shared_ptr<FrameworkData>>)> resp) {
+    MaterialGating::RequestUseableFrameworks(std::move(resp));
+}
+void MasterDataManager::RequestUnusableMaterials(std::function<void()> resp) {
+    MaterialGating::RequestUnusableMaterials(std::move(resp));
+}
+bool MasterDataManager::CanUseCommonMaterial(const QuorCommonMaterialSaveData& material) {
+    return MaterialGating::CanUseCommonMaterial(material);
+}
+bool MasterDataManager::CanUseIdolMaterial(const QuorIdolMaterialSaveData& material) {
+    return MaterialGating::CanUseIdolMaterial(material);
+}
+bool MasterDataManager::WithinCommonMaterial(const QuorCommonMaterialSaveData& material) {
+    return MaterialGating::WithinCommonMaterial(material);
+}
+bool MasterDataManager::WithinIdolMaterial(const QuorIdolMaterialSaveData& material) {
+    return MaterialGating::WithinIdolMaterial(material);
 }
 
 } // namespace Quor::Model::Data

@@ -27,6 +27,9 @@
 
 namespace Quor::Model::Data {
 
+class QuorCommonMaterialSaveData;
+class QuorIdolMaterialSaveData;
+
 class MasterDataManager : public Core::NonMonoSingleton<MasterDataManager> {
 public:
     static constexpr std::string_view CONTENT_DATA_POSTFIX = "_content";
@@ -114,6 +117,14 @@ public:
     static std::int32_t GetIdolIdByName(const std::string& idolNameFull);
     static std::string GetIdolNameById(std::int32_t id);
 
+    // ---- material gating (MaterialGating.h): the mission-reward gate and the publication period
+    static void RequestUseableFrameworks(std::function<void(std::vector<std::shared_ptr<FrameworkData>>)> resp);
+    static void RequestUnusableMaterials(std::function<void()> resp);
+    static bool CanUseCommonMaterial(const QuorCommonMaterialSaveData& material);
+    static bool CanUseIdolMaterial(const QuorIdolMaterialSaveData& material);
+    static bool WithinCommonMaterial(const QuorCommonMaterialSaveData& material);
+    static bool WithinIdolMaterial(const QuorIdolMaterialSaveData& material);
+
     // The updates started so far (tests).
     std::uint64_t updateGeneration() const { return _generation; }
 
@@ -132,6 +143,9 @@ private:
         Rows<R> rows;
     };
 
+    // Guards _masterData and the cached lists: content saves on pool threads read the lists while
+    // the main thread reads and resets them. Recursive: some lists are built from others.
+    mutable std::recursive_mutex _cacheLock;
     std::shared_ptr<MasterData> _masterData;
     std::mutex _savedLock; // guards _savedFileAndVerDict and _savingGeneration
     std::map<std::string, std::int32_t> _savedFileAndVerDict;

@@ -153,20 +153,6 @@ bool MaterialGating::WithinIdolMaterial(const QuorIdolMaterialSaveData& material
     return false;
 }
 
-bool MaterialGating::TryGetFaceCenterPosition(const std::string& idolMaterialKey, Engine::Vector3& pos) {
-    pos = Engine::Vector3{0.0f, 0.0f, 0.0f};
-    auto material = QuorIdolMaterial::Instance().GetIdolMaterialByKey(idolMaterialKey);
-    if (!material || material->materialType() != QuorIdolMaterialSaveData::MaterialType::IdolBgOff) return false;
-    if (auto rows = MasterDataManager::sozaiIdolBgOffs())
-        for (const auto& row : *rows)
-            if (row->id == material->materialId()) {
-                if (row->type != static_cast<std::int32_t>(SozaiIdolBgOffData::Type::StandingChara)) return false;
-                pos = Engine::Vector3{static_cast<float>(row->centerX), static_cast<float>(row->centerY), 0.0f};
-                return true;
-            }
-    return false;
-}
-
 const MaterialGating::List<SozaiBgData>& MaterialGating::unusableSozaiBgs() { return Unusable().bgs; }
 const MaterialGating::List<SozaiFrameData>& MaterialGating::unusableSozaiFrames() { return Unusable().frames; }
 const MaterialGating::List<SozaiIconData>& MaterialGating::unusableSozaiIcons() { return Unusable().icons; }

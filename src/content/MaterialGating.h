@@ -33,7 +33,6 @@ public:
     static bool CanUseIdolMaterial(const Model::Data::QuorIdolMaterialSaveData& material);
     static bool WithinCommonMaterial(const Model::Data::QuorCommonMaterialSaveData& material);
     static bool WithinIdolMaterial(const Model::Data::QuorIdolMaterialSaveData& material);
-    static bool TryGetFaceCenterPosition(const std::string& idolMaterialKey, Engine::Vector3& pos);
 
     static const List<Model::Data::SozaiBgData>& unusableSozaiBgs();
     static const List<Model::Data::SozaiFrameData>& unusableSozaiFrames();

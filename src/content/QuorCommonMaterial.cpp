@@ -192,8 +192,7 @@ bool QuorCommonMaterial::DeleteAllData() {
     Core::tools::DataHandler::DeleteFolder(Record::folder, false);
     _materialDict->ForEach([](const auto&, const auto& record) { record->Delete(); });
     _materialDict->Clear();
-    // The key list goes with the map: a picker must not list keys that no longer resolve.
-    _materialKeyList->clear();
+    // The key list stays until the next set-up (the picker's lookups of it then find none).
     return true;
 }
 

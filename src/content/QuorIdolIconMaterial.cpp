@@ -162,7 +162,7 @@ bool QuorIdolIconMaterial::DeleteAllData() {
     Core::tools::DataHandler::DeleteFolder(Record::folder, false);
     _materialDict->ForEach([](const auto&, const auto& record) { record->Delete(); });
     _materialDict->Clear();
-    _materialKeyList->clear();
+    // The key list stays until the next set-up (the picker's lookups of it then find none).
     return true;
 }
 

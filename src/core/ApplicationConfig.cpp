@@ -4,7 +4,6 @@
 #include "core/QuorPreferencesTable.h"
 #include "core/Settings.h"
 #include "core/StringGenerator.h"
-#include "engine/io/Crypto.h"
 
 #include <atomic>
 #include <memory>
@@ -18,7 +17,6 @@ namespace {
 struct State {
     std::mutex mutex;
     std::optional<std::string> serverUri;
-    bool environmentKnown = false;
     std::vector<std::string> fingerPrints;
 };
 
@@ -31,24 +29,15 @@ std::atomic<bool> g_quitRequested{false};
 
 std::string Passphrase() { return Core::Settings::Get("credentials_passphrase"); }
 
-// The deciphered credential, or "" when nothing is stored. A stored text that does not decipher
-// is cleared: it can never be read again, and keeping it would fail every launch.
+// The deciphered credential, or "" when nothing is stored. A text that does not decipher raises
+// the cipher's error and stays stored.
 std::string ReadCredential(Core::IPrefs<std::string>& entry) {
     const std::string stored = entry.GetValue();
     if (stored.empty()) return "";
-    try {
-        return EncryptUtil::DecryptString(stored, Passphrase());
-    } catch (const Engine::Io::Crypto::CryptoError&) {
-        entry.DeleteKey();
-        entry.Save();
-        return "";
-    }
+    return EncryptUtil::DecryptString(stored, Passphrase());
 }
 
-bool HasCredential(Core::IPrefs<std::string>& entry) {
-    ReadCredential(entry);
-    return !entry.GetValue().empty();
-}
+bool HasCredential(Core::IPrefs<std::string>& entry) { return !entry.GetValue().empty(); }
 
 void WriteCredential(Core::IPrefs<std::string>& entry, std::string_view value) {
     entry.SetValue(EncryptUtil::EncryptString(value, Passphrase())).Save();
@@ -76,13 +65,6 @@ void ApplicationConfig::SetServerUri(std::int32_t env) {
     State& state = Shared();
     std::lock_guard lock(state.mutex);
     if (uri) state.serverUri = *uri;
-    state.environmentKnown = true;
-}
-
-bool ApplicationConfig::isServerEnvironmentKnown() {
-    State& state = Shared();
-    std::lock_guard lock(state.mutex);
-    return state.environmentKnown;
 }
 
 std::vector<std::string> ApplicationConfig::fingerPrints() {
@@ -121,7 +103,6 @@ bool ApplicationConfig::hasSecretKey() { return HasCredential(QuorPreferences::s
 
 std::string ApplicationConfig::GetSecretKey() {
     auto& entry = QuorPreferences::scKey();
-    ReadCredential(entry); // clears a stored secret that no longer deciphers
     if (entry.GetValue().empty()) WriteCredential(entry, StringGenerator::Generate(20));
     return ReadCredential(entry);
 }
@@ -161,7 +142,6 @@ void ApplicationConfig::ResetForTests() {
     State& state = Shared();
     std::lock_guard lock(state.mutex);
     state.serverUri.reset();
-    state.environmentKnown = false;
     state.fingerPrints.clear();
     g_quitRequested = false;
 }

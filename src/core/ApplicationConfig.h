@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Quor {
@@ -25,25 +26,28 @@ public:
 
     // The production URI until SetServerUri names another environment.
     static std::string serverUri();
-    // Staging or Production switch the URI; any other value keeps it. Either way the environment
-    // counts as known from here on, which fixes the server suffix of the device credential keys.
+    // Staging or Production switch the URI; any other value keeps it. The device credential keys
+    // keep the server suffix of the URI current when the preference table was built.
     static void SetServerUri(std::int32_t env);
-    static bool isServerEnvironmentKnown();
 
     // The enciphered fingerprints of the last system data.
     static std::vector<std::string> fingerPrints();
     static void SetFingerPrints(std::vector<std::string> fingerPrints);
+    static void fingerPrints(std::vector<std::string> value) { SetFingerPrints(std::move(value)); }
     // The plain fingerprint text, or "" when `raw` does not decipher.
     static std::string DecryptFingerPrint(std::string_view raw);
 
-    // Stored credentials. A stored value that no longer deciphers (other passphrase, tampered
-    // file) counts as absent and is cleared, so start-up registers again.
+    // Stored credentials; has* tell whether a text is stored. Reading a stored text that is Base64
+    // but does not decipher (other passphrase, tampered file) raises the cipher's error and keeps
+    // the text: erasing the device secret would unregister the device for good.
     static bool hasAccessToken();
     static std::string accessToken();
     static void SetAccessToken(std::string_view value);
+    static void accessToken(std::string_view value) { SetAccessToken(value); }
     static bool hasDeviceId();
     static std::string deviceId();
     static void SetDeviceId(std::string_view value);
+    static void deviceId(std::string_view value) { SetDeviceId(value); }
     static bool hasSecretKey();
     // Made on first need (20 random characters), then reused.
     static std::string GetSecretKey();

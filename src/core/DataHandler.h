@@ -98,23 +98,24 @@ public:
                              std::function<void(std::optional<Bytes>)> resp, Owner owner = std::nullopt);
 
     // ---- records (compact JSON, UTF-8, through nlohmann's to_json/from_json of T, or through T's
-    // own codec for an OwnRecordCodec)
+    // own codec for an OwnRecordCodec); the folder is "data" unless named.
     // `password` is kept for callers; no record cipher exists, so a non-empty one fails the call.
     // Saves answer false when the record did not reach the disk (after the storage-full hook when
     // `showPopupOnError`).
     template <class T>
-    static bool saveData(const T& dataToSave, std::string_view dataFileName, std::string_view folderName,
+    static bool saveData(const T& dataToSave, std::string_view dataFileName, std::string_view folderName = "data",
                          std::string_view password = "", bool showPopupOnError = true) {
         return SaveData(dataToSave, dataFileName, PERSISTENT_DATA_PATH(), folderName, password, showPopupOnError);
     }
     template <class T>
-    static bool SaveCacheData(const T& dataToSave, std::string_view dataFileName, std::string_view folderName,
+    static bool SaveCacheData(const T& dataToSave, std::string_view dataFileName, std::string_view folderName = "data",
                               std::string_view password = "", bool showPopupOnError = true) {
         return SaveData(dataToSave, dataFileName, CACHE_DATA_PATH(), folderName, password, showPopupOnError);
     }
     template <class T>
     static bool SaveData(const T& dataToSave, std::string_view dataFileName, const std::filesystem::path& dataRootPath,
-                         std::string_view folderName, std::string_view password = "", bool showPopupOnError = true) {
+                         std::string_view folderName = "data", std::string_view password = "",
+                         bool showPopupOnError = true) {
         return WriteText(
             dataRootPath, folderName, dataFileName, password, [&] { return ToText(dataToSave); }, showPopupOnError);
     }
@@ -135,12 +136,12 @@ public:
 
     // nullopt when the file is missing or any step fails (unreadable, not JSON, not a T).
     template <class T>
-    static std::optional<T> loadData(std::string_view dataFileName, std::string_view folderName,
+    static std::optional<T> loadData(std::string_view dataFileName, std::string_view folderName = "data",
                                      std::string_view password = "") {
         return Load<T>(PERSISTENT_DATA_PATH(), folderName, dataFileName, password);
     }
     template <class T>
-    static std::optional<T> LoadCacheData(std::string_view dataFileName, std::string_view folderName,
+    static std::optional<T> LoadCacheData(std::string_view dataFileName, std::string_view folderName = "data",
                                           std::string_view password = "") {
         return Load<T>(CACHE_DATA_PATH(), folderName, dataFileName, password);
     }

@@ -7,7 +7,9 @@
 
 #include <unicode/uchar.h>
 
+#include "core/TransformExtensions.h"
 #include "engine/io/ShiftJis.h"
+#include "engine/tween/SceneTweens.h"
 
 namespace {
 
@@ -135,4 +137,21 @@ std::string ExClass::ToHtmlStringRGB(const Engine::Color& val) {
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X", Channel(val.r), Channel(val.g), Channel(val.b));
     return buffer;
+}
+
+void ExClass::SetLeft(Engine::RectTransform& rt, float left) { rt.offsetMin({left, rt.offsetMin().y}); }
+void ExClass::SetBottom(Engine::RectTransform& rt, float bottom) { rt.offsetMin({rt.offsetMin().x, bottom}); }
+void ExClass::SetRight(Engine::RectTransform& rt, float right) { rt.offsetMax({-right, rt.offsetMax().y}); }
+void ExClass::SetTop(Engine::RectTransform& rt, float top) { rt.offsetMax({rt.offsetMax().x, -top}); }
+
+void ExClass::LocalReset(Engine::RectTransform& val) { Quor::TransformExtensions::SetDefault(val); }
+
+void ExClass::SetColor(Engine::Graphic& g, Engine::Color c, float tweenTime, std::function<void()> onComplete) {
+    if (tweenTime > 0) {
+        auto tween = Engine::SceneTweens::ColorTo(g, c, tweenTime);
+        if (onComplete) tween->OnComplete(std::move(onComplete));
+        return;
+    }
+    g.color(c);
+    if (onComplete) onComplete();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The app's grab-bag of small helpers: text helpers, counting loops, random draws, range tests,
-// centimetres to pixels, value duplication and vector/colour shorthands.
+// centimetres to pixels, value duplication, vector/colour shorthands, enumeration walks, and the
+// layout, key and colour shortcuts of scene objects.
 
 #include <concepts>
 #include <cstdint>
@@ -10,9 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/EnumExtensions.h"
 #include "engine/scene/Color.h"
+#include "engine/scene/Graphic.h"
+#include "engine/scene/Input.h"
 #include "engine/scene/Math.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/RectTransform.h"
 
 struct ExClass {
     ExClass() = delete;
@@ -123,4 +129,44 @@ struct ExClass {
     static Engine::Vector2 ToVector2(float val) { return {val, val}; }
     // "#RRGGBB", each component × 255 rounded (halves to even) and clamped.
     static std::string ToHtmlStringRGB(const Engine::Color& val);
+
+    // --- enumerations ---
+    // Calls `respEnum` with every member of E, in declaration order (E declares EnumMembers<E>).
+    template <class E, class F>
+    static void EnumForEach(F&& respEnum) {
+        Quor::Core::Extensions::EnumExtensions::For<E>(std::forward<F>(respEnum));
+    }
+
+    // --- objects ---
+    // Calls `assignment` with the object; returns the object so set-ups chain.
+    template <class T, class F>
+    static T& SetValue(T& object, F&& assignment) {
+        assignment(object);
+        return object;
+    }
+
+    // --- layout: one edge of the offsets, the other coordinate kept ---
+    static void SetLeft(Engine::RectTransform& rt, float left);
+    static void SetBottom(Engine::RectTransform& rt, float bottom);
+    static void SetRight(Engine::RectTransform& rt, float right);
+    static void SetTop(Engine::RectTransform& rt, float top);
+    // Local position zero, local scale one, local rotation identity.
+    static void LocalReset(Engine::RectTransform& val);
+
+    // --- keys: went down this frame, went up this frame, held ---
+    static bool IsKeyDown(Engine::KeyCode val) { return Engine::Input::GetKeyDown(val); }
+    static bool IsKeyUp(Engine::KeyCode val) { return Engine::Input::GetKeyUp(val); }
+    static bool IsKey(Engine::KeyCode val) { return Engine::Input::GetKey(val); }
+
+    // --- colours ---
+    // Tweens the colour over `tweenTime` when it is above 0 (onComplete at the end), else sets it
+    // and calls onComplete at once.
+    static void SetColor(Engine::Graphic& g, Engine::Color c, float tweenTime = 0,
+                         std::function<void()> onComplete = nullptr);
+    // SetColor, without callback, on every graphic of type T of the object and below it.
+    template <class T = Engine::Graphic>
+    static void SetAllGraphicColor(Engine::Node& val, Engine::Color c, float tweenTime = 0,
+                                   bool includeInactive = false) {
+        for (T* graphic : val.GetComponentsInChildren<T>(includeInactive)) SetColor(*graphic, c, tweenTime);
+    }
 };

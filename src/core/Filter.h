@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/OrderedDictionary.h"
+
 namespace Quor {
 
 // Stored in preferences: the numbers must not change.
@@ -114,6 +116,13 @@ struct FilterExtensions {
             input = &current;
         }
         return current;
+    }
+    // The same for the stored gallery filter (QuorPreferences::designGalleryFilter).
+    template <class T>
+    static Sequence<T> FilterWith(const Sequence<T>& self,
+                                  const OrderedDictionary<std::int32_t, std::int64_t>& filterTypes) {
+        const std::vector<std::pair<std::int32_t, std::int64_t>> entries(filterTypes.begin(), filterTypes.end());
+        return FilterWith(self, std::span<const std::pair<std::int32_t, std::int64_t>>(entries));
     }
 
     // The stored filter kind when the screen offers it; otherwise the preference is reset to its

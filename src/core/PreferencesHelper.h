@@ -4,8 +4,9 @@
 // shapes the app keeps are accepted, every length and count is bounded, bytes after the end
 // record are ignored.
 
+#include "core/OrderedDictionary.h"
 #include <cstdint>
-#include <map>
+
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -40,18 +41,20 @@ public:
     static std::vector<DictionaryEntry> ReadDictionaryStream(DictionaryShape shape,
                                                              std::span<const std::uint8_t> bytes);
 
+    // The pairs in the dictionary's order.
     template <class K, class V>
-    static std::string Serialize(const std::map<K, V>& dictionary) {
+    static std::string Serialize(const OrderedDictionary<K, V>& dictionary) {
         std::vector<DictionaryEntry> entries;
         entries.reserve(dictionary.size());
         for (const auto& [key, value] : dictionary) entries.push_back(DictionaryEntry{key, value});
         return EncodeBase64(WriteDictionaryStream(ShapeOf<K, V>(), entries));
     }
 
-    // Throws PrefsReadError on text that is not Base64 or not a dictionary of this shape.
+    // The pairs in stored order. Throws PrefsReadError on text that is not Base64 or not a
+    // dictionary of this shape.
     template <class K, class V>
-    static std::map<K, V> Deserialize(std::string_view text) {
-        std::map<K, V> result;
+    static OrderedDictionary<K, V> Deserialize(std::string_view text) {
+        OrderedDictionary<K, V> result;
         for (auto& entry : ReadDictionaryStream(ShapeOf<K, V>(), DecodeBase64(text))) {
             if (!result.emplace(std::get<K>(std::move(entry.key)), std::get<V>(std::move(entry.value))).second)
                 throw PrefsReadError("dictionary stream repeats a key");

@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/DateTime.h"
+#include "core/OrderedDictionary.h"
 #include "core/PreferencesHelper.h"
 #include "core/QuorPreferencesStore.h"
 
@@ -210,11 +210,12 @@ protected:
     }
 };
 
-// Base64 of the binary dictionary stream; an empty text is the default.
+// Base64 of the binary dictionary stream, pairs in the dictionary's order; an empty text is the
+// default.
 template <class TKey, class TValue>
-class DictionaryPrefs : public PrefsBase<std::map<TKey, TValue>> {
+class DictionaryPrefs : public PrefsBase<OrderedDictionary<TKey, TValue>> {
 public:
-    using Dictionary = std::map<TKey, TValue>;
+    using Dictionary = OrderedDictionary<TKey, TValue>;
     using PrefsBase<Dictionary>::PrefsBase;
 
 protected:

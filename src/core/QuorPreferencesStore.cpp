@@ -1,7 +1,12 @@
 #include "core/QuorPreferencesStore.h"
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -107,19 +112,79 @@ std::string FilePreferencesStore::Encode(const Values& values) {
     return root.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-MemoryPreferencesStore::Values FilePreferencesStore::Load(const std::filesystem::path& path) {
+std::filesystem::path FilePreferencesStore::AsideName(const std::filesystem::path& path) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const std::string base = path.filename().string() + ".unreadable-" + stamp;
+    std::filesystem::path aside = path.parent_path() / base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n)
+        aside = path.parent_path() / (base + "-" + std::to_string(n));
+    return aside;
+}
+
+namespace {
+
+// Moves (or copies) a damaged file aside and says so; nothing when that fails, or when what is
+// in the file's place is not a regular file (a save cannot replace a folder either).
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path, bool move) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    const std::filesystem::path aside = FilePreferencesStore::AsideName(path);
+    if (move)
+        std::filesystem::rename(path, aside, ec);
+    else
+        std::filesystem::copy_file(path, aside, ec);
+    if (ec) {
+        std::fprintf(stderr, "preferences: %s is damaged and could not be kept aside (%s)\n", path.c_str(),
+                     ec.message().c_str());
+        return std::nullopt;
+    }
+    std::fprintf(stderr, "preferences: %s %s; kept as %s\n", path.c_str(),
+                 move ? "could not be read, starting empty" : "holds entries that were not understood", aside.c_str());
+    return aside;
+}
+
+bool Blank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+} // namespace
+
+MemoryPreferencesStore::Values FilePreferencesStore::Load(const std::filesystem::path& path,
+                                                          std::optional<std::filesystem::path>* keptAside) {
     Values values;
     std::optional<std::string> text;
+    bool unreadable = false;
     try {
         text = Engine::Io::ReadFileText(path);
     } catch (const std::exception&) {
-        // Something unreadable in the file's place: start empty, as with a missing file.
+        unreadable = true;
     }
-    if (!text) return values;
+    auto keep = [&](bool move) {
+        auto aside = KeepAside(path, move);
+        if (keptAside) *keptAside = std::move(aside);
+    };
+    if (unreadable) {
+        keep(true);
+        return values;
+    }
+    if (!text || Blank(*text)) return values;
     auto root = nlohmann::json::parse(*text, nullptr, false);
-    if (!root.is_object()) return values;
+    if (!root.is_object()) {
+        keep(true);
+        return values;
+    }
+    bool skipped = false;
     for (const auto& [key, entry] : root.items()) {
-        if (!entry.is_object() || entry.size() != 1) continue;
+        const std::size_t before = values.size();
+        if (!entry.is_object() || entry.size() != 1) {
+            skipped = true;
+            continue;
+        }
         auto first = entry.begin();
         const std::string type = first.key();
         const auto& value = first.value();
@@ -139,12 +204,21 @@ MemoryPreferencesStore::Values FilePreferencesStore::Load(const std::filesystem:
         } else if (type == "string" && value.is_string()) {
             values[key] = value.get<std::string>();
         }
+        if (values.size() == before) skipped = true;
     }
+    if (skipped) keep(false);
     return values;
 }
 
 FilePreferencesStore::FilePreferencesStore(std::filesystem::path path)
-    : MemoryPreferencesStore(Load(path)), _path(std::move(path)) {}
+    : FilePreferencesStore(path, [&] {
+          Loaded loaded;
+          loaded.first = Load(path, &loaded.second);
+          return loaded;
+      }()) {}
+
+FilePreferencesStore::FilePreferencesStore(std::filesystem::path path, Loaded loaded)
+    : MemoryPreferencesStore(std::move(loaded.first)), _path(std::move(path)), _keptAside(std::move(loaded.second)) {}
 
 bool FilePreferencesStore::Persist(const Values& values) {
     Engine::Io::WriteOptions options;

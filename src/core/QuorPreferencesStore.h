@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace Quor::Core {
@@ -69,20 +70,31 @@ private:
 };
 
 // The app's store: loads `path` (a JSON object) when created, writes it atomically with mode
-// 0600 on Save(). A missing or unreadable file starts empty and is replaced by the next Save().
+// 0600 on Save(). A missing file starts empty. A file that cannot be read or parsed is moved
+// aside first, and one with entries that are not understood is copied aside, so that the next
+// Save() never destroys the only copy of the credentials; a line on stderr names the copy.
 class FilePreferencesStore : public MemoryPreferencesStore {
 public:
     explicit FilePreferencesStore(std::filesystem::path path);
     const std::filesystem::path& path() const { return _path; }
+    // Where the damaged file was kept, when it was.
+    const std::optional<std::filesystem::path>& keptAside() const { return _keptAside; }
 
-    static Values Load(const std::filesystem::path& path);
+    // The values of the file; keptAside is set when the file was kept aside.
+    static Values Load(const std::filesystem::path& path, std::optional<std::filesystem::path>* keptAside = nullptr);
+    // "<name>.unreadable-<UTC yyyyMMdd-HHmmss>" beside the file, with "-2", "-3"... when taken.
+    static std::filesystem::path AsideName(const std::filesystem::path& path);
     static std::string Encode(const Values& values);
 
 protected:
     bool Persist(const Values& values) override;
 
 private:
+    using Loaded = std::pair<Values, std::optional<std::filesystem::path>>;
+    FilePreferencesStore(std::filesystem::path path, Loaded loaded);
+
     std::filesystem::path _path;
+    std::optional<std::filesystem::path> _keptAside;
 };
 
 // The process-wide store that entries use when they were not given one.

@@ -23,7 +23,10 @@ using IntList = std::vector<std::int32_t>;
 struct Table {
     BoolPrefs finishedRegisterSeq{"FinishedRegisterSeq", false};
     StringPrefs userId{"UserId", ""};
+    // The two device keys end in the server suffix of the URI current as the table is built.
+    StringPrefs scKey{"s_t_cr_" + StringUtility::GenerateServerUrlHash(), ""};
     StringPrefs accessToken{"actk", ""};
+    StringPrefs deviceId{"dvId_" + StringUtility::GenerateServerUrlHash(), ""};
     BoolPrefs didAgreedPrivacyAndTerms{"DidAgreedPrivacyAndTerms", false};
     StringPrefs operatingSystem{"operating_system", ""};
     StringPrefs deviceToken{"device_token", ""};
@@ -72,16 +75,6 @@ struct Table {
     BoolPrefs reviewTimingSecondCard{"review_timing_second_card", false};
     BoolPrefs reviewTimingSendTwitter{"review_timing_send_twitter", false};
     IntPrefs reviewPopupOpenCount{"review_popup_open_count", 0};
-
-    // The two entries keyed by server; see serverEntries().
-    struct ServerEntries {
-        explicit ServerEntries(const std::string& suffix)
-            : scKey("s_t_cr_" + suffix, ""), deviceId("dvId_" + suffix, "") {}
-        StringPrefs scKey;
-        StringPrefs deviceId;
-    };
-    std::map<std::string, std::unique_ptr<ServerEntries>> byServer;
-    ServerEntries* fixed = nullptr;
 };
 
 std::mutex g_tableMutex;
@@ -93,26 +86,15 @@ Table& Get() {
     return *g_table;
 }
 
-Table::ServerEntries& ServerEntries() {
-    Table& table = Get();
-    std::lock_guard lock(g_tableMutex);
-    if (table.fixed) return *table.fixed;
-    const std::string suffix = StringUtility::GenerateServerUrlHash();
-    auto& slot = table.byServer[suffix];
-    if (!slot) slot = std::make_unique<Table::ServerEntries>(suffix);
-    if (ApplicationConfig::isServerEnvironmentKnown()) table.fixed = slot.get();
-    return *slot;
-}
-
 } // namespace
 
 using P = QuorPreferences;
 
 Core::IPrefs<bool>& P::finishedRegisterSeq() { return Get().finishedRegisterSeq; }
 Core::IPrefs<std::string>& P::userId() { return Get().userId; }
-Core::IPrefs<std::string>& P::scKey() { return ServerEntries().scKey; }
+Core::IPrefs<std::string>& P::scKey() { return Get().scKey; }
 Core::IPrefs<std::string>& P::accessToken() { return Get().accessToken; }
-Core::IPrefs<std::string>& P::deviceId() { return ServerEntries().deviceId; }
+Core::IPrefs<std::string>& P::deviceId() { return Get().deviceId; }
 Core::IPrefs<bool>& P::didAgreedPrivacyAndTerms() { return Get().didAgreedPrivacyAndTerms; }
 Core::IPrefs<std::string>& P::operatingSystem() { return Get().operatingSystem; }
 Core::IPrefs<std::string>& P::deviceToken() { return Get().deviceToken; }
@@ -127,14 +109,16 @@ Core::IPrefs<SortParam>& P::twitterNameCardSort() { return Get().twitterNameCard
 Core::IPrefs<NameCardViewType>& P::myNameCardView() { return Get().myNameCardView; }
 Core::IPrefs<NameCardViewType>& P::exchangeNameCardView() { return Get().exchangeNameCardView; }
 Core::IPrefs<NameCardViewType>& P::twitterNameCardView() { return Get().twitterNameCardView; }
-Core::IPrefs<std::map<std::int32_t, std::string>>& P::onlineExchangeNameCardFilter() {
+Core::IPrefs<Core::OrderedDictionary<std::int32_t, std::string>>& P::onlineExchangeNameCardFilter() {
     return Get().onlineExchangeNameCardFilter;
 }
 Core::IPrefs<NameCardFilterType>& P::onlineRequestExchangeNameCardFilter() {
     return Get().onlineRequestExchangeNameCardFilter;
 }
 Core::IPrefs<SortParam>& P::onlineRequestExchangeNameCardSort() { return Get().onlineRequestExchangeNameCardSort; }
-Core::IPrefs<std::map<std::int32_t, std::int64_t>>& P::designGalleryFilter() { return Get().designGalleryFilter; }
+Core::IPrefs<Core::OrderedDictionary<std::int32_t, std::int64_t>>& P::designGalleryFilter() {
+    return Get().designGalleryFilter;
+}
 Core::IPrefs<SortParam>& P::designGallerySort() { return Get().designGallerySort; }
 
 Core::IPrefs<IntList>& P::historyIdolProfileIds() { return Get().historyIdolProfileIds; }
@@ -162,7 +146,7 @@ Core::IPrefs<std::int32_t>& P::downloadedContentVersion() { return Get().downloa
 Core::IPrefs<std::int32_t>& P::downloadedMasterDataVersion() { return Get().downloadedMasterDataVersion; }
 Core::IPrefs<bool>& P::cardDesignCautionNotDisplay() { return Get().cardDesignCautionNotDisplay; }
 Core::IPrefs<bool>& P::onlineExchangeApplyCautionNotDisplay() { return Get().onlineExchangeApplyCautionNotDisplay; }
-Core::IPrefs<std::map<std::string, std::string>>& P::downloadedDesignFileNameAndId() {
+Core::IPrefs<Core::OrderedDictionary<std::string, std::string>>& P::downloadedDesignFileNameAndId() {
     return Get().downloadedDesignFileNameAndId;
 }
 

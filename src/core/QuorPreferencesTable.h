@@ -4,8 +4,8 @@
 // it means. Entries whose value type belongs to a later subsystem are templates over that type,
 // so the table fixes key and default while the owner names the type.
 //
-// A stored record or dictionary that no longer decodes resets its entry to the default instead
-// of failing every read.
+// A stored record or dictionary that no longer decodes fails the read (PrefsReadError) and stays
+// stored: it may be the only copy of what it holds (the linked Twitter account).
 
 #include "core/EncryptUtil.h"
 #include "core/Filter.h"
@@ -15,30 +15,12 @@
 #include "core/SortParam.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace Quor {
 
 namespace PrefsDetail {
-
-// Deletes the entry's key when its stored text does not decode, and answers the default.
-template <class Base>
-class ResetOnCorrupt : public Base {
-public:
-    using Base::Base;
-    using Value = std::remove_cvref_t<decltype(std::declval<const Base&>().GetValue())>;
-
-    Value GetValue() const override {
-        try {
-            return Base::GetValue();
-        } catch (const Core::PrefsReadError&) {
-            this->Store()->DeleteKey(this->_internalKey);
-            return this->_defaultValue;
-        }
-    }
-};
 
 struct SortParamCodec {
     static std::string Write(const SortParam& value) { return value.ToJson(); }
@@ -60,9 +42,9 @@ struct EncipheredJsonCodec {
 };
 
 template <class T, class Codec = Core::JsonPrefsCodec<T>>
-using Json = ResetOnCorrupt<Core::JsonPrefs<T, Codec>>;
+using Json = Core::JsonPrefs<T, Codec>;
 template <class K, class V>
-using Dictionary = ResetOnCorrupt<Core::DictionaryPrefs<K, V>>;
+using Dictionary = Core::DictionaryPrefs<K, V>;
 
 } // namespace PrefsDetail
 
@@ -75,8 +57,8 @@ public:
     // Account and device
     static IPrefs<bool>& finishedRegisterSeq();
     static IPrefs<std::string>& userId();
-    // Keys end in the server suffix (StringUtility::GenerateServerUrlHash) of the first use after
-    // the server environment is known; before that they follow the current URI without fixing it.
+    // Keys end in the server suffix (StringUtility::GenerateServerUrlHash) of the URI current when
+    // the table was built (its first use); a later change of the URI keeps them.
     static IPrefs<std::string>& scKey();
     static IPrefs<std::string>& accessToken();
     static IPrefs<std::string>& deviceId();
@@ -101,10 +83,10 @@ public:
     static IPrefs<NameCardViewType>& myNameCardView();
     static IPrefs<NameCardViewType>& exchangeNameCardView();
     static IPrefs<NameCardViewType>& twitterNameCardView();
-    static IPrefs<std::map<std::int32_t, std::string>>& onlineExchangeNameCardFilter();
+    static IPrefs<Core::OrderedDictionary<std::int32_t, std::string>>& onlineExchangeNameCardFilter();
     static IPrefs<NameCardFilterType>& onlineRequestExchangeNameCardFilter();
     static IPrefs<SortParam>& onlineRequestExchangeNameCardSort();
-    static IPrefs<std::map<std::int32_t, std::int64_t>>& designGalleryFilter();
+    static IPrefs<Core::OrderedDictionary<std::int32_t, std::int64_t>>& designGalleryFilter();
     static IPrefs<SortParam>& designGallerySort();
 
     // Idol picker histories, in picker-kind order (0 Profile ... 6 MaterialChange)
@@ -146,7 +128,7 @@ public:
     }
     static IPrefs<bool>& cardDesignCautionNotDisplay();
     static IPrefs<bool>& onlineExchangeApplyCautionNotDisplay();
-    static IPrefs<std::map<std::string, std::string>>& downloadedDesignFileNameAndId();
+    static IPrefs<Core::OrderedDictionary<std::string, std::string>>& downloadedDesignFileNameAndId();
 
     // Store review prompts
     static IPrefs<bool>& reviewTimingExchange();

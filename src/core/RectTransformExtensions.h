@@ -24,6 +24,9 @@ struct RectTransformExtensions {
     static void SetDeltaSizeY(Engine::RectTransform& thisValue, float y);
     // Changes the pivot without moving the rectangle on screen; null does nothing.
     static void SetPivot(Engine::RectTransform* rectTransform, Engine::Vector2 pivot);
+    static void SetPivot(Engine::RectTransform* rectTransform, float x, float y) {
+        SetPivot(rectTransform, Engine::Vector2{x, y});
+    }
     static void ScaleMaximumToScreen(Engine::RectTransform& zoomObject, Engine::RectTransform& baseOnThisObject,
                                      float paddingX = 0, float paddingY = 0);
     static void ScaleMaximumToScreen(Engine::RectTransform& zoomObject, float zoom);

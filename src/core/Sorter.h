@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/DateTime.h"
+#include "core/PreferencesHelper.h"
 #include "core/SortParam.h"
 
 namespace Quor::Core {
@@ -150,13 +151,16 @@ struct SorterExtensions {
         return Sorter<T, NameCardSortType>::Inst().SortWith(self, sortParam.sortType(), sortParam.order());
     }
 
-    // The stored choice when the screen offers its kind (any stored order passes); otherwise the
-    // preference is reset to its default, saved, and the default returned.
+    // The stored choice when the screen offers its kind (any stored order passes); otherwise (a
+    // kind not offered, or a stored text that does not decode) the preference is reset to its
+    // default, saved, and the default returned.
     template <class Prefs>
     static SortParam SafeGetValue(Prefs& prefs, const std::vector<NameCardSortType>& usageSortTypes) {
-        SortParam value = prefs.GetValue();
-        if (std::find(usageSortTypes.begin(), usageSortTypes.end(), value.sortType()) != usageSortTypes.end())
-            return value;
+        try {
+            SortParam value = prefs.GetValue();
+            if (std::find(usageSortTypes.begin(), usageSortTypes.end(), value.sortType()) != usageSortTypes.end())
+                return value;
+        } catch (const PrefsReadError&) {}
         prefs.Reset();
         prefs.Save();
         return prefs.GetValue();

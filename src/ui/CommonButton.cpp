@@ -48,6 +48,16 @@ void CommonButton::OnDisabled() {
     BaseScript::OnDisabled();
 }
 
+void CommonButton::VisitReferences(Engine::ReferenceVisitor& v) {
+    BaseScript::VisitReferences(v);
+    v(_btn);
+    v(_image);
+    v(_text);
+    v(_textTMPro);
+    v(_animation);
+    v(_colorOverlay);
+}
+
 Quor::ColorOverlayGroup* CommonButton::colorOverlay() const { return _colorOverlay.get(); }
 
 // ---- actions ----

@@ -100,6 +100,8 @@ public:
     void OnBeginDrag(Engine::PointerEventData& e) override;
     void OnEndDrag(Engine::PointerEventData& e) override;
 
+    void VisitReferences(Engine::ReferenceVisitor& v) override;
+
 protected:
     void OnCreate() override;
     void OnEnabled() override;

@@ -1,20 +1,20 @@
 #include "ui/CommonButtonGroup.h"
 
 #include "engine/scene/Selectable.h"
-#include "ui/FadeAnimationPlayer.h"
+#include "ui/ObjectAnimation.h"
 
 #include <algorithm>
 
 void CommonButtonGroup::Init() {
     _myBtnChilds.clear();
-    for (auto* button : GetComponentsInChildren<SceneButton>(false)) {
+    for (auto* button : GetComponentsInChildren<CommonButton>(false)) {
         const int index = static_cast<int>(_myBtnChilds.size());
         _myBtnChilds.emplace_back(button);
         const bool known = std::any_of(_listening.begin(), _listening.end(),
                                        [&](const Listening& l) { return l.button == button->instanceId(); });
-        if (known || !button->button()) continue;
+        if (known || !button->btn()) continue;
         _listening.push_back(
-            {button->instanceId(), button->button()->onClick.Subscribe([this, index] { OnClick(index); })});
+            {button->instanceId(), button->btn()->onClick.Subscribe([this, index] { OnClick(index); })});
     }
 }
 
@@ -32,33 +32,29 @@ void CommonButtonGroup::OnClick(int index) {
 void CommonButtonGroup::ChangeActiveButton(int index) {
     if (index < 0 || index >= buttonCount()) return;
     auto* selected = _myBtnChilds[static_cast<std::size_t>(index)].get();
-    if (!selected || selected->isDragging()) return;
+    if (!selected || selected->isDragging) return;
     for (auto& tab : _myBtnChilds)
         if (auto* t = tab.get()) t->UnlockActivateImage();
     selected->LockActivateImage();
 }
 
 void TabButton::OnCreate() {
-    SceneButton::OnCreate();
+    CommonButton::OnCreate();
     _baseColor = GetTextColor();
 }
 
 void TabButton::PlayKey(const char* key) {
-    for (auto* c : node().GetComponents<Engine::Component>())
-        if (auto* player = dynamic_cast<IScreenAnimationPlayer*>(c)) {
-            player->Play(key, nullptr);
-            return;
-        }
+    if (auto* animation = _animation.get()) animation->Play(key);
 }
 
 void TabButton::LockActivateImage() {
-    SceneButton::LockActivateImage();
+    CommonButton::LockActivateImage();
     SetTextColor(_activeColor);
     PlayKey("up");
 }
 
 void TabButton::UnlockActivateImage() {
-    SceneButton::UnlockActivateImage();
+    CommonButton::UnlockActivateImage();
     SetTextColor(_baseColor);
     PlayKey("down");
 }

@@ -5,14 +5,14 @@
 #include "core/BaseScript.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Event.h"
-#include "ui/SceneButton.h"
+#include "ui/CommonButton.h"
 
 #include <cstddef>
 #include <vector>
 
 class CommonButtonGroup : public BaseScript {
 public:
-    const std::vector<Engine::Handle<SceneButton>>& tabs() const { return _myBtnChilds; }
+    const std::vector<Engine::Handle<CommonButton>>& tabs() const { return _myBtnChilds; }
     int buttonCount() const { return static_cast<int>(_myBtnChilds.size()); }
 
     // Collects the active buttons below (this node included) and listens to their clicks once.
@@ -27,7 +27,7 @@ protected:
     void OnFirstFrame() override;
 
 private:
-    std::vector<Engine::Handle<SceneButton>> _myBtnChilds;
+    std::vector<Engine::Handle<CommonButton>> _myBtnChilds;
     struct Listening {
         Engine::InstanceId button;
         Engine::Subscription subscription;
@@ -35,7 +35,7 @@ private:
     std::vector<Listening> _listening;
 };
 
-class TabButton : public SceneButton {
+class TabButton : public CommonButton {
 public:
     Engine::Color _activeColor{0.91f, 0.31f, 0.48f, 1};
 

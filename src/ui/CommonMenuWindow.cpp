@@ -4,10 +4,10 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
+#include "ui/CommonButton.h"
 #include "ui/FadeAnimationPlayer.h"
 #include "ui/HomeButton.h"
 #include "ui/PageScene.h"
-#include "ui/SceneButton.h"
 #include "ui/ScreenTemplates.h"
 
 using Engine::UiBuilder;

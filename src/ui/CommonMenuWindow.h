@@ -15,7 +15,7 @@ namespace Engine {
 class TextLabel;
 class RectTransform;
 } // namespace Engine
-class SceneButton;
+class CommonButton;
 class HomeButton;
 class FadeAnimationPlayer;
 
@@ -76,7 +76,7 @@ public:
 
     // Template settings.
     Engine::Handle<SceneHeader> _header;
-    Engine::Handle<SceneButton> _backBtn;
+    Engine::Handle<CommonButton> _backBtn;
     Engine::Handle<FadeAnimationPlayer> _player;
     Engine::Handle<HomeButton> _homeButton;
 

@@ -2,7 +2,6 @@
 
 #include "engine/scene/Text.h"
 #include "ui/FadeAnimationPlayer.h"
-#include "ui/SceneButton.h"
 
 std::string CommonPopup::labelText() const {
     auto* l = _label.get();

@@ -3,7 +3,7 @@
 // "show_popup"/"hide_popup" animations.
 
 #include "core/BaseScript.h"
-#include "ui/SceneButton.h"
+#include "ui/CommonButton.h"
 
 #include <functional>
 #include <string>
@@ -11,13 +11,12 @@
 namespace Engine {
 class TextLabel;
 }
-class SceneButton;
 class FadeAnimationPlayer;
 
 class CommonPopup : public BaseScript {
 public:
-    SceneButton* ok() const { return _ok.get(); }
-    SceneButton* cancel() const { return _cancel.get(); }
+    CommonButton* ok() const { return _ok.get(); }
+    CommonButton* cancel() const { return _cancel.get(); }
     std::string labelText() const;
     void labelText(const std::string& text);
 
@@ -28,8 +27,8 @@ public:
 
     // Template settings.
     Engine::Handle<Engine::TextLabel> _label;
-    Engine::Handle<SceneButton> _ok;
-    Engine::Handle<SceneButton> _cancel;
+    Engine::Handle<CommonButton> _ok;
+    Engine::Handle<CommonButton> _cancel;
     Engine::Handle<FadeAnimationPlayer> _player;
 
     void VisitReferences(Engine::ReferenceVisitor& v) override;

@@ -6,7 +6,7 @@
 #include "ui/MessagePopup.h"
 
 void CopyButton::OnCreate() {
-    SceneButton::OnCreate();
+    CommonButton::OnCreate();
     SetOnClick([this] { OnClickCopyButton(); });
 }
 
@@ -17,7 +17,7 @@ void CopyButton::OnClickCopyButton() {
 }
 
 void CopyButton::VisitReferences(Engine::ReferenceVisitor& v) {
-    SceneButton::VisitReferences(v);
+    CommonButton::VisitReferences(v);
     v(copyDistination);
 }
 

@@ -2,13 +2,13 @@
 // CopyButton copies a label's text to the clipboard and confirms it; LockIcon shows a lock or
 // an unlock image.
 
-#include "ui/SceneButton.h"
+#include "ui/CommonButton.h"
 
 namespace Engine {
 class TextLabel;
 }
 
-class CopyButton : public SceneButton {
+class CopyButton : public CommonButton {
 public:
     void OnClickCopyButton();
     Engine::Handle<Engine::TextLabel> copyDistination;

@@ -1,7 +1,7 @@
 #include "ui/HomeButton.h"
 
 #include "engine/scene/Canvas.h"
-#include "ui/SceneButton.h"
+#include "ui/CommonButton.h"
 #include "ui/ShieldManager.h"
 
 void HomeButton::OnCreate() {

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class SceneButton;
+class CommonButton;
 
 class HomeButton : public BaseScript {
 public:
@@ -18,7 +18,7 @@ public:
     void Lower();
 
     // Template settings.
-    Engine::Handle<SceneButton> _button;
+    Engine::Handle<CommonButton> _button;
     Engine::Handle<Engine::Node> _text;
 
     void VisitReferences(Engine::ReferenceVisitor& v) override;

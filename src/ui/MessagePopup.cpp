@@ -8,8 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
+#include "ui/CommonButton.h"
 #include "ui/QuorSceneManager.h"
-#include "ui/SceneButton.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UiHooks.h"
 
@@ -272,18 +272,18 @@ void MessagePopup::ClearButtons() {
     for (std::size_t i = row->childCount(); i-- > 0;) Engine::Node::DestroyImmediate(row->GetChild(i));
 }
 
-Engine::Handle<SceneButton> MessagePopup::SetupButton(const ButtonParam& param, void (MessagePopup::*onClick)()) {
+Engine::Handle<CommonButton> MessagePopup::SetupButton(const ButtonParam& param, void (MessagePopup::*onClick)()) {
     auto* row = _buttonParentObject.get();
     if (param.buttonType == ButtonType::None || !row) return {};
     auto* prefab = _buttonPrefabs[IsNegative(param.buttonType) ? 1 : 0].get();
     if (!prefab) return {};
     Engine::Node& copy = node().scene().Instantiate(prefab->node(), row);
     copy.SetActive(true);
-    auto* button = copy.GetComponent<SceneButton>();
+    auto* button = copy.GetComponent<CommonButton>();
     if (!button) return {};
     button->SetOnClick([this, onClick] { (this->*onClick)(); });
     button->SetText(param.buttonCustomText.empty() ? ToDisplayText(param.buttonType) : param.buttonCustomText);
-    return Engine::Handle<SceneButton>(button);
+    return Engine::Handle<CommonButton>(button);
 }
 
 void MessagePopup::OnClickButton1() {

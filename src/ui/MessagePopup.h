@@ -6,8 +6,8 @@
 // other players), with no rich-text tags interpreted.
 
 #include "engine/scene/Color.h"
+#include "ui/CommonButton.h"
 #include "ui/PopupScene.h"
-#include "ui/SceneButton.h"
 
 #include <array>
 #include <functional>
@@ -19,7 +19,6 @@
 namespace Engine {
 class TextLabel;
 }
-class SceneButton;
 
 class MessagePopup : public PopupScene {
 public:
@@ -123,8 +122,8 @@ public:
 
     void OnClickButton1();
     void OnClickButton2();
-    SceneButton* button1() const { return _button1.get(); }
-    SceneButton* button2() const { return _button2.get(); }
+    CommonButton* button1() const { return _button1.get(); }
+    CommonButton* button2() const { return _button2.get(); }
     std::string titleText() const;
     std::string messageText() const;
 
@@ -132,16 +131,16 @@ public:
     Engine::Handle<Engine::TextLabel> _title;
     Engine::Handle<Engine::TextLabel> _detail;
     Engine::Handle<Engine::Node> _buttonParentObject;
-    std::array<Engine::Handle<SceneButton>, 2> _buttonPrefabs;
+    std::array<Engine::Handle<CommonButton>, 2> _buttonPrefabs;
 
     void VisitReferences(Engine::ReferenceVisitor& v) override;
 
 private:
     void ClearButtons();
-    Engine::Handle<SceneButton> SetupButton(const ButtonParam& param, void (MessagePopup::*onClick)());
+    Engine::Handle<CommonButton> SetupButton(const ButtonParam& param, void (MessagePopup::*onClick)());
 
-    Engine::Handle<SceneButton> _button1;
-    Engine::Handle<SceneButton> _button2;
+    Engine::Handle<CommonButton> _button1;
+    Engine::Handle<CommonButton> _button2;
     std::function<void()> _onClickedButton1;
     std::function<void()> _onClickedButton2;
     bool _closeAfterClickedButton1 = true;

@@ -110,7 +110,7 @@ void ObjectAnimation::StartPlay(PlayArgs args) {
         _playing = false;
     }
     _playing = true;
-    _co = StartTask(CoPlay(std::move(args), 0));
+    _co = StartTask(CoPlay(std::move(args)));
 }
 
 void ObjectAnimation::Stop() {
@@ -145,40 +145,47 @@ void ObjectAnimation::Finish() {
     }
 }
 
-Engine::Routine ObjectAnimation::CoPlay(PlayArgs args, std::size_t index) {
-    if (!args.cycleKey.empty()) {
-        const double until = EstimateTime(args.cycleKey);
-        while (GameTime() <= until) co_yield nullptr;
-        for (int i = 0; i < 4; ++i) co_yield Engine::WaitForEndOfFrame{};
-    }
-    const ObjectAnimationDataGroup* group = nullptr;
-    for (const auto& g : aniData)
-        if (g.key == args.key) {
-            group = &g;
-            break;
+// Steps and loop passes run in one frame, so a long-looping key holds constant memory.
+Engine::Routine ObjectAnimation::CoPlay(PlayArgs args) {
+    bool passStartedTween = false;
+    for (std::size_t index = 0;;) {
+        if (!args.cycleKey.empty()) {
+            const double until = EstimateTime(args.cycleKey);
+            while (GameTime() <= until) co_yield nullptr;
+            for (int i = 0; i < 4; ++i) co_yield Engine::WaitForEndOfFrame{};
         }
-    if (!group || group->aniData.empty() || index >= group->aniData.size()) {
-        Finish();
-        co_return;
-    }
-    KillTweens();
-    auto flags = std::make_shared<std::vector<bool>>();
-    StartStep(group->aniData[index], args, flags);
-    for (;;) {
-        bool any = false;
-        for (bool f : *flags) any = any || f;
-        if (!any) break;
-        co_yield nullptr;
-    }
-    if (!_playing) co_return;
-    const std::size_t count = group->aniData.size();
-    if (index + 1 < count) {
-        co_yield CoPlay(args, index + 1);
-        co_return;
-    }
-    if (loopOn) {
-        co_yield CoPlay(args, 0);
-        co_return;
+        const ObjectAnimationDataGroup* group = nullptr;
+        for (const auto& g : aniData)
+            if (g.key == args.key) {
+                group = &g;
+                break;
+            }
+        if (!group || group->aniData.empty() || index >= group->aniData.size()) {
+            Finish();
+            co_return;
+        }
+        const std::size_t count = group->aniData.size();
+        KillTweens();
+        auto flags = std::make_shared<std::vector<bool>>();
+        StartStep(group->aniData[index], args, flags);
+        passStartedTween = passStartedTween || !flags->empty();
+        for (;;) {
+            bool any = false;
+            for (bool f : *flags) any = any || f;
+            if (!any) break;
+            co_yield nullptr;
+        }
+        if (!_playing) co_return;
+        if (index + 1 < count) {
+            ++index;
+            continue;
+        }
+        if (!loopOn) break;
+        // A pass of steps that all started nothing would loop within one frame for ever.
+        if (!passStartedTween) co_yield nullptr;
+        if (!_playing) co_return;
+        passStartedTween = false;
+        index = 0;
     }
     Finish();
 }

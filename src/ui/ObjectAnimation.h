@@ -123,7 +123,7 @@ private:
         bool unscaled = false;
     };
     void StartPlay(PlayArgs args);
-    Engine::Routine CoPlay(PlayArgs args, std::size_t index);
+    Engine::Routine CoPlay(PlayArgs args);
     void StartStep(const ObjectAnimationData& step, const PlayArgs& args, std::shared_ptr<std::vector<bool>> flags);
     void Finish();
     void KillTweens();

@@ -57,9 +57,8 @@ void PageScene::SceneStart() {
         CommonMenuWindow::Open(param);
         _showingBackButton = param->IsShowBackButton();
     }
-    auto track = startBGMSound();
-    if (auto bgm = track ? SoundManagerEx::BgmNamed(*track) : std::nullopt)
-        SoundManager::Instance().PlayBgm(*bgm, true, false);
+    if (auto track = startBGMSound())
+        SoundManager::Instance().PlayBgm(*track, true, false);
     else
         SoundManager::Instance().StopCurrentBgm(0.2f);
     Quor::TapEffect::ShowInScene(_showTapEffect());

@@ -4,6 +4,7 @@
 // first child of the page's first child.
 
 #include "ui/SceneBase.h"
+#include "ui/SoundManager.h"
 
 #include <optional>
 #include <string>
@@ -13,7 +14,8 @@ class IScreenAnimationPlayer;
 class PageScene : public SceneBase {
 public:
     // Page settings (overridden by concrete pages).
-    virtual std::optional<std::string> startBGMSound() const { return std::string("bgm_001"); }
+    // The music the page starts with (cross-faded, kept when it already plays); none stops it.
+    virtual std::optional<Bgm> startBGMSound() const { return Bgm::bgm_001; }
     virtual bool _showLoadingScreenOnChange() const { return false; }
     virtual bool _showTapEffect() const { return true; }
     virtual bool triggerGC() const { return false; }

@@ -3,7 +3,6 @@
 #include "core/MonoUpdate.h"
 #include "core/SceneObjectExtension.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/scene/RectTransformUtility.h"
 #include "ui/CommonButton.h"
 
 #include <algorithm>
@@ -202,12 +201,6 @@ void PagerScrollRect::OnBeginDrag(Engine::PointerEventData& e) {
     _isFinishScroll = false;
 }
 
-float PagerScrollRect::PointerXInViewport(const Engine::PointerEventData& e, Vector2 screen) const {
-    Vector2 local{};
-    Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), screen, e.pressEventCamera(), local);
-    return local.x;
-}
-
 void PagerScrollRect::OnEndDrag(Engine::PointerEventData& e) {
     ScrollRect::OnEndDrag(e);
     const int s = _pageIndex;
@@ -218,9 +211,10 @@ void PagerScrollRect::OnEndDrag(Engine::PointerEventData& e) {
     if (!_isScrollLoop) _targetPosition = FindPagePosition(false);
     bool turned = false;
     const double elapsed = RealNow() - _beginDragTime;
-    // Travel and width in the viewport's own units; a drag with no elapsed time is no flick.
+    // Pointer travel in screen pixels per second against the width in the viewport's own units,
+    // as the flick threshold was tuned; a drag with no elapsed time is no flick.
     if (_speedToChangePage > 0 && elapsed > 0 && _pageIndex == s) {
-        const float travel = PointerXInViewport(e, e.position) - PointerXInViewport(e, _beginDragPosition);
+        const float travel = e.position.x - _beginDragPosition.x;
         const double speed = std::fabs(travel) / elapsed;
         if (speed > _speedToChangePage * viewRect().rect().width) {
             const int n = _totalPages;

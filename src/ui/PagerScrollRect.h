@@ -84,7 +84,6 @@ private:
     void ShowHideButtonByPageIndex();
     int Wrap(int index) const;
     float PagePosition(int index) const;
-    float PointerXInViewport(const Engine::PointerEventData& e, Engine::Vector2 screen) const;
 
     Engine::Vector2 _targetPosition{};
     bool _isDrag = false;

@@ -48,11 +48,11 @@ void PagerView::OnChangeElementNumber() {
     if (_scrollAutoLock) p->SetInteractable(Count() > 1);
 }
 
-void PagerView::OnElementsAdded(const std::vector<IScrollableElement*>& addedElements) {
+void PagerView::OnElementsAdded(const Elements& addedElements) {
     ScrollableListView::OnElementsAdded(addedElements);
     OnChangeElementNumber();
 }
-void PagerView::OnElementsRemoved(const std::vector<IScrollableElement*>& removedElements) {
+void PagerView::OnElementsRemoved(const Elements& removedElements) {
     ScrollableListView::OnElementsRemoved(removedElements);
     OnChangeElementNumber();
 }

@@ -21,8 +21,8 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnElementsAdded(const std::vector<IScrollableElement*>& addedElements) override;
-    void OnElementsRemoved(const std::vector<IScrollableElement*>& removedElements) override;
+    void OnElementsAdded(const Elements& addedElements) override;
+    void OnElementsRemoved(const Elements& removedElements) override;
     void OnElementsChanged() override;
 
 private:

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace Quor {
@@ -41,12 +43,13 @@ public:
         _list.insert(_list.end(), collection.begin(), collection.end());
         onAddedRange(*this, collection);
     }
+    // Raises std::out_of_range for an index outside 0..Count.
     void Insert(int index, Item item) {
-        _list.insert(_list.begin() + index, std::move(item));
+        _list.insert(_list.begin() + InsertPosition(index), std::move(item));
         onChanged(*this);
     }
     void InsertRange(int index, const Items& collection) {
-        _list.insert(_list.begin() + index, collection.begin(), collection.end());
+        _list.insert(_list.begin() + InsertPosition(index), collection.begin(), collection.end());
         onChanged(*this);
     }
     void Reset(const Items& collection) {
@@ -122,6 +125,13 @@ public:
     std::weak_ptr<const void> lifetime() const { return _life; }
 
 private:
+    std::size_t InsertPosition(int index) const {
+        if (index < 0 || static_cast<std::size_t>(index) > _list.size())
+            throw std::out_of_range("insert at " + std::to_string(index) + " of a list of " +
+                                    std::to_string(_list.size()));
+        return static_cast<std::size_t>(index);
+    }
+
     Items _list;
     std::shared_ptr<const char> _life = std::make_shared<const char>('\0');
 };

@@ -8,9 +8,9 @@
 #include "engine/scene/Slider.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
+#include "ui/CommonButton.h"
 #include "ui/CommonPopup.h"
 #include "ui/FadeAnimationPlayer.h"
-#include "ui/SceneButton.h"
 
 using Engine::UiBuilder;
 
@@ -45,18 +45,30 @@ Engine::TextLabel& ScreenTemplates::Label(Engine::Node& parent, std::string name
     return label;
 }
 
-SceneButton& ScreenTemplates::Button(Engine::Node& parent, std::string name, const std::string& text,
-                                     Engine::Color face, float x, float y, float w, float h) {
+namespace {
+
+// The pressed face: a grey texel that darkens the face colour it is tinted with.
+std::shared_ptr<Engine::Sprite> PressedSprite() {
+    static const std::shared_ptr<Engine::Sprite> sprite = [] {
+        auto texture = std::make_shared<Engine::Texture2D>(1, 1);
+        texture->SetPixel(0, 0, {0.75f, 0.75f, 0.75f, 1});
+        texture->Apply();
+        return std::make_shared<Engine::Sprite>(texture, "ButtonPressed");
+    }();
+    return sprite;
+}
+
+} // namespace
+
+CommonButton& ScreenTemplates::Button(Engine::Node& parent, std::string name, const std::string& text,
+                                      Engine::Color face, float x, float y, float w, float h) {
     UiBuilder b = UiBuilder(parent).Child(std::move(name));
     b.Pos(x, y).Size(w, h);
-    auto& image = Fill(b.node(), face);
-    auto& label = Label(b.node(), "Label", text, 40, Engine::Color::white());
-    auto& button = b.Add<SceneButton>();
-    button.image.Reset(&image);
-    button.label.Reset(&label);
-    button.normalColor = face;
-    button.activateColor = Engine::Color::Lerp(face, Engine::Color::black(), 0.25f);
+    Fill(b.node(), face);
+    Label(b.node(), "Label", text, 40, Engine::Color::white());
     b.node().AddComponent<Engine::Button>();
+    auto& button = b.Add<CommonButton>();
+    button.SetActivateSprite(PressedSprite());
     return button;
 }
 

@@ -15,7 +15,7 @@ class Node;
 class Image;
 class Slider;
 } // namespace Engine
-class SceneButton;
+class CommonButton;
 class CommonPopup;
 
 struct ScreenTemplates {
@@ -37,9 +37,9 @@ struct ScreenTemplates {
     static Engine::TextLabel& Label(Engine::Node& parent, std::string name, const std::string& text, float size,
                                     Engine::Color color,
                                     Engine::TextAlignment alignment = Engine::TextAlignment::Center);
-    // A button of size w×h centred at (x, y) of its parent, labelled.
-    static SceneButton& Button(Engine::Node& parent, std::string name, const std::string& text, Engine::Color face,
-                               float x, float y, float w = 360, float h = 110);
+    // A button of size w×h centred at (x, y) of its parent, labelled; pressed, its face darkens.
+    static CommonButton& Button(Engine::Node& parent, std::string name, const std::string& text, Engine::Color face,
+                                float x, float y, float w = 360, float h = 110);
     // The framed panel (title bar, body, ok and cancel buttons) of size w×h, centred.
     static CommonPopup& Panel(Engine::Node& parent, float w, float h, bool withOk, bool withCancel);
 

@@ -53,15 +53,16 @@ void ScrollablePagerElementBase::Hide() {
 
 // ---- rows ----
 
-void ScrollableListView::Row::Add(IScrollableElement* element) {
-    _tallestElementHeight = std::max(_tallestElementHeight, element->rectTransform().sizeDelta().y);
+void ScrollableListView::Row::Add(ScrollableElementRef element) {
+    _tallestElementHeight = std::max(_tallestElementHeight, element.get()->rectTransform().sizeDelta().y);
     _elements.push_back(element);
 }
 
 void ScrollableListView::Row::Tile() {
     _width = 0;
     for (std::size_t i = 0; i < _elements.size(); ++i) {
-        IScrollableElement* e = _elements[i];
+        IScrollableElement* e = _elements[i].get();
+        if (!e) continue;
         const float w = e->viewWidth();
         RectTransform& rt = e->rectTransform();
         rt.anchorMin({0, 1});
@@ -81,25 +82,27 @@ void ScrollableListView::OnDestroyed() {
     ScrollableListViewBase::OnDestroyed();
 }
 
-void ScrollableListView::Add(const std::vector<IScrollableElement*>& addElements) {
+void ScrollableListView::Add(const Elements& addElements) {
     RectTransform* c = content();
     if (!c) return;
-    for (IScrollableElement* element : addElements) {
+    for (const ScrollableElementRef& ref : addElements) {
+        IScrollableElement* element = ref.get();
+        if (!element) continue;
         Engine::Node& node = element->rectTransform().node();
         if (node.parent() != &c->node()) node.SetParent(&c->node(), false);
         if (_rows.empty()) {
-            _rows.emplace_back(_contentPadding, 0.0f, -_contentPadding.top(), element);
+            _rows.emplace_back(_contentPadding, 0.0f, -_contentPadding.top(), ref);
             continue;
         }
         Row& last = _rows.back();
         if (element->elementCountForEachRow() == last.maxElementCount && last.CanContainMoreElement()) {
-            last.Add(element);
+            last.Add(ref);
             continue;
         }
         last.Tile();
         const float left = _direction == ScrollListDirection::Vertical ? 0.0f : last.rightPosX();
         const float top = _direction == ScrollListDirection::Vertical ? last.bottomPosY() : last.topPosY();
-        _rows.emplace_back(_contentPadding, left, top, element);
+        _rows.emplace_back(_contentPadding, left, top, ref);
     }
     if (!_rows.empty()) {
         _rows.back().Tile();
@@ -138,13 +141,16 @@ void ScrollableListView::UpdateRowsVisibility() {
             const float bottom = top - ShownHeight();
             for (Row& row : _rows) {
                 const bool visible = top >= row.bottomPosY() && bottom <= row.topPosY();
-                for (IScrollableElement* e : row.elements()) e->UpdateVisibility(visible);
+                for (const ScrollableElementRef& ref : row.elements())
+                    if (IScrollableElement* e = ref.get()) e->UpdateVisibility(visible);
                 row.UpdateVisibility(visible);
             }
         } else {
             const float left = WindowLeft();
             const float right = left + ShownWidth();
-            for (IScrollableElement* e : _rows.front().elements()) {
+            for (const ScrollableElementRef& ref : _rows.front().elements()) {
+                IScrollableElement* e = ref.get();
+                if (!e) continue;
                 RectTransform& rt = e->rectTransform();
                 const float w = e->viewWidth();
                 const float edge = rt.anchoredPosition().x - w * rt.pivot().x;
@@ -169,7 +175,7 @@ void ScrollableListView::Refresh() {
     CheckScrollAvalible();
 }
 
-void ScrollableListView::OnElementsAdded(const std::vector<IScrollableElement*>& addedElements) {
+void ScrollableListView::OnElementsAdded(const Elements& addedElements) {
     if (_walking) {
         _pendingRefresh = true;
         return;
@@ -187,8 +193,9 @@ void ScrollableListView::RefreshWhenFree() {
         Refresh();
 }
 
-void ScrollableListView::OnElementsRemoved(const std::vector<IScrollableElement*>& removedElements) {
-    for (IScrollableElement* e : removedElements) Engine::Node::Destroy(e->rectTransform().node());
+void ScrollableListView::OnElementsRemoved(const Elements& removedElements) {
+    for (const ScrollableElementRef& ref : removedElements)
+        if (IScrollableElement* e = ref.get()) Engine::Node::Destroy(e->rectTransform().node());
     RefreshWhenFree();
 }
 

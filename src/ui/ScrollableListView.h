@@ -47,13 +47,29 @@ private:
     mutable Engine::Handle<Engine::RectTransform> _viewPort;
 };
 
+// An element as the view keeps it: null once its component is destroyed, so a row never
+// reaches into an element that something else destroyed.
+class ScrollableElementRef {
+public:
+    template <class T>
+    ScrollableElementRef(T* element) : _element(element), _life(element) {}
+    IScrollableElement* get() const { return _life ? _element : nullptr; }
+
+private:
+    IScrollableElement* _element;
+    Engine::Handle<Engine::Component> _life;
+};
+
 class ScrollableListView : public ScrollableListViewBase {
 public:
+    using Elements = std::vector<ScrollableElementRef>;
+
     class Row {
     public:
-        Row(const Padding& padding, float leftPosX, float topPosY, IScrollableElement* firstElement)
+        // `firstElement` is live.
+        Row(const Padding& padding, float leftPosX, float topPosY, ScrollableElementRef firstElement)
             : _topPosY(topPosY), _leftPosX(leftPosX), _contentPadding(padding),
-              maxElementCount(firstElement->elementCountForEachRow()) {
+              maxElementCount(firstElement.get()->elementCountForEachRow()) {
             Add(firstElement);
         }
         int count() const { return static_cast<int>(_elements.size()); }
@@ -63,15 +79,18 @@ public:
         float rightPosX() const { return _leftPosX + _width; }
         float leftPosX() const { return _leftPosX; }
         float width() const { return _width; }
-        const std::vector<IScrollableElement*>& elements() const { return _elements; }
-        void Add(IScrollableElement* element);
+        const Elements& elements() const { return _elements; }
+        void Add(ScrollableElementRef element);
         bool CanContainMoreElement() const { return count() < maxElementCount; }
         void UpdateVisibility(bool visible) { _showing = visible; }
-        IScrollableElement* GetFirstSlotOrDefault() const { return _elements.empty() ? nullptr : _elements.front(); }
+        // The first element, or null (none, or destroyed).
+        IScrollableElement* GetFirstSlotOrDefault() const {
+            return _elements.empty() ? nullptr : _elements.front().get();
+        }
         void Tile();
 
     private:
-        std::vector<IScrollableElement*> _elements;
+        Elements _elements;
         float _topPosY;
         float _leftPosX;
         Padding _contentPadding;
@@ -106,12 +125,12 @@ public:
 protected:
     void OnDestroyed() override;
 
-    virtual void OnElementsAdded(const std::vector<IScrollableElement*>& addedElements);
-    virtual void OnElementsRemoved(const std::vector<IScrollableElement*>& removedElements);
+    virtual void OnElementsAdded(const Elements& addedElements);
+    virtual void OnElementsRemoved(const Elements& removedElements);
     virtual void OnElementsChanged();
 
 private:
-    void Add(const std::vector<IScrollableElement*>& addElements);
+    void Add(const Elements& addElements);
     Engine::Vector2 CalculateContentSize() const;
     void Refresh();
     void RefreshWhenFree();
@@ -119,7 +138,7 @@ private:
     std::vector<Row> _rows;
     const void* _elementCollection = nullptr; // identity of the bound list
     std::weak_ptr<const void> _boundLife;
-    std::function<std::vector<IScrollableElement*>()> _entries;
+    std::function<Elements()> _entries;
     std::vector<Engine::Subscription> _removeCurrentListeners;
     int _count = 0;
     int _walking = 0;
@@ -136,7 +155,11 @@ void ScrollableListView::Init(ScrollableList<T>& elementList,
     _removeCurrentListeners.clear();
     using List = ScrollableList<T>;
     auto toElements = [](const typename List::Items& items) {
-        return std::vector<IScrollableElement*>(items.begin(), items.end());
+        Elements elements;
+        elements.reserve(items.size());
+        for (const auto& item : items)
+            if (T* element = item.get()) elements.emplace_back(element);
+        return elements;
     };
     _removeCurrentListeners.push_back(
         elementList.onAdded.Subscribe([this, toElements](List& list, const typename List::Items& items) {

@@ -101,7 +101,12 @@ void SoundManager::Initalize() {
 }
 
 void SoundManager::LoadSetting() {
-    const Quor::SettingParam s = Quor::QuorPreferences::mySetting<Quor::SettingParam>().GetValue();
+    Quor::SettingParam s;
+    try {
+        s = Quor::QuorPreferences::mySetting<Quor::SettingParam>().GetValue();
+    } catch (const Quor::Core::PrefsReadError&) {
+        // A record that does not decode plays with the default settings and stays stored.
+    }
     // Stored values come from outside: keep them in range.
     isBgmMute(s.BgmMute());
     isSeMute(s.SeMute());

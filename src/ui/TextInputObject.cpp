@@ -1,7 +1,7 @@
 #include "ui/TextInputObject.h"
 
 #include "engine/scene/Text.h"
-#include "ui/SceneButton.h"
+#include "ui/CommonButton.h"
 #include "ui/TextInputPopup.h"
 
 namespace Quor {

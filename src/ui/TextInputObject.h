@@ -12,7 +12,7 @@
 namespace Engine {
 class TextLabel;
 }
-class SceneButton;
+class CommonButton;
 
 namespace Quor {
 
@@ -25,6 +25,9 @@ public:
 
     virtual void SetEditButtonActive(bool a);
     void SetFinishedEditCallback(std::function<void()> onFinishedEdit) { _onFinishedEdit = std::move(onFinishedEdit); }
+    // The action run after each accepted edit (the property SetFinishedEditCallback sets).
+    const std::function<void()>& onFinishedEdit() const { return _onFinishedEdit; }
+    void onFinishedEdit(std::function<void()> action) { _onFinishedEdit = std::move(action); }
     virtual void OnClickEditButton();
 
     int inputLimit = 30;
@@ -34,8 +37,8 @@ public:
 
     // Template settings.
     Engine::Handle<Engine::TextLabel> _text;
-    Engine::Handle<SceneButton> _button;
-    Engine::Handle<SceneButton> _expandedEditButton;
+    Engine::Handle<CommonButton> _button;
+    Engine::Handle<CommonButton> _expandedEditButton;
     Engine::Handle<Engine::TextLabel> _placeholderTxt;
 
     void VisitReferences(Engine::ReferenceVisitor& v) override;

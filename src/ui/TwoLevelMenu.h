@@ -51,7 +51,11 @@ public:
     void SetSubMenu(int lv1);
 
     // Inspection.
-    const std::vector<MenuViewElement*>& mainMenuElements() const { return _mainMenuElements.items(); }
+    std::vector<MenuViewElement*> mainMenuElements() const {
+        std::vector<MenuViewElement*> elements;
+        for (const auto& element : _mainMenuElements) elements.push_back(element.get());
+        return elements;
+    }
     int lv2EntryCount() const { return _lv2MenuElements.Count(); }
 
     void VisitReferences(Engine::ReferenceVisitor& v) override;

@@ -2,8 +2,8 @@
 
 #include "core/DisplayAdjuster.h"
 #include "engine/scene/Canvas.h"
+#include "ui/CommonButton.h"
 #include "ui/CommonPopup.h"
-#include "ui/SceneButton.h"
 
 void WindowScene::Close() {
     if (auto type = ScreenType::OfObject(*this)) sceneManager().CloseWindow(*type);

@@ -55,7 +55,7 @@ public:
     static Shown Describe(const MessagePopup& dialog) {
         Shown shown{dialog.titleText(), dialog.messageText(), {}, dialog.closeable(), dialog.isImportant()};
         for (auto* button : {dialog.button1(), dialog.button2()})
-            if (button) shown.buttons.push_back(button->GetText());
+            if (button) shown.buttons.push_back(button->_textTMPro ? button->_textTMPro->text() : std::string());
         return shown;
     }
 

@@ -145,7 +145,7 @@ std::string Uri::ToString() const {
 }
 
 std::string EscapeUriString(std::string_view text) {
-    static const std::string_view unsafe = "\"<>\\^`{|}";
+    static const std::string_view unsafe = "\"%<>\\^`{|}";
     std::string out;
     out.reserve(text.size());
     for (char ch : text) {

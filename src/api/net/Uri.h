@@ -42,9 +42,10 @@ private:
 // RFC 3986 §5.2.4.
 std::string RemoveDotSegments(std::string_view path);
 
-// Percent-encodes (upper-case hex, UTF-8) every byte that may not stand in a URI as it is:
-// controls, space, non-ASCII and " < > \ ^ ` { | }. Reserved characters and "%" stay, so text that
-// is already escaped is never escaped a second time.
+// The platform's escaping of a whole URI: percent-encodes (upper-case hex, UTF-8) every byte that
+// is neither a reserved nor an unreserved URI character nor "#": controls, space, non-ASCII and
+// " % < > \ ^ ` { | }. "%" is one of them, so an escape already in the text is escaped again
+// (a query value's %2f goes out as %252f); the server decodes that form.
 std::string EscapeUriString(std::string_view text);
 
 // One path segment from outside data (an id, a file name): everything but the unreserved

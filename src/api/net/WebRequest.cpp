@@ -126,12 +126,17 @@ void WebRequest::AddFormBinary(const std::string& name, std::vector<std::uint8_t
 void WebRequest::Send() {
     if (_sent) return;
     _sent = true;
-    Configure();
+    if (!Configure()) {
+        // No handle (out of memory, or curl not initialised): the transfer fails at once.
+        OnFinished(CURLE_FAILED_INIT);
+        return;
+    }
     CurlMulti::Instance().Add(*this);
 }
 
-void WebRequest::Configure() {
+bool WebRequest::Configure() {
     _easy = curl_easy_init();
+    if (!_easy) return false;
     CURL* e = _easy;
     curl_easy_setopt(e, CURLOPT_PRIVATE, this);
     curl_easy_setopt(e, CURLOPT_URL, _url.c_str());
@@ -226,6 +231,7 @@ void WebRequest::Configure() {
     }
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, list);
     _headerList = list;
+    return true;
 }
 
 std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {

@@ -83,7 +83,8 @@ private:
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
     static int OnSslContext(CURL* curl, void* sslContext, void* self);
     void OnFinished(int curlCode);
-    void Configure();
+    // False when no easy handle could be made.
+    bool Configure();
 
     std::string _url;
     std::string _caInfo; // the trust store this request checks the server against

@@ -29,6 +29,12 @@ const std::string& PlaceholderOf(std::int32_t typeId) {
 
 std::vector<std::string> ProfileInfoData::IdolNames() const { return ProfileIdolNames::GetIdolNames(*this); }
 
+void ProfileInfoData::IdolNames(const std::vector<std::optional<std::string>>& names) {
+    ProfileIdolNames::SetIdolNames(*this, names);
+}
+
+std::shared_ptr<ProfileInfoData> ProfileInfoData::GetDefault() { return ProfileIdolNames::GetDefault(); }
+
 std::shared_ptr<ProfileInfoData> ProfileInfoData::GetEmptyData() {
     auto profile = std::make_shared<ProfileInfoData>();
     profile->producerName = "";

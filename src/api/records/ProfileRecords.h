@@ -67,11 +67,15 @@ struct ProfileInfoData : Record<ProfileInfoData> {
 
     Text OfficeName() const { return officeName; }
     Text ProducerName() const { return producerName; }
-    // The idols' full names (ProfileIdolNames); empty while no master data is loaded.
+    // The idols' full names of idolIds, and back (ProfileIdolNames); while no master data is
+    // loaded, no names and no ids.
     std::vector<std::string> IdolNames() const;
+    void IdolNames(const std::vector<std::optional<std::string>>& names);
 
     // "" texts and new empty lists.
     static std::shared_ptr<ProfileInfoData> GetEmptyData();
+    // Producer "名刺　太郎", office "新米プロデューサー", the default idol, no comment, no accounts.
+    static std::shared_ptr<ProfileInfoData> GetDefault();
     // A copy with exactly one entry per displayed kind, in display order.
     std::shared_ptr<ProfileInfoData> GetFullSNSData() const;
     std::shared_ptr<ProfileUpdateInfoData> GetProfileUpdateInfoData() const;

@@ -21,13 +21,16 @@ std::map<std::int64_t, bool>& ExchangeCardService::UseExistsUploadDesignDict() {
 }
 
 std::shared_ptr<AsyncOperation<>> ExchangeCardService::GetMyCollection(Action onComplete, Action onFailed) {
-    return CardCacheSync::Run(GetMyCollection(), std::move(onComplete), std::move(onFailed));
+    return CardCacheSync::Run(Sync(CardCacheSync::PageFailure::Raises), std::move(onComplete), std::move(onFailed));
 }
 
-Engine::Routine ExchangeCardService::GetMyCollection() {
+Engine::Routine ExchangeCardService::GetMyCollection() { return Sync(CardCacheSync::PageFailure::EndsSync); }
+
+Engine::Routine ExchangeCardService::Sync(CardCacheSync::PageFailure pageFailure) {
     return CardCacheSync::CoSync(
         &State(), [] { return Services::Get<CollectionService>()->GetCollectionsRecentOperationIds(); },
-        [](const std::string& next) { return Services::Get<CollectionService>()->GetCollections({}, next); });
+        [](const std::string& next) { return Services::Get<CollectionService>()->GetCollections({}, next); },
+        pageFailure);
 }
 
 void ExchangeCardService::UpdateMyCard(const std::string& cardId, std::shared_ptr<CollectionUpdateInfoData> updateData,

@@ -24,7 +24,8 @@ public:
 
     static CardDictionary<Card>& collectionInfoDataDict() { return State().cards; }
 
-    // The sync; onComplete on success, onFailed when a request failed.
+    // The sync, as the own-card cache's: onComplete once whatever the outcome, onFailed just before
+    // it when a request failed; the routine form for callers that wait on it.
     static std::shared_ptr<AsyncOperation<>> GetMyCollection(Action onComplete, Action onFailed = {});
     static Engine::Routine GetMyCollection();
 
@@ -52,6 +53,7 @@ public:
 private:
     static CardCacheState<Card>& State();
     static std::map<std::int64_t, bool>& UseExistsUploadDesignDict();
+    static Engine::Routine Sync(CardCacheSync::PageFailure pageFailure);
 };
 
 } // namespace Quor::Services

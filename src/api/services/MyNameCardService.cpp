@@ -23,11 +23,8 @@ std::shared_ptr<AsyncOperation<>> CardCacheSync::Run(Engine::Routine sync, std::
     auto operation = AsyncOperationRunner::Run(std::move(sync));
     return AsyncOperationHelper::Select(operation, [onComplete = std::move(onComplete), onFailed = std::move(onFailed)](
                                                        std::shared_ptr<AsyncOperation<>> done) {
-        if (done->success()) {
-            if (onComplete) onComplete();
-        } else if (onFailed) {
-            onFailed();
-        }
+        if (!done->success() && onFailed) onFailed();
+        if (onComplete) onComplete();
         return done;
     });
 }
@@ -45,13 +42,15 @@ CardCacheState<MycardInfoData>& MyNameCardService::State() {
 }
 
 std::shared_ptr<AsyncOperation<>> MyNameCardService::GetMyCollection(Action onComplete, Action onFailed) {
-    return CardCacheSync::Run(CoGetMyCollection(), std::move(onComplete), std::move(onFailed));
+    return CardCacheSync::Run(Sync(CardCacheSync::PageFailure::Raises), std::move(onComplete), std::move(onFailed));
 }
 
-Engine::Routine MyNameCardService::CoGetMyCollection() {
+Engine::Routine MyNameCardService::CoGetMyCollection() { return Sync(CardCacheSync::PageFailure::EndsSync); }
+
+Engine::Routine MyNameCardService::Sync(CardCacheSync::PageFailure pageFailure) {
     return CardCacheSync::CoSync(
         &State(), [] { return Services::Get<MycardService>()->GetMycardsRecentOperationIds(); },
-        [](const std::string& next) { return Services::Get<MycardService>()->GetMycards({}, next); });
+        [](const std::string& next) { return Services::Get<MycardService>()->GetMycards({}, next); }, pageFailure);
 }
 
 void MyNameCardService::UpdateMyCard(const std::string& cardId, std::shared_ptr<MycardUpdateInfoData> updateData,

@@ -135,12 +135,19 @@ public:
     // and the ids forgotten, so the next sync reloads in full instead of retrying it forever.
     static constexpr int MaxPageFailures = 3;
 
-    // The sync as a routine: a failed request raises its exception (faulting the operation that
-    // runs the routine) after the state was updated. `checkIds` may be empty: the check is then
-    // skipped and the sync reloads in full. Records without an id are skipped.
+    // What a failed page does to the routine once the state is updated: the routine a caller
+    // waits on ends (paging stops, what was fetched stays), the one behind the callbacks raises
+    // so that onFailed learns of it.
+    enum class PageFailure { EndsSync, Raises };
+
+    // The sync as a routine: a failed check raises its exception (faulting the operation that
+    // runs the routine); a failed page stops the paging as `pageFailure` says. `checkIds` may be
+    // empty: the check is then skipped and the sync reloads in full. Records without an id are
+    // skipped.
     using CheckIds = std::function<RecordOperation<Model::Data::OperationIdsData>()>;
     template <class Info, class FetchPage>
-    static Engine::Routine CoSync(CardCacheState<Info>* state, CheckIds checkIds, FetchPage fetchPage) {
+    static Engine::Routine CoSync(CardCacheState<Info>* state, CheckIds checkIds, FetchPage fetchPage,
+                                  PageFailure pageFailure) {
         bool changed = true;
         if (checkIds) {
             auto check = checkIds();
@@ -166,7 +173,8 @@ public:
                     state->operationIdsData = nullptr;
                     state->pageFailures = 0;
                 }
-                ServiceBase<>::RethrowOutcome(*page);
+                if (pageFailure == PageFailure::Raises) ServiceBase<>::RethrowOutcome(*page);
+                co_return;
             }
             state->pageFailures = 0;
             const auto& result = page->result();
@@ -180,8 +188,8 @@ public:
         }
     }
 
-    // Runs a sync routine as an operation and calls onComplete when it succeeded, onFailed when
-    // it did not.
+    // Runs a sync routine as an operation; when it ends, onFailed runs first if it failed, then
+    // onComplete whatever the outcome. The operation tells the outcome too.
     static std::shared_ptr<AsyncOperation<>> Run(Engine::Routine sync, std::function<void()> onComplete,
                                                  std::function<void()> onFailed);
 
@@ -215,9 +223,11 @@ public:
     // The cached cards, in the order they arrived.
     static CardDictionary<Card>& myCardInfoDataDict() { return State().cards; }
 
-    // Runs the sync; onComplete when it succeeded, onFailed when a request failed (the error
-    // dialog has been shown). The operation tells the same.
+    // Runs the sync, then onComplete once whatever the outcome; when a request failed (the error
+    // dialog has been shown) onFailed runs just before it. The operation tells the same.
     static std::shared_ptr<AsyncOperation<>> GetMyCollection(Action onComplete, Action onFailed = {});
+    // The sync for callers that wait on it: a failed check ends it with that failure; a failed
+    // page only stops the paging.
     static Engine::Routine CoGetMyCollection();
 
     // Changes; onSuccess and the cache change only when the server confirmed.
@@ -243,6 +253,7 @@ public:
 
 private:
     static CardCacheState<Card>& State();
+    static Engine::Routine Sync(CardCacheSync::PageFailure pageFailure);
 };
 
 } // namespace Quor::Services

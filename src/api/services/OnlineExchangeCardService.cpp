@@ -54,17 +54,23 @@ std::vector<std::shared_ptr<CollectionInfoData>>& OnlineExchangeCardService::New
 }
 
 std::shared_ptr<AsyncOperation<>> OnlineExchangeCardService::GetMyCollection(Action onComplete, Action onFailed) {
-    return CardCacheSync::Run(GetMyCollection(), std::move(onComplete), std::move(onFailed));
+    return CardCacheSync::Run(Sync(CardCacheSync::PageFailure::Raises), std::move(onComplete), std::move(onFailed));
 }
 
-Engine::Routine OnlineExchangeCardService::GetMyCollection() {
+Engine::Routine OnlineExchangeCardService::GetMyCollection() { return Sync(CardCacheSync::PageFailure::EndsSync); }
+
+Engine::Routine OnlineExchangeCardService::Sync(CardCacheSync::PageFailure pageFailure) {
     CardCacheSync::CheckIds checkIds;
     // During the tutorial the server's list is a fixed one: always reload it in full.
     if (!IsTutorial())
         checkIds = [] { return Services::Get<OnlineExchangeService>()->GetOnlineExchangeRecentOperationIds(); };
-    return CardCacheSync::CoSync(&State(), std::move(checkIds), [](const std::string& next) {
-        return Services::Get<OnlineExchangeService>()->GetOnlineExchangeMylist(next, IsTutorial() ? "tutorial" : "");
-    });
+    return CardCacheSync::CoSync(
+        &State(), std::move(checkIds),
+        [](const std::string& next) {
+            return Services::Get<OnlineExchangeService>()->GetOnlineExchangeMylist(next,
+                                                                                   IsTutorial() ? "tutorial" : "");
+        },
+        pageFailure);
 }
 
 void OnlineExchangeCardService::GetArrivals(std::function<void(bool)> onComplete) {

@@ -32,7 +32,8 @@ public:
     }
     static std::int64_t arrivalsNumber() { return ArrivalsNumber(); }
 
-    // The sync of the request list; onComplete on success, onFailed when a request failed.
+    // The sync of the request list: onComplete once whatever the outcome, onFailed just before it
+    // when a request failed; the routine form for callers that wait on it.
     static std::shared_ptr<AsyncOperation<>> GetMyCollection(Action onComplete, Action onFailed = {});
     static Engine::Routine GetMyCollection();
 
@@ -54,6 +55,7 @@ private:
     static CardCacheState<Request>& State();
     static std::int64_t& ArrivalsNumber();
     static std::vector<std::shared_ptr<Model::Data::CollectionInfoData>>& NewCollectionList();
+    static Engine::Routine Sync(CardCacheSync::PageFailure pageFailure);
 };
 
 } // namespace Quor::Services

@@ -61,9 +61,8 @@ std::string ServiceBase<void>::FormatPath(std::string_view pathTemplate,
         std::string placeholder = "{" + std::string(argument.name) + "}";
         std::string value;
         if (const auto* text = std::get_if<std::string>(&argument.value)) {
-            if (text->empty())
-                throw InvalidRequestException("Error: empty path parameter " + placeholder + " for " +
-                                              std::string(pathTemplate));
+            // An empty id leaves the placeholder text in the path (escaped on the wire).
+            if (text->empty()) continue;
             value = EscapePathSegment(*text);
         } else
             value = Utility::ParameterUtility::ParameterToString(std::get<std::int64_t>(argument.value));

@@ -3,9 +3,7 @@
 // builds the requests of its endpoints and reads the answers.
 //
 // Endpoint methods follow one pattern: FormatPath, CreateRequest, SetAccept, query parameters
-// (AddQuery), SetJsonContent, SetBearer, SetPinned, SetOperationId, then GetResponseAsync. A
-// request that cannot be built (an empty id in the path) is refused as a faulted operation and
-// nothing is sent.
+// (AddQuery), SetJsonContent, SetBearer, SetPinned, SetOperationId, then GetResponseAsync.
 
 #include <cstdint>
 #include <initializer_list>
@@ -61,8 +59,8 @@ public:
                                                               CancellationToken cancellationToken = {});
 
     // Builds a path from a template such as "/api/v1/cards/{card_id}". Every argument is
-    // percent-encoded as one path segment; an empty string argument is refused with an
-    // InvalidRequestException, since the request would reach a different endpoint.
+    // percent-encoded as one path segment, so an id can never add or climb path levels; an empty
+    // string argument leaves its placeholder text in the path.
     using PathValue = std::variant<std::string, std::int64_t>;
     struct PathArgument {
         std::string_view name;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,26 @@ TEST_F(SceneFixture, DestroyImmediateIsAtOnceAndIdsAreNeverReused) {
     EXPECT_EQ(Take(), (Log{"p:disable", "p:destroy"}));
     EXPECT_FALSE(hp);
     EXPECT_EQ(m.GetComponent<Probe>(), nullptr);
+}
+
+TEST_F(SceneFixture, DestroyedNodesCannotBeMovedBackIntoTheTree) {
+    Node& live = Node::Create("Live");
+    Node& parent = Node::Create("Parent");
+    Node& child = Node::Create("Child", &parent);
+    Node& gone = Node::Create("Gone");
+    Node::DestroyImmediate(gone);
+    EXPECT_THROW(gone.SetParent(&live), std::logic_error);
+    EXPECT_THROW(live.InsertChild(0, gone), std::logic_error);
+    Node::DestroyImmediate(parent); // its child goes with it
+    EXPECT_THROW(child.SetParent(&live), std::logic_error);
+    EXPECT_THROW(live.SetParent(&parent), std::logic_error) << "a destroyed parent";
+    EXPECT_EQ(live.childCount(), 0u);
+    EXPECT_EQ(live.parent(), nullptr);
+
+    Node& pending = Node::Create("Pending");
+    Node::Destroy(pending); // still usable until the end of the frame
+    pending.SetParent(&live);
+    EXPECT_EQ(live.childCount(), 1u);
 }
 
 TEST_F(SceneFixture, ComponentEnabledDuringUpdateStartsNextFrame) {

@@ -243,6 +243,49 @@ TEST_F(ContentManagerTest, FirstDownloadWithConsentFillsEveryRegistry) {
     EXPECT_EQ(sprite->pivot.x, 0.0f);
 }
 
+TEST_F(ContentManagerTest, DeleteAllDataEmptiesTheRegistriesAndKeepsTheirKeyLists) {
+    WriteZips();
+    ASSERT_EQ(RunUpdate(), std::vector<bool>{true});
+    SetUpRegistries();
+    auto& common = QuorCommonMaterial::Instance();
+    auto& idol = QuorIdolMaterial::Instance();
+    auto& icons = QuorIdolIconMaterial::Instance();
+    const auto commonKeys = common.materialKeyList();
+    const auto idolKeys = idol.materialKeyList();
+    const auto iconIds = icons.materialKeyList();
+    ASSERT_FALSE(commonKeys.empty());
+    ASSERT_FALSE(idolKeys.empty());
+    ASSERT_FALSE(iconIds.empty());
+
+    EXPECT_TRUE(common.DeleteAllData());
+    EXPECT_TRUE(idol.DeleteAllData());
+    EXPECT_TRUE(icons.DeleteAllData());
+    EXPECT_EQ(common.materialKeyList(), commonKeys) << "until the next set-up";
+    EXPECT_EQ(idol.materialKeyList(), idolKeys);
+    EXPECT_EQ(icons.materialKeyList(), iconIds);
+    EXPECT_FALSE(common.GetCommonMaterialByKey(commonKeys.front()));
+    EXPECT_FALSE(idol.GetIdolMaterialByKey(idolKeys.front()));
+    EXPECT_FALSE(icons.GetIdolIconMaterialByIdolId(107));
+    for (const char* folder : {"material/commonmaterial", "material/idolmaterial", "material/idoliconmaterial"})
+        EXPECT_FALSE(std::filesystem::exists(app.path() / folder)) << folder;
+}
+
+TEST_F(ContentManagerTest, ZipsOfKindsTheAppDoesNotUseCountAsSavedAndAreNotFetchedAgain) {
+    WriteZips();
+    QuorFixtures::WriteKindZip(server.dataDir(), "sozai_stamp",
+                               QuorFixtures::MakeZip({{"stamp_1.png", std::vector<std::uint8_t>{1, 2, 3}}}));
+    ASSERT_EQ(RunUpdate(), std::vector<bool>{true});
+    auto versions = QuorMaterialVersionContentData::Load();
+    ASSERT_TRUE(versions->FirstOrDefault("sozai_stamp")) << "recorded in the version file";
+    EXPECT_FALSE(std::filesystem::exists(app.path() / "material/sozai_stamp"));
+
+    // The next start asks again from version 0: everything matches the version file.
+    QuorPreferences::downloadedContentVersion().SetValue(0);
+    confirms = 0;
+    ASSERT_EQ(RunUpdate(), std::vector<bool>{true});
+    EXPECT_EQ(confirms, 0) << "nothing to fetch";
+}
+
 TEST_F(ContentManagerTest, DecliningQuitsAndLeavesTheStoredVersion) {
     WriteZips();
     consent = false;

@@ -6,6 +6,9 @@
 #include "core/TextDefines.h"
 #include "engine/io/Files.h"
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 using Quor::Model::Data::MasterDataManager;
@@ -50,6 +53,34 @@ TEST_F(MasterDataLookupsTest, ListsAreSortedStablyAndRebuiltAfterALoad) {
     EXPECT_EQ(MasterDataManager::normalFrameworks()->size(), 1u);
     EXPECT_EQ(MasterDataManager::normalFrameworks()->front()->id, 8);
     EXPECT_TRUE(MasterDataManager::errorMessages()->empty());
+}
+
+// Content saves read the lists on pool threads while the main thread resets and rebuilds them.
+TEST_F(MasterDataLookupsTest, ListsAreBuiltSafelyFromSeveralThreads) {
+    std::string rows = "[";
+    for (int i = 0; i < 200; ++i) rows += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(i) + "}";
+    rows += "]";
+    LoadAll({{"sozai_bg", rows}, {"sozai_frame", rows}, {"framework", rows}});
+    std::atomic<bool> stop{false};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t)
+        readers.emplace_back([&] {
+            while (!stop) {
+                auto bgs = MasterDataManager::sozaiBgs();
+                auto frames = MasterDataManager::Instance().GeneralizedMasterDatasByKind("sozai_frame");
+                auto normal = MasterDataManager::normalFrameworks();
+                if (!bgs || bgs->size() != 200 || frames.size() != 200 || !normal || normal->size() != 200) ++wrong;
+            }
+        });
+    for (int i = 0; i < 2000; ++i) {
+        MasterDataManager::Instance().ResetProperties();
+        auto bgs = MasterDataManager::sozaiBgs();
+        if (!bgs || bgs->size() != 200) ++wrong;
+    }
+    stop = true;
+    for (auto& reader : readers) reader.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(MasterDataLookupsTest, GeneralizedDescriptorsAndSmallLookups) {

@@ -332,6 +332,7 @@ TEST_F(MasterDataUpdateTest, CorruptArchiveIsFetchedAgainAndAStaleUpdateIsIgnore
     Frames(5);
     EXPECT_FALSE(first.has_value());
     EXPECT_FALSE(fs::exists(dir.path() / "files" / "data" / "category.data"));
+    ASSERT_TRUE(RunUntil([&] { return pending.count("https://h/z2") == 1; }));
     Answer("https://h/z2", {{{"category.json", "FRESH"}}});
     ASSERT_TRUE(RunUntil([&] { return second.has_value(); }));
     EXPECT_EQ(second, true);

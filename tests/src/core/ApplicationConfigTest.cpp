@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "core/StringUtility.h"
 #include "engine/io/Base64.h"
+#include "engine/io/Crypto.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +69,8 @@ TEST_F(ApplicationConfigTest, EnvironmentUris) {
 
 TEST_F(ApplicationConfigTest, CredentialsAreStoredEncipheredAndSurviveARestart) {
     ApplicationConfig::SetServerUri(ApplicationConfig::EnvStaging);
-    ApplicationConfig::SetAccessToken("token-123");
-    ApplicationConfig::SetDeviceId("device-9");
+    ApplicationConfig::accessToken("token-123"); // the property's setter
+    ApplicationConfig::deviceId("device-9");
     const std::string secret = ApplicationConfig::GetSecretKey();
     EXPECT_EQ(secret.size(), 20u);
     EXPECT_EQ(ApplicationConfig::GetSecretKey(), secret);
@@ -101,7 +102,7 @@ TEST_F(ApplicationConfigTest, CredentialsAreStoredEncipheredAndSurviveARestart) 
     EXPECT_EQ(ApplicationConfig::accessToken(), "token-123");
 }
 
-TEST_F(ApplicationConfigTest, KeySuffixIsFixedOnceTheEnvironmentIsKnown) {
+TEST_F(ApplicationConfigTest, KeySuffixIsFixedWhenThePreferenceTableIsBuilt) {
     ApplicationConfig::SetServerUri(ApplicationConfig::EnvProduction);
     ApplicationConfig::SetDeviceId("prod-device");
     ApplicationConfig::SetServerUri(ApplicationConfig::EnvStaging); // later changes keep the keys
@@ -110,24 +111,25 @@ TEST_F(ApplicationConfigTest, KeySuffixIsFixedOnceTheEnvironmentIsKnown) {
     EXPECT_FALSE(Stored("dvId_" + suffix).empty());
 }
 
-TEST_F(ApplicationConfigTest, CredentialsThatNoLongerDecipherAreCleared) {
-    const std::string foreign = Quor::EncryptUtil::EncryptString("token-under-another-passphrase", "other");
+TEST_F(ApplicationConfigTest, CredentialsThatNoLongerDecipherFailTheReadAndAreKept) {
+    const std::string foreign = Quor::EncryptUtil::EncryptString("under-another-passphrase", "other");
     QuorPreferences::accessToken().SetValue(foreign).Save();
+    QuorPreferences::scKey().SetValue(foreign).Save();
+    QuorPreferences::deviceId().SetValue(foreign).Save();
     QuorPreferences::finishedRegisterSeq().SetValue(true);
     QuorPreferences::userId().SetValue("42").Save();
 
-    EXPECT_FALSE(ApplicationConfig::hasAccessToken());
-    EXPECT_EQ(ApplicationConfig::accessToken(), "");
-    EXPECT_TRUE(ApplicationConfig::isInRegesterSeq()); // start-up registers again
-    EXPECT_FALSE(_store->HasKey("kQuor_actk"));
+    EXPECT_TRUE(ApplicationConfig::hasAccessToken());
+    EXPECT_TRUE(ApplicationConfig::hasSecretKey());
+    EXPECT_THROW(ApplicationConfig::accessToken(), Engine::Io::Crypto::CryptoError);
+    EXPECT_THROW(ApplicationConfig::deviceId(), Engine::Io::Crypto::CryptoError);
+    EXPECT_THROW(ApplicationConfig::GetSecretKey(), Engine::Io::Crypto::CryptoError) << "no new secret replaces it";
+    EXPECT_FALSE(ApplicationConfig::isInRegesterSeq());
 
-    ApplicationConfig::SetServerUri(ApplicationConfig::EnvProduction);
-    QuorPreferences::scKey().SetValue(foreign).Save();
-    const std::string secret = ApplicationConfig::GetSecretKey();
-    EXPECT_EQ(secret.size(), 20u);
     Restart();
-    ApplicationConfig::SetServerUri(ApplicationConfig::EnvProduction);
-    EXPECT_EQ(ApplicationConfig::GetSecretKey(), secret);
+    const std::string suffix = Quor::StringUtility::GenerateServerUrlHash(Settings::Get("server_uri_production"));
+    for (const std::string& key : {std::string("actk"), "dvId_" + suffix, "s_t_cr_" + suffix})
+        EXPECT_EQ(Stored(key), foreign) << key << " survives, for a fixed passphrase to read again";
 }
 
 // Base64 of IV 0f0e..00 and openssl enc -aes-256-cfb of "A1B2...5678\n" under the settings' fingerprint key.

@@ -107,6 +107,14 @@ TEST_F(DataHandlerTest, RecordsRoundTripAndBadFilesLoadAsNull) {
     Pump();
     EXPECT_FALSE(fromWorker);
 
+    // Without a folder, records go to "data".
+    ASSERT_TRUE(DataHandler::saveData(record, "d.json"));
+    EXPECT_TRUE(fs::exists(_dir / "data/d.json"));
+    ASSERT_TRUE(DataHandler::loadData<CardRecord>("d.json"));
+    EXPECT_EQ(DataHandler::loadData<CardRecord>("d.json")->side, 2);
+    ASSERT_TRUE(DataHandler::SaveCacheData(record, "c.json"));
+    EXPECT_EQ(DataHandler::LoadCacheData<CardRecord>("c.json")->title, "名刺");
+
     // No record cipher exists: a password is refused rather than writing plain text.
     EXPECT_FALSE(DataHandler::saveData(record, "p.json", "canvas/", "secret", false));
     EXPECT_FALSE(DataHandler::loadData<CardRecord>("r.json", "canvas/", "secret"));

@@ -118,6 +118,6 @@ TEST(Filter, SafeGetValueOfAccountKindsKeepsOfferedEntriesOnly) {
     DictionaryPrefs<std::int32_t, std::string> prefs("TestKinds", {}, store);
     prefs.SetValue({{1, "a"}, {2, "b"}, {1000, "c"}});
     auto kept = FilterExtensions::SafeGetValue(prefs, std::vector{Kind::Twitter, Kind::UserId});
-    EXPECT_EQ(kept, (std::map<std::int32_t, std::string>{{1, "a"}, {1000, "c"}}));
+    EXPECT_EQ(kept, (OrderedDictionary<std::int32_t, std::string>{{1, "a"}, {1000, "c"}}));
     EXPECT_EQ(prefs.GetValue().size(), 3u) << "the stored preference is left as it is";
 }

@@ -94,22 +94,23 @@ Bytes PlatformIntStringStream() {
 } // namespace
 
 TEST(PreferencesHelperTest, RoundTripOfEachShape) {
-    const std::map<std::int32_t, std::string> intString{{0, ""}, {1, "検索"}, {2, std::string(300, 'x')}};
-    const std::map<std::int32_t, std::int64_t> intLong{{0, 0}, {-1, INT64_MIN}, {7, INT64_MAX}};
-    const std::map<std::string, std::string> stringString{{"", ""}, {"k", "v"}};
+    // Keys out of order: the pairs come back in the order they were written.
+    const OrderedDictionary<std::int32_t, std::string> intString{{2, std::string(300, 'x')}, {0, ""}, {1, "検索"}};
+    const OrderedDictionary<std::int32_t, std::int64_t> intLong{{7, INT64_MAX}, {0, 0}, {-1, INT64_MIN}};
+    const OrderedDictionary<std::string, std::string> stringString{{"k", "v"}, {"", ""}};
     EXPECT_EQ((PreferencesHelper::Deserialize<std::int32_t, std::string>(PreferencesHelper::Serialize(intString))),
               intString);
     EXPECT_EQ((PreferencesHelper::Deserialize<std::int32_t, std::int64_t>(PreferencesHelper::Serialize(intLong))),
               intLong);
     EXPECT_EQ((PreferencesHelper::Deserialize<std::string, std::string>(PreferencesHelper::Serialize(stringString))),
               stringString);
-    const std::map<std::int32_t, std::string> empty;
+    const OrderedDictionary<std::int32_t, std::string> empty;
     EXPECT_EQ((PreferencesHelper::Deserialize<std::int32_t, std::string>(PreferencesHelper::Serialize(empty))), empty);
 }
 
 TEST(PreferencesHelperTest, ReadsThePlatformLayoutAndIgnoresTrailingBytes) {
     auto stream = PlatformIntStringStream().b;
-    const std::map<std::int32_t, std::string> expected{{1, "a"}, {2, "a"}, {3, ""}};
+    const OrderedDictionary<std::int32_t, std::string> expected{{1, "a"}, {2, "a"}, {3, ""}};
     EXPECT_EQ((PreferencesHelper::Deserialize<std::int32_t, std::string>(Engine::Io::Base64Encode(stream))), expected);
 
     stream.insert(stream.end(), 16, 0);

@@ -4,12 +4,39 @@
 
 #include "core/ExClass.h"
 
+// Sizes as the card format fixes them: 9.1 × 5.5 cm with a 0.8 cm bleed, at 350 dpi.
 TEST(QuorDefinesTest, CardSizesInPixels) {
-    EXPECT_EQ(ExClass::CentimeterToPixel(QuorDefines::hNameCard.x), QuorDefines::safeFullSize.x);
-    EXPECT_EQ(ExClass::CentimeterToPixel(QuorDefines::hNameCard.y), QuorDefines::safeFullSize.y);
-    EXPECT_EQ(ExClass::CentimeterToPixel(QuorDefines::hMaxSizeNameCard.x), 1364);
-    EXPECT_EQ(ExClass::CentimeterToPixel(QuorDefines::hMaxSizeNameCard.y), 868);
-    EXPECT_EQ(ExClass::CentimeterToPixel(QuorDefines::vMaxSizeNameCard.y), QuorDefines::maxFullScaleSize.y);
+    EXPECT_FLOAT_EQ(QuorDefines::Dpi, 350.0f);
+    EXPECT_FLOAT_EQ(QuorDefines::hNameCard.x, 9.1f);
+    EXPECT_FLOAT_EQ(QuorDefines::hNameCard.y, 5.5f);
+    EXPECT_FLOAT_EQ(QuorDefines::vNameCard.x, 5.5f);
+    EXPECT_FLOAT_EQ(QuorDefines::vNameCard.y, 9.1f);
+    EXPECT_FLOAT_EQ(QuorDefines::SAFE_PADDING, 0.8f);
+    EXPECT_FLOAT_EQ(QuorDefines::hMaxSizeNameCard.x, 9.9f);
+    EXPECT_FLOAT_EQ(QuorDefines::hMaxSizeNameCard.y, 6.3f);
+    EXPECT_FLOAT_EQ(QuorDefines::vMaxSizeNameCard.x, 6.3f);
+    EXPECT_FLOAT_EQ(QuorDefines::vMaxSizeNameCard.y, 9.9f);
+
+    struct Pixels {
+        const char* what;
+        int actualX, actualY, x, y;
+    };
+    const Pixels pixels[] = {
+        {"safeFullSize", QuorDefines::safeFullSize.x, QuorDefines::safeFullSize.y, 1254, 758},
+        {"maxFullScaleSize", QuorDefines::maxFullScaleSize.x, QuorDefines::maxFullScaleSize.y, 1364, 1364},
+        {"maxThumbnailSize", QuorDefines::maxThumbnailSize.x, QuorDefines::maxThumbnailSize.y, 500, 500},
+        {"maxTextureSize", QuorDefines::maxTextureSize.x, QuorDefines::maxTextureSize.y, 1024, 1024},
+        {"card at 350 dpi", ExClass::CentimeterToPixel(QuorDefines::hNameCard.x),
+         ExClass::CentimeterToPixel(QuorDefines::hNameCard.y), 1254, 758},
+        {"card with bleed at 350 dpi", ExClass::CentimeterToPixel(QuorDefines::hMaxSizeNameCard.x),
+         ExClass::CentimeterToPixel(QuorDefines::hMaxSizeNameCard.y), 1364, 868},
+    };
+    for (const Pixels& p : pixels) {
+        EXPECT_EQ(p.actualX, p.x) << p.what;
+        EXPECT_EQ(p.actualY, p.y) << p.what;
+    }
+    EXPECT_EQ(ExClass::CentimeterToPixel(0.8f), 110);
+    EXPECT_EQ(QuorDefines::maxImportTextureSize, 4096);
 }
 
 TEST(QuorDefinesTest, SlotMaps) {

@@ -3,6 +3,7 @@
 #include "core/ApplicationConfig.h"
 #include "core/ProcessState.h"
 #include "core/QuorPreferencesStore.h"
+#include "core/Sorter.h"
 #include "core/StringUtility.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +19,6 @@ using Quor::SortParam;
 namespace {
 
 enum class Progress : std::int32_t { Start = 0, Step10 = 10 };
-
-struct SettingRecord {
-    bool bgm = true;
-    int volume = 5;
-    bool operator==(const SettingRecord&) const = default;
-};
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(SettingRecord, bgm, volume)
 
 class QuorPreferencesTableTest : public ::testing::Test {
 protected:
@@ -78,10 +72,11 @@ TEST_F(QuorPreferencesTableTest, EveryEntryHasItsKeyAndDefault) {
     ExpectEntry(P::exchangeNameCardView(), "ExchnageNameCardView", NameCardViewType::Title);
     ExpectEntry(P::twitterNameCardView(), "twitterNameCardView", NameCardViewType::Title);
     ExpectEntry(P::onlineExchangeNameCardFilter(), "OnlineExchangeNameCardFilter",
-                std::map<std::int32_t, std::string>{{0, ""}});
+                Quor::Core::OrderedDictionary<std::int32_t, std::string>{{0, ""}});
     ExpectEntry(P::onlineRequestExchangeNameCardFilter(), "OnlineRequestExchangeNameCardFilter",
                 NameCardFilterType::OnlineReqestAll);
-    ExpectEntry(P::designGalleryFilter(), "designGalleryFilter", std::map<std::int32_t, std::int64_t>{{0, 0}});
+    ExpectEntry(P::designGalleryFilter(), "designGalleryFilter",
+                Quor::Core::OrderedDictionary<std::int32_t, std::int64_t>{{0, 0}});
 
     struct SortCase {
         Quor::Core::IPrefs<SortParam>& entry;
@@ -111,7 +106,6 @@ TEST_F(QuorPreferencesTableTest, EveryEntryHasItsKeyAndDefault) {
     EXPECT_EQ(&P::historyIdolIds(6), &P::historyMaterialChangeIds());
     EXPECT_THROW(P::historyIdolIds(7), std::out_of_range);
 
-    ExpectEntry(P::mySetting<SettingRecord>(), "MyOptionSettingParam", SettingRecord{});
     ExpectEntry(P::printOutputNormalToggleOn(), "print_output_normal_toggle_on", true);
     ExpectEntry(P::downloadedContentVersion(), "downloaded_content_version", 0);
     ExpectEntry(P::downloadedMasterDataVersion(), "downloaded_master_data_version", 0);
@@ -120,7 +114,7 @@ TEST_F(QuorPreferencesTableTest, EveryEntryHasItsKeyAndDefault) {
     ExpectEntry(P::cardDesignCautionNotDisplay(), "card_design_caution_not_display", false);
     ExpectEntry(P::onlineExchangeApplyCautionNotDisplay(), "online_exchange_apply_caution_not_display", false);
     ExpectEntry(P::downloadedDesignFileNameAndId(), "downloadedDesignFileNameAndId",
-                std::map<std::string, std::string>{{"", ""}});
+                Quor::Core::OrderedDictionary<std::string, std::string>{{"", ""}});
 
     ExpectEntry(P::reviewTimingExchange(), "review_timing_exchange", false);
     ExpectEntry(P::reviewTimingOnlineExchange(), "review_timing_online_exchange", false);
@@ -129,26 +123,31 @@ TEST_F(QuorPreferencesTableTest, EveryEntryHasItsKeyAndDefault) {
     ExpectEntry(P::reviewPopupOpenCount(), "review_popup_open_count", 0);
 }
 
-TEST_F(QuorPreferencesTableTest, RecordEntriesRoundTripAndCorruptOnesReset) {
-    auto& setting = QuorPreferences::mySetting<SettingRecord>();
-    EXPECT_EQ(setting.GetValue().volume, 5);
-    setting.SetValue(SettingRecord{false, 2});
-    EXPECT_EQ(setting.GetValue().volume, 2);
-
-    _store->SetString("kQuor_MyOptionSettingParam", "{broken");
-    EXPECT_EQ(setting.GetValue().volume, 5);
-    EXPECT_FALSE(_store->HasKey("kQuor_MyOptionSettingParam"));
+// mySetting (the sound settings) is checked with its record in the sound tests.
+TEST_F(QuorPreferencesTableTest, RecordsThatDoNotDecodeFailTheReadAndStayStored) {
+    QuorPreferences::myNameCardSort().SetValue(SortParam(NameCardSortType::CreatedDate, SortOrder::Asc));
+    EXPECT_TRUE(SameSort{SortParam(NameCardSortType::CreatedDate, SortOrder::Asc)} ==
+                QuorPreferences::myNameCardSort().GetValue());
 
     _store->SetString("kQuor_MyNameCardSortParam", "[1,2]");
-    EXPECT_TRUE(SameSort{SortParam(NameCardSortType::CreatedDate, SortOrder::Desc)} ==
-                QuorPreferences::myNameCardSort().GetValue());
+    EXPECT_THROW(QuorPreferences::myNameCardSort().GetValue(), Quor::Core::PrefsReadError);
+    EXPECT_EQ(_store->GetString("kQuor_MyNameCardSortParam"), "[1,2]");
     _store->SetString("kQuor_designGalleryFilter", "not a dictionary");
-    EXPECT_EQ(QuorPreferences::designGalleryFilter().GetValue(), (std::map<std::int32_t, std::int64_t>{{0, 0}}));
-    EXPECT_FALSE(_store->HasKey("kQuor_designGalleryFilter"));
+    EXPECT_THROW(QuorPreferences::designGalleryFilter().GetValue(), Quor::Core::PrefsReadError);
+    EXPECT_EQ(_store->GetString("kQuor_designGalleryFilter"), "not a dictionary");
 
-    QuorPreferences::designGalleryFilter().SetValue({{1, 7}, {3, 123456789012}});
-    EXPECT_EQ(QuorPreferences::designGalleryFilter().GetValue(),
-              (std::map<std::int32_t, std::int64_t>{{1, 7}, {3, 123456789012}}));
+    // The list screens sanitise what they read: a sort that does not decode is reset there.
+    EXPECT_TRUE(
+        SameSort{SortParam(NameCardSortType::CreatedDate, SortOrder::Desc)} ==
+        Quor::Core::SorterExtensions::SafeGetValue(QuorPreferences::myNameCardSort(), {NameCardSortType::CreatedDate}));
+
+    // Dictionaries keep the order their entries were set in.
+    using Filter = Quor::Core::OrderedDictionary<std::int32_t, std::int64_t>;
+    QuorPreferences::designGalleryFilter().SetValue(Filter{{3, 123456789012}, {1, 7}}).Save();
+    const Filter read = QuorPreferences::designGalleryFilter().GetValue();
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read.begin()->first, 3);
+    EXPECT_EQ(read, (Filter{{3, 123456789012}, {1, 7}}));
 }
 
 TEST_F(QuorPreferencesTableTest, ReviewPromptLimitAndDeleteAll) {
@@ -164,17 +163,23 @@ TEST_F(QuorPreferencesTableTest, ReviewPromptLimitAndDeleteAll) {
     EXPECT_EQ(QuorPreferences::reviewPopupOpenCount().GetValue(), 0);
 }
 
-TEST_F(QuorPreferencesTableTest, DeviceKeysFollowTheUriOnlyUntilTheEnvironmentIsKnown) {
+TEST_F(QuorPreferencesTableTest, DeviceKeysKeepTheSuffixOfTheUriCurrentWhenTheTableWasBuilt) {
     auto hex = [](const std::string& setting) {
         return Quor::StringUtility::GenerateServerUrlHash(Quor::Core::Settings::Get(setting));
     };
-    QuorPreferences::deviceId().SetValue("early");
-    EXPECT_TRUE(_store->HasKey("kQuor_dvId_" + hex("server_uri_production")));
+    QuorPreferences::deviceId().SetValue("production device"); // builds the table
+    QuorPreferences::accessToken().SetValue("token");
+    EXPECT_EQ(_store->GetString("kQuor_dvId_" + hex("server_uri_production")), "production device");
 
-    ApplicationConfig::SetServerUri(ApplicationConfig::EnvStaging);
-    QuorPreferences::deviceId().SetValue("staging");
-    EXPECT_EQ(_store->GetString("kQuor_dvId_" + hex("server_uri_staging")), "staging");
-    ApplicationConfig::SetServerUri(ApplicationConfig::EnvProduction);
-    EXPECT_EQ(QuorPreferences::deviceId().GetValue(), "staging");
-    EXPECT_EQ(_store->GetString("kQuor_dvId_" + hex("server_uri_production")), "early");
+    ApplicationConfig::SetServerUri(ApplicationConfig::EnvStaging); // later in the same run
+    QuorPreferences::scKey().SetValue("secret");
+    EXPECT_EQ(_store->GetString("kQuor_s_t_cr_" + hex("server_uri_production")), "secret");
+    EXPECT_EQ(QuorPreferences::deviceId().GetValue(), "production device");
+
+    // A restart with the staging URI configured: the old device id is not found, the token is.
+    QuorPreferences::ResetForTests();
+    EXPECT_EQ(QuorPreferences::deviceId().GetValue(), "");
+    EXPECT_EQ(QuorPreferences::accessToken().GetValue(), "token");
+    QuorPreferences::deviceId().SetValue("staging device");
+    EXPECT_EQ(_store->GetString("kQuor_dvId_" + hex("server_uri_staging")), "staging device");
 }

@@ -35,9 +35,11 @@ protected:
 
 TEST_F(PreferencesTest, EveryWrapperSurvivesSaveAndReloadFromFile) {
     const DateTime when(2021, 4, 1, 12, 30, 15);
-    const std::map<std::int32_t, std::string> intString{{0, ""}, {3, "名刺 太郎"}, {-7, "x|y"}};
-    const std::map<std::int32_t, std::int64_t> intLong{{0, 0}, {5, 9'000'000'000LL}, {6, -1}};
-    const std::map<std::string, std::string> stringString{{"", ""}, {"localSave00001", "01ARZ3NDEKTSV4RRFFQ69G5FAV"}};
+    // Dictionaries keep their insertion order, not the order of their keys.
+    const OrderedDictionary<std::int32_t, std::string> intString{{3, "名刺 太郎"}, {0, ""}, {-7, "x|y"}};
+    const OrderedDictionary<std::int32_t, std::int64_t> intLong{{6, -1}, {0, 0}, {5, 9'000'000'000LL}};
+    const OrderedDictionary<std::string, std::string> stringString{{"localSave00001", "01ARZ3NDEKTSV4RRFFQ69G5FAV"},
+                                                                   {"", ""}};
     {
         auto store = open();
         BoolPrefs("Bool", false, store).SetValue(true);
@@ -188,15 +190,44 @@ TEST_F(PreferencesTest, FacadeStoreUnderDataRoot) {
     Preferences::Store()->DeleteAll();
 }
 
-TEST_F(PreferencesTest, DamagedFileStartsEmptyAndIsReplaced) {
-    for (const char* content : {"", "not json", "[1,2]", "{\"kQuor_A\":{\"int\":\"x\"},\"kQuor_B\":{\"int\":7}}"}) {
-        ASSERT_TRUE(Engine::Io::AtomicWriteFile(file(), std::string_view(content)));
+TEST_F(PreferencesTest, DamagedFileIsKeptAsideBeforeTheNextSaveReplacesIt) {
+    struct Case {
+        const char* content;
+        bool keptAside;
+        bool movedAside; // else copied: the readable entries are used
+    };
+    const Case cases[] = {
+        {"", false, false},
+        {"not json", true, true},
+        {"[1,2]", true, true},
+        {"{\"kQuor_A\":{\"int\":\"x\"},\"kQuor_B\":{\"int\":7}}", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        std::filesystem::remove_all(_dir.path());
+        std::filesystem::create_directories(_dir.path());
+        ASSERT_TRUE(Engine::Io::AtomicWriteFile(file(), std::string_view(c.content)));
         auto store = open();
-        EXPECT_FALSE(store->HasKey("kQuor_A")) << content;
+        EXPECT_FALSE(store->HasKey("kQuor_A"));
+        ASSERT_EQ(store->keptAside().has_value(), c.keptAside);
+        if (c.keptAside) {
+            EXPECT_EQ(Engine::Io::ReadFileText(*store->keptAside()), c.content) << "the damaged file is intact";
+            EXPECT_EQ(store->keptAside()->parent_path(), file().parent_path());
+            EXPECT_TRUE(store->keptAside()->filename().string().starts_with("preferences.unreadable-"));
+            EXPECT_EQ(std::filesystem::exists(file()), !c.movedAside);
+        }
         IntPrefs("A", 0, store).SetValue(1).Save();
         EXPECT_EQ(IntPrefs("A", 0, open()).GetValue(), 1);
+        if (c.keptAside) {
+            EXPECT_EQ(Engine::Io::ReadFileText(*store->keptAside()), c.content) << "and survives the save";
+        }
     }
     EXPECT_EQ(IntPrefs("B", 0, open()).GetValue(), 7);
+
+    // A second damaged file on the same second gets its own name.
+    const auto first = FilePreferencesStore::AsideName(file());
+    ASSERT_TRUE(Engine::Io::AtomicWriteFile(first, std::string_view("x")));
+    EXPECT_NE(FilePreferencesStore::AsideName(file()), first);
 }
 
 TEST_F(PreferencesTest, SaveFailureIsReported) {

@@ -43,6 +43,11 @@ TEST_F(RectTransformExtensionsTest, SetPivotKeepsTheRectangleOnScreen) {
         EXPECT_NEAR(after[i].y, before[i].y, 1e-3);
     }
     RectTransformExtensions::SetPivot(nullptr, {0, 0}); // no effect, no crash
+
+    RectTransformExtensions::SetPivot(&rt, 1.0f, 0.5f); // the (x, y) form
+    EXPECT_EQ(rt.pivot(), (Vector2{1, 0.5f}));
+    const auto moved = rt.GetWorldCorners();
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(moved[i].x, before[i].x, 1e-3);
 }
 
 TEST_F(RectTransformExtensionsTest, OverlapWithPaddings) {

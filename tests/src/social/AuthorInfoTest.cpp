@@ -52,9 +52,9 @@ TEST_F(AuthorInfoTest, PlainJsonFromOlderInstallsIsReadAndEncipheredOnTheNextWri
     EXPECT_EQ(Entry().GetValue().twitterID, "renamed");
 }
 
-TEST_F(AuthorInfoTest, TextThatDoesNotDecipherUnlinks) {
-    _store->SetString("kQuor_twitter_author",
-                      Quor::EncryptUtil::EncryptString(R"({"twitterID":"x"})", "another passphrase"));
-    EXPECT_EQ(Entry().GetValue(), AuthorInfo{});
-    EXPECT_FALSE(_store->HasKey("kQuor_twitter_author"));
+TEST_F(AuthorInfoTest, TextThatDoesNotDecipherFailsTheReadAndStaysLinked) {
+    const std::string foreign = Quor::EncryptUtil::EncryptString(R"({"twitterID":"x"})", "another passphrase");
+    _store->SetString("kQuor_twitter_author", foreign);
+    EXPECT_THROW(Entry().GetValue(), Quor::Core::PrefsReadError);
+    EXPECT_EQ(Stored(), foreign) << "a failed read never erases the account";
 }

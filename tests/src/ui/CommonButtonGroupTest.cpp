@@ -27,15 +27,16 @@ TEST_F(ButtonFamilyTest, TabGroupStartsOnTheFirstTabAndKeepsOneSelected) {
     std::optional<Engine::Scene::CreationBatch> batch(std::in_place, harness.scene());
     auto& groupNode = Engine::Node::Create("Tabs", area);
     std::vector<TabButton*> tabs;
+    auto selectedFace = std::make_shared<Engine::Sprite>(std::make_shared<Engine::Texture2D>(1, 1), "Selected");
+    auto selected = [&](TabButton* t) { return t->image()->sprite() == selectedFace; };
     for (int i = 0; i < 3; ++i) {
         auto& n = Engine::Node::Create("Tab" + std::to_string(i), &groupNode);
         Engine::UiBuilder(n).Pos(-400.0f + 400.0f * i, 0).Size(360, 110);
-        auto& image = ScreenTemplates::Fill(n, ScreenTemplates::Negative);
-        auto& label = ScreenTemplates::Label(n, "Label", "タブ", 40, Engine::Color::white());
+        ScreenTemplates::Fill(n, ScreenTemplates::Negative);
+        ScreenTemplates::Label(n, "Label", "タブ", 40, Engine::Color::white());
         n.AddComponent<Engine::Button>();
         auto& tab = n.AddComponent<TabButton>();
-        tab.image.Reset(&image);
-        tab.label.Reset(&label);
+        tab.SetActivateSprite(selectedFace);
         tabs.push_back(&tab);
     }
     auto& group = groupNode.AddComponent<CommonButtonGroup>();
@@ -45,17 +46,17 @@ TEST_F(ButtonFamilyTest, TabGroupStartsOnTheFirstTabAndKeepsOneSelected) {
     Settle(2);
     EXPECT_EQ(reported, (std::vector<int>{0}));
     EXPECT_EQ(group.buttonCount(), 3);
-    EXPECT_TRUE(tabs[0]->isActivateImageLocked());
+    EXPECT_TRUE(selected(tabs[0]));
     EXPECT_EQ(tabs[0]->GetTextColor(), tabs[0]->_activeColor);
 
     group.ChangeActiveButton(5);
-    EXPECT_TRUE(tabs[0]->isActivateImageLocked()) << "out of range changes nothing";
+    EXPECT_TRUE(selected(tabs[0])) << "out of range changes nothing";
 
     group.Init(); // again: still one handler per tab
     ASSERT_TRUE(harness.Tap(tabs[2]->node()));
     EXPECT_EQ(reported, (std::vector<int>{0, 2}));
-    EXPECT_FALSE(tabs[0]->isActivateImageLocked());
-    EXPECT_TRUE(tabs[2]->isActivateImageLocked());
+    EXPECT_FALSE(selected(tabs[0]));
+    EXPECT_TRUE(selected(tabs[2]));
     EXPECT_EQ(tabs[0]->GetTextColor(), tabs[0]->baseColor());
 }
 

@@ -20,7 +20,7 @@ protected:
         return manager->FindWindow<CommonMenuWindow>();
     }
     static bool Shown(const Engine::Handle<SceneHeader>& h) { return h && h->node().activeInHierarchy(); }
-    static bool Shown(const Engine::Handle<SceneButton>& b) { return b && b->node().activeInHierarchy(); }
+    static bool Shown(const Engine::Handle<CommonButton>& b) { return b && b->node().activeInHierarchy(); }
     static bool Shown(const Engine::Handle<HomeButton>& b) { return b && b->node().activeInHierarchy(); }
 };
 

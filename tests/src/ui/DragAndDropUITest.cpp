@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,47 @@ TEST_F(DragOutOfList, TheKeylessDropDoesNotSeeItsKey) {
     h.Release();
     h.RunFrames(1);
     EXPECT_EQ(reported, 1);
+}
+
+} // namespace
+
+#include "core/SceneObjectExtension.h"
+
+namespace {
+
+// The scene-object utilities set the component up on an image and take it off again.
+TEST(DragAbleEvent, AddedOnAnImageDropsOnTheAreaAndIsRemovedAtOnce) {
+    Engine::Testing::Harness h;
+    Engine::Node& canvas = h.CreateCanvas("Canvas");
+    UiBuilder element = UiBuilder(canvas).Child("Element");
+    element.Pos(-500, 0).Size(200, 200);
+    auto& image = element.Add<Engine::Image>();
+    auto& area = UiBuilder(canvas).Child("Area").Pos(500, 0).Size(300, 300).rect();
+    std::vector<std::string> events;
+    auto& same = Quor::SceneObjectExtension::AddDragAbleEvent(
+        image, area, [&](Engine::Node&) { events.push_back("begin"); }, [&](Engine::Node&) { events.push_back("end"); },
+        [&](Engine::Node& dropped, Engine::Vector3) { events.push_back("drop:" + dropped.name()); });
+    EXPECT_EQ(&same, &image);
+    auto* dnd = image.GetComponent<DragAndDropUI>();
+    ASSERT_NE(dnd, nullptr);
+    EXPECT_EQ(dnd->placeHolder(), &image.node()) << "the image is its own placeholder";
+    h.RunFrames(2);
+
+    const Vector2 start = h.ScreenCenterOf(element.node());
+    h.Press(start);
+    h.RunFor(0.9);
+    ASSERT_NE(dnd->generatedPlaceHolder(), nullptr);
+    for (int i = 1; i <= 10; ++i) {
+        h.MoveTo(Vector2::Lerp(start, {1460, 540}, static_cast<float>(i) / 10));
+        h.RunFrames(1);
+    }
+    h.Release();
+    h.RunFrames(1);
+    EXPECT_NE(std::find(events.begin(), events.end(), "drop:Element"), events.end());
+
+    Quor::SceneObjectExtension::RemoveAllDragAbleEvent(image);
+    EXPECT_EQ(image.GetComponent<DragAndDropUI>(), nullptr) << "destroyed at once";
+    Quor::SceneObjectExtension::RemoveAllDragAbleEvent(image); // nothing left: no effect
 }
 
 } // namespace

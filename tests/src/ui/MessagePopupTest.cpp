@@ -26,11 +26,11 @@ protected:
     static std::vector<std::string> Labels(MessagePopup& d) {
         std::vector<std::string> out;
         for (auto* b : {d.button1(), d.button2()})
-            if (b) out.push_back(b->GetText());
+            if (b) out.push_back(b->_textTMPro->text());
         return out;
     }
     // Which template a button was made from: the negative one has the grey face.
-    static bool NegativeLook(SceneButton* b) { return b && b->normalColor == ScreenTemplates::Negative; }
+    static bool NegativeLook(CommonButton* b) { return b && b->imageColor() == ScreenTemplates::Negative; }
 };
 
 TEST_F(MessagePopupTest, OpenersShowTheirTextsButtonsAndSettings) {

@@ -3,6 +3,13 @@
 
 #include "ToolkitTestSupport.h"
 
+#include <cstddef>
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
 using Quor::ObjectAnimation;
 using Quor::ObjectAnimationGroupPlayer;
 using QuorTest::UiFixture;
@@ -28,6 +35,15 @@ Step FadeStep(float to, float time, float delay = 0) {
     s.fadeTime = time;
     s.fadeDelay = delay;
     return s;
+}
+
+// Bytes of heap in use now.
+std::size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
 }
 
 class ObjectAnimationTest : public UiFixture {
@@ -141,6 +157,40 @@ TEST_F(ObjectAnimationTest, LoopsNeverFinishAndDeactivationEndsProcessing) {
     a.Play("pulse");
     h.RunFor(0.3);
     EXPECT_EQ(finished, 1); // the kept action runs when a later play finishes
+}
+
+TEST_F(ObjectAnimationTest, LoopingKeyWhoseStepsStartNothingWaitsAFramePerPass) {
+    // Fill and colour steps start nothing on an object without an image.
+    Engine::Node& n = Engine::Node::Create("NoImage", canvas);
+    auto& a = n.AddComponent<ObjectAnimation>();
+    Step fill;
+    fill.doImgFill = true, fill.imageFillValue = 0.5f, fill.fillTime = 0.2f;
+    Step color;
+    color.doImgColor = true, color.imgColorTime = 0.2f;
+    a.aniData = {{"blink", {fill, color}}};
+    a.loopOn = true;
+    int finished = 0;
+    a.Play("blink", [&] { ++finished; }); // returns: the pass waits for the next frame
+    EXPECT_TRUE(a.IsProcessing());
+    h.RunFrames(10);
+    EXPECT_TRUE(a.IsProcessing());
+    EXPECT_EQ(finished, 0);
+    a.loopOn = false;
+    h.RunFrames(1);
+    EXPECT_FALSE(a.IsProcessing());
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(ObjectAnimationTest, LongLoopsRunInConstantMemory) {
+    ObjectAnimation& a = Animated("Pulse", {{"pulse", {ScaleStep(1.1f, 0.01f), ScaleStep(1, 0.01f)}}});
+    a.loopOn = true;
+    a.Play("pulse");
+    h.RunFrames(200);
+    const std::size_t before = HeapInUse();
+    h.RunFrames(10000);
+    const std::size_t after = HeapInUse();
+    EXPECT_TRUE(a.IsProcessing());
+    EXPECT_LT(after, before + 256 * 1024) << "grew by " << (after - before) << " bytes over 10000 frames";
 }
 
 TEST_F(ObjectAnimationTest, UnknownKeyFinishesAtOnceAndInactiveObjectsDoNotPlay) {

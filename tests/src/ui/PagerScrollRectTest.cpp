@@ -141,6 +141,18 @@ TEST_F(Pager, AFastDragFlicksOnePageAndASlowOneSnapsBack) {
     EXPECT_EQ(pager->pageIndex(), 0);
 }
 
+TEST_F(Pager, FlickSpeedIsScreenPixelsPerSecondAgainstTheViewportWidth) {
+    // A half-size screen: the 720-unit viewport is 360 pixels wide.
+    h.SetScreen({.width = 960, .height = 540});
+    Pages(3);
+    const Vector2 from{600, 270};
+    h.Drag(from, from - Vector2{150, 0}, 15); // 150 px in 0.25 s: 600 px/s against 1,080
+    EXPECT_EQ(pager->pageIndex(), 0) << "300 units of travel would have counted as 1,200 per second";
+    h.RunFor(2);
+    h.Drag(from, from - Vector2{150, 0}, 6); // 150 px in 0.1 s: 1,500 px/s
+    EXPECT_EQ(pager->pageIndex(), 1);
+}
+
 TEST_F(Pager, ADragThatBeginsAndEndsInOneFrameIsNoFlick) {
     Pages(3);
     Engine::PointerEventData e;

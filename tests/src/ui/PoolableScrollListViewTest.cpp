@@ -137,6 +137,22 @@ TEST_F(PooledGrid, RowsRebindToTheRightRecordsAfterInsertsAndRemovals) {
     EXPECT_EQ(area.content->sizeDelta(), (Vector2{0, 0}));
 }
 
+TEST_F(PooledGrid, InsertOutsideTheListIsRefusedAndChangesNothing) {
+    InitWith(5);
+    int changes = 0;
+    auto token = list.onChanged.Subscribe([&](auto&) { ++changes; });
+    for (int index : {-1, 6, 100}) {
+        SCOPED_TRACE(index);
+        EXPECT_THROW(list.Insert(index, std::make_shared<Card>(1)), std::out_of_range);
+        EXPECT_THROW(list.InsertRange(index, MakeCards(2, 10)), std::out_of_range);
+    }
+    EXPECT_EQ(list.Count(), 5);
+    EXPECT_EQ(changes, 0);
+    list.Insert(5, std::make_shared<Card>(9)); // at the end is allowed
+    EXPECT_EQ(list.Count(), 6);
+    ExpectBindingsMatchList();
+}
+
 TEST_F(PooledGrid, AddOnAFullLastRowStartsANewRowBelow) {
     InitWith(10);
     list.Add(std::make_shared<Card>(10));
@@ -155,10 +171,16 @@ TEST_F(PooledGrid, RowTouchingTheWindowTopExactlyIsVisible) {
 
 TEST_F(PooledGrid, AListThatOutlivesItsViewNeverCallsIntoIt) {
     InitWith(20);
+    ASSERT_GT(list.onAdded.listenerCount() + list.onRemoved.listenerCount() + list.onChanged.listenerCount(), 0u);
     Engine::Node::DestroyImmediate(*view);
-    list.Add(std::make_shared<Card>(20));
+    EXPECT_EQ(list.onAdded.listenerCount(), 0u) << "the destroyed view stopped listening";
+    EXPECT_EQ(list.onAddedRange.listenerCount(), 0u);
+    EXPECT_EQ(list.onRemoved.listenerCount(), 0u);
+    EXPECT_EQ(list.onChanged.listenerCount(), 0u);
+    list.Add(std::make_shared<Card>(20)); // under the sanitizers a call into the view would fail here
+    EXPECT_EQ(list.Count(), 21);
     list.Clear();
-    SUCCEED(); // under the sanitizers a call into the destroyed view would fail here
+    EXPECT_EQ(list.Count(), 0);
 }
 
 TEST_F(PooledGrid, InitAgainReleasesTheEarlierBindingAndSubscribesOnce) {

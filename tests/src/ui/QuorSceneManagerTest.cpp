@@ -24,12 +24,25 @@ TEST_F(SceneManagerPages, LifecycleRunsInOrderFromInstantiationToSceneStart) {
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->firstLoaded());
     EXPECT_EQ(Music(), "bgm_001");
+    EXPECT_EQ(&BaseScript::sceneManager(), manager) << "every component reaches the same manager";
 
     // Hiding and showing a loaded page runs Format and Init again, never SceneStart.
     Journal().clear();
     page->node().SetActive(false);
     page->node().SetActive(true);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"TestPageA:Format", "TestPageA:OnEnabled", "TestPageA:Init"}));
+}
+
+TEST_F(SceneManagerPages, EachPageStartsItsMusicOrStopsIt) {
+    B::behaviour().music = Bgm::bgm_003;
+    C::behaviour().music = std::nullopt;
+    manager->ChangeScene<B>();
+    ASSERT_TRUE(Until([&] { return !manager->isChangingScene(); }));
+    EXPECT_EQ(Music(), "bgm_003");
+    manager->ChangeScene<C>();
+    ASSERT_TRUE(Until([&] { return !manager->isChangingScene(); }));
+    Settle(30); // the 0.2 s fade-out
+    EXPECT_EQ(Music(), "") << "a page without music stops it";
 }
 
 TEST_F(SceneManagerPages, HistoryFollowsChangesJumpsBackAndHome) {

@@ -116,6 +116,35 @@ TEST_F(SimpleList, ClearDestroysElementsAndRemovingAStrangerDestroysNothing) {
     EXPECT_EQ(area.content->sizeDelta(), (Vector2{0, 0}));
 }
 
+TEST_F(SimpleList, AnElementDestroyedElsewhereIsSkipped) {
+    for (int i = 0; i < 4; ++i) list.Add(Make(1));
+    view->Init(list);
+    Element* gone = list[1];
+    Engine::Node::DestroyImmediate(gone->node());
+    EXPECT_EQ(list[1], nullptr);
+    EXPECT_EQ(list.Count(), 4) << "the entry stays until the list changes";
+    view->ReTileImmediate();
+    ScrollTo(150);
+    ScrollTo(0);
+    list.Reverse();
+    EXPECT_EQ(view->rows().size(), 3u);
+    EXPECT_EQ(list.FindAll([](Element*) { return true; }).size(), 3u);
+    EXPECT_TRUE(list.Remove(gone));
+    EXPECT_EQ(list.Count(), 3);
+}
+
+TEST_F(SimpleList, InsertOutsideTheListIsRefused) {
+    for (int i = 0; i < 2; ++i) list.Add(Make(1));
+    view->Init(list);
+    Element* extra = Make(1);
+    EXPECT_THROW(list.Insert(3, extra), std::out_of_range);
+    EXPECT_THROW(list.Insert(-1, extra), std::out_of_range);
+    EXPECT_EQ(list.Count(), 2);
+    list.Insert(0, extra);
+    EXPECT_EQ(list[0], extra);
+    EXPECT_EQ(view->rows().size(), 3u);
+}
+
 TEST_F(SimpleList, AnElementLeavingAndReturningIsToldOnce) {
     for (int i = 0; i < 10; ++i) list.Add(Make(1));
     view->Init(list);
@@ -159,9 +188,13 @@ TEST_F(SimpleList, InitWithTheBoundListOnlyReplacesTheCallback) {
 TEST_F(SimpleList, ABoundListOutlivingTheViewNeverReachesIt) {
     list.Add(Make(1));
     view->Init(list);
+    ASSERT_GT(list.onAdded.listenerCount(), 0u);
     Engine::Node::DestroyImmediate(*view);
-    list.Add(Make(1));
-    SUCCEED();
+    EXPECT_EQ(list.onAdded.listenerCount(), 0u) << "the destroyed view stopped listening";
+    EXPECT_EQ(list.onRemoved.listenerCount(), 0u);
+    EXPECT_EQ(list.onChanged.listenerCount(), 0u);
+    list.Add(Make(1)); // under the sanitizers a call into the view would fail here
+    EXPECT_EQ(list.Count(), 2);
 }
 
 TEST_F(SimpleList, AutoLockSwitchesScrollingByTheScrollbarSize) {

@@ -130,6 +130,26 @@ TEST_F(SoundManagerTest, MuteAppliesToTheCurrentMusicAtOnce) {
     EXPECT_TRUE(next->mute());
 }
 
+TEST_F(SoundManagerTest, SettingsEntryDefaultsToANewSettingParamUnderItsKey) {
+    auto& entry = Quor::QuorPreferences::mySetting<Quor::SettingParam>();
+    const Quor::SettingParam fresh;
+    EXPECT_FALSE(Quor::Core::Preferences::Store()->HasKey("kQuor_MyOptionSettingParam"));
+    const Quor::SettingParam read = entry.GetValue();
+    EXPECT_TRUE(read.Equals(&fresh));
+    EXPECT_FALSE(read.BgmMute());
+    EXPECT_FLOAT_EQ(read.SeVolume(), 1);
+    EXPECT_TRUE(read.RemoteNotifiEnable());
+    entry.Reset();
+    EXPECT_TRUE(Quor::Core::Preferences::Store()->HasKey("kQuor_MyOptionSettingParam"));
+
+    // A stored record that does not decode: the sound plays with the defaults, the text stays.
+    Quor::Core::Preferences::Store()->SetString("kQuor_MyOptionSettingParam", "{\"_isBgmMute\":");
+    sound().LoadSetting();
+    EXPECT_FALSE(SoundManager::isBgmMute());
+    EXPECT_FLOAT_EQ(SoundManager::bgmVolume(), 1);
+    EXPECT_EQ(*Quor::Core::Preferences::Store()->GetString("kQuor_MyOptionSettingParam"), "{\"_isBgmMute\":");
+}
+
 TEST_F(SoundManagerTest, StoredSettingsAreLoadedClampedAndKeepTheirKeyOrder) {
     auto& entry = Quor::QuorPreferences::mySetting<Quor::SettingParam>();
     Quor::Core::Preferences::Store()->SetString(

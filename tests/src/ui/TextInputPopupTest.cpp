@@ -124,6 +124,20 @@ TEST_F(TextInputPopupTest, HeaderPromptAndInputAreaHeight) {
     }
 }
 
+TEST_F(TextInputPopupTest, TwoQuickTapsOnOkSubmitOnce) {
+    int submits = 0;
+    TextInputPopup::Open("名前", [&](const std::string&) { ++submits; });
+    TextInputPopup* popup = Shown();
+    ASSERT_NE(popup, nullptr);
+    const auto ok = harness.ScreenCenterOf(popup->_popupPanel->ok()->node());
+    // The second tap comes one frame (17 ms) after the first one's release.
+    harness.Tap(ok);
+    harness.Tap(ok);
+    Settle();
+    EXPECT_EQ(submits, 1);
+    EXPECT_EQ(manager->currentPopup(), nullptr);
+}
+
 TEST_F(TextInputPopupTest, TextFieldShowsAcceptedResultAndPlaceholder) {
     // Built like a template: the field's creation hook sees its settings.
     std::optional<Engine::Scene::CreationBatch> batch(std::in_place, harness.scene());

@@ -58,7 +58,8 @@ struct Behaviour {
     bool withHeader = false;
     CommonMenuWindow::ShowType headerType = CommonMenuWindow::ShowType::BackAndTitleAndHome;
     bool closeable = true;
-    std::function<void()> pendingInitAsync; // the held completion
+    std::optional<Bgm> music = Bgm::bgm_001; // a page's start music
+    std::function<void()> pendingInitAsync;  // the held completion
     int lastParam = -1;
 };
 
@@ -121,6 +122,7 @@ protected:
 template <const char* Name>
 class TestPage : public Recording<Name, PageScene> {
 public:
+    std::optional<Bgm> startBGMSound() const override { return Recording<Name, PageScene>::behaviour().music; }
     SceneBase::SceneParamPtr GetCommonMenuWindowParam() override {
         auto& b = Recording<Name, PageScene>::behaviour();
         if (!b.withHeader) return nullptr;

@@ -280,17 +280,26 @@ TEST_F(HttpClientTest, CancellationEndsTheRequestCancelled) {
     EXPECT_EQ(server.RequestCount(), 1u);
 }
 
-TEST_F(HttpClientTest, QueryValuesAreEscapedExactlyOnce) {
+// The query value's own escaping, then the platform's escaping of the whole URL: "%" goes out as
+// "%25" ("a b/c" as a+b%252fc).
+TEST_F(HttpClientTest, QueryValuesGoOutInThePlatformsEscapedForm) {
     auto request = Request("/query");
     request->queryParams().Set("cursor", "ab+/==");
     request->queryParams().Set("name", "名 x&y");
     auto op = client.SendRequestAsync(request);
     ASSERT_TRUE(Await(op));
     ASSERT_TRUE(op->success());
-    EXPECT_EQ(op->result()->content->ReadAsString(), "ab+/==|名 x&y");
+    // The test server decodes the wire once.
+    EXPECT_EQ(op->result()->content->ReadAsString(), "ab%2b%2f%3d%3d|%e5%90%8d x%26y");
     auto recorded = server.Requests();
     ASSERT_EQ(recorded.size(), 1u);
-    EXPECT_EQ(recorded[0].target, "/query?cursor=ab%2b%2f%3d%3d&name=%e5%90%8d+x%26y");
+    EXPECT_EQ(recorded[0].target, "/query?cursor=ab%252b%252f%253d%253d&name=%25e5%2590%258d+x%2526y");
+
+    auto plain = Request("/query");
+    plain->queryParams().Set("cursor", "a b/c");
+    auto second = client.SendRequestAsync(plain);
+    ASSERT_TRUE(Await(second));
+    EXPECT_EQ(server.Requests().back().target, "/query?cursor=a+b%252fc");
 }
 
 TEST_F(HttpClientTest, RelativePathsReplaceTheServerPathAndDefaultHeadersAreCopied) {

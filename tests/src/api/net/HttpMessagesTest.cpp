@@ -97,7 +97,10 @@ TEST(UriTest, ResolvesReferencesAndEscapesOnce) {
     EXPECT_FALSE(Uri("/api/v1").isAbsolute());
     EXPECT_EQ(Uri("https://u@h:1/p").host(), "h");
 
-    EXPECT_EQ(EscapeUriString("https://h/a b?q=a+b%2f&n=名"), "https://h/a%20b?q=a+b%2f&n=%E5%90%8D");
+    EXPECT_EQ(EscapeUriString("https://h/a b?q=a+b%2f&n=名"), "https://h/a%20b?q=a+b%252f&n=%E5%90%8D");
+    EXPECT_EQ(EscapeUriString("/api/v1/mycards/{card_id}"), "/api/v1/mycards/%7Bcard_id%7D");
+    EXPECT_EQ(EscapeUriString("https://u@h:1/p;x=1?a=[b]&c=$!'()*,#f"), "https://u@h:1/p;x=1?a=[b]&c=$!'()*,#f")
+        << "reserved characters and # stay";
     EXPECT_EQ(EscapePathSegment("a/b c"), "a%2Fb%20c");
     EXPECT_EQ(EscapePathSegment(".."), "%2E%2E");
     EXPECT_EQ(EscapePathSegment("file.png"), "file.png");

@@ -124,6 +124,12 @@ TEST(RecordFilters, GalleryFiltersReadTheirValueAsSixtyFourBits) {
     EXPECT_EQ(Ids(FilterExtensions::FilterWith(designs, both)), "");
     const std::vector<std::pair<std::int32_t, std::int64_t>> categoryAndBrand{{1, 3}, {2, 2}};
     EXPECT_EQ(Ids(FilterExtensions::FilterWith(designs, categoryAndBrand)), "2");
+    // The stored gallery filter, a dictionary in its stored order.
+    const Quor::Core::OrderedDictionary<std::int32_t, std::int64_t> stored{{1, 3}, {2, 2}};
+    EXPECT_EQ(Ids(FilterExtensions::FilterWith(designs, stored)), "2");
+    EXPECT_EQ(Ids(FilterExtensions::FilterWith(designs, Quor::Core::OrderedDictionary<std::int32_t, std::int64_t>{})),
+              "")
+        << "no entries: no records";
     EXPECT_NE(designs[0]->GetFilterBehavior(GalleryFilterToggleType::None, {}).get(),
               designs[0]->GetFilterBehavior(GalleryFilterToggleType::None, {}).get())
         << "a new behaviour per call";

@@ -12,6 +12,7 @@
 #include "api/records/MessageMasterRecords.h"
 #include "api/records/MycardRecords.h"
 #include "api/records/OnlineExchangeRecords.h"
+#include "api/records/ProfileIdolNames.h"
 #include "api/records/ProfileRecords.h"
 
 using namespace Quor::Model::Data;
@@ -152,18 +153,24 @@ TEST(RecordHelpers, IdolNamesAndTheExchangeMarkComeFromTheLinkedStores) {
     ProfileInfoData profile;
     profile.idolIds = IntList{5, 3};
     EXPECT_TRUE(profile.IdolNames().empty()) << "no master data: no names";
+    auto rows = std::make_shared<std::vector<std::shared_ptr<IdolsData>>>();
+    for (std::int32_t id : {3, 5, 7}) {
+        auto row = std::make_shared<IdolsData>();
+        row->id = id;
+        row->idolNameFull = "idol" + std::to_string(id);
+        rows->push_back(row);
+    }
     auto& hooks = RecordHooks::hooks();
-    hooks.idolRows = [] {
-        auto rows = std::make_shared<std::vector<std::shared_ptr<IdolsData>>>();
-        for (std::int32_t id : {3, 5, 7}) {
-            auto row = std::make_shared<IdolsData>();
-            row->id = id;
-            row->idolNameFull = "idol" + std::to_string(id);
-            rows->push_back(row);
-        }
-        return RecordHooks::IdolRows(rows);
-    };
+    hooks.idolRows = [rows] { return RecordHooks::IdolRows(rows); };
+    hooks.defaultIdol = [rows] { return rows->front(); };
     EXPECT_NE(profile.ToJson().find(R"("IdolNames":["idol5","idol3"])"), std::string::npos);
+    profile.IdolNames({std::string("idol3"), std::string(), std::string("nobody")});
+    EXPECT_EQ(*profile.idolIds, (std::vector<std::int32_t>{3}));
+    auto byDefault = ProfileInfoData::GetDefault();
+    EXPECT_EQ(*byDefault->producerName, "名刺　太郎");
+    EXPECT_EQ(*byDefault->officeName, "新米プロデューサー");
+    EXPECT_EQ(*byDefault->idolIds, (std::vector<std::int32_t>{3}));
+    EXPECT_TRUE(byDefault->sns->empty());
 
     MycardInfoData card;
     card.id = "mine";

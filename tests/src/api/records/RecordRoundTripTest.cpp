@@ -161,6 +161,32 @@ nlohmann::json LoadFixture(const std::string& file) {
 
 } // namespace
 
+// fixtures/keys.json lists the keys each record is documented with; "*" stands for the eight
+// sub-brand flags of the idol and game-title rows, named as the server names them.
+TEST(RecordRoundTrip, EveryRecordHasItsDocumentedKeysInOrder) {
+    const auto documented = LoadFixture("keys.json");
+    std::size_t checked = 0;
+    for (const auto& [file, cases] : Families()) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_TRUE(documented.contains(c.name)) << "no documented keys";
+            std::vector<std::string> expected;
+            for (const auto& key : documented.at(c.name)) {
+                if (key == "*") {
+                    const std::size_t at = expected.size();
+                    for (int flag = 0; flag < 8; ++flag)
+                        expected.push_back(at + flag < c.keys.size() ? c.keys[at + flag] : "(sub-brand flag)");
+                } else {
+                    expected.push_back(key.get<std::string>());
+                }
+            }
+            EXPECT_EQ(c.keys, expected);
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, documented.size() - 1); // every documented record has a case
+}
+
 TEST(RecordRoundTrip, EveryRecordOfEveryFamilyMatchesItsFixture) {
     size_t records = 0;
     for (const auto& [file, cases] : Families()) {

@@ -227,19 +227,19 @@ TEST_F(EndpointCallTest, EveryEndpointSendsItsPathQueryHeadersAndBody) {
          "GET", "/api/v1/download-urls/contents?newer-than="},
         {"GetDownloadUrlsContentsKindFilename",
          [] { return Get<DownloadUrlService>()->GetDownloadUrlsContentsKindFilename("sozai_bg", "bg 1.bin"); }, "GET",
-         "/api/v1/download-urls/contents/sozai_bg/bg%201.bin"},
+         "/api/v1/download-urls/contents/sozai_bg/bg%25201.bin"},
         {"GetDownloadUrlsMasterData", [] { return Get<DownloadUrlService>()->GetDownloadUrlsMasterData(4); }, "GET",
          "/api/v1/download-urls/master-data?newer-than=4"},
         // cards, collections, own cards, gallery
         {"GetCardsCardId", [] { return Get<CardService>()->GetCardsCardId("a/../b"); }, "GET",
-         "/api/v1/cards/a%2F..%2Fb"},
+         "/api/v1/cards/a%252F..%252Fb"},
         {"GetCardsOnlineExchanges empty",
          [] { return Get<CardService>()->GetCardsOnlineExchanges("", std::nullopt, std::nullopt, "", ""); }, "GET",
          "/api/v1/cards/online-exchanges?idol_id=&user_id="},
         {"GetCardsOnlineExchanges",
          [] { return Get<CardService>()->GetCardsOnlineExchanges("2-5", 7, 9007199254740993, "n+/=", "tutorial"); },
          "GET",
-         "/api/v1/cards/online-exchanges?sns_type_id=2-5&idol_id=7&user_id=9007199254740993&next=n%2b%2f%3d&mode=tutorial"},
+         "/api/v1/cards/online-exchanges?sns_type_id=2-5&idol_id=7&user_id=9007199254740993&next=n%252b%252f%253d&mode=tutorial"},
         {"DeleteCollectionsCardId",
          [=] { return Get<CollectionService>()->DeleteCollectionsCardId("01C", op); },
          "DELETE",
@@ -388,28 +388,38 @@ TEST_F(EndpointCallTest, WithoutTokenNoAuthorizationIsSent) {
     EXPECT_FALSE(server.Requests()[0].HasHeader("Authorization"));
 }
 
-// An empty id would send the request to another endpoint (or a placeholder path): refused
-// before anything leaves.
-TEST_F(EndpointCallTest, EmptyPathIdsFailLocally) {
-    const std::vector<std::pair<std::string, std::function<std::shared_ptr<AsyncOperation<>>()>>> calls = {
-        {"GetMycardsCardId", [] { return Get<MycardService>()->GetMycardsCardId(""); }},
-        {"DeleteCollectionsCardId", [] { return Get<CollectionService>()->DeleteCollectionsCardId("", "op"); }},
-        {"GetCardsCardId", [] { return Get<CardService>()->GetCardsCardId(""); }},
-        {"GetDownloadUrlsCardsCardId",
-         [] { return Get<DownloadUrlService>()->GetDownloadUrlsCardsCardId("01A", "", ""); }},
-        {"PutDesignGalleryDesignsDesignIdLike",
-         [] { return Get<DesignGalleryService>()->PutDesignGalleryDesignsDesignIdLike(""); }},
-        {"GetSystemEnvAppVersion", [] { return Get<SystemService>()->GetSystemEnvAppVersion(""); }},
-        {"PostLoggingLogname", [] { return Get<LoggingService>()->PostLoggingLogname(""); }},
+// An empty id leaves its placeholder text in the path, which the URL escaping sends as %7B...%7D.
+TEST_F(EndpointCallTest, EmptyPathIdsSendTheEscapedPlaceholder) {
+    struct Call {
+        std::string name;
+        std::function<std::shared_ptr<AsyncOperation<>>()> call;
+        std::string target;
     };
-    for (const auto& [name, call] : calls) {
-        SCOPED_TRACE(name);
-        auto operation = call();
-        ASSERT_TRUE(operation->isFaulted());
-        EXPECT_THROW(std::rethrow_exception(operation->exception()), Net::Http::InvalidRequestException);
+    const std::vector<Call> calls = {
+        {"GetMycardsCardId", [] { return Get<MycardService>()->GetMycardsCardId(""); },
+         "/api/v1/mycards/%7Bcard_id%7D"},
+        {"DeleteCollectionsCardId", [] { return Get<CollectionService>()->DeleteCollectionsCardId("", "op"); },
+         "/api/v1/collections/%7Bcard_id%7D"},
+        {"GetCardsCardId", [] { return Get<CardService>()->GetCardsCardId(""); }, "/api/v1/cards/%7Bcard_id%7D"},
+        {"GetDownloadUrlsCardsCardId",
+         [] { return Get<DownloadUrlService>()->GetDownloadUrlsCardsCardId("01A", "", ""); },
+         "/api/v1/download-urls/cards/01A/%7Bside%7D"},
+        {"PutDesignGalleryDesignsDesignIdLike",
+         [] { return Get<DesignGalleryService>()->PutDesignGalleryDesignsDesignIdLike(""); },
+         "/api/v1/design-gallery/designs/%7Bdesign_id%7D/like"},
+        {"GetSystemEnvAppVersion", [] { return Get<SystemService>()->GetSystemEnvAppVersion(""); },
+         "/api/v1/system/env/%7Bapp_version%7D"},
+        {"PostLoggingLogname", [] { return Get<LoggingService>()->PostLoggingLogname(""); },
+         "/api/v1/logging/%7Blogname%7D"},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.name);
+        server.ClearRequests();
+        auto operation = c.call();
+        ASSERT_TRUE(Await(operation));
+        ASSERT_EQ(server.RequestCount(), 1u);
+        EXPECT_EQ(server.Requests()[0].target, c.target);
     }
-    runtime.RunFrame();
-    EXPECT_EQ(server.RequestCount(), 0u);
 }
 
 TEST_F(EndpointCallTest, SystemCallsAreNotPinnedAndTheRestAre) {

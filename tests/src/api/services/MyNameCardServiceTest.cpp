@@ -2,6 +2,7 @@
 
 #include "api/net/ErrorHandler.h"
 #include "api/net/HttpExceptions.h"
+#include "core/AsyncOperationRunner.h"
 #include "support/NetTestFixture.h"
 
 #include <iostream>
@@ -143,19 +144,21 @@ TEST_F(MyNameCardServiceTest, FailedSyncIsReportedAsFailureAndKeepsTheCards) {
     alice.RegisterCard("new"); // a change the failed sync cannot fetch
     server.server().router().SetMaintenance(true, "down");
 
-    int completed = 0, failed = 0;
-    auto operation = MyNameCardService::GetMyCollection([&] { ++completed; }, [&] { ++failed; });
+    std::vector<std::string> calls;
+    auto operation =
+        MyNameCardService::GetMyCollection([&] { calls.push_back("complete"); }, [&] { calls.push_back("failed"); });
     ASSERT_TRUE(Await(operation));
     EXPECT_TRUE(operation->isFaulted());
-    EXPECT_EQ(completed, 0);
-    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"failed", "complete"})) << "onComplete runs whatever the outcome";
     EXPECT_EQ(Ids(MyNameCardService::myCardInfoDataDict()), std::vector<std::string>{id});
 
     server.server().router().SetMaintenance(false, "");
-    operation = MyNameCardService::GetMyCollection([&] { ++completed; }, [&] { ++failed; });
+    calls.clear();
+    operation =
+        MyNameCardService::GetMyCollection([&] { calls.push_back("complete"); }, [&] { calls.push_back("failed"); });
     ASSERT_TRUE(Await(operation));
     EXPECT_TRUE(operation->success());
-    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(calls, std::vector<std::string>{"complete"});
     EXPECT_EQ(MyNameCardService::myCardInfoDataDict().size(), 2u);
 }
 
@@ -301,6 +304,24 @@ TEST_F(CardCacheSyncTest, FailedLaterPageResumesThereWhileTheIdsHold) {
     ASSERT_TRUE(SyncOwn());
     EXPECT_EQ(PageRequests(), std::vector<std::string>{""});
     EXPECT_EQ(CachedNames(), std::vector<std::string>{"e"});
+}
+
+TEST_F(CardCacheSyncTest, FailedPageStillCompletesOnceAndOnlyStopsTheWaitedRoutine) {
+    Fail("p3", true);
+    std::vector<std::string> calls;
+    auto operation =
+        MyNameCardService::GetMyCollection([&] { calls.push_back("complete"); }, [&] { calls.push_back("failed"); });
+    ASSERT_TRUE(Await(operation));
+    EXPECT_FALSE(operation->success());
+    EXPECT_EQ(calls, (std::vector<std::string>{"failed", "complete"}));
+    EXPECT_EQ(CachedNames(), (std::vector<std::string>{"a", "b", "c"})) << "what was fetched stays";
+
+    // A caller that waits on the routine itself is not faulted by a failed page.
+    auto waited = Quor::AsyncOperationRunner::Run(MyNameCardService::CoGetMyCollection());
+    ASSERT_TRUE(Await(waited));
+    EXPECT_TRUE(waited->success());
+    EXPECT_EQ(MyNameCardService::state().lastRequestDataPage, "p3");
+    EXPECT_EQ(CachedNames(), (std::vector<std::string>{"a", "b", "c"}));
 }
 
 TEST_F(CardCacheSyncTest, PageThatFailsForGoodIsDroppedAfterBoundedTries) {

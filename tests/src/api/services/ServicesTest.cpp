@@ -32,19 +32,14 @@ TEST(ServicesTest, HandsOutTheLiveInstanceAndRemakesACollectedOne) {
     EXPECT_EQ(Services::registeredCount(), base + 1);
 }
 
-TEST(ServicePathTest, FormatPathEncodesSegmentsAndRefusesEmptyIds) {
+TEST(ServicePathTest, FormatPathEncodesSegmentsAndKeepsThePlaceholderOfAnEmptyId) {
     using Base = ServiceBase<>;
     EXPECT_EQ(Base::FormatPath("/api/v1/users/me/profiles/{number}", {{"number", std::int64_t{3}}}),
               "/api/v1/users/me/profiles/3");
     EXPECT_EQ(Base::FormatPath("/api/v1/cards/{card_id}/memo", {{"card_id", std::string("01H/../x y")}}),
               "/api/v1/cards/01H%2F..%2Fx%20y/memo");
     EXPECT_EQ(Base::FormatPath("/api/v1/cards/{card_id}", {{"card_id", std::string("..")}}), "/api/v1/cards/%2E%2E");
-    try {
-        Base::FormatPath("/api/v1/cards/{card_id}", {{"card_id", std::string()}});
-        FAIL();
-    } catch (const Quor::Net::Http::InvalidRequestException& e) {
-        EXPECT_NE(std::string(e.what()).find("{card_id}"), std::string::npos);
-    }
+    EXPECT_EQ(Base::FormatPath("/api/v1/cards/{card_id}", {{"card_id", std::string()}}), "/api/v1/cards/{card_id}");
 }
 
 } // namespace
