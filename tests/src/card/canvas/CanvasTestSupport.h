@@ -15,12 +15,20 @@ namespace CanvasTest {
 
 inline constexpr Engine::Vector2 ScreenCentre{960, 540};
 
+// The gesture's finger count is worked out by asking for it; in the editor the zoom component
+// asks every frame, here this does.
+class GesturePoll : public Engine::Component {
+protected:
+    void OnUpdate() override { QuorInput::currentTapMaxTouchCount(); }
+};
+
 class CanvasFixture : public ::testing::Test {
 protected:
     CanvasFixture() : canvas(h.CreateCanvas("Canvas")) {
         QuorInput::ResetForTests();
         Engine::TweenManager::Instance().Reset();
         canvas.AddComponent<Quor::Core::MonoUpdate>();
+        canvas.AddComponent<GesturePoll>();
     }
     ~CanvasFixture() override {
         QuorInput::ResetForTests();
