@@ -131,11 +131,14 @@ void RegisterAccount(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
         s->users.DeleteProfile(req.userId, ProfileNumber(req));
         return ApiResponse::Empty();
     });
-    r.Post<RukanLinkageData>("/api/v1/users/me/rukan-linkage", Auth::Bearer,
-                             [s](ApiRequest& req, const RukanLinkageData& body) {
-                                 s->auth.LinkRukan(req.userId, req.deviceId, *body.authCode, req.nowMs);
-                                 return ApiResponse::Empty();
-                             });
+    r.Post<RukanLinkageData>(
+        "/api/v1/users/me/rukan-linkage", Auth::Bearer, [s](ApiRequest& req, const RukanLinkageData& body) {
+            // The device has moved to the account's user either way.
+            if (s->auth.LinkRukan(req.userId, req.deviceId, *body.authCode, req.nowMs) ==
+                AuthStore::Linkage::InUseElsewhere)
+                return ApiRouter::ErrorResponse(ApiError::Conflict("the account is in use on another device"));
+            return ApiResponse::Empty();
+        });
     r.Delete("/api/v1/users/me/rukan-linkage", Auth::Bearer, [s](ApiRequest& req) {
         s->auth.UnlinkRukan(req.userId);
         return ApiResponse::Empty();
@@ -155,12 +158,13 @@ void RegisterAccount(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
         return Answer(UserStore::Terms(s->baseUrl(), req.OptionalInt("consent_type", 0, 2)));
     });
     r.Get("/api/v1/home/information", Auth::Bearer, [s](ApiRequest& req) {
+        const auto overrides = s->users.HomeInformationOverride(req.userId).value_or(UserStore::HomeOverride{});
         HomeInformationData info;
         info.onlineExchange = std::make_shared<HomeInformationOnlineExchangeData>();
-        info.onlineExchange->accepted = s->exchanges.HasArrivals(req.userId);
-        info.onlineExchange->applied = s->exchanges.HasApplications(req.userId);
+        info.onlineExchange->accepted = overrides.accepted.value_or(s->exchanges.HasArrivals(req.userId));
+        info.onlineExchange->applied = overrides.applied.value_or(s->exchanges.HasApplications(req.userId));
         info.mission = std::make_shared<HomeInformationMissionData>();
-        info.mission->reward = s->users.HasRewardToReceive(req.userId);
+        info.mission->reward = overrides.reward.value_or(s->missions.HasRewardToReceive(req.userId));
         return ApiResponse::Json(info.ToJson());
     });
 }
@@ -186,20 +190,20 @@ void RegisterLoggingMissionsGps(ApiRouter& r, const std::shared_ptr<ApiServices>
 
     r.Get("/api/v1/missions", Auth::Bearer, [s](ApiRequest& req) {
         const std::string type = req.Query("listtype");
-        return Answer(s->users.Missions(req.userId, ApiRequest::ParseInt(type, 1, 2, "listtype")));
+        return Answer(s->missions.Missions(req.userId, ApiRequest::ParseInt(type, 1, 2, "listtype")));
     });
     r.Get("/api/v1/missions/rewards", Auth::Bearer,
-          [s](ApiRequest& req) { return Answer(s->users.Rewards(req.userId)); });
+          [s](ApiRequest& req) { return Answer(s->missions.Rewards(req.userId)); });
     r.Post<MissionFulfillRequestData>("/api/v1/missions/fulfill", Auth::Bearer,
                                       [s](ApiRequest& req, const MissionFulfillRequestData& body) {
-                                          s->users.Fulfill(req.userId, body, req.nowMs);
+                                          s->missions.Fulfill(req.userId, body, req.nowMs);
                                           return ApiResponse::Empty();
                                       });
     r.Post("/api/v1/missions/receive-rewards", Auth::Bearer,
-           [s](ApiRequest& req) { return Answer(s->users.ReceiveRewards(req.userId, std::nullopt, req.nowMs)); });
+           [s](ApiRequest& req) { return Answer(s->missions.ReceiveRewards(req.userId, std::nullopt, req.nowMs)); });
     r.Post(R"(/api/v1/missions/([^/]+)/receive-rewards)", Auth::Bearer, [s](ApiRequest& req) {
         const auto id = ApiRequest::ParseInt(req.PathPart(1), 0, INT32_MAX, "mission_id");
-        return Answer(s->users.ReceiveRewards(req.userId, id, req.nowMs));
+        return Answer(s->missions.ReceiveRewards(req.userId, id, req.nowMs));
     });
 
     r.Put<GpsInfoData>("/api/v1/gps/me", Auth::Bearer, [s](ApiRequest& req, const GpsInfoData& body) {

@@ -10,6 +10,7 @@
 #include "server/CardStore.h"
 #include "server/ExchangeStore.h"
 #include "server/GalleryStore.h"
+#include "server/MissionStore.h"
 #include "server/StorageUrls.h"
 #include "server/UserStore.h"
 
@@ -20,6 +21,7 @@ struct ApiServices {
     CardStore& cards;
     ExchangeStore& exchanges;
     GalleryStore& gallery;
+    MissionStore& missions;
     UserStore& users;
     StorageUrls& urls;
     std::string environment;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <ctime>
+#include <thread>
 
 #include "api/records/AccountRecords.h"
 #include "engine/io/Ulid.h"
@@ -13,6 +14,20 @@
 namespace Quor::Server {
 
 namespace {
+// The answer of a test fault: the error body the app would get from a real failure of that status.
+ApiError FaultError(int status) {
+    const char* type = status >= 500 ? "Internal" : "BadRequest";
+    switch (status) {
+    case 401: type = "Unauthorized"; break;
+    case 403: type = "Forbidden"; break;
+    case 404: type = "NotFound"; break;
+    case 409: type = "Conflict"; break;
+    default: break;
+    }
+    // A code of its own ("...999"), so that a faked 403 is never read as the ban's 4030001.
+    return ApiError(status, status * 10000 + 999, "fault injected for a test", type);
+}
+
 bool IsIdentity(const std::string& coding) {
     constexpr std::string_view identity = "identity";
     return std::equal(coding.begin(), coding.end(), identity.begin(), identity.end(),
@@ -78,6 +93,15 @@ ApiRouter::ApiRouter(httplib::Server& server, Database& db, AuthStore& auth, Clo
             TlsServer::CloseAfterResponse();
             return httplib::Server::HandlerResponse::Handled;
         }
+        if (auto fault = _faults.Take(req.method, req.path)) {
+            if (fault->delay.count() > 0) std::this_thread::sleep_for(fault->delay);
+            if (fault->status != 0) {
+                WriteError(res, FaultError(fault->status));
+                res.set_header("Connection", "close");
+                TlsServer::CloseAfterResponse();
+                return httplib::Server::HandlerResponse::Handled;
+            }
+        }
         if (!_maintenance.load() || req.path.rfind("/api/", 0) != 0) return httplib::Server::HandlerResponse::Unhandled;
         std::string message;
         {
@@ -114,12 +138,17 @@ void ApiRouter::SetMaintenance(bool on, std::string message) {
 }
 
 void ApiRouter::WriteError(httplib::Response& res, const ApiError& error) {
+    const ApiResponse answer = ErrorResponse(error);
+    res.status = answer.status;
+    res.set_content(answer.body, answer.contentType);
+}
+
+ApiResponse ApiRouter::ErrorResponse(const ApiError& error) {
     Model::Data::ErrorData body;
     body.code = error.code();
     body.message = std::string(error.what());
     body.type = error.type();
-    res.status = error.status();
-    res.set_content(body.ToJson(), "application/json");
+    return ApiResponse{error.status(), body.ToJson(), "application/json"};
 }
 
 std::string ApiRouter::HttpDate(std::int64_t unixMs) {

@@ -1,7 +1,7 @@
 #pragma once
-// The REST plumbing every endpoint shares: the body policy, the maintenance switch, bearer
-// authorisation, the operation-id replay log, one transaction per request, the error body and the
-// date header.
+// The REST plumbing every endpoint shares: the body policy, test faults, the maintenance switch,
+// bearer authorisation, the operation-id replay log, one transaction per request, the error body
+// and the date header.
 
 #include <httplib.h>
 
@@ -16,6 +16,7 @@
 
 #include "server/ApiError.h"
 #include "server/Database.h"
+#include "server/FaultSwitch.h"
 #include "server/Validation.h"
 
 namespace Quor::Server {
@@ -106,9 +107,13 @@ public:
     // Maintenance answers every "/api/" request with 503 and type "Maintenance".
     void SetMaintenance(bool on, std::string message);
     bool maintenance() const { return _maintenance.load(); }
+    // Faults apply to every request the server answers, not only the API's.
+    FaultSwitch& faults() { return _faults; }
 
     // Writes an error body onto `res`.
     static void WriteError(httplib::Response& res, const ApiError& error);
+    // The same answer for a handler that must fail without rolling its transaction back.
+    static ApiResponse ErrorResponse(const ApiError& error);
     // RFC 1123 text of a unix time in milliseconds.
     static std::string HttpDate(std::int64_t unixMs);
 
@@ -137,6 +142,7 @@ private:
     AuthStore& _auth;
     Clock _clock;
     std::size_t _maxBodyBytes;
+    FaultSwitch _faults;
     std::atomic<bool> _maintenance{false};
     std::mutex _messageMutex;
     std::string _maintenanceMessage;

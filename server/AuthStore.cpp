@@ -46,42 +46,50 @@ std::string AuthStore::IssueToken(std::int64_t userId, const std::string& device
 
 std::shared_ptr<Model::Data::DeviceRegisterResponseData> AuthStore::RegisterDevice(
     const std::string& authorization, const Model::Data::DeviceRegisterInfoData& body, std::int64_t nowMs) {
-    const std::string salt = ServerCrypto::RandomToken(16);
-    const std::string hash = SecretHash(salt, *body.secretKey);
-    std::int64_t userId = 0;
-    std::string deviceId;
-    if (!authorization.empty()) {
-        auto bearer = Authenticate(authorization, nowMs);
-        userId = bearer.userId;
-        deviceId = bearer.deviceId;
-        _db.Prepare("UPDATE devices SET secret_salt=?1, secret_hash=?2, device_token=?3, model=?4, os=?5 WHERE id=?6")
-            .Bind(1, salt)
-            .Bind(2, hash)
-            .Bind(3, body.deviceToken)
-            .Bind(4, body.model)
-            .Bind(5, body.os)
-            .Bind(6, deviceId)
-            .Run();
-    } else {
-        deviceId = Engine::Io::Ulid::NewUlid().ToString();
-        _db.Prepare("INSERT INTO users (created_at, active_device_id) VALUES (?1, ?2)")
-            .Bind(1, nowMs)
-            .Bind(2, deviceId)
-            .Run();
-        userId = _db.LastInsertId();
-        _db.Prepare("INSERT INTO devices (id, user_id, secret_salt, secret_hash, device_token, model, os, created_at) "
-                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
-            .Bind(1, deviceId)
-            .Bind(2, userId)
-            .Bind(3, salt)
-            .Bind(4, hash)
-            .Bind(5, body.deviceToken)
-            .Bind(6, body.model)
-            .Bind(7, body.os)
-            .Bind(8, nowMs)
-            .Run();
-    }
     auto response = std::make_shared<Model::Data::DeviceRegisterResponseData>();
+    if (!authorization.empty()) {
+        // An update of the caller's own device: what it leaves null stays, but a push token
+        // sent as null is gone (push was switched off). The caller keeps its token.
+        auto bearer = Authenticate(authorization, nowMs);
+        if (body.secretKey) {
+            const std::string salt = ServerCrypto::RandomToken(16);
+            _db.Prepare("UPDATE devices SET secret_salt=?1, secret_hash=?2 WHERE id=?3")
+                .Bind(1, salt)
+                .Bind(2, SecretHash(salt, *body.secretKey))
+                .Bind(3, bearer.deviceId)
+                .Run();
+        }
+        if (body.model)
+            _db.Prepare("UPDATE devices SET model=?1 WHERE id=?2").Bind(1, *body.model).Bind(2, bearer.deviceId).Run();
+        if (body.os)
+            _db.Prepare("UPDATE devices SET os=?1 WHERE id=?2").Bind(1, *body.os).Bind(2, bearer.deviceId).Run();
+        _db.Prepare("UPDATE devices SET device_token=?1 WHERE id=?2")
+            .Bind(1, body.deviceToken)
+            .Bind(2, bearer.deviceId)
+            .Run();
+        response->device = GetDevice(bearer.deviceId);
+        response->accessToken = BearerToken(authorization);
+        return response;
+    }
+    if (!body.secretKey) throw ApiError::BadRequest("secret_key is required to register a device");
+    const std::string salt = ServerCrypto::RandomToken(16);
+    const std::string deviceId = Engine::Io::Ulid::NewUlid().ToString();
+    _db.Prepare("INSERT INTO users (created_at, active_device_id) VALUES (?1, ?2)")
+        .Bind(1, nowMs)
+        .Bind(2, deviceId)
+        .Run();
+    const std::int64_t userId = _db.LastInsertId();
+    _db.Prepare("INSERT INTO devices (id, user_id, secret_salt, secret_hash, device_token, model, os, created_at) "
+                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
+        .Bind(1, deviceId)
+        .Bind(2, userId)
+        .Bind(3, salt)
+        .Bind(4, SecretHash(salt, *body.secretKey))
+        .Bind(5, body.deviceToken)
+        .Bind(6, body.model)
+        .Bind(7, body.os)
+        .Bind(8, nowMs)
+        .Run();
     response->device = GetDevice(deviceId);
     response->accessToken = IssueToken(userId, deviceId, nowMs);
     return response;
@@ -148,8 +156,30 @@ std::string AuthStore::CreateAuthCode(const std::string& account, std::int64_t n
     return code;
 }
 
-void AuthStore::LinkRukan(std::int64_t userId, const std::string& deviceId, const std::string& code,
-                          std::int64_t nowMs) {
+std::string AuthStore::CreateConflictingAuthCode(std::int64_t nowMs) {
+    // Another user, active on a device of its own, already holds the account.
+    const std::string account = "conflict-" + ServerCrypto::RandomToken(9);
+    const std::string deviceId = Engine::Io::Ulid::NewUlid().ToString();
+    _db.Prepare("INSERT INTO users (rukan, created_at, active_device_id) VALUES (?1, ?2, ?3)")
+        .Bind(1, account)
+        .Bind(2, nowMs)
+        .Bind(3, deviceId)
+        .Run();
+    const std::int64_t owner = _db.LastInsertId();
+    const std::string salt = ServerCrypto::RandomToken(16);
+    _db.Prepare("INSERT INTO devices (id, user_id, secret_salt, secret_hash, created_at) VALUES (?1, ?2, ?3, ?4, ?5)")
+        .Bind(1, deviceId)
+        .Bind(2, owner)
+        .Bind(3, salt)
+        .Bind(4, SecretHash(salt, ServerCrypto::RandomToken()))
+        .Bind(5, nowMs)
+        .Run();
+    _db.Prepare("INSERT INTO rukan_accounts (account, user_id) VALUES (?1, ?2)").Bind(1, account).Bind(2, owner).Run();
+    return CreateAuthCode(account, nowMs);
+}
+
+AuthStore::Linkage AuthStore::LinkRukan(std::int64_t userId, const std::string& deviceId, const std::string& code,
+                                        std::int64_t nowMs) {
     auto row = _db.Prepare("SELECT account, expires_at, used FROM auth_codes WHERE code_hash=?1");
     row.Bind(1, ServerCrypto::Sha256Hex(code));
     if (!row.Step() || row.Int(2) != 0 || row.Int(1) <= nowMs)
@@ -157,21 +187,33 @@ void AuthStore::LinkRukan(std::int64_t userId, const std::string& deviceId, cons
     const std::string account = row.Text(0);
     _db.Prepare("UPDATE auth_codes SET used=1 WHERE code_hash=?1").Bind(1, ServerCrypto::Sha256Hex(code)).Run();
 
-    auto linked = _db.Prepare("SELECT user_id FROM rukan_accounts WHERE account=?1");
+    auto linked = _db.Prepare("SELECT r.user_id, u.active_device_id FROM rukan_accounts r JOIN users u ON u.id = "
+                              "r.user_id WHERE r.account=?1");
     linked.Bind(1, account);
     if (linked.Step() && linked.Int(0) != userId) {
+        // The account is another user's: this device becomes one of theirs.
         const std::int64_t owner = linked.Int(0);
+        const auto active = linked.OptionalText(1);
         _db.Prepare("UPDATE devices SET user_id=?1 WHERE id=?2").Bind(1, owner).Bind(2, deviceId).Run();
+        auto other = _db.Prepare("SELECT 1 FROM devices WHERE id=?1 AND user_id=?2");
+        other.Bind(1, active.value_or("")).Bind(2, owner);
+        if (active && *active != deviceId && other.Step()) {
+            // While the owner runs the app elsewhere, taking over is the user's decision: the
+            // forced connection makes it. Until then this device holds no token of theirs.
+            _db.Prepare("DELETE FROM tokens WHERE device_id=?1").Bind(1, deviceId).Run();
+            return Linkage::InUseElsewhere;
+        }
         _db.Prepare("UPDATE tokens SET user_id=?1 WHERE device_id=?2").Bind(1, owner).Bind(2, deviceId).Run();
         _db.Prepare("DELETE FROM tokens WHERE user_id=?1 AND device_id<>?2").Bind(1, owner).Bind(2, deviceId).Run();
         _db.Prepare("UPDATE users SET active_device_id=?1 WHERE id=?2").Bind(1, deviceId).Bind(2, owner).Run();
-        return;
+        return Linkage::Linked;
     }
     _db.Prepare("INSERT OR REPLACE INTO rukan_accounts (account, user_id) VALUES (?1, ?2)")
         .Bind(1, account)
         .Bind(2, userId)
         .Run();
     _db.Prepare("UPDATE users SET rukan=?1 WHERE id=?2").Bind(1, account).Bind(2, userId).Run();
+    return Linkage::Linked;
 }
 
 void AuthStore::UnlinkRukan(std::int64_t userId) {

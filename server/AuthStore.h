@@ -23,7 +23,9 @@ public:
     // The user of a "Bearer" header; a 401 with the unauthorised code when missing, unknown or expired.
     Bearer Authenticate(const std::string& authorization, std::int64_t nowMs);
 
-    // First registration makes a new user; with a valid bearer header the caller's device is updated.
+    // Without a bearer header: a new user and device (the secret is required). With one: an update
+    // of the caller's device in which a null secret, model or OS keeps the stored one and a null
+    // push token clears it; the answer carries the caller's own access token.
     std::shared_ptr<Model::Data::DeviceRegisterResponseData> RegisterDevice(
         const std::string& authorization, const Model::Data::DeviceRegisterInfoData& body, std::int64_t nowMs);
     std::shared_ptr<Model::Data::DeviceInfoData> GetDevice(const std::string& deviceId);
@@ -35,9 +37,14 @@ public:
 
     // The account service: a single-use code for `account`, valid for ten minutes.
     std::string CreateAuthCode(const std::string& account, std::int64_t nowMs);
-    // Links the account behind `code` to the user; an account already linked to another user
-    // moves this device to that user (which becomes its active device).
-    void LinkRukan(std::int64_t userId, const std::string& deviceId, const std::string& code, std::int64_t nowMs);
+    // A code for a new account that another user, active on another device, already holds: its
+    // linkage answers 409.
+    std::string CreateConflictingAuthCode(std::int64_t nowMs);
+    enum class Linkage { Linked, InUseElsewhere };
+    // Links the account behind `code` to the user. An account already linked to another user
+    // moves this device to that user; it becomes their active device unless they are active on
+    // another one (InUseElsewhere: the forced connection takes over).
+    Linkage LinkRukan(std::int64_t userId, const std::string& deviceId, const std::string& code, std::int64_t nowMs);
     void UnlinkRukan(std::int64_t userId);
 
     void SetBanned(std::int64_t userId, bool banned);

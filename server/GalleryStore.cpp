@@ -111,10 +111,11 @@ std::shared_ptr<DesignListData> GalleryStore::List(std::int64_t viewerId, const 
     const std::int64_t offset = filter.next.empty() ? 0 : ApiRequest::ParseInt(filter.next, 0, 1'000'000, "next");
     const std::int64_t likeSince = order == "like30" ? nowMs - 30 * DayMs : 0;
 
-    auto designs = filter.userId
-                       ? Load(
-                             viewerId, "AND d.user_id=?3", [&](Statement& s) { s.Bind(3, *filter.userId); }, likeSince)
-                       : Load(viewerId, "", {}, likeSince);
+    // Only designs whose canvas arrived can be downloaded, so only they are listed.
+    auto designs = filter.userId ? Load(
+                                       viewerId, "AND d.uploaded=1 AND d.user_id=?3",
+                                       [&](Statement& s) { s.Bind(3, *filter.userId); }, likeSince)
+                                 : Load(viewerId, "AND d.uploaded=1", {}, likeSince);
     std::erase_if(designs, [&](const auto& d) {
         if (filter.categoryId && d->categoryId != *filter.categoryId) return true;
         if (filter.brandId &&
@@ -165,7 +166,7 @@ std::shared_ptr<DesignListData> GalleryStore::MyDesigns(std::int64_t userId) {
 }
 
 std::shared_ptr<DesignListData> GalleryStore::TodaysPickup(std::int64_t viewerId, std::int64_t nowMs) {
-    auto designs = Load(viewerId, "", {}, 0);
+    auto designs = Load(viewerId, "AND d.uploaded=1", {}, 0);
     // The same choice all day for everyone: order by a hash of the design and the day.
     const std::string day = std::to_string(nowMs / DayMs);
     std::vector<std::pair<std::string, std::shared_ptr<DesignInfoData>>> keyed;
@@ -179,7 +180,7 @@ std::shared_ptr<DesignListData> GalleryStore::TodaysPickup(std::int64_t viewerId
 }
 
 bool GalleryStore::UserHasDesigns(std::int64_t userId) {
-    auto row = _db.Prepare("SELECT 1 FROM designs WHERE user_id=?1 AND removed=0");
+    auto row = _db.Prepare("SELECT 1 FROM designs WHERE user_id=?1 AND removed=0 AND uploaded=1");
     row.Bind(1, userId);
     return row.Step();
 }

@@ -48,7 +48,8 @@ Engine::Io::WriteResult PrivateFiles::Write(const std::filesystem::path& file, s
     return Write(file, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
-Engine::Io::WriteResult PrivateFiles::Write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+Engine::Io::WriteResult PrivateFiles::Write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                                            bool durable) {
     try {
         CreateFolder(file.parent_path());
     } catch (const std::exception& e) {
@@ -56,7 +57,9 @@ Engine::Io::WriteResult PrivateFiles::Write(const std::filesystem::path& file, s
         failed.error = e.what();
         return failed;
     }
-    return Engine::Io::AtomicWriteFile(file, bytes, Options());
+    auto options = Options();
+    options.sync = durable;
+    return Engine::Io::AtomicWriteFile(file, bytes, options);
 }
 
 void PrivateFiles::SyncFolder(const std::filesystem::path& folder) {

@@ -16,9 +16,11 @@ public:
     static void CreateFolder(const std::filesystem::path& folder);
     // Creates `file` 0600 when missing, else narrows it to 0600.
     static void Restrict(const std::filesystem::path& file);
-    // The atomic write of Engine::Io, 0600, into a folder made by CreateFolder.
+    // The atomic write of Engine::Io, 0600, into a folder made by CreateFolder; `durable` false
+    // skips the syncs (for objects that can be made again).
     static Engine::Io::WriteResult Write(const std::filesystem::path& file, std::string_view bytes);
-    static Engine::Io::WriteResult Write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+    static Engine::Io::WriteResult Write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                                         bool durable = true);
     // Makes a rename into `folder` durable.
     static void SyncFolder(const std::filesystem::path& folder);
 };

@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <chrono>
 
+#include "core/Settings.h"
+#include "server/AdminEndpoints.h"
 #include "server/ApiEndpoints.h"
+#include "server/ContentSeeder.h"
 #include "server/PrivateFiles.h"
+#include "server/RequestLog.h"
 #include "server/ServerCrypto.h"
 #include "server/ServerSchema.h"
 #include "server/Validation.h"
@@ -22,32 +26,6 @@ constexpr std::size_t MaxBodyBytes = StorageUrls::MaxObjectBytes + 1024;
 std::int64_t SystemNowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
-}
-
-std::string HtmlEscape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-std::string Page(const std::string& title, const std::string& body) {
-    return "<!DOCTYPE html><html lang=\"ja\"><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
-           "content=\"width=device-width\"><title>" +
-           HtmlEscape(title) + "</title></head><body>" + body + "</body></html>";
-}
-
-// The app's redirect target is its custom scheme; anything else would make this an open redirect.
-bool IsAppRedirect(const std::string& uri) {
-    return uri.rfind("vessa://", 0) == 0 && uri.size() <= 512 && uri.find_first_of(" \r\n\"<>") == std::string::npos;
 }
 
 // Each kept-alive connection holds a worker while it lasts, so the pool is a multiple of the
@@ -71,7 +49,18 @@ QuorServer::QuorServer(ServerOptions options) : _options(std::move(options)) {
     _cards = std::make_unique<CardStore>(*_db, *_urls);
     _exchanges = std::make_unique<ExchangeStore>(*_db, *_cards);
     _gallery = std::make_unique<GalleryStore>(*_db, *_urls);
+    _missions = std::make_unique<MissionStore>(*_db, *_cards, *_urls);
     _users = std::make_unique<UserStore>(*_db, *_cards, _options.ngWords);
+    _seeder = std::make_unique<CardSeeder>(*_db, *_urls, *_cards, _clock);
+    const std::string clientId = !_options.accountClientId.empty()
+                                     ? _options.accountClientId
+                                     : Core::Settings::Find("account_client_id").value_or("quor");
+    _pages = std::make_unique<WebPages>(*_db, *_auth, clientId, _clock);
+    _twitter = std::make_unique<TwitterStandIn>(*_db,
+                                                _options.twitterConsumerFile.empty()
+                                                    ? TwitterStandIn::AppConsumer()
+                                                    : TwitterStandIn::ReadConsumerFile(_options.twitterConsumerFile),
+                                                _clock);
     _fingerprintKey = ServerCrypto::AppFingerprintKey();
 
     _threads = PoolSize(_options.threads);
@@ -92,10 +81,12 @@ QuorServer::QuorServer(ServerOptions options) : _options(std::move(options)) {
 
     _router = std::make_unique<ApiRouter>(*_server, *_db, *_auth, _clock, MaxBodyBytes);
     MasterDataRoutes::PublishFixtures(*_urls, MasterDataRoutes::FixturesDir());
+    if (_options.seedContent)
+        ContentSeeder::SeedIfFresh(*_urls, MasterDataRoutes::FixturesDir(), Core::Settings::Get("material_file_key"));
     MasterDataRoutes::Register(*_router, *_urls); // before the endpoints: per-table versions win
     ApiEndpoints::Register(*_router,
-                           ApiServices{*_auth, *_cards, *_exchanges, *_gallery, *_users, *_urls, _options.environment,
-                                       _options.resourceVersion, [this] { return baseUrl(); },
+                           ApiServices{*_auth, *_cards, *_exchanges, *_gallery, *_missions, *_users, *_urls,
+                                       _options.environment, _options.resourceVersion, [this] { return baseUrl(); },
                                        [this] { return EncryptedFingerprints(); }});
     _urls->SetStoredHook([this](const std::string& key, const std::string& md5Hex, const std::function<void()>& place) {
         Database::Transaction transaction(*_db);
@@ -113,8 +104,11 @@ QuorServer::QuorServer(ServerOptions options) : _options(std::move(options)) {
         transaction.Commit();
     });
     _urls->Register(*_server);
-    RegisterPages();
-    RegisterAdmin();
+    _pages->Register(*_server);
+    _twitter->Register(*_server);
+    AdminEndpoints::Register(
+        *_server, _options.adminToken,
+        AdminServices{*_db, *_router, *_auth, *_users, *_missions, *_seeder, *_pages, *_twitter, _clock});
 }
 
 QuorServer::~QuorServer() { Stop(); }
@@ -123,6 +117,10 @@ int QuorServer::Start() {
     _port = _server->Bind("127.0.0.1", _options.port);
     if (_port <= 0) throw std::runtime_error("cannot bind 127.0.0.1:" + std::to_string(_options.port));
     _urls->SetBaseUrl(baseUrl());
+    if (_options.accessLog)
+        _server->set_logger([log = _options.accessLog](const httplib::Request& req, const httplib::Response& res) {
+            log(RequestLog::Line(req.method, req.target, res.status));
+        });
     _thread = std::thread([this] { _server->listen_after_bind(); });
     // A stop that came before the accept loop runs would leave it waiting in accept for ever.
     for (int i = 0; i < 5000 && !_server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -138,96 +136,6 @@ void QuorServer::Stop() {
 
 std::vector<std::string> QuorServer::EncryptedFingerprints() const {
     return {ServerCrypto::EncryptFingerprint(_certificates->thumbprint(), _fingerprintKey)};
-}
-
-void QuorServer::RegisterPages() {
-    static const std::pair<const char*, const char*> pages[] = {
-        {"/webview/news", "お知らせ"},
-        {"/webview/qa", "ヘルプ"},
-        {"/webview/terms", "利用規約"},
-        {"/webview/license", "コピーライト"},
-    };
-    for (const auto& [path, title] : pages) {
-        const std::string html = Page(title, "<h1>" + HtmlEscape(title) + "</h1><p>quor-server</p>");
-        _server->Get(path, [html](const httplib::Request&, httplib::Response& res) {
-            res.set_content(html, "text/html; charset=utf-8");
-        });
-    }
-
-    // The account service stand-in: a form that names the account, then a redirect with a code.
-    auto loginPage = [](const httplib::Request& req, httplib::Response& res) {
-        const std::string redirect = req.get_param_value("redirect_uri");
-        if (!IsAppRedirect(redirect)) {
-            res.status = 400;
-            res.set_content(Page("Error", "<p>redirect_uri is not the app's address.</p>"), "text/html; charset=utf-8");
-            return;
-        }
-        res.set_content(Page("Login", "<form method=\"post\" action=\"/account/authorize\">"
-                                      "<input type=\"hidden\" name=\"redirect_uri\" value=\"" +
-                                          HtmlEscape(redirect) +
-                                          "\"><label>ID <input name=\"account\" maxlength=\"64\"></label>"
-                                          "<button type=\"submit\">ログイン</button></form>"),
-                        "text/html; charset=utf-8");
-    };
-    _server->Get("/login.html", loginPage);
-    _server->Get("/signup.html", loginPage);
-    _server->Post("/account/authorize", [this](const httplib::Request& req, httplib::Response& res) {
-        const std::string redirect = req.get_param_value("redirect_uri");
-        const std::string account = req.get_param_value("account");
-        bool ok = IsAppRedirect(redirect) && !account.empty() && account.size() <= 64;
-        for (char c : account) ok = ok && c > 0x20 && c < 0x7f;
-        if (!ok) {
-            res.status = 400;
-            res.set_content(Page("Error", "<p>Enter an ID of printable characters.</p>"), "text/html; charset=utf-8");
-            return;
-        }
-        Database::Transaction transaction(*_db);
-        const std::string code = _auth->CreateAuthCode(account, _clock());
-        transaction.Commit();
-        res.set_redirect(redirect + (redirect.find('?') == std::string::npos ? "?code=" : "&code=") + code);
-    });
-}
-
-void QuorServer::RegisterAdmin() {
-    auto guarded = [this](std::function<void(const nlohmann::json&)> action) {
-        return [this, action](const httplib::Request& req, httplib::Response& res) {
-            if (_options.adminToken.empty() ||
-                !ServerCrypto::ConstantTimeEquals(req.get_header_value("X-Admin-Token"), _options.adminToken)) {
-                ApiRouter::WriteError(res, ApiError::NotFound("no such resource"));
-                return;
-            }
-            try {
-                auto body = nlohmann::json::parse(req.body);
-                if (!body.is_object()) throw ApiError::BadRequest("a JSON object body is required");
-                action(body);
-                res.set_content("{}", "application/json");
-            } catch (const ApiError& e) {
-                ApiRouter::WriteError(res, e);
-            } catch (const std::exception& e) {
-                ApiRouter::WriteError(res, ApiError::BadRequest(std::string("malformed body: ") + e.what()));
-            }
-        };
-    };
-    _server->Post("/admin/maintenance", guarded([this](const nlohmann::json& body) {
-                      const auto enabled = body.find("enabled");
-                      if (enabled == body.end() || !enabled->is_boolean())
-                          throw ApiError::BadRequest("enabled must be a boolean");
-                      std::string message = "ただいまメンテナンス中です。";
-                      if (auto m = body.find("message"); m != body.end() && m->is_string())
-                          message = m->get<std::string>();
-                      _router->SetMaintenance(enabled->get<bool>(), message);
-                  }));
-    _server->Post("/admin/ban", guarded([this](const nlohmann::json& body) {
-                      const auto user = body.find("user_id");
-                      const auto banned = body.find("banned");
-                      if (user == body.end() || !user->is_number_integer())
-                          throw ApiError::BadRequest("user_id must be a number");
-                      if (banned == body.end() || !banned->is_boolean())
-                          throw ApiError::BadRequest("banned must be a boolean");
-                      Database::Transaction transaction(*_db);
-                      _auth->SetBanned(user->get<std::int64_t>(), banned->get<bool>());
-                      transaction.Commit();
-                  }));
 }
 
 } // namespace Quor::Server

@@ -1,7 +1,8 @@
 #pragma once
 // quor-server as a library: the app's REST API, the pre-signed storage, the account service's
-// login page, the consent endpoints and the web pages, over TLS on 127.0.0.1 with SQLite storage
-// in one data folder. Tests run it in-process; ServerMain wraps it as the executable.
+// login pages, the consent endpoints, the web pages and the Twitter stand-in, over TLS on
+// 127.0.0.1 with SQLite storage in one data folder, and the admin switches tests drive it with.
+// Tests run it in-process; ServerMain wraps it as the executable.
 
 #include <chrono>
 #include <cstdint>
@@ -14,14 +15,18 @@
 
 #include "server/ApiRouter.h"
 #include "server/AuthStore.h"
+#include "server/CardSeeder.h"
 #include "server/CardStore.h"
 #include "server/CertificateAuthority.h"
 #include "server/Database.h"
 #include "server/ExchangeStore.h"
 #include "server/GalleryStore.h"
+#include "server/MissionStore.h"
 #include "server/StorageUrls.h"
 #include "server/TlsServer.h"
+#include "server/TwitterStandIn.h"
 #include "server/UserStore.h"
+#include "server/WebPages.h"
 
 namespace Quor::Server {
 
@@ -38,6 +43,16 @@ struct ServerOptions {
     std::chrono::milliseconds headTimeout{10'000}; // TLS handshake and request head, see TlsLimits
     std::vector<std::string> ngWords{"ngword"};
     std::function<std::int64_t()> clock; // unix milliseconds; the system clock when empty
+    // Called from the serving threads once per answered request with its RequestLog line
+    // ("METHOD path?query STATUS", credentials in the query masked); nothing is logged when empty.
+    std::function<void(const std::string& line)> accessLog;
+    // The OAuth client id the login pages accept; empty: the app's "account_client_id" setting,
+    // else "quor".
+    std::string accountClientId;
+    // The Twitter consumer key and secret (TwitterStandIn::ReadConsumerFile); empty: the app's own.
+    std::filesystem::path twitterConsumerFile;
+    // A data folder without content gets the fixtures' materials and templates (ContentSeeder).
+    bool seedContent = true;
 };
 
 class QuorServer {
@@ -62,9 +77,6 @@ public:
     std::vector<std::string> EncryptedFingerprints() const;
 
 private:
-    void RegisterPages();
-    void RegisterAdmin();
-
     ServerOptions _options;
     std::function<std::int64_t()> _clock;
     std::unique_ptr<CertificateAuthority> _certificates;
@@ -74,7 +86,11 @@ private:
     std::unique_ptr<CardStore> _cards;
     std::unique_ptr<ExchangeStore> _exchanges;
     std::unique_ptr<GalleryStore> _gallery;
+    std::unique_ptr<MissionStore> _missions;
     std::unique_ptr<UserStore> _users;
+    std::unique_ptr<CardSeeder> _seeder;
+    std::unique_ptr<WebPages> _pages;
+    std::unique_ptr<TwitterStandIn> _twitter;
     std::unique_ptr<TlsServer> _server;
     std::unique_ptr<ApiRouter> _router;
     std::string _fingerprintKey;

@@ -1,12 +1,15 @@
 // quor-server --data-dir DIR --port N [--admin-token T] [--token-lifetime SECONDS] [--env staging|production]
+//             [--request-log FILE] [--twitter-consumer FILE] [--client-id ID]
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "server/QuorServer.h"
+#include "server/RequestLog.h"
 
 namespace {
 volatile std::sig_atomic_t stopRequested = 0;
@@ -15,7 +18,7 @@ void OnSignal(int) { stopRequested = 1; }
 [[noreturn]] void Usage(const std::string& problem) {
     std::cerr << "quor-server: " << problem << "\n"
               << "usage: quor-server --data-dir DIR --port N [--admin-token TOKEN] [--token-lifetime SECONDS] "
-                 "[--env staging|production]\n"
+                 "[--env staging|production] [--request-log FILE] [--twitter-consumer FILE] [--client-id ID]\n"
               << "The admin token may also come from QUOR_SERVER_ADMIN_TOKEN.\n";
     std::exit(2);
 }
@@ -36,6 +39,7 @@ int main(int argc, char** argv) {
     Quor::Server::ServerOptions options;
     if (const char* token = std::getenv("QUOR_SERVER_ADMIN_TOKEN")) options.adminToken = token;
     bool havePort = false;
+    std::string requestLog;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -60,6 +64,13 @@ int main(int argc, char** argv) {
             options.environment = value();
             if (options.environment != "staging" && options.environment != "production")
                 Usage("--env must be staging or production");
+        } else if (arg == "--request-log")
+            requestLog = value();
+        else if (arg == "--twitter-consumer")
+            options.twitterConsumerFile = value();
+        else if (arg == "--client-id") {
+            options.accountClientId = value();
+            if (options.accountClientId.empty()) Usage("--client-id must not be empty");
         } else if (arg == "--help" || arg == "-h")
             Usage("help");
         else
@@ -68,6 +79,11 @@ int main(int argc, char** argv) {
     if (options.dataDir.empty() || !havePort) Usage("--data-dir and --port are required");
 
     try {
+        std::unique_ptr<Quor::Server::RequestLog> log;
+        if (!requestLog.empty()) {
+            log = std::make_unique<Quor::Server::RequestLog>(requestLog);
+            options.accessLog = [&log](const std::string& line) { log->Write(line); };
+        }
         Quor::Server::QuorServer server(options);
         // Handlers first: whoever reads the first line may ask us to stop right away.
         std::signal(SIGINT, OnSignal);

@@ -87,6 +87,12 @@ bool StorageUrls::Exists(const std::string& key) const {
     return std::filesystem::is_regular_file(Engine::Io::SafeJoin(_root, {key}), ec);
 }
 
+void StorageUrls::Write(const std::string& key, std::span<const std::uint8_t> bytes, bool durable) const {
+    if (!IsValidKey(key)) throw std::invalid_argument("not a storage key: " + key);
+    auto written = PrivateFiles::Write(Engine::Io::SafeJoin(_root, {key}), bytes, durable);
+    if (!written) throw std::runtime_error("cannot store " + key + ": " + written.error);
+}
+
 std::optional<std::vector<std::uint8_t>> StorageUrls::Read(const std::string& key) const {
     if (!IsValidKey(key)) return std::nullopt;
     return Engine::Io::ReadFileBytes(Engine::Io::SafeJoin(_root, {key}));

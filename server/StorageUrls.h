@@ -39,6 +39,10 @@ public:
     std::string DownloadUrl(const std::string& key) const { return Sign("GET", key); }
 
     bool Exists(const std::string& key) const;
+    // Puts an object the server makes itself (fixtures, seeded cards) where a signed GET finds it,
+    // as an upload would, without the stored hook. `durable` syncs it to disk first; seeding
+    // thousands of objects skips that. Throws when the key is not valid or the write fails.
+    void Write(const std::string& key, std::span<const std::uint8_t> bytes, bool durable = true) const;
     std::optional<std::vector<std::uint8_t>> Read(const std::string& key) const;
     // Segments of letters, digits, "_", "-" and "." that SafeJoin accepts, not ending in ".tmp".
     static bool IsValidKey(const std::string& key);

@@ -15,23 +15,6 @@ using namespace Model::Data;
 
 namespace {
 
-struct Mission {
-    std::int32_t id;
-    const char* type; // the fulfil type that clears it; "" when the server decides
-    const char* condition;
-    const char* reward;
-    std::vector<std::int32_t> rewardIds;
-};
-
-const std::vector<Mission>& MissionTable() {
-    static const std::vector<Mission> missions{
-        {1, "twitter_post", "名刺をツイートしよう", "限定素材", {101}},
-        {2, "others_twitter_access", "他のプロデューサーのTwitterを見よう", "限定素材", {102}},
-        {3, "", "名刺を交換しよう", "限定素材", {103}},
-    };
-    return missions;
-}
-
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -256,98 +239,41 @@ std::shared_ptr<GpsListData> UserStore::Neighbours(std::int64_t userId, std::opt
     return list;
 }
 
-void UserStore::RefreshComputedMissions(std::int64_t userId, std::int64_t nowMs) {
-    if (_cards.CountCollections(userId)->count > 0)
-        _db.Prepare("INSERT OR IGNORE INTO mission_progress (user_id, mission_id, cleared_at) VALUES (?1, 3, ?2)")
-            .Bind(1, userId)
-            .Bind(2, nowMs)
-            .Run();
-}
-
-std::shared_ptr<MissionListData> UserStore::Missions(std::int64_t userId, std::int64_t listType) {
-    RefreshComputedMissions(userId, 0);
-    auto list = std::make_shared<MissionListData>();
-    list->list = RecordList<MissionInfoData>::Empty();
-    for (const auto& mission : MissionTable()) {
-        auto row =
-            _db.Prepare("SELECT cleared_at, received_at FROM mission_progress WHERE user_id=?1 AND mission_id=?2");
-        row.Bind(1, userId).Bind(2, static_cast<std::int64_t>(mission.id));
-        const bool known = row.Step();
-        const bool cleared = known && !row.IsNull(0);
-        const bool received = known && !row.IsNull(1);
-        if ((listType == 1) == received) continue; // open missions, or the receipt history
-        auto info = std::make_shared<MissionInfoData>();
-        info->id = mission.id;
-        info->conditionText = mission.condition;
-        info->rewardText = mission.reward;
-        info->rewardIds = IntList(mission.rewardIds);
-        info->cleared = cleared;
-        info->received = received;
-        info->detailText = mission.condition;
-        list->list->push_back(info);
-    }
-    list->count = static_cast<std::int32_t>(list->list->size());
-    return list;
-}
-
-std::shared_ptr<MissionRewardIdsData> UserStore::Rewards(std::int64_t userId) {
-    auto rows = _db.Prepare("SELECT reward_id FROM rewards WHERE user_id=?1 ORDER BY reward_id");
-    rows.Bind(1, userId);
-    auto rewards = std::make_shared<MissionRewardIdsData>();
-    rewards->list = IntList::Empty();
-    while (rows.Step()) rewards->list->push_back(static_cast<std::int32_t>(rows.Int(0)));
-    rewards->count = static_cast<std::int32_t>(rewards->list->size());
-    return rewards;
-}
-
-void UserStore::Fulfill(std::int64_t userId, const MissionFulfillRequestData& body, std::int64_t nowMs) {
-    const Mission* match = nullptr;
-    for (const auto& mission : MissionTable())
-        if (*body.missionType == mission.type) match = &mission;
-    if (!match) Validation::Fail("unknown mission_type");
-    _db.Prepare("INSERT OR IGNORE INTO mission_progress (user_id, mission_id, cleared_at) VALUES (?1, ?2, ?3)")
-        .Bind(1, userId)
-        .Bind(2, static_cast<std::int64_t>(match->id))
-        .Bind(3, nowMs)
-        .Run();
-}
-
-std::shared_ptr<MissionRewardIdsData> UserStore::ReceiveRewards(std::int64_t userId,
-                                                                std::optional<std::int64_t> missionId,
-                                                                std::int64_t nowMs) {
-    RefreshComputedMissions(userId, nowMs);
-    auto received = std::make_shared<MissionRewardIdsData>();
-    received->list = IntList::Empty();
-    bool any = false;
-    for (const auto& mission : MissionTable()) {
-        if (missionId && *missionId != mission.id) continue;
-        any = true;
-        const int changed = _db.Prepare("UPDATE mission_progress SET received_at=?1 WHERE user_id=?2 AND mission_id=?3 "
-                                        "AND cleared_at IS NOT NULL AND received_at IS NULL")
-                                .Bind(1, nowMs)
-                                .Bind(2, userId)
-                                .Bind(3, static_cast<std::int64_t>(mission.id))
-                                .Run();
-        if (!changed) continue;
-        for (auto reward : mission.rewardIds) {
-            _db.Prepare("INSERT OR IGNORE INTO rewards (user_id, reward_id) VALUES (?1, ?2)")
-                .Bind(1, userId)
-                .Bind(2, static_cast<std::int64_t>(reward))
-                .Run();
-            received->list->push_back(reward);
-        }
-    }
-    if (!any) throw ApiError::NotFound("no such mission");
-    received->count = static_cast<std::int32_t>(received->list->size());
-    return received;
-}
-
-bool UserStore::HasRewardToReceive(std::int64_t userId) {
-    RefreshComputedMissions(userId, 0);
-    auto row = _db.Prepare(
-        "SELECT 1 FROM mission_progress WHERE user_id=?1 AND cleared_at IS NOT NULL AND received_at IS NULL");
+std::optional<UserStore::HomeOverride> UserStore::HomeInformationOverride(std::int64_t userId) {
+    auto row = _db.Prepare("SELECT body FROM home_overrides WHERE user_id=?1");
     row.Bind(1, userId);
-    return row.Step();
+    if (!row.Step()) return std::nullopt;
+    auto json = nlohmann::json::parse(row.Text(0), nullptr, false);
+    HomeOverride overrides;
+    auto flag = [&](const char* name) -> std::optional<bool> {
+        if (json.is_object() && json.contains(name) && json[name].is_boolean()) return json[name].get<bool>();
+        return std::nullopt;
+    };
+    overrides.accepted = flag("accepted");
+    overrides.applied = flag("applied");
+    overrides.reward = flag("reward");
+    return overrides;
+}
+
+void UserStore::SetHomeInformationOverride(const nlohmann::json& body) {
+    auto user = body.find("user_id");
+    if (user == body.end() || !user->is_number_integer()) throw ApiError::BadRequest("user_id must be a number");
+    nlohmann::json stored = nlohmann::json::object();
+    for (const char* name : {"accepted", "applied", "reward"}) {
+        auto it = body.find(name);
+        if (it == body.end() || it->is_null()) continue;
+        if (!it->is_boolean()) throw ApiError::BadRequest(std::string(name) + " must be a boolean or null");
+        stored[name] = it->get<bool>();
+    }
+    const std::int64_t userId = user->get<std::int64_t>();
+    auto exists = _db.Prepare("SELECT 1 FROM users WHERE id=?1");
+    exists.Bind(1, userId);
+    if (!exists.Step()) throw ApiError::NotFound("no such user");
+    _db.Prepare("INSERT INTO home_overrides (user_id, body) VALUES (?1, ?2) ON CONFLICT (user_id) DO UPDATE SET "
+                "body=excluded.body")
+        .Bind(1, userId)
+        .Bind(2, stored.dump())
+        .Run();
 }
 
 void UserStore::Log(std::int64_t userId, const std::string& kind, const std::string& value, std::int64_t nowMs) {

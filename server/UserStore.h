@@ -1,6 +1,7 @@
 #pragma once
 // The signed-in user's own data: account record and partial update, numbered profile slots, the
-// word check, consent choices, position for nearby exchange, missions and rewards, and event logs.
+// word check, consent choices, position for nearby exchange, the home page's test override, and event
+// logs.
 
 #include <cstdint>
 #include <memory>
@@ -8,9 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "api/records/AccountRecords.h"
 #include "api/records/ExchangeRecords.h"
-#include "api/records/MissionRecords.h"
 #include "api/records/ProfileRecords.h"
 #include "server/CardStore.h"
 #include "server/Database.h"
@@ -48,20 +50,21 @@ public:
     std::shared_ptr<Model::Data::GpsListData> Neighbours(std::int64_t userId, std::optional<std::int64_t> group,
                                                          std::optional<std::int64_t> count, std::int64_t nowMs);
 
-    std::shared_ptr<Model::Data::MissionListData> Missions(std::int64_t userId, std::int64_t listType);
-    std::shared_ptr<Model::Data::MissionRewardIdsData> Rewards(std::int64_t userId);
-    void Fulfill(std::int64_t userId, const Model::Data::MissionFulfillRequestData& body, std::int64_t nowMs);
-    // Receives one mission's rewards (or every cleared one's when `missionId` is empty).
-    std::shared_ptr<Model::Data::MissionRewardIdsData> ReceiveRewards(std::int64_t userId,
-                                                                      std::optional<std::int64_t> missionId,
-                                                                      std::int64_t nowMs);
-    bool HasRewardToReceive(std::int64_t userId);
+    // What a test set to replace the home page's information; a member left null follows the
+    // user's real state.
+    struct HomeOverride {
+        std::optional<bool> accepted;
+        std::optional<bool> applied;
+        std::optional<bool> reward;
+    };
+    std::optional<HomeOverride> HomeInformationOverride(std::int64_t userId);
+    // POST "/admin/home-information" {"user_id", "accepted", "applied", "reward"}: replaces the
+    // user's override (404 for an unknown user).
+    void SetHomeInformationOverride(const nlohmann::json& body);
 
     void Log(std::int64_t userId, const std::string& kind, const std::string& value, std::int64_t nowMs);
 
 private:
-    void RefreshComputedMissions(std::int64_t userId, std::int64_t nowMs);
-
     Database& _db;
     CardStore& _cards;
     std::vector<std::string> _ngWords;

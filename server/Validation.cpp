@@ -122,8 +122,11 @@ void Validation::Check(const DesignRegisterInfoData& body) {
 }
 
 void Validation::Check(const DeviceRegisterInfoData& body) {
-    RequireText(body.secretKey, 8, 128, "secret_key");
-    PrintableAscii(*body.secretKey, "secret_key");
+    // Only a first registration must carry it (AuthStore); an update may leave it null.
+    if (body.secretKey) {
+        RequireText(body.secretKey, 8, 128, "secret_key");
+        PrintableAscii(*body.secretKey, "secret_key");
+    }
     OptionalText(body.deviceToken, 4096, "device_token");
     OptionalText(body.model, 256, "model");
     OptionalText(body.os, 256, "os");

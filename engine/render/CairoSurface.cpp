@@ -93,6 +93,20 @@ void CairoSurface::CopyTo(Image& image) const {
     }
 }
 
+CairoSurface CairoSurface::Scaled(int width, int height) const {
+    CairoSurface target(width, height);
+    if (width == 0 || height == 0 || _width == 0 || _height == 0) return target;
+    cairo_t* cr = cairo_create(target.native());
+    cairo_scale(cr, static_cast<double>(width) / _width, static_cast<double>(height) / _height);
+    cairo_set_source_surface(cr, _surface, 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return target;
+}
+
 Image CairoSurface::ToImage() const {
     Image image(_width, _height);
     CopyTo(image);

@@ -22,6 +22,10 @@ public:
     int width() const { return _width; }
     int height() const { return _height; }
 
+    // A new width x height surface of the whole of this one, scaled with cairo's good filter and
+    // the edges padded (no dark fringe). The resize of Image and of the card's textures.
+    CairoSurface Scaled(int width, int height) const;
+
     // Writes the surface's pixels into `image` (resized when its size differs).
     void CopyTo(Image& image) const;
     Image ToImage() const;

@@ -59,17 +59,7 @@ Image Image::Resized(int width, int height) const {
     if (width == _width && height == _height) return *this;
     Image out(width, height);
     if (out.empty() || empty()) return out;
-    CairoSurface src(*this);
-    CairoSurface dst(width, height);
-    cairo_t* cr = cairo_create(dst.native());
-    cairo_scale(cr, static_cast<double>(width) / _width, static_cast<double>(height) / _height);
-    cairo_set_source_surface(cr, src.native(), 0, 0);
-    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    dst.CopyTo(out);
+    CairoSurface(*this).Scaled(width, height).CopyTo(out);
     return out;
 }
 

@@ -635,6 +635,13 @@ std::size_t SceneRenderer::cachedTextures() const { return _impl->textures.size(
 
 std::size_t SceneRenderer::cachedTextLayouts() const { return _impl->texts.size(); }
 
+std::size_t SceneRenderer::ReleaseUnused() {
+    const auto gone = [](const auto& entry) { return entry.second.texture.expired(); };
+    const auto goneLabel = [](const auto& entry) { return entry.second.life.expired(); };
+    return std::erase_if(_impl->textures, gone) + std::erase_if(_impl->greyTextures, gone) +
+           std::erase_if(_impl->texts, goneLabel);
+}
+
 SceneRenderer& SharedSceneRenderer() {
     static std::unique_ptr<SceneRenderer> shared;
     static bool hooked = false;
@@ -650,6 +657,7 @@ void InstallSceneRendering() {
     static bool installed = false;
     if (installed) return;
     installed = true;
+    Assets::unloadingUnusedAssets().AddListener([] { SharedSceneRenderer().ReleaseUnused(); });
     Camera::SetRenderHook([](Camera& camera) {
         const auto target = camera.targetTexture();
         Scene* scene = Scene::TryCurrent();

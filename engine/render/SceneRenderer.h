@@ -67,6 +67,9 @@ public:
     // Cached texture surfaces and text layouts not used by the last few renders are dropped.
     std::size_t cachedTextures() const;
     std::size_t cachedTextLayouts() const;
+    // Drops at once the surfaces of textures and the layouts of labels that are gone; returns how
+    // many entries went. Assets::UnloadUnusedAssets runs it on the shared renderer.
+    std::size_t ReleaseUnused();
 
 private:
     struct Impl;

@@ -17,6 +17,11 @@ struct State {
     std::map<std::string, std::shared_ptr<Texture2D>> textures;
     std::map<std::string, std::shared_ptr<FontAsset>> fonts;
     std::map<std::string, std::shared_ptr<Material>> materials;
+    // Registered by code: looked up before the loaded ones and never unloaded.
+    std::map<std::string, std::shared_ptr<Sprite>> registeredSprites;
+    std::map<std::string, std::shared_ptr<FontAsset>> registeredFonts;
+    std::map<std::string, std::shared_ptr<Material>> registeredMaterials;
+    Event<> unloading;
 };
 
 State& S() {
@@ -95,6 +100,7 @@ std::shared_ptr<Texture2D> Assets::LoadTexture(const std::string& path) {
 }
 
 std::shared_ptr<Sprite> Assets::LoadSprite(const std::string& path) {
+    if (auto it = S().registeredSprites.find(path); it != S().registeredSprites.end()) return it->second;
     auto& cache = S().sprites;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     auto texture = LoadTexture(path);
@@ -105,6 +111,7 @@ std::shared_ptr<Sprite> Assets::LoadSprite(const std::string& path) {
 }
 
 std::shared_ptr<Material> Assets::LoadMaterial(const std::string& path) {
+    if (auto it = S().registeredMaterials.find(path); it != S().registeredMaterials.end()) return it->second;
     auto& cache = S().materials;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     const nlohmann::json j = LoadJson(path);
@@ -124,6 +131,7 @@ std::shared_ptr<Material> Assets::LoadMaterial(const std::string& path) {
 }
 
 std::shared_ptr<FontAsset> Assets::LoadFont(const std::string& path) {
+    if (auto it = S().registeredFonts.find(path); it != S().registeredFonts.end()) return it->second;
     auto& cache = S().fonts;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     const nlohmann::json j = LoadJson(path);
@@ -153,13 +161,13 @@ std::optional<std::string> Assets::LoadText(const std::string& path) {
 }
 
 void Assets::RegisterSprite(const std::string& path, std::shared_ptr<Sprite> sprite) {
-    S().sprites[path] = std::move(sprite);
+    S().registeredSprites[path] = std::move(sprite);
 }
 void Assets::RegisterFont(const std::string& path, std::shared_ptr<FontAsset> font) {
-    S().fonts[path] = std::move(font);
+    S().registeredFonts[path] = std::move(font);
 }
 void Assets::RegisterMaterial(const std::string& path, std::shared_ptr<Material> material) {
-    S().materials[path] = std::move(material);
+    S().registeredMaterials[path] = std::move(material);
 }
 
 void Assets::ClearCache() {
@@ -167,6 +175,24 @@ void Assets::ClearCache() {
     S().textures.clear();
     S().fonts.clear();
     S().materials.clear();
+    S().registeredSprites.clear();
+    S().registeredFonts.clear();
+    S().registeredMaterials.clear();
 }
+
+std::size_t Assets::UnloadUnusedAssets() {
+    const auto unused = [](const auto& entry) { return entry.second.use_count() == 1; };
+    std::size_t dropped = 0;
+    // Holders before what they hold: a sprite keeps its texture, a font its material, a material
+    // its textures; so one pass in this order frees whole chains.
+    dropped += std::erase_if(S().sprites, unused);
+    dropped += std::erase_if(S().fonts, unused);
+    dropped += std::erase_if(S().materials, unused);
+    dropped += std::erase_if(S().textures, unused);
+    S().unloading.Invoke();
+    return dropped;
+}
+
+Event<>& Assets::unloadingUnusedAssets() { return S().unloading; }
 
 } // namespace Engine

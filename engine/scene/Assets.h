@@ -5,6 +5,7 @@
 // (null pointer, null JSON, no text) without a message. Loaded assets are cached per path.
 // Assets registered by code (Register*) take precedence over files.
 
+#include "engine/scene/Event.h"
 #include "engine/scene/Material.h"
 #include "engine/scene/Sprite.h"
 
@@ -43,6 +44,12 @@ public:
     static void RegisterFont(const std::string& path, std::shared_ptr<FontAsset> font);
     static void RegisterMaterial(const std::string& path, std::shared_ptr<Material> material);
     static void ClearCache();
+
+    // Drops the loaded assets that only this cache still holds (registered ones stay), then
+    // raises unloadingUnusedAssets so that other caches (the renderer's surfaces) drop theirs.
+    // Returns how many assets of this cache were dropped. Main thread only.
+    static std::size_t UnloadUnusedAssets();
+    static Event<>& unloadingUnusedAssets();
 };
 
 } // namespace Engine

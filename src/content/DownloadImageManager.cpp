@@ -2,11 +2,11 @@
 
 #include <openssl/evp.h>
 
-#include "card/canvas/SpriteTextureExtensions.h"
 #include "content/DownloadManager.h"
 #include "core/DataHandler.h"
 #include "core/QuorDefines.h"
 #include "core/Settings.h"
+#include "core/SpriteExtensions.h"
 #include "core/StringExtensions.h"
 #include "engine/io/Crypto.h"
 #include "engine/io/Rijndael.h"
@@ -94,7 +94,7 @@ std::shared_ptr<Engine::Sprite> DownloadImageManager::GetSprite(const std::strin
     if (bin.empty()) return nullptr;
     try {
         auto texture = Engine::Render::ToTexture(Engine::Render::DecodeImage(bin));
-        auto sprite = SpriteTextureExtensions::GetSprite(texture);
+        auto sprite = SpriteExtensions::GetSprite(texture);
         if (sprite) cacheImg()[cacheKey] = sprite;
         return sprite;
     } catch (const std::exception&) {

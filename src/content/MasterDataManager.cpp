@@ -9,6 +9,7 @@
 #include "api/services/DownloadUrlService.h"
 #include "content/DownloadContentPopup.h"
 #include "content/DownloadManager.h"
+#include "content/QuorIdolMaterial.h"
 #include "content/Unzipper.h"
 #include "core/AsyncOperationHelper.h"
 #include "core/AsyncOperationRunner.h"
@@ -501,6 +502,21 @@ std::int32_t MasterDataManager::GetSozaiIconId(DetailProfileType accountType, st
             if (row->accountType == static_cast<std::int32_t>(accountType) && row->frameworkType == frameworkType)
                 return row->id;
     return -1;
+}
+
+bool MasterDataManager::TryGetFaceCenterPosition(const std::string& idolMaterialKey, Engine::Vector3& position) {
+    position = {};
+    auto material = Quor::QuorIdolMaterial::Instance().GetIdolMaterialByKey(idolMaterialKey);
+    if (!material || material->materialType() != QuorIdolMaterialType::IdolBgOff) return false;
+    auto rows = sozaiIdolBgOffs();
+    if (!rows) return false;
+    for (const auto& row : *rows)
+        if (row->id == material->materialId()) {
+            if (row->materialType() != SozaiIdolBgOffData::Type::StandingChara) return false;
+            position = {static_cast<float>(row->centerX), static_cast<float>(row->centerY), 0.0f};
+            return true;
+        }
+    return false;
 }
 
 std::shared_ptr<IdolsData> MasterDataManager::GetDefaultIdolData() {

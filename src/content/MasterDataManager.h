@@ -23,6 +23,7 @@
 #include "core/DataHandler.h"
 #include "core/NonMonoSingleton.h"
 #include "engine/runtime/MainThreadQueue.h"
+#include "engine/scene/Math.h"
 
 namespace Quor::Model::Data {
 
@@ -115,6 +116,9 @@ public:
     // Also std::invalid_argument "<kind>にid:<id>のデータは存在しません" for a missing id.
     GeneralizedMasterData GeneralizedMasterDataByKindAndId(const std::string& kind, std::int32_t id);
     static std::int32_t GetSozaiIconId(DetailProfileType accountType, std::int32_t frameworkType);
+    // The face centre (centerX, centerY, 0) of a standing character: true only when the key
+    // names an IdolBgOff material of the idol registry whose row is a StandingChara.
+    static bool TryGetFaceCenterPosition(const std::string& idolMaterialKey, Engine::Vector3& position);
     static std::shared_ptr<IdolsData> GetDefaultIdolData();
     static std::int32_t GetIdolIdByName(const std::string& idolNameFull);
     static std::string GetIdolNameById(std::int32_t id);

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "card/canvas/SpriteTextureExtensions.h"
 #include "content/ContentManager.h"
 #include "content/MaterialFullImageRequest.h"
 #include "content/MaterialRegistrySetUp.h"
+#include "core/SpriteExtensions.h"
 #include "core/TextDefines.h"
 
 namespace Quor::Model::Data {
@@ -110,7 +110,7 @@ QuorCommonMaterialSaveData::Texture QuorCommonMaterialSaveData::fullImage() {
 }
 
 std::shared_ptr<Engine::Sprite> QuorCommonMaterialSaveData::fullSprite() {
-    if (!_fullSprite) _fullSprite = Quor::SpriteTextureExtensions::GetSprite(fullImage());
+    if (!_fullSprite) _fullSprite = SpriteExtensions::GetSprite(fullImage());
     return _fullSprite;
 }
 

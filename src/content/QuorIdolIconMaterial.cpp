@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "card/canvas/SpriteTextureExtensions.h"
 #include "content/ContentManager.h"
 #include "content/MaterialRegistrySetUp.h"
+#include "core/SpriteExtensions.h"
 #include "core/TextDefines.h"
 
 namespace Quor::Model::Data {
@@ -77,7 +77,7 @@ QuorIdolIconMaterialSaveData::Texture QuorIdolIconMaterialSaveData::image() {
 }
 
 std::shared_ptr<Engine::Sprite> QuorIdolIconMaterialSaveData::sprite() {
-    if (!_sprite) _sprite = Quor::SpriteTextureExtensions::GetSprite(image());
+    if (!_sprite) _sprite = SpriteExtensions::GetSprite(image());
     return _sprite;
 }
 

@@ -16,6 +16,7 @@
 #include "api/services/DeviceService.h"
 #include "api/services/DownloadUrlService.h"
 #include "api/services/ExchangeService.h"
+#include "api/services/FileService.h"
 #include "api/services/HomeService.h"
 #include "api/services/MycardService.h"
 #include "api/services/OnlineExchangeService.h"
@@ -401,8 +402,10 @@ TEST_F(ServicesAgainstServerTest, GalleryPublishListAndLike) {
         design->profile = Profile("author P");
         design->cardTexts = TextList{Text("t")};
         auto published = Ok(Get<DesignGalleryService>()->PostDesignGalleryMyDesigns(design));
-        ASSERT_TRUE(published && published->designInfo);
+        ASSERT_TRUE(published && published->designInfo && published->canvasUploadUrl);
         designs.push_back(published->designInfo->id.value_or(""));
+        // Only a design whose canvas arrived is listed.
+        ASSERT_TRUE(Ok(Get<FileService>()->Upload(*published->canvasUploadUrl, {'{', '}'})));
     }
     EXPECT_EQ(Ok(Get<DesignGalleryService>()->GetDesignGalleryMyDesigns())->count, 2);
 

@@ -16,6 +16,15 @@ json Design(const std::string& name, int category, std::vector<int> brands, std:
                 {"card_texts", {"t"}}};
 }
 
+// Uploads the canvas of a published design as the app does after publishing; the storage's status.
+int UploadCanvas(TestServer& server, const json& published) {
+    const std::string url = published["canvas_upload_url"];
+    auto client = server.Client();
+    auto answer = client->Put(url.substr(server.server().baseUrl().size()).c_str(), std::string("{}"),
+                              "application/octet-stream");
+    return answer ? answer->status : -1;
+}
+
 std::vector<std::string> Names(const json& page) {
     std::vector<std::string> names;
     for (const auto& d : page["list"]) names.push_back(d["name"]);
@@ -37,8 +46,15 @@ TEST(GalleryStoreTest, PublishListFilterSortAndLike) {
         EXPECT_TRUE(published.json()["canvas_upload_url"].is_string());
         EXPECT_TRUE(published.json()["remove_design_id"].is_null());
         ids[name] = published.json()["design_info"]["id"];
+        ASSERT_EQ(UploadCanvas(server, published.json()), 200);
         server.Advance(std::chrono::seconds(1));
     }
+    // A design whose canvas never arrived cannot be downloaded: it is listed nowhere.
+    Player hasty(server);
+    ASSERT_EQ(hasty.Call("POST", "/api/v1/design-gallery/my-designs", Design("pending", 1, {10}, {3})).status, 200);
+    EXPECT_EQ(
+        fan.Call("GET", "/api/v1/design-gallery/users/" + std::to_string(hasty.userId) + "/exists").json()["exists"],
+        false);
 
     EXPECT_EQ(fan.Call("PUT", "/api/v1/design-gallery/designs/" + ids["second"] + "/like").status, 200);
     EXPECT_EQ(fan.Call("PUT", "/api/v1/design-gallery/designs/" + ids["second"] + "/like").status,

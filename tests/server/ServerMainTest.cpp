@@ -142,3 +142,40 @@ TEST(ServerMainTest, TlsBelowOnePointTwoIsRefusedEvenWhereTheSystemWouldAllowIt)
         EXPECT_EQ(current.ReadAnswer(std::chrono::seconds(2)).substr(0, 15), "HTTP/1.1 200 OK");
     }
 }
+
+TEST(ServerMainTest, RequestLogFileHoldsOneLinePerRequestAndOnlyItsOwnerReadsIt) {
+    TempDir dir;
+    const auto log = dir.path() / "requests.log";
+    Process server(
+        {Executable, "--data-dir", (dir.path() / "data").string(), "--port", "0", "--request-log", log.string()});
+    const std::string line = server.Line();
+    const std::string prefix = "listening on https://127.0.0.1:";
+    ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+    httplib::SSLClient client("127.0.0.1", std::stoi(line.substr(prefix.size())));
+    client.set_ca_cert_path((dir.path() / "data" / "tls" / "ca.pem").c_str());
+    client.enable_server_certificate_verification(true);
+    ASSERT_TRUE(client.Get("/api/v1/system/env/1.0.0"));
+    ASSERT_TRUE(client.Get("/api/v1/pellum/terms?consent_type="));
+    ASSERT_TRUE(client.Get("/storage/x?expires=1&sig=0123"));
+    EXPECT_EQ(WEXITSTATUS(server.Stop()), 0);
+
+    EXPECT_EQ(*Engine::Io::ReadFileText(log), "GET /api/v1/system/env/1.0.0 200\n"
+                                              "GET /api/v1/pellum/terms?consent_type= 401\n"
+                                              "GET /storage/x?expires=1&sig=*** 403\n");
+    EXPECT_EQ(std::filesystem::status(log).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(ServerMainTest, AnUnreadableOrOpenTwitterConsumerFileStopsTheStart) {
+    TempDir dir;
+    const auto consumer = dir.path() / "consumer";
+    ASSERT_TRUE(Engine::Io::AtomicWriteFile(consumer, std::string_view("key\nsecret\n")));
+    std::filesystem::permissions(consumer, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    for (const auto& file : {consumer, dir.path() / "missing"}) {
+        Process server({Executable, "--data-dir", (dir.path() / "data").string(), "--port", "0", "--twitter-consumer",
+                        file.string()});
+        const int status = server.Wait();
+        ASSERT_NE(status, -1);
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+    }
+}

@@ -10,7 +10,9 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "TempDir.h"
 #include "engine/io/Base64.h"
@@ -20,6 +22,7 @@
 namespace QuorTest {
 
 inline constexpr const char* AdminToken = "test-admin-token";
+inline constexpr const char* ClientId = "quor";
 
 struct Answer {
     int status = 0;
@@ -45,7 +48,14 @@ public:
         Quor::Server::ServerOptions options;
         options.dataDir = _dir.path();
         options.adminToken = AdminToken;
+        options.accountClientId = ClientId;
         options.clock = [this] { return _nowMs.load(); };
+        // Tests that want the fixtures' content ask for it: most put their own in place.
+        options.seedContent = false;
+        options.accessLog = [this](const std::string& line) {
+            std::lock_guard lock(_logMutex);
+            _log.push_back(line);
+        };
         tune(options);
         _dataDir = options.dataDir;
         _server = std::make_unique<Quor::Server::QuorServer>(options);
@@ -56,6 +66,11 @@ public:
     const std::filesystem::path& dataDir() const { return _dataDir; }
     int port() const { return _server->port(); }
     void Advance(std::chrono::milliseconds step) { _nowMs += step.count(); }
+    // The request log so far, one "METHOD path?query STATUS" line per answered request.
+    std::vector<std::string> RequestLog() const {
+        std::lock_guard lock(_logMutex);
+        return _log;
+    }
     std::int64_t nowMs() const { return _nowMs.load(); }
 
     std::unique_ptr<httplib::SSLClient> Client() const {
@@ -90,6 +105,8 @@ private:
     std::atomic<std::int64_t> _nowMs{
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count()};
+    mutable std::mutex _logMutex;
+    std::vector<std::string> _log;
     std::unique_ptr<Quor::Server::QuorServer> _server;
 };
 
@@ -129,8 +146,45 @@ public:
         return answer;
     }
 
-    // Registers an own card with a new ULID, uploads side A, and returns its id.
+    // Registers an own card with a new ULID and returns its id; no image is uploaded.
     std::string RegisterCard(const std::string& name, bool bothSides = false) {
+        return Register(name, bothSides).first;
+    }
+
+    // A card's images as uploaded; an empty one is left out.
+    struct CardImages {
+        std::string thumbnailA, cardA, thumbnailB, cardB;
+    };
+    // Registers an own card (two-sided when side B has an image), uploads its images by the
+    // signed PUT URLs of the registration answer and returns its id.
+    std::string RegisterUploadedCard(const std::string& name, const CardImages& images) {
+        const bool bothSides = !images.thumbnailB.empty() || !images.cardB.empty();
+        auto [id, urls] = Register(name, bothSides);
+        for (const auto& [key, body] : {std::pair{"side_a_thumbnail_upload_url", &images.thumbnailA},
+                                        std::pair{"side_a_card_upload_url", &images.cardA},
+                                        std::pair{"side_b_thumbnail_upload_url", &images.thumbnailB},
+                                        std::pair{"side_b_card_upload_url", &images.cardB}}) {
+            if (body->empty()) continue;
+            auto put = Upload(urls.at(key).get<std::string>(), *body);
+            if (put.status / 100 != 2) throw std::runtime_error("card image upload failed: " + put.body);
+        }
+        return id;
+    }
+
+    // A PUT of the raw body to a signed storage URL of this server.
+    Answer Upload(const std::string& url, const std::string& body) {
+        return _server.Send(*_client, "PUT", url.substr(url.find("/storage/")), body, {});
+    }
+
+    std::string secret() const { return _secret; }
+
+    std::string token;
+    std::string deviceId;
+    std::int64_t userId = 0;
+
+private:
+    // The id and the registration answer (with the upload URLs).
+    std::pair<std::string, nlohmann::json> Register(const std::string& name, bool bothSides) {
         const std::string id = Engine::Io::Ulid::NewUlid().ToString();
         nlohmann::json body{{"name", name},
                             {"is_favorite", false},
@@ -146,16 +200,9 @@ public:
                             {"creation_info", nullptr}};
         auto answer = Call("PUT", "/api/v1/mycards/" + id, body, Engine::Io::Ulid::NewUlid().ToString());
         if (answer.status != 200) throw std::runtime_error("card registration failed: " + answer.body);
-        return id;
+        return {id, answer.json()};
     }
 
-    std::string secret() const { return _secret; }
-
-    std::string token;
-    std::string deviceId;
-    std::int64_t userId = 0;
-
-private:
     TestServer& _server;
     std::unique_ptr<httplib::SSLClient> _client;
     std::string _secret;

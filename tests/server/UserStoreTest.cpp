@@ -66,7 +66,9 @@ TEST(UserStoreTest, WordCheckConsentTermsAndLogs) {
         {"button", 1}};
     EXPECT_EQ(player.Call("POST", "/api/v1/pellum/consent-infos", consents).status, 200);
     EXPECT_EQ(player.Call("GET", "/api/v1/pellum/consent-infos").json()["details"][0]["consent_flg"], 1);
+    // The consent page asks without a consent type, the service with an empty one: both list all.
     EXPECT_EQ(player.Call("GET", "/api/v1/pellum/terms?consent_type=").json()["count"], 3);
+    EXPECT_EQ(player.Call("GET", "/api/v1/pellum/terms").json()["count"], 3);
     auto terms = player.Call("GET", "/api/v1/pellum/terms?consent_type=2").json();
     ASSERT_EQ(terms["count"], 1);
     const std::string url = terms["list"][0]["url"];

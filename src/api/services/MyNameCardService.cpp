@@ -163,7 +163,7 @@ void MyNameCardService::DownloadUseExchangeCardIfNeed(std::function<void(bool)> 
         if (!card || !hooks.downloadCardData) return report(false);
         // Delivered only when the card store could save the images.
         hooks.downloadCardData(exchangeCardId, card->hasBothSides, NameCardManager::SavePathType::MyCard,
-                               NameCardDownloader::RequestType::BOTH,
+                               NameCardManager::RequestType::BOTH,
                                [report](const std::string& id) { report(!id.empty()); });
     };
     if (hooks.needUpdateExchangeCard && hooks.needUpdateExchangeCard()) {

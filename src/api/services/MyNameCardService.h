@@ -25,7 +25,6 @@
 #include "api/records/ProfileRecords.h"
 #include "api/services/MycardService.h"
 #include "api/services/ServiceBase.h"
-#include "card/model/NameCardDownloader.h"
 #include "card/model/NameCardManager.h"
 #include "core/AsyncOperation.h"
 #include "core/AsyncOperationHelper.h"
@@ -98,7 +97,7 @@ struct CardCacheHooks {
     // The card store: makes sure a card's image files exist; calls back with the id, or "" when
     // saving failed.
     std::function<void(const std::string& cardId, bool hasBothSides, NameCardManager::SavePathType savePathType,
-                       NameCardDownloader::RequestType requireType, std::function<void(std::string)> onComplete)>
+                       NameCardManager::RequestType requireType, std::function<void(std::string)> onComplete)>
         downloadCardData;
     // The card store: deletes a card's image files.
     std::function<void(const std::string& cardId, NameCardManager::SavePathType savePathType)> deleteCard;

@@ -2,6 +2,7 @@
 // CanvasManager: the canvas slots. For now only its folders.
 
 #include <string>
+#include <string_view>
 
 namespace Quor {
 
@@ -12,6 +13,8 @@ public:
     // "canvas/local/", "canvas/uploaded/", "canvas/download/", "canvas/temp/"; "" otherwise.
     static std::string GetFolderPath(SavePathType type);
     static bool IsCachePath(SavePathType type) { return type == SavePathType::TempCanvas; }
+    // A canvas folder: non-empty and containing "canvas/" (preview image folders included).
+    static bool IsCanvasPath(std::string_view path) { return path.find("canvas/") != std::string_view::npos; }
 };
 
 } // namespace Quor

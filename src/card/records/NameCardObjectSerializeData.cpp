@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "card/records/IdolImageSizeRequests.h"
 #include "card/records/NameCardRecordHooks.h"
 #include "core/ColorExtensions.h"
 
@@ -27,6 +28,12 @@ std::optional<Int> ParseInteger(std::string_view text) {
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
+
+constexpr std::string_view IdolMaterialKey = "idol_material_key";
+constexpr std::string_view ObjectRefKey = "object_ref_key";
+
+// Shared by every record, so that a number is never handed out twice (main thread only).
+std::uint64_t gImageSizeTickets = 0;
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -67,8 +74,9 @@ NameCardObjectSerializeData::TemplateIdolInfo::TemplateIdolInfo(
 // ---- the record
 
 NameCardObjectSerializeData::NameCardObjectSerializeData(const NameCardObjectSerializeData& other)
-    : localPosition(other.localPosition), localRotation(other.localRotation), localScale(other.localScale),
-      sizeDelta(other.sizeDelta), contentLocalScale(other.contentLocalScale), dataArray(other.dataArray) {
+    : std::enable_shared_from_this<NameCardObjectSerializeData>(), localPosition(other.localPosition),
+      localRotation(other.localRotation), localScale(other.localScale), sizeDelta(other.sizeDelta),
+      contentLocalScale(other.contentLocalScale), dataArray(other.dataArray) {
     if (const auto& note = other._originTemplateIdolInfo) {
         auto copy =
             note->serializeData() ? std::make_shared<NameCardObjectSerializeData>(*note->serializeData()) : nullptr;
@@ -158,6 +166,120 @@ std::optional<NameCardObjectSerializeData> NameCardObjectSerializeData::FromJson
     // A number outside a float's range keeps the new record's value (the codec's rule), so no
     // transform component is ever non-finite.
     return ReadLocalRecord<NameCardObjectSerializeData>(text, limits);
+}
+
+// ---- idol replacement
+
+bool NameCardObjectSerializeData::BelongOf(std::int32_t idolId) const {
+    auto material = NameCardRecordHooks::FindIdolMaterial(GetStringValue(IdolMaterialKey, ""));
+    return material && material->idolId == idolId;
+}
+
+void NameCardObjectSerializeData::ApplyIdolData(const IdolMaterialInfo& material, std::int32_t cardWidth,
+                                                std::int32_t cardHeight, std::int64_t targetRefKey, bool changeMode,
+                                                const std::shared_ptr<IdolImageSizeRequests>& requests) {
+    if (targetRefKey > 0 && GetLongValue(ObjectRefKey, 0) != targetRefKey) return;
+    for (std::size_t i = 0; i < dataArray.size(); ++i) {
+        if (dataArray[i].key != IdolMaterialKey) continue;
+        auto current = NameCardRecordHooks::FindIdolMaterial(dataArray[i].value);
+        if (!current || !(current->isAutoDesignUsage || changeMode)) continue;
+        if (!_originTemplateIdolInfo) {
+            auto templateRecord = std::make_shared<NameCardObjectSerializeData>(*this);
+            const std::int32_t textureWidth = GetIntValue("texture_width", 0);
+            const std::int32_t textureHeight = GetIntValue("texture_height", 0);
+            Engine::Vector2 rectScale{1.0f, 1.0f};
+            if (textureWidth >= 1 && textureHeight >= 1)
+                rectScale = {sizeDelta.x / static_cast<float>(textureWidth),
+                             sizeDelta.y / static_cast<float>(textureHeight)};
+            _originTemplateIdolInfo = std::make_shared<TemplateIdolInfo>(std::move(templateRecord), rectScale,
+                                                                         current->faceCenter, cardWidth, cardHeight);
+        }
+        dataArray[i].value = material.materialKey;
+        ApplyTemplateIdolPosition(material, changeMode, requests);
+    }
+}
+
+void NameCardObjectSerializeData::ApplyTemplateIdolPosition(const IdolMaterialInfo& material, bool changeMode,
+                                                            const std::shared_ptr<IdolImageSizeRequests>& requests) {
+    const auto note = _originTemplateIdolInfo;
+    if (!note || !note->serializeData()) return;
+    const NameCardObjectSerializeData& origin = *note->serializeData();
+    const QuorIdolMaterialType was = note->materialType();
+    const QuorIdolMaterialType now = material.materialType;
+    const bool noBackgroundIllustration =
+        material.noBackgroundType == SozaiIdolBgOffData::Type::NoBackgroundIllustration;
+    const Engine::Vector2 r = note->rectScale();
+    // A missing general row counts as the image's own size.
+    const float generalScale = material.general ? material.general->scale / 100.0f : 1.0f;
+    auto takeTemplatePlace = [&] {
+        localPosition = origin.localPosition;
+        localRotation = origin.localRotation;
+        localScale = origin.localScale;
+    };
+
+    const bool keep = now == was || (was == QuorIdolMaterialType::IdolBgOn && noBackgroundIllustration);
+    if (keep) takeTemplatePlace();
+
+    if (now != QuorIdolMaterialType::IdolBgOn && !noBackgroundIllustration) {
+        Engine::Vector2 scale = r;
+        if (!keep) {
+            takeTemplatePlace();
+            scale = {generalScale, generalScale};
+        }
+        ApplyIdolImageSize(material, scale, requests);
+        // Between standing characters the new face goes where the old face was.
+        if (note->charaFacePos() && material.faceCenter) {
+            const Engine::Vector3 face = *note->charaFacePos();
+            const Engine::Vector3 newFace = *material.faceCenter;
+            const Engine::Vector3 t = origin.localPosition;
+            localPosition = {t.x - face.x * r.x + newFace.x * r.x, t.y - face.y * r.y + newFace.y * r.y, t.z};
+        }
+        return;
+    }
+    if (keep) {
+        sizeDelta = {r.x * static_cast<float>(GetIntValue("texture_width", 0)),
+                     r.y * static_cast<float>(GetIntValue("texture_height", 0))};
+        return;
+    }
+    if (material.general) localPosition = {material.general->centerX, material.general->centerY, 0.0f};
+    localRotation = Engine::Quaternion::identity();
+    localScale = {1.0f, 1.0f, 1.0f};
+    float scale = generalScale;
+    if (now == QuorIdolMaterialType::IdolBgOn && !changeMode)
+        scale = static_cast<float>(material.frameworkScale.value_or(100)) / 100.0f;
+    ApplyIdolImageSize(material, {scale, scale}, requests);
+}
+
+void NameCardObjectSerializeData::ApplyIdolImageSize(const IdolMaterialInfo& material, Engine::Vector2 rectScale,
+                                                     const std::shared_ptr<IdolImageSizeRequests>& requests) {
+    const std::uint64_t ticket = ++gImageSizeTickets;
+    _imageSizeTicket = ticket;
+    if (requests) requests->Open();
+    if (!material.getFullImage) {
+        if (requests) requests->Settle();
+        return;
+    }
+    struct Call {
+        bool inside = true; // answered before getFullImage returned: this record is surely alive
+        bool answered = false;
+    };
+    auto call = std::make_shared<Call>();
+    material.getFullImage([call, self = weak_from_this(), record = this, rectScale, requests,
+                           ticket](std::shared_ptr<Engine::Texture2D> image) {
+        if (call->answered) return;
+        call->answered = true;
+        std::shared_ptr<NameCardObjectSerializeData> alive;
+        NameCardObjectSerializeData* target = nullptr;
+        if (call->inside)
+            target = record;
+        else if ((alive = self.lock()))
+            target = alive.get();
+        if (image && target && target->_imageSizeTicket == ticket && (!requests || requests->Accepts(*target)))
+            target->sizeDelta = {rectScale.x * static_cast<float>(image->width()),
+                                 rectScale.y * static_cast<float>(image->height())};
+        if (requests) requests->Settle();
+    });
+    call->inside = false;
 }
 
 // ---- encodings

@@ -3,7 +3,8 @@
 // settings its kind writes, every value as text (bool "t"/"f", float "0.000", integers in
 // decimal, colours "#RRGGBBAA"). The typed getters answer the caller's default for a missing or
 // unreadable value; floats are always written with "." and read with "." or ",", whatever the
-// process locale.
+// process locale. Records live in shared_ptr (the parsed lists hold them so), which lets an
+// illustration size that arrives later find its record, or find it gone.
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,10 @@
 
 namespace Quor::Model::Data {
 
-class NameCardObjectSerializeData {
+struct IdolMaterialInfo;
+class IdolImageSizeRequests;
+
+class NameCardObjectSerializeData : public std::enable_shared_from_this<NameCardObjectSerializeData> {
 public:
     // One setting: both key and value are text.
     struct Data {
@@ -111,6 +115,24 @@ public:
     // Same settings in the same order and exactly equal transforms.
     bool Equals(const NameCardObjectSerializeData* other) const;
 
+    // ---- idol replacement
+    // The record's "idol_material_key" names a material of the registry of that idol.
+    bool BelongOf(std::int32_t idolId) const;
+    // Swaps each idol illustration entry for the material (every one when targetRefKey is not
+    // above 0, else only on the record with that "object_ref_key") and re-places the object
+    // from its template note, made before the first swap. Card set-up swaps only illustrations
+    // usable for automatic design; idol-change mode (the editor) swaps any idol material.
+    void ApplyIdolData(const IdolMaterialInfo& material, std::int32_t cardWidth, std::int32_t cardHeight,
+                       std::int64_t targetRefKey, bool changeMode,
+                       const std::shared_ptr<IdolImageSizeRequests>& requests = nullptr);
+    void ApplyTemplateIdolPosition(const IdolMaterialInfo& material, bool changeMode,
+                                   const std::shared_ptr<IdolImageSizeRequests>& requests = nullptr);
+    // sizeDelta = rectScale x the material's full image size: at once when the image is on the
+    // device, else when it arrives (told to requests, which may refuse it). Until then, and when
+    // the image cannot be had, the size stays. Only the latest size asked for is applied.
+    void ApplyIdolImageSize(const IdolMaterialInfo& material, Engine::Vector2 rectScale,
+                            const std::shared_ptr<IdolImageSizeRequests>& requests = nullptr);
+
     const std::shared_ptr<TemplateIdolInfo>& originTemplateIdolInfo() const { return _originTemplateIdolInfo; }
     void originTemplateIdolInfo(std::shared_ptr<TemplateIdolInfo> note) { _originTemplateIdolInfo = std::move(note); }
 
@@ -132,6 +154,8 @@ private:
     Data* Find(std::string_view key);
 
     std::shared_ptr<TemplateIdolInfo> _originTemplateIdolInfo;
+    // Numbers the image sizes asked for, so that a late answer never overwrites a newer one.
+    std::uint64_t _imageSizeTicket = 0;
 };
 
 } // namespace Quor::Model::Data

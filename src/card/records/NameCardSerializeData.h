@@ -1,19 +1,26 @@
 #pragma once
 // NameCardSerializeData: a canvas's layout: the card size in centimetres (bleed included) and,
 // per side, one JSON text per object, bottom layer first. Each side is also kept as parsed
-// object records, made from the texts on first use; set-up steps edit those, and the live card
-// writes the texts back when it saves.
+// object records, made from the texts on first use; set-up steps edit those (the idol, the
+// direction, the sides, then the profile), and the live card writes the texts back when it
+// saves. Operations on both sides go through side A's parsed list, then side B's.
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "api/records/ProfileRecords.h"
 #include "card/records/LocalRecordJson.h"
 #include "card/records/NameCardObjectSerializeData.h"
 #include "core/QuorDefines.h"
+#include "engine/runtime/MainThreadQueue.h"
 
 namespace Quor::Model::Data {
 
@@ -65,11 +72,53 @@ public:
 
     bool WithinBounds() const;
 
+    // ---- idol, direction and sides (card set-up, in this order)
+    // Swaps the idol illustrations of both sides for the material (all usable for automatic
+    // design when targetRefKey is not above 0, else the one object with that ref key); nothing
+    // when the registry lacks the material or it is not usable for automatic design.
+    // onApplied runs once, after every illustration size asked for has arrived or failed: at
+    // once when every image was on the device. Build the live card only after it.
+    void ApplyIdolData(const std::string& materialKey, std::int64_t targetRefKey, std::function<void()> onApplied = {});
+    // Exchanges width and height when the card's orientation is not the one asked for.
+    void ApplyDirectionSetting(bool landscape);
+    // Two sides: side B parsed again from its stored texts (edits to its parsed list dropped);
+    // one side: an empty parsed side B. The stored texts stay, so the back comes back.
+    void ApplySideSetting(bool bothSides);
+
+    // ---- profile binding of the tagged texts
+    using Accounts = std::span<const std::shared_ptr<SnsAccountData>>;
+    // Binds the profile (none: an empty one) into the profile texts of side A, then side B.
+    void ApplyProfileData(const ProfileInfoData* profile);
+    // One side: tagged texts from the top down take the producer name, office name, the next
+    // idol, the comment or the next account; surplus and unknown tags become "".
+    static void ReplaceProfileContentByTagId(ObjectList& objects, const ProfileInfoData* profile);
+    // The design style of the side's account icons; 0 when it has none.
+    static std::int32_t GetSettingIconDesignStyle(const ObjectList& objects);
+    // The common-material key of the icon of that account kind in that style; "" when none.
+    static std::string GetOptionProfileIconName(DetailProfileType accountType, std::int32_t designStyle);
+    // The ref key of the first account icon of that kind; 0 when none.
+    std::int64_t FindOptionProfileIconRefkeys(DetailProfileType accountType);
+    // Gives a styled account icon the icon of another account kind in the same style.
+    void ReplaceOptionProfileIcon(std::int64_t refKey, DetailProfileType accountType);
+    // Account text ref key to the ref key of the icon of the account it shows (0: no icon).
+    std::map<std::int64_t, std::int64_t> FindOptionProfileTextIconPairRefkeys(Accounts accounts);
+    // The kinds of the accounts the account texts show, each once, first met first.
+    std::vector<DetailProfileType> FindOptionProfileTextTypes(Accounts accounts);
+    // The kind of the account the text with that ref key shows, and (into text) that text.
+    DetailProfileType GetOptionProfileTextType(std::int64_t refKey, Accounts accounts, std::string& text);
+
 private:
     static std::optional<ObjectList> CopyList(const std::optional<ObjectList>& list);
+    // Records of side A then side B, each parsed on first use.
+    template <class Visit>
+    void ForEachObject(Visit&& visit);
+    // The record is in a parsed list held now (not parsing anything).
+    bool HoldsParsed(const NameCardObjectSerializeData& record) const;
 
     std::optional<ObjectList> _sideAObjectsData;
     std::optional<ObjectList> _sideBObjectsData;
+    // Late illustration sizes check it before they look at the lists.
+    Engine::Liveness _liveness;
 };
 
 } // namespace Quor::Model::Data

@@ -162,6 +162,19 @@ TEST_F(SceneRendererTest, RenderNodeFillsTheImageWithTheNodesRectangle) {
     EXPECT_EQ(img.GetPixel(399, 0), (Rgba8{0, 0, 255, 255})) << "the corners are inside";
 }
 
+TEST_F(SceneRendererTest, ReleaseUnusedDropsTheSurfacesOfGoneTextures) {
+    Render::SceneRenderer renderer;
+    Node& card = Node::Create("Card");
+    auto& image = UiBuilder(card).Size(40, 20).Add<Image>();
+    image.sprite(std::make_shared<Sprite>(DemoTexture(), "first"));
+    renderer.RenderNode(card, 40, 20);
+    image.sprite(std::make_shared<Sprite>(DemoTexture(), "second")); // the first texture is gone
+    renderer.RenderNode(card, 40, 20);
+    ASSERT_EQ(renderer.cachedTextures(), 2u) << "kept for a few renders";
+    EXPECT_EQ(renderer.ReleaseUnused(), 1u);
+    EXPECT_EQ(renderer.cachedTextures(), 1u) << "the shown texture keeps its surface";
+}
+
 TEST_F(SceneRendererTest, SortingOrderThenHierarchyAndInactiveNodesAreSkipped) {
     const auto canvasWith = [](const char* name, int order, Color c) -> Node& {
         Node& n = Node::Create(name);

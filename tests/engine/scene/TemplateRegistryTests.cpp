@@ -124,6 +124,33 @@ TEST(AssetsTest, LoadsByPathAndMissingGivesEmpty) {
     Assets::SetRoot({});
 }
 
+TEST(AssetsTest, UnloadUnusedDropsWhatOnlyTheCacheHolds) {
+    QuorTest::TempDir dir;
+    for (const char* name : {"held.png", "free.png"}) std::ofstream(dir.path() / name) << "fake";
+    Assets::SetRoot(dir.path());
+    Assets::SetImageDecoder([](const std::vector<std::uint8_t>&) { return std::make_shared<Texture2D>(2, 2); });
+    auto registered = std::make_shared<Sprite>(std::make_shared<Texture2D>(1, 1), "registered");
+    Assets::RegisterSprite("code/sprite", registered);
+    std::weak_ptr<Texture2D> registeredTexture = registered->texture;
+    registered.reset();
+
+    auto held = Assets::LoadSprite("held");
+    std::weak_ptr<Sprite> free = Assets::LoadSprite("free");
+    std::weak_ptr<Texture2D> freeTexture = free.lock()->texture;
+    int notified = 0;
+    auto subscription = Assets::unloadingUnusedAssets().Subscribe([&] { ++notified; });
+
+    EXPECT_EQ(Assets::UnloadUnusedAssets(), 2u) << "the free sprite and then its texture";
+    EXPECT_TRUE(free.expired());
+    EXPECT_TRUE(freeTexture.expired());
+    EXPECT_EQ(Assets::LoadSprite("held"), held) << "still cached";
+    EXPECT_FALSE(registeredTexture.expired()) << "registered assets stay";
+    EXPECT_NE(Assets::LoadSprite("code/sprite"), nullptr);
+    EXPECT_EQ(notified, 1) << "the other caches are told";
+    Assets::SetImageDecoder(nullptr);
+    Assets::SetRoot({});
+}
+
 TEST(GraphicsModel, MaterialsInstancesAndTextures) {
     auto base = std::make_shared<Material>("Outline", "UI/DistanceField");
     base->SetColor(TextMaterialProperty::OutlineColor, Color::black());

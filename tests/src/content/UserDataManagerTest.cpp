@@ -7,8 +7,10 @@
 
 #include "ServerTestClient.h"
 #include "api/services/MyNameCardService.h"
-#include "card/model/NameCardDownloader.h"
+#include "card/model/NameCardManager.h"
+#include "card/records/NameCardBinaryData.h"
 #include "content/UserDataManager.h"
+#include "src/card/records/RecordTestSupport.h"
 
 using namespace QuorTest;
 using nlohmann::json;
@@ -51,28 +53,11 @@ protected:
         update->exchangeCardId = cardId;
         return Report([&](auto done) { UserDataManager::UpdateUserInfo(update, done); });
     }
-    // Registers a one-sided card of the player and uploads its side A images.
+    // Registers a one-sided card of the player and uploads its side A images (real PNGs).
     std::string RegisterUploadedCard() {
-        const std::string id = NewOperationId();
-        auto answer = player.Call("PUT", "/api/v1/mycards/" + id,
-                                  json{{"name", "shown"},
-                                       {"is_favorite", false},
-                                       {"profile", {{"producer_name", "P"}}},
-                                       {"has_both_sides", false},
-                                       {"is_portrait", false},
-                                       {"card_texts", json::array()},
-                                       {"creation_info", nullptr}},
-                                  NewOperationId());
-        EXPECT_EQ(answer.status, 200) << answer.body;
-        auto urls = answer.json();
-        auto client = server.Client();
-        for (const char* key : {"side_a_card_upload_url", "side_a_thumbnail_upload_url"}) {
-            const std::string url = urls[key];
-            const std::string path = url.substr(url.find("/storage/"));
-            auto put = server.Send(*client, "PUT", path, std::string("\x89PNG image bytes"), {});
-            EXPECT_EQ(put.status / 100, 2) << put.body;
-        }
-        return id;
+        const auto png = PatternPng(64, 40);
+        const std::string body(png.begin(), png.end());
+        return player.RegisterUploadedCard("shown", {.thumbnailA = body, .cardA = body});
     }
 };
 
@@ -153,7 +138,10 @@ TEST_F(UserDataManagerTest, RewardIdsAreCachedOnlyAfterSuccess) {
 
 TEST_F(UserDataManagerTest, ExchangeCardIsDeliveredOnlyWhenItsImagesWereSaved) {
     UserDataManager::LinkCardCaches();
-    Quor::Services::CardCacheHooks::hooks().downloadCardData = &Quor::NameCardDownloader::DownloadCardData;
+    Quor::Services::CardCacheHooks::hooks().downloadCardData = [](const std::string& id, bool bothSides,
+                                                                  auto savePathType, auto requireType, auto done) {
+        Quor::NameCardManager::Instance().DownloadCardData(id, bothSides, savePathType, requireType, std::move(done));
+    };
     ASSERT_TRUE(Report([](auto done) { UserDataManager::GetUserInfo(done); }));
     EXPECT_FALSE(Report([](auto done) { MyNameCardService::DownloadUseExchangeCardIfNeed(done); })) << "none chosen";
 
@@ -170,10 +158,18 @@ TEST_F(UserDataManagerTest, ExchangeCardIsDeliveredOnlyWhenItsImagesWereSaved) {
         EXPECT_EQ(Report([](auto done) { MyNameCardService::DownloadUseExchangeCardIfNeed(done); }), c.delivered);
         EXPECT_FALSE(UserDataManager::needUpdateExchangeCard());
         for (bool thumbnail : {false, true})
-            EXPECT_EQ(std::filesystem::exists(Quor::NameCardDownloader::CardFilePath(
-                          c.cardId, false, Quor::NameCardManager::SavePathType::MyCard, thumbnail)),
+            EXPECT_EQ(Quor::Core::tools::DataHandler::HasFile(
+                          Quor::NameCardManager::GetFileName(c.cardId, true),
+                          Quor::NameCardManager::GetFolderPath(Quor::NameCardManager::SavePathType::MyCard, thumbnail),
+                          false),
                       c.delivered);
     }
+    // Stored as card records holding the uploaded PNG.
+    auto record = Quor::Core::tools::DataHandler::loadData<Quor::Model::Data::NameCardBinaryData>(
+        Quor::NameCardManager::GetFileName(uploaded, true),
+        Quor::NameCardManager::GetFolderPath(Quor::NameCardManager::SavePathType::MyCard, false));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->binary, PatternPng(64, 40));
 
     // Stored images and a current record: delivered at once.
     ASSERT_TRUE(ChooseExchangeCard(uploaded));

@@ -2,11 +2,12 @@
 
 #include <filesystem>
 
-#include "card/model/NameCardDownloader.h"
-#include "engine/io/Files.h"
+#include "card/model/NameCardManager.h"
+#include "card/records/NameCardBinaryData.h"
+#include "src/card/records/RecordTestSupport.h"
 
 using namespace QuorTest;
-using Quor::NameCardDownloader;
+using Quor::NameCardManager;
 using Quor::Services::OnlineExchangeCardService;
 using SavePathType = Quor::NameCardManager::SavePathType;
 using nlohmann::json;
@@ -17,7 +18,7 @@ class OnlineExchangeCardServiceTest : public CardCacheFixture {
 protected:
     void SetUp() override {
         CardCacheFixture::SetUp();
-        Quor::Services::CardCacheHooks::hooks().deleteCard = &NameCardDownloader::DeleteCard;
+        Quor::Services::CardCacheHooks::hooks().deleteCard = &NameCardManager::Delete;
         aliceCard = alice.RegisterCard("alice");
         SetExchangeCard(alice, aliceCard);
         bobCard = bob.RegisterCard("bob");
@@ -38,10 +39,16 @@ protected:
     }
     // The request's card images as the card store keeps them.
     static std::vector<std::string> WriteTempFiles(const std::string& cardId) {
+        using Quor::Core::tools::DataHandler;
         std::vector<std::string> paths;
+        Quor::Model::Data::NameCardBinaryData record;
+        record.binary = PatternPng(8, 5);
+        record.size = static_cast<std::int64_t>(record.binary.size());
         for (bool thumbnail : {false, true}) {
-            paths.push_back(NameCardDownloader::CardFilePath(cardId, false, SavePathType::TempCard, thumbnail));
-            EXPECT_TRUE(Engine::Io::AtomicWriteFile(paths.back(), std::string_view("png")));
+            const auto folder = NameCardManager::GetFolderPath(SavePathType::TempCard, thumbnail);
+            const auto name = NameCardManager::GetFileName(cardId, true);
+            EXPECT_TRUE(DataHandler::SaveCacheData(record, name, folder));
+            paths.push_back(DataHandler::JoinPath(DataHandler::CACHE_DATA_PATH(), folder, name).string());
         }
         return paths;
     }

@@ -1,5 +1,4 @@
 #include "card/model/CanvasManager.h"
-#include "card/model/NameCardCache.h"
 #include "card/model/NameCardManager.h"
 
 #include <gtest/gtest.h>
@@ -54,16 +53,54 @@ TEST(NameCardManager, FoldersOfImagesAndThumbnails) {
     }
 }
 
-TEST(NameCardCache, ForceStopDropsPendingReads) {
-    int loaded = 0;
-    Quor::NameCardCache::EnqueueRead("card/my/binary/a.card", [&](bool) { ++loaded; });
-    Quor::NameCardCache::EnqueueRead("card/my/binary/b.card", [&](bool) { ++loaded; });
-    const int stops = Quor::NameCardCache::stopCount();
-    Quor::NameCardCache::ForceStopAllLoadingFile();
-    EXPECT_EQ(Quor::NameCardCache::pendingReadCount(), 0u);
-    EXPECT_FALSE(Quor::NameCardCache::hasRunningTask());
-    EXPECT_EQ(Quor::NameCardCache::stopCount(), stops + 1);
-    EXPECT_EQ(loaded, 0) << "dropped reads never report";
+TEST(NameCardManager, FileNamesAndTheIdsEachKindAccepts) {
+    using Type = NameCardManager::SavePathType;
+    EXPECT_EQ(NameCardManager::GetFileName("01J0AAAAAAAAAAAAAAAAAAAAAA", true),
+              "01J0AAAAAAAAAAAAAAAAAAAAAA_sideA.card");
+    EXPECT_EQ(NameCardManager::GetFileName("a/b", false), "ab_sideB.card");
+
+    const std::string ulid = "01HZX3M8Q7B9C4D5E6F7G8H9JK";
+    struct Case {
+        std::string id;
+        bool card;   // kinds 0 to 2
+        bool slot;   // kind 4
+        bool design; // kinds 3 and 5
+    };
+    const Case cases[] = {
+        {ulid, true, false, true},
+        {"01hzx3m8q7b9c4d5e6f7g8h9jk", false, false, false}, // the server writes upper case
+        {ulid.substr(1), false, false, false},
+        {ulid + "0", false, false, false},
+        {"01HZX3M8Q7B9C4D5E6F7G8H9JU", false, false, false}, // U is not a Crockford digit
+        {"", false, false, false},
+        {"../" + ulid.substr(3), false, false, false},
+        {"localSave00000", false, true, false},
+        {"localSave00008", false, true, false},
+        {"localSave00009", false, false, false},
+        {"downloadDesign00000", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        for (auto type : {Type::MyCard, Type::CollectionCard, Type::TempCard})
+            EXPECT_EQ(NameCardManager::IsValidId(c.id, type), c.card);
+        for (auto type : {Type::TempCanvasPreview, Type::MyUploadCanvasPreview})
+            EXPECT_EQ(NameCardManager::IsValidId(c.id, type), c.design);
+        EXPECT_EQ(NameCardManager::IsValidId(c.id, Type::MyCanvasPreivew), c.slot);
+        EXPECT_FALSE(NameCardManager::IsValidId(c.id, static_cast<Type>(6)));
+    }
+}
+
+TEST(NameCardManager, PathAndKindTests) {
+    using Type = NameCardManager::SavePathType;
+    EXPECT_TRUE(NameCardManager::IsThumbnailPath("card/my/thumb/"));
+    EXPECT_FALSE(NameCardManager::IsThumbnailPath("card/my/binary/"));
+    EXPECT_FALSE(NameCardManager::IsThumbnailPath("canvas/local/binary/"));
+    for (int kind = 0; kind <= 6; ++kind)
+        EXPECT_EQ(NameCardManager::IsCanvasPreview(static_cast<Type>(kind)), kind >= 3 && kind <= 5) << kind;
+    EXPECT_TRUE(CanvasManager::IsCanvasPath("canvas/local/"));
+    EXPECT_TRUE(CanvasManager::IsCanvasPath("canvas/local/binary/"));
+    EXPECT_FALSE(CanvasManager::IsCanvasPath("card/my/binary/"));
+    EXPECT_FALSE(CanvasManager::IsCanvasPath(""));
 }
 
 } // namespace
