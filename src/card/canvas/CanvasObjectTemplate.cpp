@@ -2,6 +2,7 @@
 
 #include "card/canvas/DragAbleUI.h"
 #include "card/canvas/FreeTransformUI.h"
+#include "card/canvas/RoundCornerBgObjectBase.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Collider2D.h"
 #include "engine/scene/Graphic.h"
@@ -23,6 +24,11 @@ void CanvasObjectTemplate::BuildParts(ObjectBase& object, const Options& options
     // The whole rectangle takes touches, whatever the kind draws.
     content.Add<Engine::Image>().color(Engine::Color{1, 1, 1, 0});
     object._contentRoot = &content.rect();
+    if (auto* plated = dynamic_cast<RoundCornerBgObjectBase*>(&object)) {
+        auto& plate = content.Child("Bg").Stretch().Add<ImageWithRoundedCorners>();
+        plate.color({1, 1, 1, 0});
+        plated->_bg = &plate;
+    }
 
     Engine::UiBuilder frame =
         root.Child("ActiveFrame").Stretch(-FocusFrameMargin, -FocusFrameMargin, -FocusFrameMargin, -FocusFrameMargin);

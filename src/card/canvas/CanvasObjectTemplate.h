@@ -2,8 +2,8 @@
 // CanvasObjectTemplate: the parts every canvas object's template shares, so that each kind adds
 // only its own: the object's rectangle, the content root with its canvas group (flips, content
 // scale and raycast blocking act on it) and an invisible touch area, the focus frame, the plate
-// of the kinds that have one, the knobs, the drag component and the box collider that the range
-// selection touches.
+// of the kinds that have one (RoundCornerBgObjectBase), the knobs, the drag component and the box collider that the
+// range selection touches.
 
 #include "card/canvas/ObjectBase.h"
 #include "engine/scene/Node.h"
