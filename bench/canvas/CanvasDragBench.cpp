@@ -5,6 +5,7 @@
 
 #include "bench/support/BenchGoals.h"
 #include "card/canvas/CanvasObjectTemplate.h"
+#include "card/canvas/DragAbleUI.h"
 #include "card/canvas/FreeTransformUI.h"
 #include "card/canvas/RoundCornerBgObjectBase.h"
 #include "core/MonoUpdate.h"

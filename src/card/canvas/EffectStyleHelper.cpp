@@ -44,12 +44,16 @@ Engine::GraphicDissolve& EffectStyleHelper::dissolveComponent() {
     return dissolve;
 }
 
+Engine::GraphicEffect& EffectStyleHelper::ShowOnly(int slot, float v) {
+    ClearSlots();
+    _effectValueBuffer[static_cast<std::size_t>(slot)] = v;
+    return effectComponent();
+}
+
 void EffectStyleHelper::SetEffectValue(EffectMode mode, int slot, float value) {
     const float v = std::clamp(value, _effectValue.first, _effectValue.second);
     if (!NormalizedRange::IsZero(v)) {
-        ClearSlots();
-        _effectValueBuffer[static_cast<std::size_t>(slot)] = v;
-        Engine::GraphicEffect& effect = effectComponent();
+        Engine::GraphicEffect& effect = ShowOnly(slot, v);
         if (effect.effectMode() != mode) effect.effectMode(mode);
         if (effect.blurMode() != BlurMode::None) effect.blurMode(BlurMode::None);
         effect.effectFactor(v);
@@ -65,9 +69,7 @@ void EffectStyleHelper::SetEffectValue(EffectMode mode, int slot, float value) {
 void EffectStyleHelper::SetBlurValue(int slot, float value) {
     const float v = std::clamp(value, _effectValue.first, _effectValue.second);
     if (!NormalizedRange::IsZero(v)) {
-        ClearSlots();
-        _effectValueBuffer[static_cast<std::size_t>(slot)] = v;
-        Engine::GraphicEffect& effect = effectComponent();
+        Engine::GraphicEffect& effect = ShowOnly(slot, v);
         effect.effectMode(EffectMode::None);
         if (effect.blurMode() != BlurMode::Detail) effect.blurMode(BlurMode::Detail);
         effect.blurFactor(v);

@@ -65,6 +65,8 @@ public:
 private:
     void SetEffectColor();
     void ClearSlots() { _effectValueBuffer.fill(0); }
+    // Every slot 0 but this one, which takes v; the effect component taken.
+    Engine::GraphicEffect& ShowOnly(int slot, float v);
 
     Engine::Handle<Engine::Node> _img;
     Engine::Handle<ObjectBase> _baseObj;

@@ -9,6 +9,7 @@
 #include "ui/EventSystemManager.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -272,6 +273,15 @@ TEST_F(CanvasObjects, FlipsLookTheSameOnTheCardForTurnedKinds) {
     ExpectNear(turned.contentRectTransform()->localScale(), {-1, -1, 1});
     turned.ResetRotation();
     EXPECT_NEAR(turned.rectTransform().localEulerAngles().z, 270, 1e-3f);
+}
+
+TEST_F(CanvasObjects, TheLockQueryFollowsTheObjectAndOutlivesIt) {
+    const std::function<bool()> locked = a->lockStateQuery();
+    EXPECT_FALSE(locked());
+    a->isLockedObject(true);
+    EXPECT_TRUE(locked());
+    Engine::Node::DestroyImmediate(a->node());
+    EXPECT_FALSE(locked());
 }
 
 TEST(ObjectRefKey, TenThousandKeysMadeInOneTickAreDistinct) {
