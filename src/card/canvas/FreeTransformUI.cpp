@@ -338,6 +338,13 @@ FreeTransformUI& FreeTransformUI::BuildTemplate(Engine::Node& object, bool withR
 
 void FreeTransformUI::OnCreate() {
     BaseScript::OnCreate();
+    // A clone of a built object already holds copies of its knobs (remapped to the copies); it
+    // only has to point their toast actions at itself.
+    const bool built = !_knobButtons.empty() || _rotateScale.target() != nullptr;
+    if (built) {
+        WireToasts();
+        return;
+    }
     BuildKnobs();
 
     Engine::Scene& scene = node().scene();
@@ -369,6 +376,16 @@ void FreeTransformUI::OnCreate() {
         _knobRotateButton = knob.GetComponent<CommonButton>();
         _rotateScale = &handler;
     }
+}
+
+void FreeTransformUI::WireToasts() {
+    Engine::Handle<FreeTransformUI> self(this);
+    auto toast = [self] {
+        if (FreeTransformUI* ui = self.get()) ui->OnShowLockToast();
+    };
+    for (auto& r : _resizers)
+        if (r) r->onShowLockToast = toast;
+    if (auto* r = _rotateScale.get()) r->onShowLockToast = toast;
 }
 
 void FreeTransformUI::BuildKnobs() {

@@ -189,6 +189,7 @@ protected:
 
 private:
     void BuildKnobs();
+    void WireToasts();
     void EnableKnob(CommonButton& knob, bool enable);
 
     std::vector<Engine::Handle<CommonButton>> _knobButtons;

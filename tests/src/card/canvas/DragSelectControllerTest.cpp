@@ -57,6 +57,7 @@ TEST_F(RangeSelection, ARectangleSelectsTheUnlockedObjectsAndMovesThemTogether) 
     Span(ScreenCentre + Vector2{-300, 120}, ScreenCentre + Vector2{300, -120});
     DragRangeSelectObject* range = DragSelectController::dragRangeObj();
     ASSERT_NE(range, nullptr);
+    EXPECT_EQ(range->freeTransformUI()->knobButtons().size(), 4u); // the clone's own knobs, not more
     const auto hits = controller->GetHitObjects();
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0], objects[0]);
