@@ -1,8 +1,9 @@
 // The app executable. `--headless` runs the app's frames with no window on a stepped clock:
 // the first scene with the system manager, then the home page; `--screenshot FILE` writes the
-// last frame as a PNG.
+// last frame as a PNG. The device flags (camera, permissions) set up the device stand-ins.
 #include "app/HomeScene.h"
 #include "app/SystemManager.h"
+#include "engine/device/DeviceOptions.h"
 #include "engine/render/HarnessRendering.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Harness.h"
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -49,25 +51,34 @@ int RunHeadless(int frames, const std::optional<std::filesystem::path>& screensh
 } // namespace
 
 int main(int argc, char** argv) {
+    std::vector<const char*> args;
+    try {
+        args = Engine::Device::ApplyCommandLine(argc, argv);
+    } catch (const Engine::Device::DeviceOptionError& e) {
+        std::fprintf(stderr, "quor: %s\n", e.what());
+        return 2;
+    }
+    argc = static_cast<int>(args.size());
     bool headless = false;
     int frames = 60;
     std::optional<std::filesystem::path> screenshot;
     for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
+        std::string_view arg = args[i];
         if (arg == "--headless") {
             headless = true;
         } else if (arg == "--frames" && i + 1 < argc) {
-            if (!ParseFrameCount(argv[++i], frames)) {
-                std::fprintf(stderr, "quor: --frames needs a whole number of frames, not %s\n", argv[i]);
+            if (!ParseFrameCount(args[++i], frames)) {
+                std::fprintf(stderr, "quor: --frames needs a whole number of frames, not %s\n", args[i]);
                 return 2;
             }
         } else if (arg == "--screenshot" && i + 1 < argc) {
-            screenshot = argv[++i];
+            screenshot = args[++i];
         } else if (arg == "--help") {
-            std::puts("usage: quor --headless [--frames N] [--screenshot FILE.png]");
+            std::puts("usage: quor --headless [--frames N] [--screenshot FILE.png] [device flags]");
+            std::fputs(Engine::Device::DeviceOptions::Usage(), stdout);
             return 0;
         } else {
-            std::fprintf(stderr, "quor: unknown argument %s\n", argv[i]);
+            std::fprintf(stderr, "quor: unknown argument %s\n", args[i]);
             return 2;
         }
     }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/AsyncOperationRunner.h"
+#include "engine/device/ICameraService.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/ThreadPool.h"
 #include "engine/scene/Sprite.h"
@@ -43,10 +44,40 @@ struct PendingRead {
     std::optional<std::string> text;
 };
 
-Engine::Routine CoAwaitRead(std::shared_ptr<PendingRead> pending) {
-    Engine::WaitUntil wait{[pending] { return pending->done; }};
+// Ends with the decoded text, or with nothing once the token is cancelled, whatever the decode
+// does after that: its late answer finds no PendingRead and is dropped.
+Engine::Routine CoAwaitRead(std::shared_ptr<PendingRead> pending, CancellationToken token) {
+    Engine::WaitUntil wait{[pending, token] { return pending->done || token.isCancellationRequested(); }};
     co_yield std::move(wait);
+    if (token.isCancellationRequested()) co_return;
     if (pending->text) co_yield std::optional<std::string>(std::move(pending->text));
+}
+
+// The decode of a copied frame on the thread pool, answered through the main-thread queue.
+std::shared_ptr<AsyncOperation<std::optional<std::string>>> DecodeOnPool(
+    std::shared_ptr<const std::vector<std::uint8_t>> pixels, int width, int height, CancellationToken token) {
+    auto pending = std::make_shared<PendingRead>();
+    std::weak_ptr<PendingRead> waiting = pending;
+    Engine::ThreadPool::Shared().Post([pixels = std::move(pixels), width, height, token, waiting] {
+        if (token.isCancellationRequested()) return;
+        auto text = QrCodeHelper::Decode(*pixels, width, height);
+        if (token.isCancellationRequested()) return;
+        Engine::MainThread::Post(waiting, [waiting, token, text = std::move(text)]() mutable {
+            const auto read = waiting.lock();
+            if (!read || token.isCancellationRequested()) return;
+            read->text = std::move(text);
+            read->done = true;
+        });
+    });
+    return AsyncOperationRunner::Run<std::optional<std::string>>(CoAwaitRead(pending, std::move(token)));
+}
+
+// zxing-cpp 1.4 finds dark-on-light codes only.
+std::optional<std::string> ReadLuminance(const ZXing::ImageView& view) {
+    const ZXing::Result result =
+        ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
+    if (!result.isValid()) return std::nullopt;
+    return result.text();
 }
 
 } // namespace
@@ -111,13 +142,29 @@ std::optional<std::string> QrCodeHelper::Decode(std::span<const std::uint8_t> rg
             }
         }
         const ZXing::ImageView view(luminance.data(), width, height, ZXing::ImageFormat::Lum);
-        const ZXing::Result result =
-            ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
-        if (!result.isValid()) return std::nullopt;
-        return result.text();
+        if (auto text = ReadLuminance(view)) return text;
+        for (std::uint8_t& value : luminance) value = static_cast<std::uint8_t>(255 - value);
+        return ReadLuminance(view);
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+std::shared_ptr<AsyncOperation<std::optional<std::string>>> QrCodeHelper::ReadQrAsync(
+    const std::shared_ptr<Engine::Device::CameraTexture>& cameraTexture,
+    const CancellationTokenSource& cancellationSource) {
+    using Operation = AsyncOperation<std::optional<std::string>>;
+    Engine::Device::CameraFrame frame;
+    try {
+        if (!cameraTexture) throw std::invalid_argument("no camera texture to read a QR code from");
+        frame = cameraTexture->ReadPixels();
+    } catch (...) {
+        return Operation::Fault(std::current_exception());
+    }
+    const int width = frame.width;
+    const int height = frame.height;
+    return DecodeOnPool(std::make_shared<const std::vector<std::uint8_t>>(std::move(frame.rgba)), width, height,
+                        cancellationSource.token());
 }
 
 std::shared_ptr<AsyncOperation<std::optional<std::string>>> QrCodeHelper::ReadQrAsync(
@@ -126,18 +173,8 @@ std::shared_ptr<AsyncOperation<std::optional<std::string>>> QrCodeHelper::ReadQr
     if (!texture || texture->format() != Engine::TextureFormat::RGBA32)
         return Operation::Fault(
             std::make_exception_ptr(std::invalid_argument("no 8-bit texture to read a QR code from")));
-    auto pixels = std::make_shared<const std::vector<std::uint8_t>>(texture->bytes());
-    const int width = texture->width();
-    const int height = texture->height();
-    auto pending = std::make_shared<PendingRead>();
-    Engine::ThreadPool::Shared().Post([pixels, width, height, pending] {
-        auto text = Decode(*pixels, width, height);
-        Engine::MainThread::Post([pending, text = std::move(text)]() mutable {
-            pending->text = std::move(text);
-            pending->done = true;
-        });
-    });
-    return AsyncOperationRunner::Run<std::optional<std::string>>(CoAwaitRead(pending));
+    return DecodeOnPool(std::make_shared<const std::vector<std::uint8_t>>(texture->bytes()), texture->width(),
+                        texture->height(), CancellationToken::None());
 }
 
 } // namespace Quor::Core

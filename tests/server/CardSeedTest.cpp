@@ -43,7 +43,9 @@ TEST(CardSeedTest, TwoThousandReceivedCardsWithRealImagesFavouritesAndTwitterEnt
     ASSERT_EQ(ids["received"].size(), 2000u);
     ASSERT_EQ(ids["own"].size(), 100u);
 
-    auto count = player.Call("GET", "/api/v1/collections/count").json();
+    const auto countAnswer = player.Call("GET", "/api/v1/collections/count");
+    ASSERT_EQ(countAnswer.status, 200) << countAnswer.body;
+    const auto count = countAnswer.json();
     EXPECT_EQ(count["count"], 2000);
     EXPECT_EQ(count["reach_limit"], true);
     EXPECT_EQ(player.Call("GET", "/api/v1/mycards/count").json()["reach_limit"], true);

@@ -90,6 +90,9 @@ public:
                                  : method == "POST" ? client.Post(path.c_str(), headers, body, "application/json")
                                  : method == "PUT"  ? client.Put(path.c_str(), headers, body, "application/json")
                                                     : client.Delete(path.c_str(), headers, body, "application/json");
+        // A kept connection the server closed while idle (its keep-alive is 2 s) fails the next
+        // request before anything is answered; a GET is safe to send again on a new one.
+        if (!result && method == "GET") result = client.Get(path.c_str(), headers);
         if (!result) return Answer{-static_cast<int>(result.error()), {}, {}};
         return Answer{result->status, result->body, result->headers};
     }
