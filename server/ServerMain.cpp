@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -79,18 +80,27 @@ int main(int argc, char** argv) {
     if (options.dataDir.empty() || !havePort) Usage("--data-dir and --port are required");
 
     try {
+        // Each request's line goes to stdout (where the app that started us shows it) and to the
+        // request log when there is one.
         std::unique_ptr<Quor::Server::RequestLog> log;
-        if (!requestLog.empty()) {
-            log = std::make_unique<Quor::Server::RequestLog>(requestLog);
-            options.accessLog = [&log](const std::string& line) { log->Write(line); };
-        }
+        if (!requestLog.empty()) log = std::make_unique<Quor::Server::RequestLog>(requestLog);
+        std::mutex stdoutMutex;
+        options.accessLog = [&log, &stdoutMutex](const std::string& line) {
+            if (log) log->Write(line);
+            std::lock_guard lock(stdoutMutex);
+            std::cout << line << std::endl;
+        };
         Quor::Server::QuorServer server(options);
         // Handlers first: whoever reads the first line may ask us to stop right away.
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
         const int port = server.Start();
-        std::cout << "listening on https://127.0.0.1:" << port << std::endl;
-        std::cout << "ca " << server.certificates().caFile().string() << std::endl;
+        {
+            // No request's line may come before these two.
+            std::lock_guard lock(stdoutMutex);
+            std::cout << "listening on https://127.0.0.1:" << port << std::endl;
+            std::cout << "ca " << server.certificates().caFile().string() << std::endl;
+        }
         while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         server.Stop();
     } catch (const std::exception& e) {

@@ -24,7 +24,9 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace Engine::Render {
@@ -68,6 +70,72 @@ bool OnLayer(std::uint32_t mask, int layer) {
     if (mask == ~0u) return true;
     return layer >= 0 && layer < 32 && (mask >> layer) & 1u;
 }
+
+// FNV-1a over the values a frame is drawn from.
+class Signature {
+public:
+    std::uint64_t value() const { return _hash; }
+
+    Signature& Bytes(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) _hash = (_hash ^ p[i]) * 1099511628211ull;
+        return *this;
+    }
+    template <class T>
+    requires std::is_arithmetic_v<T> Signature& Add(T v) { return Bytes(&v, sizeof v); }
+    Signature& Add(const void* p) { return Add(reinterpret_cast<std::uintptr_t>(p)); }
+    Signature& Add(const std::string& s) { return Add(s.size()).Bytes(s.data(), s.size()); }
+    Signature& Add(Rgba c) { return Add(c.r).Add(c.g).Add(c.b).Add(c.a); }
+    Signature& Add(Color c) { return Add(c.r).Add(c.g).Add(c.b).Add(c.a); }
+    Signature& Add(const Rect& r) { return Add(r.x).Add(r.y).Add(r.width).Add(r.height); }
+    Signature& Add(const Matrix4x4& m) { return Bytes(&m.m, sizeof m.m); }
+    Signature& Add(const std::shared_ptr<Texture2D>& t) {
+        Add(t.get());
+        return t ? Add(t->version()).Add(t->width()).Add(t->height()) : *this;
+    }
+    Signature& Add(const std::shared_ptr<Sprite>& sp) {
+        Add(sp.get());
+        if (!sp) return *this;
+        return Add(sp->texture)
+            .Add(sp->rect)
+            .Add(sp->border.left)
+            .Add(sp->border.right)
+            .Add(sp->border.top)
+            .Add(sp->border.bottom)
+            .Add(sp->pixelsPerUnit);
+    }
+    Signature& Add(const std::shared_ptr<Material>& m) {
+        Add(m.get());
+        if (!m) return *this;
+        Add(m->shader());
+        for (const auto& [key, v] : m->floats()) Add(key).Add(v);
+        for (const auto& [key, v] : m->colors()) Add(key).Add(v);
+        for (const auto& [key, v] : m->textures()) Add(key).Add(v);
+        return *this;
+    }
+    Signature& Add(const TextStyle& t) {
+        return Add(t.family)
+            .Add(t.fontSize)
+            .Add(t.bold)
+            .Add(t.italic)
+            .Add(t.underline)
+            .Add(t.strikethrough)
+            .Add(static_cast<int>(t.horizontal))
+            .Add(static_cast<int>(t.vertical))
+            .Add(t.characterSpacing)
+            .Add(t.wordSpacing)
+            .Add(t.lineSpacing)
+            .Add(t.richText)
+            .Add(t.wrap)
+            .Add(static_cast<int>(t.overflow))
+            .Add(t.autoSize)
+            .Add(t.minFontSize)
+            .Add(t.maxFontSize);
+    }
+
+private:
+    std::uint64_t _hash = 14695981039346656037ull;
+};
 
 // Start angle (degrees, y down, clockwise positive) and range of a radial fill.
 struct Wedge {
@@ -230,6 +298,39 @@ struct SceneRenderer::Impl {
             false);
     }
 
+    // Every root's batches in drawing order, with the scroll clips gathered.
+    std::vector<Batch> ScreenBatches(Scene& scene) {
+        // Roots are gathered first so that every root canvas takes part in one sorting.
+        std::vector<Batch> batches;
+        for (const auto& root : scene.roots()) {
+            const Canvas* canvas = root->GetComponent<Canvas>();
+            Collect(*root, true, canvas ? canvas->sortingOrder() : 0, batches);
+        }
+        clips.clear();
+        for (const auto& root : scene.roots()) GatherClips(*root);
+        std::stable_sort(batches.begin(), batches.end(),
+                         [](const Batch& a, const Batch& b) { return a.order < b.order; });
+        return batches;
+    }
+
+    // Every root of the scene onto target (cleared first) through worldToPixels.
+    void DrawScene(Scene& scene, CairoSurface& target, const cairo_matrix_t& toPixels, Rgba background,
+                   const RenderOptions& with) {
+        Painter(target).Clear(background);
+        options = with;
+        const std::vector<Batch> batches = ScreenBatches(scene);
+        {
+            Painter onTarget(target);
+            painter = &onTarget;
+            worldToPixels = toPixels;
+            ++renderCount;
+            for (const Batch& batch : batches) DrawSubtree(*batch.root, true);
+            painter = nullptr;
+        }
+        cairo_surface_flush(target.native());
+        Prune();
+    }
+
     static bool StartsOwnBatch(Node& node) {
         auto* canvas = node.GetComponent<Canvas>();
         return canvas && canvas->enabled() && (canvas->overrideSorting() || canvas->isRootCanvas());
@@ -273,6 +374,84 @@ struct SceneRenderer::Impl {
         }
         for (const auto& child : node.children()) DrawSubtree(*child, false);
         if (clip) cairo_restore(painter->context());
+    }
+
+    // Keep in step with DrawSubtree and the Draw* below: whatever they read goes in here.
+    void SignSubtree(Node& node, bool isBatchRoot, Signature& sig) {
+        if (!node.activeInHierarchy()) return;
+        if (!isBatchRoot && StartsOwnBatch(node)) return;
+        if (options.skipDecorations && node.decoration()) return;
+        const RectTransform& rt = node.rectTransform();
+        const Rect r = rt.rect();
+        sig.Add(&node).Add(r).Add(rt.localToWorldMatrix()).Add(OnLayer(options.layerMask, node.layer()));
+        bool effectsSigned = false;
+        for (const auto& c : node.components()) {
+            if (c->engineKind() != Component::EngineKind::Graphic || c->destroyed() || !c->enabled()) continue;
+            auto* g = static_cast<Graphic*>(c.get());
+            if (!std::exchange(effectsSigned, true)) SignEffects(GraphicEffects::Of(node), sig);
+            sig.Add(g).Add(g->EffectiveColor()).Add(g->material());
+            if (auto* image = dynamic_cast<Engine::Image*>(g)) {
+                sig.Add(image->sprite())
+                    .Add(static_cast<int>(image->type()))
+                    .Add(static_cast<int>(image->fillMethod()))
+                    .Add(image->fillOrigin())
+                    .Add(image->fillClockwise())
+                    .Add(image->fillAmount())
+                    .Add(image->preserveAspect());
+            } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
+                sig.Add(raw->texture()).Add(raw->uvRect());
+            } else if (auto* label = dynamic_cast<TextLabel*>(g)) {
+                sig.Add(label->text()).Add(StyleOf(*label));
+                if (auto* rich = dynamic_cast<RichText*>(label)) {
+                    const auto font = rich->fontSharedMaterial();
+                    sig.Add(font).Add(rich->enableVertexGradient());
+                    if (font)
+                        for (const auto& keyword : font->keywords()) sig.Add(keyword);
+                    const VertexGradient v = rich->colorGradient();
+                    sig.Add(v.topLeft).Add(v.topRight).Add(v.bottomLeft).Add(v.bottomRight);
+                }
+            }
+        }
+        sig.Add(!node.children().empty() && clips.count(&rt) > 0);
+        for (const auto& child : node.children()) SignSubtree(*child, false, sig);
+        sig.Add(-1); // end of the children
+    }
+
+    // Every setting of the effects GraphicEffects::Of finds (EffectPass reads no more).
+    static void SignEffects(const GraphicEffects& fx, Signature& sig) {
+        sig.Add(fx.effect != nullptr);
+        if (const GraphicEffect* e = fx.effect)
+            sig.Add(static_cast<int>(e->effectMode()))
+                .Add(e->effectFactor())
+                .Add(static_cast<int>(e->blurMode()))
+                .Add(e->blurFactor())
+                .Add(static_cast<int>(e->colorMode()))
+                .Add(e->effectColor())
+                .Add(e->colorFactor());
+        sig.Add(fx.dissolve != nullptr);
+        if (const GraphicDissolve* d = fx.dissolve)
+            sig.Add(d->effectFactor()).Add(d->color()).Add(static_cast<int>(d->colorMode()));
+        sig.Add(fx.gradient != nullptr);
+        if (const GraphicGradient* g = fx.gradient)
+            sig.Add(g->color1())
+                .Add(g->color2())
+                .Add(g->color3())
+                .Add(g->color4())
+                .Add(g->rotation())
+                .Add(g->offset().x)
+                .Add(g->offset().y);
+        sig.Add(fx.outline != nullptr);
+        if (const GraphicOutline* o = fx.outline)
+            sig.Add(static_cast<int>(o->style()))
+                .Add(o->effectDistance().x)
+                .Add(o->effectDistance().y)
+                .Add(o->effectColor());
+        sig.Add(fx.shadow != nullptr);
+        if (const GraphicShadow* sh = fx.shadow)
+            sig.Add(static_cast<int>(sh->style()))
+                .Add(sh->effectDistance().x)
+                .Add(sh->effectDistance().y)
+                .Add(sh->effectColor());
     }
 
     void DrawGraphic(Graphic& g, const Rect& r, const cairo_matrix_t& m) {
@@ -580,28 +759,24 @@ Image SceneRenderer::RenderScreen(Scene& scene, int width, int height, Rgba back
 Image SceneRenderer::RenderScene(Scene& scene, int width, int height, const PaintMatrix& worldToPixels, Rgba background,
                                  const RenderOptions& options) {
     CairoSurface surface(width, height);
-    Painter(surface).Clear(background);
-    _impl->options = options;
-    // Roots are gathered first so that every root canvas takes part in one sorting.
-    std::vector<Impl::Batch> batches;
-    for (const auto& root : scene.roots()) {
-        const Canvas* canvas = root->GetComponent<Canvas>();
-        _impl->Collect(*root, true, canvas ? canvas->sortingOrder() : 0, batches);
-    }
-    _impl->clips.clear();
-    for (const auto& root : scene.roots()) _impl->GatherClips(*root);
-    std::stable_sort(batches.begin(), batches.end(),
-                     [](const Impl::Batch& a, const Impl::Batch& b) { return a.order < b.order; });
-    {
-        Painter painter(surface);
-        _impl->painter = &painter;
-        _impl->worldToPixels = ToCairo(worldToPixels);
-        ++_impl->renderCount;
-        for (const Impl::Batch& batch : batches) _impl->DrawSubtree(*batch.root, true);
-        _impl->painter = nullptr;
-    }
-    _impl->Prune();
+    _impl->DrawScene(scene, surface, ToCairo(worldToPixels), background, options);
     return surface.ToImage();
+}
+
+void SceneRenderer::RenderScreen(Scene& scene, CairoSurface& target, Rgba background, const RenderOptions& options) {
+    _impl->DrawScene(scene, target, ToCairo(ScreenMatrix(target.height())), background, options);
+}
+
+std::uint64_t SceneRenderer::ScreenSignature(Scene& scene, int width, int height, Rgba background,
+                                             const RenderOptions& options) {
+    _impl->options = options;
+    Signature sig;
+    sig.Add(width).Add(height).Add(background);
+    for (const Impl::Batch& batch : _impl->ScreenBatches(scene)) {
+        sig.Add(batch.order);
+        _impl->SignSubtree(*batch.root, true, sig);
+    }
+    return sig.value();
 }
 
 Image SceneRenderer::RenderSubtreeOnScreen(Node& node, int width, int height, Rgba background) {

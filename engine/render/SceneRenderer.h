@@ -46,6 +46,14 @@ public:
     // The whole screen: every root node of the scene, world (screen pixels) to image pixels.
     Image RenderScreen(Scene& scene, int width, int height, Rgba background = {0, 0, 0, 1},
                        const RenderOptions& options = {});
+    // The same into a surface the caller keeps (the desktop window's frame), cleared first.
+    void RenderScreen(Scene& scene, CairoSurface& target, Rgba background = {0, 0, 0, 1},
+                      const RenderOptions& options = {});
+    // A hash of everything RenderScreen would read for this scene at this size: equal values
+    // mean an equal frame, so a window can skip drawing while nothing changes. Much cheaper than
+    // drawing (no painting, no text layout).
+    std::uint64_t ScreenSignature(Scene& scene, int width, int height, Rgba background = {0, 0, 0, 1},
+                                  const RenderOptions& options = {});
     // Every root of the scene through worldToPixels (a camera's view).
     Image RenderScene(Scene& scene, int width, int height, const PaintMatrix& worldToPixels, Rgba background,
                       const RenderOptions& options = {});

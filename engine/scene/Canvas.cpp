@@ -81,9 +81,17 @@ void Canvas::UpdateRootLayout() {
 void Canvas::ForceUpdateCanvases() {
     Scene* scene = Scene::TryCurrent();
     if (!scene) return;
+    // Root canvases can sit below plain nodes (screens under their manager's node); the walk
+    // stops at the first canvas of each branch, whose nested canvases follow it.
     for (const auto& root : scene->roots())
-        if (!root->destroyed())
-            if (auto* c = root->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) c->UpdateRootLayout();
+        root->Walk(
+            [](Node& n) {
+                auto* c = n.GetComponent<Canvas>();
+                if (!c) return true;
+                if (c->isActiveAndEnabled()) c->UpdateRootLayout();
+                return false;
+            },
+            false);
 }
 
 void Canvas::VisitReferences(ReferenceVisitor& v) { v(_worldCamera); }

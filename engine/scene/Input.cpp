@@ -9,11 +9,12 @@ namespace Engine {
 namespace {
 
 struct RawEvent {
-    enum class Kind { Down, Move, Up, KeyDown, KeyUp, Text, Scroll } kind;
+    enum class Kind { Down, Move, Up, KeyDown, KeyUp, Text, Compose, Scroll } kind;
     int finger = 0;
     Vector2 position;
     KeyCode key = KeyCode::None;
     std::string text;
+    int cursor = 0;
 };
 
 struct State {
@@ -24,6 +25,8 @@ struct State {
     Vector2 scroll;
     std::set<KeyCode> keys, keysDown, keysUp;
     std::string typed;
+    std::string composition;
+    int compositionCursor = 0;
     bool multiTouch = true;
 };
 
@@ -57,6 +60,8 @@ bool Input::GetKey(KeyCode key) { return S().keys.contains(key); }
 bool Input::GetKeyDown(KeyCode key) { return S().keysDown.contains(key); }
 bool Input::GetKeyUp(KeyCode key) { return S().keysUp.contains(key); }
 const std::string& Input::inputString() { return S().typed; }
+const std::string& Input::compositionString() { return S().composition; }
+int Input::compositionCursor() { return S().compositionCursor; }
 bool Input::multiTouchEnabled() { return S().multiTouch; }
 void Input::multiTouchEnabled(bool enabled) { S().multiTouch = enabled; }
 
@@ -71,6 +76,9 @@ void Input::KeyDown(KeyCode key) { S().queue.push_back({RawEvent::Kind::KeyDown,
 void Input::KeyUp(KeyCode key) { S().queue.push_back({RawEvent::Kind::KeyUp, 0, {}, key}); }
 void Input::TypeText(std::string utf8) {
     S().queue.push_back({RawEvent::Kind::Text, 0, {}, KeyCode::None, std::move(utf8)});
+}
+void Input::Compose(std::string utf8, int cursor) {
+    S().queue.push_back({RawEvent::Kind::Compose, 0, {}, KeyCode::None, std::move(utf8), cursor});
 }
 void Input::Scroll(Vector2 delta) { S().queue.push_back({RawEvent::Kind::Scroll, 0, delta}); }
 
@@ -133,6 +141,10 @@ void Input::BeginFrame() {
             if (s.keys.erase(e.key)) s.keysUp.insert(e.key);
             break;
         case RawEvent::Kind::Text: s.typed += e.text; break;
+        case RawEvent::Kind::Compose:
+            s.composition = std::move(e.text);
+            s.compositionCursor = s.composition.empty() ? 0 : e.cursor;
+            break;
         case RawEvent::Kind::Scroll: s.scroll += e.position; break;
         }
     }

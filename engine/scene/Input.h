@@ -39,6 +39,10 @@ public:
     static bool GetKeyUp(KeyCode key);
     // Text typed this frame (UTF-8).
     static const std::string& inputString();
+    // What an input method is composing and has not typed yet (shown in the field being edited),
+    // with its caret in code points; empty when nothing is being composed. Kept until changed.
+    static const std::string& compositionString();
+    static int compositionCursor();
     // When off, only the first finger down is reported.
     static bool multiTouchEnabled();
     static void multiTouchEnabled(bool enabled);
@@ -50,6 +54,8 @@ public:
     static void KeyDown(KeyCode key);
     static void KeyUp(KeyCode key);
     static void TypeText(std::string utf8);
+    // An empty text ends the composition.
+    static void Compose(std::string utf8, int cursor = 0);
     static void Scroll(Vector2 delta);
 
     static void BeginFrame();

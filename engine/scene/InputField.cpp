@@ -66,7 +66,19 @@ bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c
 // Beyond ASCII every non-space character counts as a letter for names.
 bool IsLetter(char32_t c) { return IsAsciiLetter(c) || (c > 0x7F && c != 0x3000 && c != 0xA0); }
 
+Handle<InputField> g_current;
+
 } // namespace
+
+InputField* InputField::current() { return g_current.get(); }
+
+std::string InputField::selectedText() const {
+    if (_caret == _anchor) return "";
+    const std::u32string t = Decode(_text);
+    const auto lo = static_cast<std::size_t>(std::clamp(std::min(_caret, _anchor), 0, static_cast<int>(t.size())));
+    const auto hi = static_cast<std::size_t>(std::clamp(std::max(_caret, _anchor), 0, static_cast<int>(t.size())));
+    return Encode(t.substr(lo, hi - lo));
+}
 
 void InputField::characterLimit(int limit) {
     _characterLimit = std::max(0, limit);
@@ -252,6 +264,7 @@ void InputField::ProcessKey(KeyCode key) {
 void InputField::ActivateInputField() {
     if (_focused || !isActiveAndEnabled() || !IsInteractable()) return;
     _focused = true;
+    g_current.Reset(this);
     _activatedThisFrame = true;
     _caret = _anchor = length();
     onSelect.Invoke(_text);
@@ -260,7 +273,9 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!_focused) return;
     _focused = false;
+    if (g_current.target() == this) g_current.Reset();
     _anchor = _caret;
+    if (!_shownComposition.empty()) UpdateLabel();
     onEndEdit.Invoke(_text);
     onDeselect.Invoke(_text);
 }
@@ -283,7 +298,9 @@ void InputField::OnUpdate() {
     }
     for (KeyCode key : {KeyCode::Backspace, KeyCode::Return, KeyCode::Escape, KeyCode::LeftArrow, KeyCode::RightArrow})
         if (Input::GetKeyDown(key)) ProcessKey(key);
+    if (!_focused) return;
     if (!Input::inputString().empty()) ProcessText(Input::inputString());
+    if (_focused && Input::compositionString() != _shownComposition) UpdateLabel();
 }
 
 void InputField::OnDisabled() {
@@ -292,11 +309,17 @@ void InputField::OnDisabled() {
 }
 
 void InputField::UpdateLabel() {
+    _shownComposition = _focused ? Input::compositionString() : std::string();
+    std::u32string shown = Decode(_text);
+    if (!_shownComposition.empty()) {
+        const auto at = static_cast<std::size_t>(std::clamp(_caret, 0, static_cast<int>(shown.size())));
+        shown.insert(at, Decode(_shownComposition));
+    }
     if (TextLabel* label = _textComponent.get()) {
         const bool hide = _contentType == ContentType::Password || _contentType == ContentType::Pin;
-        label->text(hide ? std::string(Decode(_text).size(), '*') : _text);
+        label->text(hide ? std::string(shown.size(), '*') : Encode(shown));
     }
-    if (Graphic* p = _placeholder.get()) p->enabled(_text.empty());
+    if (Graphic* p = _placeholder.get()) p->enabled(shown.empty());
 }
 
 void InputField::VisitReferences(ReferenceVisitor& v) {

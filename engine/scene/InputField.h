@@ -5,7 +5,9 @@
 // in UTF-16 units, as the platform counts characters). Setting `text` applies the line type and
 // the character limit but not the validators. Editing ends on Return (single line and
 // multi-line submit), Escape, a press outside the field or DeactivateInputField, and then
-// onEndEdit gets the text. Caret and selection positions count code points.
+// onEndEdit gets the text. Caret and selection positions count code points. While editing, an
+// input method's composition (Input::compositionString) shows at the caret without being part
+// of the text until it is typed.
 
 #include "engine/scene/Input.h"
 #include "engine/scene/Selectable.h"
@@ -71,6 +73,10 @@ public:
     }
 
     bool isFocused() const { return _focused; }
+    // The field being edited, or null.
+    static InputField* current();
+    // The selected part of the text; empty when nothing is selected.
+    std::string selectedText() const;
     void ActivateInputField();
     void DeactivateInputField();
     int caretPosition() const { return _caret; }
@@ -116,6 +122,7 @@ private:
     Handle<Graphic> _placeholder;
     bool _focused = false;
     bool _activatedThisFrame = false;
+    std::string _shownComposition;
     int _caret = 0;
     int _anchor = 0;
 };

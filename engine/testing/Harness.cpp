@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <stdexcept>
 
 namespace Engine::Testing {
 
@@ -17,9 +18,15 @@ Harness::Renderer& InstalledRenderer() {
     static Harness::Renderer renderer;
     return renderer;
 }
+
+std::shared_ptr<TimeSource> MakeTimeSource(const HarnessOptions& options) {
+    if (options.realTime) return std::make_shared<SteadyTimeSource>();
+    return std::make_shared<SteppedTimeSource>(options.frameStep);
+}
 } // namespace
 
-Harness::Harness(HarnessOptions options) : _time(std::make_shared<SteppedTimeSource>(options.frameStep)) {
+Harness::Harness(HarnessOptions options)
+    : _time(MakeTimeSource(options)), _stepped(dynamic_cast<SteppedTimeSource*>(_time.get())) {
     Input::Reset();
     Physics2D::Reset();
     TemplateRegistry::ClearPending();
@@ -48,6 +55,11 @@ Harness::~Harness() {
     Input::Reset();
     Physics2D::Reset();
     TemplateRegistry::ClearPending();
+}
+
+SteppedTimeSource& Harness::timeSource() {
+    if (!_stepped) throw std::logic_error("this harness runs on real time: it has no stepped clock");
+    return *_stepped;
 }
 
 void Harness::PlaceCamera() {
@@ -103,7 +115,9 @@ void Harness::Tap(Vector2 screen, int finger) {
     RunFrames(1);
 }
 
-Vector2 Harness::ScreenCenterOf(const Node& node) const {
+Vector2 Harness::ScreenCenterOf(const Node& node) const { return Testing::ScreenCenterOf(node); }
+
+Vector2 ScreenCenterOf(const Node& node) {
     const RectTransform& rt = node.rectTransform();
     const Vector3 world = rt.TransformPoint(rt.rect().center());
     const Canvas* canvas = node.GetComponentInParent<Canvas>(true);

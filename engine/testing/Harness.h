@@ -1,6 +1,7 @@
 #pragma once
 // Engine::Testing::Harness: a headless app frame for tests and scripted runs. It owns a runtime
-// on a stepped clock (one frame = frameStep seconds), a scene plugged into the runtime's phases,
+// on a stepped clock (one frame = frameStep seconds; the desktop window asks for real time
+// instead and runs the very same frames), a scene plugged into the runtime's phases,
 // a fake screen, a main camera mapping world units to screen pixels and an event system, and
 // drives them: frames, touches, keys, typed text, tree snapshots and (when a renderer is
 // installed) screenshots. Raw input takes effect in the next frame, as on a device.
@@ -21,9 +22,14 @@
 
 namespace Engine::Testing {
 
+// The screen point (pixels, origin bottom-left) of the centre of a node's rect.
+Vector2 ScreenCenterOf(const Node& node);
+
 struct HarnessOptions {
     ScreenInfo screen{};
     double frameStep = 1.0 / 60.0;
+    // The real clock (std::chrono::steady_clock) in place of the stepped one; frameStep is unused.
+    bool realTime = false;
 };
 
 class Harness {
@@ -35,7 +41,9 @@ public:
 
     Runtime& runtime() { return *_runtime; }
     Scene& scene() { return *_scene; }
-    SteppedTimeSource& timeSource() { return *_time; }
+    // The stepped clock; raises std::logic_error on a harness that runs on real time.
+    SteppedTimeSource& timeSource();
+    bool realTime() const { return _stepped == nullptr; }
     Camera& mainCamera() { return *_camera; }
     EventSystem& eventSystem() { return *_events; }
 
@@ -84,7 +92,8 @@ public:
 private:
     void PlaceCamera();
 
-    std::shared_ptr<SteppedTimeSource> _time;
+    std::shared_ptr<TimeSource> _time;
+    SteppedTimeSource* _stepped = nullptr;
     std::unique_ptr<Runtime> _runtime;
     std::unique_ptr<Scene> _scene;
     std::unique_ptr<SceneLoop> _loop;

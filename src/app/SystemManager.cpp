@@ -2,9 +2,13 @@
 
 #include "app/TutorialManager.h"
 #include "core/MonoUpdate.h"
+#include "engine/device/ApplicationEvents.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "ui/BackKeyManager.h"
 #include "ui/ButtonManager.h"
+#include "ui/QuorFont.h"
+#include "ui/QuorTileSprite.h"
 #include "ui/ScreenServices.h"
 #include "ui/TapEffect.h"
 
@@ -29,6 +33,19 @@ void SystemManager::OnCreate() {
         tap->enabled(false);
         tap->enabled(true);
     }
+    _lowMemory = Engine::Device::ApplicationEvents::onLowMemory().Subscribe([this] { OnLowMemory(); });
+}
+
+void SystemManager::OnLowMemory() {
+    const double now = Engine::Runtime::Current().time().realtimeSinceStartup();
+    if (now - _lastLowMemoryTime < LowMemoryInterval) return;
+    _lastLowMemoryTime = now;
+    CleanAssets();
+}
+
+void SystemManager::CleanAssets() {
+    QuorFont::instance().ClearCache();
+    QuorTileSprite::instance().ClearCache();
 }
 
 ButtonManager* SystemManager::buttonManager() const { return _buttonManager.get(); }

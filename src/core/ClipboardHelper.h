@@ -1,8 +1,7 @@
 #pragma once
-// The system clipboard. The device layer installs the real one; until then (and in tests) a
-// process-local clipboard stands in.
+// The system clipboard: the device layer's (Engine::Device::Clipboard), which is SDL's in the
+// desktop window and a process-local clipboard headless and in tests.
 
-#include <functional>
 #include <string>
 
 namespace Quor {
@@ -12,13 +11,6 @@ struct ClipboardHelper {
 
     static void Copy(const std::string& text);
     static std::string Paste();
-
-    struct Backend {
-        std::function<void(const std::string&)> copy;
-        std::function<std::string()> paste;
-    };
-    // An empty backend goes back to the process-local clipboard.
-    static void SetBackend(Backend backend);
 };
 
 } // namespace Quor

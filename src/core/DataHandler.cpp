@@ -218,13 +218,15 @@ DataHandler::Roots DataHandler::DefaultRoots() {
     return roots;
 }
 
-void DataHandler::SetDataDir(const fs::path& dir) {
+DataHandler::Roots DataHandler::DataDirRoots(const fs::path& dir) {
     Roots roots = DefaultRoots();
     roots.persistent = dir;
     roots.cache = dir / "cache";
     roots.secure = dir / "files";
-    SetRoots(std::move(roots));
+    return roots;
 }
+
+void DataHandler::SetDataDir(const fs::path& dir) { SetRoots(DataDirRoots(dir)); }
 
 void DataHandler::SetRoots(Roots roots) {
     RootState& state = SharedRoots();

@@ -55,6 +55,7 @@ public:
     // <data>/files, and the assets folder.
     static Roots DefaultRoots();
     // `--data-dir`: persistent = dir, cache = dir/cache, private files = dir/files.
+    static Roots DataDirRoots(const std::filesystem::path& dir);
     static void SetDataDir(const std::filesystem::path& dir);
     static void SetRoots(Roots roots);
     static std::filesystem::path PERSISTENT_DATA_PATH();

@@ -21,6 +21,7 @@ struct State {
     std::map<std::string, std::string, std::less<>> overrides;
     std::optional<fs::path> file;
     bool loaded = false;
+    std::optional<std::string> problem;
     std::map<std::string, std::string, std::less<>> values;
 };
 
@@ -63,10 +64,20 @@ void LoadLocked(State& state) {
     if (state.loaded) return;
     state.loaded = true;
     if (!state.file) state.file = FindDefaultFile();
-    auto text = Engine::Io::ReadFileText(*state.file);
-    if (!text) return;
+    state.problem.reset();
+    std::optional<std::string> text;
+    try {
+        text = Engine::Io::ReadFileText(*state.file);
+    } catch (const std::exception&) {}
+    if (!text) {
+        state.problem = "the settings file " + state.file->string() + " is missing or cannot be read";
+        return;
+    }
     auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (!json.is_object()) return;
+    if (!json.is_object()) {
+        state.problem = "the settings file " + state.file->string() + " is not a JSON object (it does not parse)";
+        return;
+    }
     for (auto it = json.begin(); it != json.end(); ++it) {
         if (it->is_string())
             state.values[it.key()] = it->get<std::string>();
@@ -106,6 +117,20 @@ std::string Settings::Get(std::string_view key) {
                              ")");
 }
 
+std::optional<std::string> Settings::FileProblem() {
+    State& state = Shared();
+    std::lock_guard lock(state.mutex);
+    LoadLocked(state);
+    return state.problem;
+}
+
+std::vector<std::string> Settings::MissingKeys(const std::vector<std::string>& required) {
+    std::vector<std::string> missing;
+    for (const auto& key : required)
+        if (!Find(key)) missing.push_back(key);
+    return missing;
+}
+
 void Settings::Set(const std::string& key, const std::string& value) {
     State& state = Shared();
     std::lock_guard lock(state.mutex);
@@ -117,6 +142,7 @@ void Settings::SetFile(const fs::path& file) {
     std::lock_guard lock(state.mutex);
     state.file = file;
     state.loaded = false;
+    state.problem.reset();
     state.values.clear();
 }
 
@@ -135,6 +161,7 @@ void Settings::ResetForTests() {
     state.overrides.clear();
     state.file.reset();
     state.loaded = false;
+    state.problem.reset();
     state.values.clear();
 }
 

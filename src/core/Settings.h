@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Quor::Core {
 
@@ -28,6 +29,12 @@ public:
     static std::filesystem::path AssetsDir();
 
     static std::string EnvironmentName(std::string_view key);
+
+    // Why the settings file could not be used (missing, unreadable, not a JSON object), naming
+    // the file; nullopt when it loaded. Loads it when that has not happened yet.
+    static std::optional<std::string> FileProblem();
+    // The keys of `required` that neither an override, the environment nor the file gives.
+    static std::vector<std::string> MissingKeys(const std::vector<std::string>& required);
 
     // Drops overrides and the loaded file so the next lookup reads again.
     static void ResetForTests();

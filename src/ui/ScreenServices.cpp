@@ -8,6 +8,7 @@
 #include "ui/TapEffect.h"
 
 #include "core/QuorDefines.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/EventSystem.h"
@@ -183,7 +184,7 @@ void ScreenServices::InstallDefaults() {
     playSe = [](const std::string&) {};
     showTapEffect = [](bool) {};
     isTutorial = [] { return false; };
-    openUrl = [](const std::string&) {};
+    openUrl = [](const std::string& url) { Engine::Device::UrlOpener::Open(url); };
 }
 
 namespace {

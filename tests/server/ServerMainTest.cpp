@@ -89,6 +89,10 @@ TEST(ServerMainTest, PortZeroPrintsTheChosenPortFirstAndServesTheSameCertificate
         ASSERT_TRUE(answer) << httplib::to_string(answer.error());
         EXPECT_EQ(answer->status, 200);
         EXPECT_EQ(nlohmann::json::parse(answer->body)["env"], "production");
+        EXPECT_EQ(server.Line().rfind("ca ", 0), 0u);
+        client.Get("/webview/news?token=secret");
+        EXPECT_EQ(server.Line(), "GET /api/v1/system/env/1.0.0 200") << "one line per request";
+        EXPECT_EQ(server.Line(), "GET /webview/news?token=*** 200") << "the credential masked";
         auto pem = Engine::Io::ReadFileText(dir.path() / "tls" / "server.pem");
         ASSERT_TRUE(pem);
         if (run == 0)

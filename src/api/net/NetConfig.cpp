@@ -4,6 +4,8 @@
 #include "core/QuorDateTime.h"
 #include "engine/runtime/Runtime.h"
 
+#include <string_view>
+
 namespace Quor::Net::Http {
 
 namespace {
@@ -30,5 +32,22 @@ NetConfig::Hooks& NetConfig::hooks() {
 }
 
 void NetConfig::Reset() { hooks() = Defaults(); }
+
+std::string NetConfig::CaInfoFor(const std::string& url) {
+    const Hooks& h = hooks();
+    if (h.caInfoPath.empty() || h.caInfoOrigin.empty()) return h.caInfoPath;
+    auto lower = [](std::string_view text) {
+        std::string out(text);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return out;
+    };
+    const std::string origin = lower(h.caInfoOrigin);
+    if (url.size() < origin.size() || lower(std::string_view(url).substr(0, origin.size())) != origin) return "";
+    // "https://127.0.0.1:84" must not cover "https://127.0.0.1:8443".
+    const bool boundary = url.size() == origin.size() || url[origin.size()] == '/' || url[origin.size()] == '?' ||
+                          url[origin.size()] == '#';
+    return boundary ? h.caInfoPath : "";
+}
 
 } // namespace Quor::Net::Http

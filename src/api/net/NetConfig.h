@@ -22,6 +22,10 @@ public:
         std::function<double()> realtimeSinceStartup;                      // seconds; time-outs run on it
         // Extra trust store (PEM file) for the chain check; empty uses the system's.
         std::string caInfoPath;
+        // When set ("https://127.0.0.1:8443"), the extra trust store serves only URLs of this
+        // origin and every other URL is checked against the system's: trusting a local server's
+        // own CA must not let it vouch for other hosts.
+        std::string caInfoOrigin;
     };
 
     static Hooks& hooks();
@@ -35,6 +39,8 @@ public:
     static void SetStandardTime(DateTime utc) { hooks().setStandardTime(utc); }
     static double RealtimeSinceStartup() { return hooks().realtimeSinceStartup(); }
     static const std::string& CaInfoPath() { return hooks().caInfoPath; }
+    // The trust store for one request URL; empty for the system's.
+    static std::string CaInfoFor(const std::string& url);
 };
 
 } // namespace Quor::Net::Http

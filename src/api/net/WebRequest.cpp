@@ -142,7 +142,8 @@ void WebRequest::Configure() {
     curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!NetConfig::CaInfoPath().empty()) curl_easy_setopt(e, CURLOPT_CAINFO, NetConfig::CaInfoPath().c_str());
+    _caInfo = NetConfig::CaInfoFor(_url);
+    if (!_caInfo.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, _caInfo.c_str());
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WebRequest::OnBody);

@@ -86,6 +86,7 @@ private:
     void Configure();
 
     std::string _url;
+    std::string _caInfo; // the trust store this request checks the server against
     std::string _method;
     std::vector<std::pair<std::string, std::string>> _headers;
     std::shared_ptr<IHttpContent> _upload;

@@ -6,6 +6,7 @@
 #include "engine/io/Files.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Graphic.h"
+#include "engine/scene/GraphicEffects.h"
 #include "engine/scene/Material.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ScrollRect.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 using namespace Engine;
 using Engine::Render::Rgba8;
@@ -271,4 +273,85 @@ TEST_F(SceneRendererTest, ScrollViewportsClipTheirContent) {
     scroll.viewport(nullptr);
     img = renderer.RenderScreen(scene, 1920, 1080);
     EXPECT_EQ(ScreenPixel(img, 350, 150), (Rgba8{0, 0, 0, 255}));
+}
+
+TEST_F(SceneRendererTest, SignatureChangesWithEverythingDrawnAndOnlyThen) {
+    Node* root = TemplateRegistry::Instantiate("RenderDemoScene");
+    ASSERT_NE(root, nullptr);
+    Render::SceneRenderer renderer;
+    auto sign = [&] { return renderer.ScreenSignature(scene, 1920, 1080); };
+    const std::uint64_t first = sign();
+    EXPECT_EQ(sign(), first) << "nothing changed";
+    // Drawing does not change what is drawn.
+    const Render::Image drawn = renderer.RenderScreen(scene, 1920, 1080);
+    EXPECT_EQ(sign(), first);
+
+    Node& red = *root->Find("Red");
+    Node& title = *root->Find("Title");
+    Node& picture = *root->Find("Picture");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"position",
+         [&] {
+             red.rectTransform().anchoredPosition({120, 100});
+         }},
+        {"size",
+         [&] {
+             red.rectTransform().sizeDelta({310, 200});
+         }},
+        {"scale",
+         [&] {
+             red.rectTransform().localScale({1.5f, 1, 1});
+         }},
+        {"colour",
+         [&] {
+             red.GetComponent<Image>()->color({1, 0.5f, 0, 1});
+         }},
+        {"graphic switched off", [&] { red.GetComponent<Image>()->enabled(false); }},
+        {"group alpha", [&] { root->Find("Faded")->GetComponent<CanvasGroup>()->alpha(0.25f); }},
+        {"node hidden", [&] { root->Find("Faded")->SetActive(false); }},
+        {"text", [&] { title.GetComponent<RichText>()->text("名刺"); }},
+        {"font size", [&] { title.GetComponent<RichText>()->fontSize(80); }},
+        {"alignment", [&] { title.GetComponent<RichText>()->alignment(TextAlignment::Left); }},
+        {"texture pixels", [&] { picture.GetComponent<Image>()->sprite()->texture->Apply(); }},
+        {"fill",
+         [&] {
+             auto* image = picture.GetComponent<Image>();
+             image->type(Image::Type::Filled);
+             image->fillAmount(0.5f);
+         }},
+        {"material", [&] { root->Find("Rounded")->GetComponent<Image>()->material()->SetFloat("_Radius", 20); }},
+        {"sorting", [&] { root->GetComponent<Canvas>()->sortingOrder(5); }},
+        {"shadow added", [&] { picture.AddComponent<GraphicShadow>().style(ShadowStyle::Shadow); }},
+        {"shadow distance",
+         [&] {
+             picture.GetComponent<GraphicShadow>()->effectDistance({4, -4});
+         }},
+        {"blur",
+         [&] {
+             auto& effect = picture.AddComponent<GraphicEffect>();
+             effect.blurMode(BlurMode::Fast);
+             effect.blurFactor(0.5f);
+         }},
+        {"text outline", [&] { title.GetComponent<RichText>()->outlineWidth(0.2f); }},
+        {"text material keyword",
+         [&] { title.GetComponent<RichText>()->fontMaterial()->EnableKeyword(TextMaterialFeature::Underlay); }},
+    };
+    std::uint64_t last = first;
+    for (const auto& c : changes) {
+        c.change();
+        const std::uint64_t now = sign();
+        EXPECT_NE(now, last) << c.what;
+        last = now;
+    }
+    EXPECT_NE(renderer.ScreenSignature(scene, 1280, 720), last) << "screen size";
+    EXPECT_NE(renderer.ScreenSignature(scene, 1920, 1080, {1, 1, 1, 1}), last) << "background";
+
+    // Into a kept surface, the same pixels as a fresh image.
+    Render::CairoSurface surface(1920, 1080);
+    renderer.RenderScreen(scene, surface);
+    EXPECT_EQ(surface.ToImage(), renderer.RenderScreen(scene, 1920, 1080));
+    EXPECT_NE(surface.ToImage(), drawn);
 }

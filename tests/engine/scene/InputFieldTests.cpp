@@ -110,4 +110,38 @@ TEST_F(InputFieldFixture, EditingEndsOnReturnAndReportsText) {
     EXPECT_EQ(field->text(), "ho");
 }
 
+TEST_F(InputFieldFixture, CompositionShowsAtTheCaretUntilItIsTyped) {
+    EXPECT_EQ(InputField::current(), nullptr);
+    ASSERT_TRUE(h.Tap(field->node()));
+    EXPECT_EQ(InputField::current(), field);
+    h.TypeText("名刺");
+    field->caretPosition(1);
+    Input::Compose("こうかん", 2);
+    h.RunFrames(1);
+    EXPECT_EQ(Input::compositionString(), "こうかん");
+    EXPECT_EQ(Input::compositionCursor(), 2);
+    EXPECT_EQ(label->text(), "名こうかん刺"); // shown, not part of the text
+    EXPECT_EQ(field->text(), "名刺");
+
+    Input::Compose("");
+    Input::TypeText("交換");
+    h.RunFrames(1);
+    EXPECT_EQ(field->text(), "名交換刺");
+    EXPECT_EQ(label->text(), "名交換刺");
+
+    field->caretPosition(1);
+    field->selectionAnchorPosition(3);
+    EXPECT_EQ(field->selectedText(), "交換");
+    field->caretPosition(3);
+    EXPECT_EQ(field->selectedText(), "");
+
+    // Ending the edit drops a composition still on show.
+    Input::Compose("き");
+    h.RunFrames(1);
+    field->DeactivateInputField();
+    EXPECT_EQ(label->text(), "名交換刺");
+    EXPECT_EQ(InputField::current(), nullptr);
+    Input::Compose("");
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 #include "app/SystemManager.h"
 #include "core/BaseScriptUpdate.h"
 #include "core/MonoUpdate.h"
+#include "engine/device/ApplicationEvents.h"
+#include "ui/QuorFont.h"
 
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
@@ -24,7 +26,8 @@ public:
 class SystemManagerTest : public ::testing::Test {
 protected:
     SystemManagerTest() { runtime.MakeCurrent(); }
-    Runtime runtime{std::make_shared<SteppedTimeSource>(1.0 / 60.0)};
+    std::shared_ptr<SteppedTimeSource> time = std::make_shared<SteppedTimeSource>(1.0 / 60.0);
+    Runtime runtime{time};
     Scene scene;
     SceneLoop loop{runtime, scene};
 };
@@ -54,6 +57,24 @@ TEST_F(SystemManagerTest, CreatedOnDemandItStillAddsTheDispatcher) {
     EXPECT_EQ(manager.node().name(), "Singleton_Quor.SystemManager");
     EXPECT_NE(manager.node().GetComponent<Quor::Core::MonoUpdate>(), nullptr);
     EXPECT_EQ(manager.node().GetComponents<Quor::Core::MonoUpdate>().size(), 1u);
+}
+
+TEST_F(SystemManagerTest, LowMemoryDropsTheCachesAtMostOnceAMinuteAndNotInTheFirstMinute) {
+    Node::Create("SystemManager").AddComponent<Quor::SystemManager>();
+    auto& fonts = Quor::QuorFont::instance();
+    ASSERT_FALSE(fonts.fontNameList().empty());
+    const std::string font = fonts.fontNameList().front();
+    auto lowMemoryAt = [&](double seconds) {
+        time->Advance(seconds - runtime.time().realtimeSinceStartup());
+        fonts.GetFont(font);
+        Engine::Device::ApplicationEvents::RaiseLowMemory();
+        return fonts.cacheSize() == 0; // cleaned
+    };
+    EXPECT_FALSE(lowMemoryAt(30)) << "the first minute after the start";
+    EXPECT_TRUE(lowMemoryAt(61));
+    EXPECT_FALSE(lowMemoryAt(120)) << "59 s later";
+    EXPECT_TRUE(lowMemoryAt(121)) << "60 s later";
+    Quor::QuorFont::Unload();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/ClipboardHelper.h"
+#include "engine/device/Clipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +7,16 @@ TEST(ClipboardHelperTest, CopyThenPasteThroughTheInstalledClipboard) {
     Quor::ClipboardHelper::Copy("名刺ID 01ARZ3NDEKTSV4RRFFQ69G5FAV");
     EXPECT_EQ(Quor::ClipboardHelper::Paste(), "名刺ID 01ARZ3NDEKTSV4RRFFQ69G5FAV");
 
-    std::string device;
-    Quor::ClipboardHelper::SetBackend({[&](const std::string& t) { device = t; }, [&] { return device + "!"; }});
+    // A platform's clipboard, once installed, is the one both calls use.
+    struct Device final : Engine::Device::Clipboard {
+        std::string text;
+        void SetText(const std::string& t) override { text = t; }
+        std::string GetText() override { return text + "!"; }
+    };
+    auto device = std::make_shared<Device>();
+    Engine::Device::Clipboard::Install(device);
     Quor::ClipboardHelper::Copy("x");
-    EXPECT_EQ(device, "x");
+    EXPECT_EQ(device->text, "x");
     EXPECT_EQ(Quor::ClipboardHelper::Paste(), "x!");
-    Quor::ClipboardHelper::SetBackend({});
+    Engine::Device::Clipboard::Install(nullptr);
 }

@@ -259,3 +259,44 @@ TEST_F(WebRequestTest, RequestWithoutBodyStillStatesItsLength) {
 }
 
 } // namespace
+
+TEST_F(WebRequestTest, AnExtraCaServesOnlyItsOwnServersOrigin) {
+    NetConfig::hooks().caInfoOrigin = server.baseUrl();
+    WebRequest own(server.Url("/ok"), "GET");
+    Run(own);
+    EXPECT_FALSE(own.transferFailed()) << own.error();
+    EXPECT_EQ(own.responseCode(), 200);
+
+    // The same CA vouching for another server: refused, that one is checked against the system.
+    TlsTestServer other;
+    other.server().Get("/ok",
+                       [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
+    other.Start();
+    NetConfig::hooks().caInfoPath = other.caFile().string();
+    NetConfig::hooks().caInfoOrigin = server.baseUrl();
+    WebRequest elsewhere(other.Url("/ok"), "GET");
+    Run(elsewhere);
+    EXPECT_TRUE(elsewhere.transferFailed());
+    EXPECT_EQ(other.RequestCount(), 0u);
+
+    const std::string origin = "https://127.0.0.1:8443";
+    NetConfig::hooks().caInfoPath = "/ca.pem";
+    NetConfig::hooks().caInfoOrigin = origin;
+    const struct {
+        std::string url;
+        bool trusted;
+    } urls[] = {
+        {origin, true},
+        {origin + "/api/v1/system/data", true},
+        {"HTTPS://127.0.0.1:8443/x", true},
+        {origin + "?q", true},
+        {"https://127.0.0.1:84430/x", false},
+        {"https://127.0.0.1:844/x", false},
+        {"https://127.0.0.1:8443.evil.example/x", false},
+        {"https://localhost:8443/x", false},
+        {"http://127.0.0.1:8443/x", false},
+    };
+    for (const auto& u : urls) EXPECT_EQ(NetConfig::CaInfoFor(u.url), u.trusted ? "/ca.pem" : "") << u.url;
+    NetConfig::hooks().caInfoOrigin.clear();
+    EXPECT_EQ(NetConfig::CaInfoFor("https://any.example/"), "/ca.pem") << "no origin: every URL, as before";
+}

@@ -1,0 +1,75 @@
+#include "apps/quor/AppFrames.h"
+
+#include "core/ApplicationConfig.h"
+#include "engine/device/ApplicationEvents.h"
+#include "ui/PageScene.h"
+#include "ui/PopupScene.h"
+#include "ui/QuorSceneManager.h"
+#include "ui/WindowScene.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+
+namespace Quor::Program {
+
+namespace {
+std::atomic<bool> g_signalledQuit{false};
+}
+
+AppFrames::AppFrames(Engine::Testing::Harness& harness) : _harness(harness) {
+    _quitRequest = Engine::Device::ApplicationEvents::onQuitRequested().Subscribe([this] { OnQuitRequested(); });
+}
+
+void AppFrames::RequestQuitFromSignal() { g_signalledQuit = true; }
+
+void AppFrames::PollSignals() {
+    if (g_signalledQuit.exchange(false)) Engine::Device::ApplicationEvents::RaiseQuitRequested();
+}
+
+void AppFrames::OnQuitRequested() {
+    if (_quitStarted) {
+        _quitForced = true;
+        return;
+    }
+    _quitStarted = true;
+    ApplicationConfig::QuitApp();
+}
+
+bool AppFrames::quitFinished() const { return _quitForced || (_quitStarted && ApplicationConfig::quitRequested()); }
+
+void AppFrames::Quit(double timeout) {
+    if (!_quitStarted) OnQuitRequested();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+    while (!quitFinished() && std::chrono::steady_clock::now() < end) RunFrame();
+}
+
+double AppFrames::now() { return _harness.runtime().time().unscaledTime(); }
+
+bool AppFrames::Screenshot(const std::filesystem::path& png) {
+    std::error_code ec;
+    if (png.has_parent_path()) std::filesystem::create_directories(png.parent_path(), ec);
+    return _harness.RenderToPng(png);
+}
+
+std::vector<std::string> AppFrames::OpenScreens() {
+    using Quor::Core::Scene::QuorSceneManager;
+    std::vector<std::string> names;
+    auto name = [](const SceneBase* screen) {
+        const auto type = screen ? ScreenType::OfObject(*screen) : std::nullopt;
+        return type ? type->name : std::string();
+    };
+    QuorSceneManager& manager = QuorSceneManager::Instance();
+    if (auto* popup = manager.currentPopup()) names.push_back(name(popup));
+    auto windows = manager.windowList();
+    std::reverse(windows.begin(), windows.end());
+    for (WindowScene* window : windows) {
+        const std::string n = name(window);
+        if (!n.empty() && std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+    }
+    if (auto* page = manager.currentScene()) names.push_back(name(page));
+    std::erase(names, std::string());
+    return names;
+}
+
+} // namespace Quor::Program

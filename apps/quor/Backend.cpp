@@ -1,0 +1,80 @@
+#include "apps/quor/Backend.h"
+
+#include "api/net/NetConfig.h"
+#include "api/services/Services.h"
+#include "api/services/SystemService.h"
+#include "apps/quor/DataFolders.h"
+#include "apps/quor/LocalServer.h"
+#include "apps/quor/ProgramOptions.h"
+#include "apps/quor/StartupError.h"
+#include "core/ApplicationConfig.h"
+#include "core/Settings.h"
+#include "engine/testing/ScriptRunner.h"
+
+#include <chrono>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace Quor::Program {
+
+Backend::Backend(const ProgramOptions& options, const DataFolders& folders) {
+    if (options.serverUrl) {
+        _url = *options.serverUrl;
+        if (options.serverCa) {
+            _ca = fs::absolute(*options.serverCa);
+            std::error_code ec;
+            if (!fs::is_regular_file(_ca, ec) || ::access(_ca.c_str(), R_OK) != 0)
+                throw StartupError("the server CA file " + _ca.string() + " cannot be read");
+        }
+        return;
+    }
+    const auto executable = LocalServer::FindExecutable();
+    if (!executable)
+        throw StartupError("quor-server was not found beside quor, in the build tree or on PATH; build it or give "
+                           "--server URL");
+    _local = std::make_unique<LocalServer>(LocalServer::Options{*executable, folders.server()});
+    _url = _local->baseUrl();
+    _ca = _local->caFile();
+}
+
+Backend::~Backend() { Stop(); }
+
+void Backend::Install() const {
+    Core::Settings::Set("server_uri_production", _url);
+    Core::Settings::Set("server_uri_staging", _url);
+    auto& hooks = Net::Http::NetConfig::hooks();
+    hooks.caInfoPath = _ca.string();
+    hooks.caInfoOrigin = _ca.empty() ? "" : _url;
+}
+
+void Backend::FetchFingerPrints(Engine::Testing::ScriptDriver& frames, double timeout) const {
+    auto operation = Services::Services::Get<Services::SystemService>()->GetSystemData();
+    const auto start = std::chrono::steady_clock::now();
+    while (!operation->isDone()) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(timeout))
+            throw StartupError("the server " + _url + " did not answer within " +
+                               std::to_string(static_cast<int>(timeout)) + " s");
+        frames.RunFrame();
+    }
+    if (!operation->success() || !operation->result() || !operation->result()->data) {
+        std::string why = "no fingerprints in its answer";
+        if (operation->isFaulted()) try {
+                std::rethrow_exception(operation->exception());
+            } catch (const std::exception& e) {
+                why = e.what();
+            } catch (...) {
+                why = "an unknown failure";
+            }
+        throw StartupError("the server " + _url + " did not give its certificate fingerprints: " + why);
+    }
+    std::vector<std::string> fingerPrints;
+    for (const auto& entry : *operation->result()->data) fingerPrints.push_back(entry.value_or(""));
+    ApplicationConfig::SetFingerPrints(std::move(fingerPrints));
+}
+
+void Backend::Stop() {
+    if (_local) _local->Stop();
+}
+
+} // namespace Quor::Program

@@ -1,0 +1,48 @@
+#pragma once
+// The server the app talks to: by default the embedded quor-server, started here with its data
+// in the app's data folder; with --server (or QUOR_SERVER_URL) another one. Either way its URI
+// serves every server environment the app knows, a CA that comes with it (the embedded server's
+// own, or --server-ca) is trusted for that server's origin only, and the certificate pinning
+// still applies: the fingerprints come from the server's system data call.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace Engine::Testing {
+class ScriptDriver;
+}
+
+namespace Quor::Program {
+
+class DataFolders;
+class LocalServer;
+struct ProgramOptions;
+
+class Backend {
+public:
+    // Starts the embedded server unless the options name one. Raises StartupError.
+    Backend(const ProgramOptions& options, const DataFolders& folders);
+    ~Backend();
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
+    const std::string& url() const { return _url; }
+    bool local() const { return static_cast<bool>(_local); }
+    LocalServer* localServer() const { return _local.get(); }
+
+    // Points the app's configuration and HTTP layer at the server.
+    void Install() const;
+    // The system data call, run on the app's frames: its fingerprints become the pins of every
+    // later request. Raises StartupError when the server does not answer within `timeout` s.
+    void FetchFingerPrints(Engine::Testing::ScriptDriver& frames, double timeout = 30) const;
+    // Stops the embedded server (nothing for another server).
+    void Stop();
+
+private:
+    std::unique_ptr<LocalServer> _local;
+    std::string _url;
+    std::filesystem::path _ca;
+};
+
+} // namespace Quor::Program

@@ -1,0 +1,89 @@
+#include "apps/quor/ProgramOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace Quor::Program {
+
+namespace {
+
+std::optional<std::string> Environment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    return std::string(value);
+}
+
+// "https://host[:port]" with an optional trailing slash, which is dropped.
+std::string ServerUrl(std::string url) {
+    if (!url.empty() && url.back() == '/') url.pop_back();
+    const std::string_view scheme = "https://";
+    const bool https = url.size() > scheme.size() && url.compare(0, scheme.size(), scheme) == 0;
+    const bool plain = url.find_first_of(" \t\r\n/?#@", scheme.size()) == std::string::npos;
+    if (!https || !plain)
+        throw UsageError("--server needs an https URL with a host and an optional port (https://HOST:PORT), not " +
+                         url);
+    return url;
+}
+
+} // namespace
+
+const char* ProgramOptions::Usage() {
+    return "usage: quor [--headless] [--script FILE | --frames N] [--screenshot FILE.png]\n"
+           "            [--data-dir DIR] [--server URL [--server-ca FILE]]\n"
+           "  --headless         run without a window, on a stepped clock\n"
+           "  --script FILE      run the steps of FILE (see the README's \"Scripted runs\"), then quit\n"
+           "  --frames N         run N frames, then quit\n"
+           "  --screenshot FILE  write the last frame as PNG at the end\n"
+           "  --data-dir DIR     keep every file of this instance under DIR\n"
+           "                     (default: $XDG_DATA_HOME/quor, caches in $XDG_CACHE_HOME/quor)\n"
+           "  --server URL       use the server at URL instead of starting quor-server (or QUOR_SERVER_URL)\n"
+           "  --server-ca FILE   trust this CA certificate (PEM) for that server only (or QUOR_SERVER_CA)\n";
+}
+
+ProgramOptions ProgramOptions::Parse(int argc, const char* const* argv) {
+    ProgramOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) throw UsageError(std::string(arg) + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--frames") {
+            const std::string text = value();
+            int frames = 0;
+            const auto [next, error] = std::from_chars(text.data(), text.data() + text.size(), frames);
+            if (error != std::errc() || next != text.data() + text.size() || frames < 0)
+                throw UsageError("--frames needs a whole number of frames, not " + text);
+            options.frames = frames;
+        } else if (arg == "--script") {
+            options.script = value();
+        } else if (arg == "--screenshot") {
+            options.screenshot = value();
+        } else if (arg == "--data-dir") {
+            const std::string dir = value();
+            if (dir.empty()) throw UsageError("--data-dir needs a folder");
+            options.dataDir = std::filesystem::absolute(dir);
+        } else if (arg == "--server") {
+            options.serverUrl = value();
+        } else if (arg == "--server-ca") {
+            options.serverCa = value();
+        } else {
+            throw UsageError("unknown argument " + std::string(arg));
+        }
+    }
+    if (!options.serverUrl) options.serverUrl = Environment("QUOR_SERVER_URL");
+    if (!options.serverCa) {
+        if (auto ca = Environment("QUOR_SERVER_CA")) options.serverCa = *ca;
+    }
+    if (options.serverUrl) options.serverUrl = ServerUrl(*options.serverUrl);
+    if (options.serverCa && !options.serverUrl) throw UsageError("--server-ca goes with --server");
+    if (options.script && options.frames) throw UsageError("--script and --frames do not go together");
+    return options;
+}
+
+} // namespace Quor::Program

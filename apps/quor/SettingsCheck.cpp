@@ -1,0 +1,35 @@
+#include "apps/quor/SettingsCheck.h"
+
+#include "apps/quor/StartupError.h"
+#include "core/Settings.h"
+
+namespace Quor::Program {
+
+const std::vector<std::string>& RequiredSettings() {
+    static const std::vector<std::string> keys{
+        "server_uri_production",
+        "server_uri_staging",
+        "store_url",
+        "raw_universal_link",
+        "credentials_passphrase",
+        "fingerprint_key_enciphered",
+        "material_file_key",
+        "twitter_passphrase",
+        "twitter_api_key_enciphered",
+        "twitter_api_secret_enciphered",
+        "mission_image_password",
+    };
+    return keys;
+}
+
+void CheckSettings() {
+    using Core::Settings;
+    if (auto problem = Settings::FileProblem()) throw StartupError(*problem);
+    const auto missing = Settings::MissingKeys(RequiredSettings());
+    if (missing.empty()) return;
+    std::string names;
+    for (const auto& key : missing) names += (names.empty() ? "\"" : ", \"") + key + "\"";
+    throw StartupError("the settings file " + Settings::File().string() + " lacks " + names);
+}
+
+} // namespace Quor::Program

@@ -1,0 +1,175 @@
+// The desktop window's frame loop on SDL's offscreen video driver against the headless harness
+// running and drawing the same frames of the home page (the app started as quor starts it).
+// Two kinds of frame: the title changes every frame (a small changed area, the usual case), and
+// the whole screen changes every frame (the window uploads everything). Goal: the window adds at
+// most 10 % per frame. Then the idle window: paced 60 Hz frames in which nothing changes against
+// paced frames that are drawn anyway, in process CPU time. Goal: every idle frame skipped, and
+// an idle window taking at most 2 % of a core.
+
+#include "apps/quor/AppFrames.h"
+#include "apps/quor/AppStart.h"
+#include "apps/quor/WindowedFrames.h"
+#include "core/QuorPreferencesStore.h"
+#include "engine/device/DesktopWindow.h"
+#include "engine/render/HarnessRendering.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Text.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/ScriptRunner.h"
+#include "engine/text/FontSystem.h"
+
+#include "bench/support/BenchGoals.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+
+using namespace Quor::Program;
+using Engine::Testing::Harness;
+
+namespace {
+
+constexpr int kW = 1920, kH = 1080;
+
+enum Change { Title = 0, WholeScreen = 1 };
+
+// What changes between two frames, the same for both loops.
+class Changer {
+public:
+    Changer(Harness& h, Change change) : _h(h), _change(change) {
+        const auto titles = Engine::Testing::ScriptRunner::FindVisibleText("ホーム", true);
+        if (!titles.empty()) _title = titles.front()->GetComponent<Engine::TextLabel>();
+        // The largest image: the page's backdrop, behind everything.
+        float largest = 0;
+        for (auto* image : _h.scene().FindObjectsOfType<Engine::Image>()) {
+            const auto size = image->node().rectTransform().rect().size();
+            if (size.x * size.y > largest) {
+                largest = size.x * size.y;
+                _backdrop = image;
+                _colour = image->color();
+            }
+        }
+    }
+    void Next() {
+        ++_n;
+        if (_change == Title) {
+            if (_title) _title->text(_n % 2 ? "ホーム" : "ホーム画面");
+        } else {
+            const float g = static_cast<float>(_n % 2) * 0.02f;
+            _h.mainCamera().backgroundColor({0.5f, 0.5f - g, 0.5f, 1});
+            if (_backdrop) _backdrop->color({_colour.r, std::max(0.0f, _colour.g - g), _colour.b, _colour.a});
+        }
+    }
+
+private:
+    Harness& _h;
+    Change _change;
+    Engine::TextLabel* _title = nullptr;
+    Engine::Image* _backdrop = nullptr;
+    Engine::Color _colour;
+    int _n = 0;
+};
+
+// Frames for the home page's show animations to end.
+int SettleFrames() { return Bench::Work(180, 60); }
+
+// Every thread of the process: a renderer may draw on threads of its own.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void Setup() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Quor::Core::Preferences::SetStore(std::make_shared<Quor::Core::MemoryPreferencesStore>());
+    Engine::Render::InstallHarnessRenderer();
+}
+
+void BM_HeadlessFrame(benchmark::State& state) {
+    Setup();
+    {
+        Harness h({.screen = {.width = kW, .height = kH}});
+        StartApp();
+        h.RunFrames(SettleFrames());
+        Changer changer(h, static_cast<Change>(state.range(0)));
+        Engine::Render::CairoSurface surface(kW, kH);
+        auto& renderer = Engine::Render::SharedSceneRenderer();
+        for (auto _ : state) {
+            changer.Next();
+            h.RunFrames(1);
+            const Engine::Color bg = h.mainCamera().backgroundColor();
+            renderer.RenderScreen(h.scene(), surface, {bg.r, bg.g, bg.b, 1});
+        }
+    }
+    Engine::FontSystem::Shutdown();
+}
+
+void BM_WindowedFrame(benchmark::State& state) {
+    Setup();
+    {
+        Engine::Device::DesktopWindow window({.width = kW, .height = kH, .vsync = false});
+        Harness h({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
+        WindowedFrames frames(window, h, {.pace = false});
+        StartApp();
+        for (int i = 0; i < SettleFrames(); ++i) frames.RunFrame();
+        Changer changer(h, static_cast<Change>(state.range(0)));
+        const auto drawn = frames.framesDrawn();
+        const auto uploaded = frames.pixelsUploaded();
+        for (auto _ : state) {
+            changer.Next();
+            frames.RunFrame();
+        }
+        state.counters["drawn"] = static_cast<double>(frames.framesDrawn() - drawn) / state.iterations();
+        state.counters["uploaded_px"] = static_cast<double>(frames.pixelsUploaded() - uploaded) / state.iterations();
+        state.SetLabel(window.videoDriver() + " / " + window.rendererName());
+    }
+    Engine::FontSystem::Shutdown();
+}
+
+// Paced frames of a settled home page: skipped (range 1) or drawn anyway (range 0).
+void BM_PacedFrame(benchmark::State& state) {
+    Setup();
+    {
+        Engine::Device::DesktopWindow window({.width = kW, .height = kH, .vsync = true});
+        Harness h({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
+        WindowedFrames frames(window, h, {.pace = true, .skipUnchanged = state.range(0) != 0});
+        StartApp();
+        for (int i = 0; i < SettleFrames(); ++i) frames.RunFrame();
+        const auto drawn = frames.framesDrawn();
+        const double cpuStart = ProcessCpuSeconds();
+        const auto wallStart = std::chrono::steady_clock::now();
+        for (auto _ : state) frames.RunFrame();
+        const double cpu = ProcessCpuSeconds() - cpuStart;
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        state.counters["drawn"] = static_cast<double>(frames.framesDrawn() - drawn) / state.iterations();
+        state.counters["cpu_ms"] = 1000 * cpu / state.iterations();
+        state.counters["core_percent"] = wall > 0 ? 100 * cpu / wall : 0;
+    }
+    Engine::FontSystem::Shutdown();
+}
+
+BENCHMARK(BM_HeadlessFrame)->Arg(Title)->Arg(WholeScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowedFrame)->Arg(Title)->Arg(WholeScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PacedFrame)->Arg(0)->Arg(1)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Bench::RatioGoal("window / headless per frame, title changing", {"BM_WindowedFrame/0", ""},
+                     {"BM_HeadlessFrame/0", ""}, 1.10);
+    Bench::RatioGoal("window / headless per frame, whole screen changing", {"BM_WindowedFrame/1", ""},
+                     {"BM_HeadlessFrame/1", ""}, 1.10);
+    Bench::ReportRatio("idle / drawn process CPU per paced frame", {"BM_PacedFrame/1", "cpu_ms"},
+                       {"BM_PacedFrame/0", "cpu_ms"});
+    Bench::LimitGoal("idle frames drawn", {"BM_PacedFrame/1", "drawn"}, 0, "per frame");
+    Bench::LimitGoal("idle window's share of a core", {"BM_PacedFrame/1", "core_percent"}, 2, "%");
+    Bench::Report("drawing window's share of a core", {"BM_PacedFrame/0", "core_percent"}, "%");
+    return Bench::Main(argc, argv);
+}

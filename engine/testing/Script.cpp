@@ -1,0 +1,251 @@
+#include "engine/testing/Script.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace Engine::Testing {
+
+namespace {
+
+struct Token {
+    enum class Kind { Word, Text, Path } kind;
+    std::string value;
+};
+
+struct Line {
+    std::vector<Token> tokens;
+    std::string source;
+};
+
+[[noreturn]] void Fail(const std::string& name, int line, const std::string& reason) {
+    throw ScriptError(name + ":" + std::to_string(line) + ": " + reason);
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+Line Tokenize(std::string_view text, const std::string& name, int number) {
+    Line line;
+    std::size_t i = 0, end = text.size();
+    auto quoted = [&](std::size_t& at) {
+        std::string out;
+        for (++at; at < text.size(); ++at) {
+            const char c = text[at];
+            if (c == '"') {
+                ++at;
+                return out;
+            }
+            if (c == '\\' && at + 1 < text.size()) {
+                const char e = text[++at];
+                out += e == 'n' ? '\n' : e;
+            } else {
+                out += c;
+            }
+        }
+        Fail(name, number, "a text in quotes has no closing quote");
+    };
+    while (i < text.size()) {
+        if (IsSpace(text[i])) {
+            ++i;
+            continue;
+        }
+        if (text[i] == '#') {
+            end = i;
+            break;
+        }
+        if (text[i] == '"') {
+            line.tokens.push_back({Token::Kind::Text, quoted(i)});
+        } else if (text[i] == '@') {
+            ++i;
+            if (i < text.size() && text[i] == '"') {
+                line.tokens.push_back({Token::Kind::Path, quoted(i)});
+            } else {
+                const std::size_t start = i;
+                while (i < text.size() && !IsSpace(text[i])) ++i;
+                line.tokens.push_back({Token::Kind::Path, std::string(text.substr(start, i - start))});
+            }
+            if (line.tokens.back().value.empty()) Fail(name, number, "@ needs a node path");
+        } else {
+            const std::size_t start = i;
+            while (i < text.size() && !IsSpace(text[i]) && text[i] != '"') ++i;
+            line.tokens.push_back({Token::Kind::Word, std::string(text.substr(start, i - start))});
+        }
+    }
+    std::string_view source = text.substr(0, end);
+    while (!source.empty() && IsSpace(source.back())) source.remove_suffix(1);
+    while (!source.empty() && IsSpace(source.front())) source.remove_prefix(1);
+    line.source = std::string(source);
+    return line;
+}
+
+class StepParser {
+public:
+    StepParser(const Line& line, const std::string& name, int number)
+        : _tokens(line.tokens), _name(name), _number(number) {}
+
+    ScriptStep Parse() {
+        ScriptStep step;
+        step.line = _number;
+        const std::string verb = Word("a step");
+        if (verb == "tap") {
+            step.action = ScriptStep::Action::Tap;
+            step.target = Target(true);
+            if (step.target.kind != ScriptTarget::Kind::Point) Options(step, true, false);
+        } else if (verb == "drag") {
+            step.action = ScriptStep::Action::Drag;
+            step.target = Target(true);
+            step.move = {static_cast<float>(Number("x")), static_cast<float>(Number("y"))};
+            Options(step, false, true);
+        } else if (verb == "pinch") {
+            step.action = ScriptStep::Action::Pinch;
+            step.target = Target(true);
+            step.scale = static_cast<float>(Number("a scale"));
+            if (step.scale <= 0) Fail(_name, _number, "a pinch scale must be above 0");
+            Options(step, false, true);
+        } else if (verb == "type") {
+            step.action = ScriptStep::Action::Type;
+            step.text = Text("the text to type");
+        } else if (verb == "back") {
+            step.action = ScriptStep::Action::Back;
+        } else if (verb == "wait") {
+            step.action = ScriptStep::Action::Wait;
+            step.seconds = Seconds();
+        } else if (verb == "until" || verb == "expect") {
+            const bool until = verb == "until";
+            const std::string what = Word("scene or text");
+            if (what == "scene") {
+                step.action = until ? ScriptStep::Action::UntilScene : ScriptStep::Action::ExpectScene;
+                step.text = Word("a scene name");
+            } else if (what == "text") {
+                step.action = until ? ScriptStep::Action::UntilText : ScriptStep::Action::ExpectText;
+                step.text = Text("the text");
+            } else if (what == "no" && !until) {
+                if (Word("text") != "text") Fail(_name, _number, "expected: expect no text \"...\"");
+                step.action = ScriptStep::Action::ExpectNoText;
+                step.text = Text("the text");
+            } else {
+                Fail(_name, _number, verb + " needs scene or text, not \"" + what + "\"");
+            }
+            if (until) Options(step, true, false);
+        } else if (verb == "screenshot" || verb == "dump") {
+            step.action = verb == "dump" ? ScriptStep::Action::Dump : ScriptStep::Action::Screenshot;
+            step.text = FileName();
+        } else {
+            Fail(_name, _number, "unknown step \"" + verb + "\"");
+        }
+        if (_at < _tokens.size()) Fail(_name, _number, "unexpected \"" + _tokens[_at].value + "\" at the end");
+        return step;
+    }
+
+private:
+    const Token* Next() { return _at < _tokens.size() ? &_tokens[_at++] : nullptr; }
+    const Token* Peek() const { return _at < _tokens.size() ? &_tokens[_at] : nullptr; }
+
+    std::string Word(const std::string& what) {
+        const Token* t = Next();
+        if (!t || t->kind != Token::Kind::Word) Fail(_name, _number, "expected " + what);
+        return t->value;
+    }
+
+    std::string Text(const std::string& what) {
+        const Token* t = Next();
+        if (!t || t->kind != Token::Kind::Text) Fail(_name, _number, "expected " + what + " in double quotes");
+        return t->value;
+    }
+
+    std::string FileName() {
+        const Token* t = Next();
+        if (!t || t->kind == Token::Kind::Path || t->value.empty()) Fail(_name, _number, "expected a file name");
+        return t->value;
+    }
+
+    double Number(const std::string& what) {
+        const Token* t = Next();
+        if (!t || t->kind != Token::Kind::Word) Fail(_name, _number, "expected " + what + " (a number)");
+        char* end = nullptr;
+        const double v = std::strtod(t->value.c_str(), &end);
+        if (end == t->value.c_str() || *end != '\0' || !std::isfinite(v))
+            Fail(_name, _number, "\"" + t->value + "\" is not a number (" + what + ")");
+        return v;
+    }
+
+    double Seconds() {
+        const double v = Number("seconds");
+        if (v < 0) Fail(_name, _number, "seconds cannot be negative");
+        return v;
+    }
+
+    ScriptTarget Target(bool pointAllowed) {
+        const Token* t = Peek();
+        if (!t) Fail(_name, _number, "expected \"LABEL\", @path or X Y");
+        ScriptTarget target;
+        if (t->kind == Token::Kind::Text) {
+            target.kind = ScriptTarget::Kind::Label;
+            target.text = Next()->value;
+        } else if (t->kind == Token::Kind::Path) {
+            target.kind = ScriptTarget::Kind::Path;
+            target.text = Next()->value;
+        } else if (pointAllowed) {
+            target.point.x = static_cast<float>(Number("x"));
+            target.point.y = static_cast<float>(Number("y"));
+        }
+        return target;
+    }
+
+    void Options(ScriptStep& step, bool timeout, bool steps) {
+        while (const Token* t = Peek()) {
+            if (t->kind != Token::Kind::Word) return;
+            if (timeout && t->value == "timeout") {
+                ++_at;
+                step.timeout = Seconds();
+            } else if (steps && t->value == "steps") {
+                ++_at;
+                const double n = Number("steps");
+                if (n < 1 || n > 1000 || n != std::floor(n))
+                    Fail(_name, _number, "steps must be a whole number 1..1000");
+                step.steps = static_cast<int>(n);
+            } else {
+                return;
+            }
+        }
+    }
+
+    const std::vector<Token>& _tokens;
+    const std::string& _name;
+    int _number;
+    std::size_t _at = 0;
+};
+
+} // namespace
+
+Script Script::Parse(std::string_view text, const std::string& name) {
+    Script script;
+    script._name = name;
+    int number = 0;
+    while (!text.empty()) {
+        ++number;
+        const auto newline = text.find('\n');
+        const std::string_view raw = text.substr(0, newline);
+        text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
+        const Line line = Tokenize(raw, name, number);
+        if (line.tokens.empty()) continue;
+        ScriptStep step = StepParser(line, name, number).Parse();
+        step.source = line.source;
+        script._steps.push_back(std::move(step));
+    }
+    return script;
+}
+
+Script Script::Load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ScriptError(file.string() + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw ScriptError(file.string() + ": cannot be read");
+    Script script = Parse(text.str(), file.filename().string());
+    script._file = file;
+    return script;
+}
+
+} // namespace Engine::Testing

@@ -1,0 +1,87 @@
+#pragma once
+// Engine::Testing::Script: a scripted run as plain text, one step a line; '#' starts a comment
+// (outside quotes), blank lines are skipped. Coordinates are screen pixels from the top-left
+// corner, as a screenshot shows them. TARGET is "LABEL" (a visible text, or the button that
+// carries it) or @path (a node path as `dump` writes it, or its unique ending). Seconds are
+// decimal numbers. Texts are in double quotes, with \" \\ and \n as escapes.
+//
+//   tap TARGET [timeout S]          tap X Y
+//   drag TARGET DX DY [steps N]     drag X1 Y1 X2 Y2 [steps N]
+//   pinch TARGET SCALE [steps N]    pinch X Y SCALE [steps N]      (two fingers, 200 px apart)
+//   type "TEXT"                     into the field being edited
+//   back                            the device back key
+//   wait S                          S seconds of the app's clock
+//   until scene NAME [timeout S]    until text "TEXT" [timeout S]
+//   expect scene NAME               expect text "TEXT"             expect no text "TEXT"
+//   screenshot FILE.png             dump FILE.txt                  (the tree snapshot)
+
+#include "engine/scene/Math.h"
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine::Testing {
+
+// A script that does not parse or cannot be read: "FILE:LINE: reason".
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ScriptTarget {
+    enum class Kind { Point, Label, Path };
+    Kind kind = Kind::Point;
+    std::string text; // label or path
+    Vector2 point;    // top-left origin
+};
+
+struct ScriptStep {
+    enum class Action {
+        Tap,
+        Drag,
+        Pinch,
+        Type,
+        Back,
+        Wait,
+        UntilScene,
+        UntilText,
+        ExpectScene,
+        ExpectText,
+        ExpectNoText,
+        Screenshot,
+        Dump
+    };
+    Action action = Action::Wait;
+    int line = 0;
+    std::string source; // the line as written, without its comment
+    ScriptTarget target;
+    Vector2 move; // drag: the end point (from a point) or the offset (from a target)
+    float scale = 1;
+    std::string text; // typed text, scene name, searched text or file
+    double seconds = 0;
+    std::optional<double> timeout;
+    int steps = 10;
+};
+
+class Script {
+public:
+    // `name` is what error messages call the script (its file name).
+    static Script Parse(std::string_view text, const std::string& name = "script");
+    static Script Load(const std::filesystem::path& file);
+
+    const std::vector<ScriptStep>& steps() const { return _steps; }
+    const std::string& name() const { return _name; }
+    // The file it was loaded from; empty for a parsed text.
+    const std::filesystem::path& file() const { return _file; }
+
+private:
+    std::vector<ScriptStep> _steps;
+    std::string _name;
+    std::filesystem::path _file;
+};
+
+} // namespace Engine::Testing

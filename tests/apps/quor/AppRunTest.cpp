@@ -1,0 +1,175 @@
+// The app started as quor starts it, in the headless harness and in the desktop window on SDL's
+// dummy driver: the same frames, the window's size as the app's screen, frames skipped while
+// nothing changes, and the close button taking the app's quit path.
+#include "apps/quor/AppFrames.h"
+#include "apps/quor/AppStart.h"
+#include "apps/quor/HeadlessFrames.h"
+#include "apps/quor/WindowedFrames.h"
+#include "core/ApplicationConfig.h"
+#include "engine/device/ApplicationEvents.h"
+#include "engine/device/Screen.h"
+#include "engine/render/HarnessRendering.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/Canvas.h"
+#include "engine/scene/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Text.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/ScriptRunner.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+using namespace Quor::Program;
+using Engine::Testing::Harness;
+using Engine::Testing::ScriptRunner;
+
+namespace {
+
+constexpr int kW = 1920, kH = 1080;
+
+class AppRunTest : public ::testing::Test {
+protected:
+    AppRunTest() {
+        Engine::Render::InstallHarnessRenderer();
+        Quor::ApplicationConfig::ResetForTests();
+    }
+    ~AppRunTest() override {
+        Engine::Device::ApplicationEvents::ResetForTests();
+        Quor::ApplicationConfig::ResetForTests();
+    }
+
+    // The home page as the headless run shows it once it has settled.
+    static std::vector<std::uint8_t> HeadlessHome() {
+        Harness h({.screen = {.width = kW, .height = kH}});
+        HeadlessFrames frames(h);
+        StartApp();
+        for (int i = 0; i < 180; ++i) frames.RunFrame();
+        EXPECT_EQ(AppFrames::OpenScreens(), (std::vector<std::string>{"HomeScene"}));
+        const Engine::Color bg = h.mainCamera().backgroundColor();
+        const auto image = Engine::Render::SharedSceneRenderer().RenderScreen(h.scene(), kW, kH, {bg.r, bg.g, bg.b, 1});
+        return {image.bytes().begin(), image.bytes().end()};
+    }
+
+    // Frames until the page has stood still for a while (its show animations are over).
+    static void Settle(WindowedFrames& frames) {
+        std::int64_t skipped = frames.framesSkipped();
+        for (int i = 0; i < 600 && frames.framesSkipped() - skipped < 30; ++i) {
+            if (frames.framesSkipped() == skipped) skipped = frames.framesSkipped(); // restart on a drawn frame
+            const auto drawn = frames.framesDrawn();
+            frames.RunFrame();
+            if (frames.framesDrawn() != drawn) skipped = frames.framesSkipped();
+        }
+    }
+};
+
+TEST_F(AppRunTest, TheWindowShowsTheHeadlessFrameAndSkipsFramesWhileNothingChanges) {
+    const std::vector<std::uint8_t> headless = HeadlessHome();
+
+    Engine::Device::DesktopWindow window({.width = kW, .height = kH, .vsync = false});
+    ASSERT_EQ(window.pixelWidth(), kW);
+    Harness h({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
+    WindowedFrames frames(window, h);
+    StartApp();
+    Settle(frames);
+    EXPECT_EQ(AppFrames::OpenScreens(), (std::vector<std::string>{"HomeScene"}));
+
+    const std::vector<std::uint8_t> shown = window.ReadPixels();
+    ASSERT_EQ(shown.size(), headless.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) differing += shown[i] != headless[i];
+    EXPECT_EQ(differing, 0u) << "the window's pixels are the headless frame's";
+
+    // Idle: nothing is drawn or uploaded.
+    const auto drawn = frames.framesDrawn(), skipped = frames.framesSkipped(), uploaded = frames.pixelsUploaded();
+    for (int i = 0; i < 30; ++i) frames.RunFrame();
+    EXPECT_EQ(frames.framesDrawn(), drawn);
+    EXPECT_EQ(frames.framesSkipped(), skipped + 30);
+    EXPECT_EQ(frames.pixelsUploaded(), uploaded);
+
+    // A new title changes the title alone: drawn once more, uploaded in part.
+    const auto titles = ScriptRunner::FindVisibleText("ホーム", true);
+    ASSERT_EQ(titles.size(), 1u);
+    titles.front()->GetComponent<Engine::TextLabel>()->text("ホーム画面");
+    frames.RunFrame();
+    frames.RunFrame();
+    EXPECT_EQ(frames.framesDrawn(), drawn + 1);
+    EXPECT_GT(frames.pixelsUploaded(), uploaded);
+    EXPECT_LT(frames.pixelsUploaded() - uploaded, static_cast<std::int64_t>(kW) * kH / 4) << "only the changed area";
+}
+
+TEST_F(AppRunTest, TheWindowsPixelSizeIsTheScreenAndTheCanvasExpandsAlongTheLongerSide) {
+    Engine::Device::DesktopWindow window({.width = kW, .height = kH, .vsync = false});
+    Harness h({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
+    WindowedFrames frames(window, h);
+    StartApp();
+    for (int i = 0; i < 10; ++i) frames.RunFrame();
+
+    auto pageCanvas = [] {
+        Engine::Node* page = nullptr;
+        for (auto* canvas : Engine::Scene::TryCurrent()->FindObjectsOfType<Engine::Canvas>())
+            if (canvas->node().name() == "HomeScene") page = &canvas->node();
+        return page ? page->rectTransform().rect().size() : Engine::Vector2{};
+    };
+    const struct {
+        int w, h;
+        Engine::Vector2 canvas;
+    } sizes[] = {
+        {2400, 1080, {2400, 1080}},     // wider than 16:9: the canvas grows in width
+        {1080, 1920, {1920, 3413.33f}}, // portrait: the 1920 reference width fits, the height grows
+        {1280, 720, {1920, 1080}},      // the reference aspect: scaled, nothing added
+    };
+    for (const auto& s : sizes) {
+        SDL_SetWindowSize(window.native(), s.w, s.h);
+        frames.RunFrame();
+        frames.RunFrame();
+        EXPECT_EQ(Engine::Screen::width(), s.w);
+        EXPECT_EQ(Engine::Screen::height(), s.h);
+        EXPECT_EQ(window.ReadPixels().size(), static_cast<std::size_t>(s.w) * s.h * 4);
+        EXPECT_NEAR(pageCanvas().x, s.canvas.x, 0.5) << s.w << "x" << s.h;
+        EXPECT_NEAR(pageCanvas().y, s.canvas.y, 0.5) << s.w << "x" << s.h;
+    }
+}
+
+TEST_F(AppRunTest, ClosingTheWindowTakesTheAppsQuitPathAndASecondCloseEndsAtOnce) {
+    int shown = 0, hidden = 0, quits = 0;
+    Quor::ApplicationConfig::SetQuitHooks({.showLoading = [&] { ++shown; },
+                                           .hideLoading = [&] { ++hidden; },
+                                           .deleteConnection = {}, // the logout is the app's; here it ends at once
+                                           .quit = [&] { ++quits; }});
+    Engine::Device::DesktopWindow window({.width = 640, .height = 360, .vsync = false});
+    Harness h({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
+    WindowedFrames frames(window, h);
+    StartApp();
+    frames.RunFrame();
+    EXPECT_FALSE(frames.quitRequested());
+
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    SDL_PushEvent(&close);
+    frames.RunFrame();
+    EXPECT_TRUE(frames.quitRequested());
+    EXPECT_TRUE(frames.quitFinished());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(quits, 1);
+    frames.Quit();
+    EXPECT_EQ(quits, 1) << "once";
+
+    // A logout that never answers: the second close ends the run anyway.
+    Quor::ApplicationConfig::ResetForTests();
+    Quor::ApplicationConfig::SetQuitHooks({.deleteConnection = [](std::function<void()>) {}});
+    Harness h2({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
+    WindowedFrames again(window, h2);
+    SDL_PushEvent(&close);
+    again.RunFrame();
+    EXPECT_TRUE(again.quitRequested());
+    EXPECT_FALSE(again.quitFinished());
+    SDL_PushEvent(&close);
+    again.RunFrame();
+    EXPECT_TRUE(again.quitFinished());
+}
+
+} // namespace

@@ -1,0 +1,294 @@
+// quor as a process, the way a user and CI run it: scripted runs, one clear message for what
+// cannot start, the embedded server's life, and two instances side by side on one server.
+#include "TempDir.h"
+#include "engine/io/Files.h"
+#include "server/ServerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Finished {
+    int status = -1; // exit status; -1 when it had to be killed
+    std::string out, err;
+};
+
+// One quor process with its output in files and a home of its own (nothing lands in the real
+// XDG folders).
+class QuorProcess {
+public:
+    QuorProcess(const fs::path& work, std::vector<std::string> args, std::vector<std::string> env = {})
+        : _out(work / ("out-" + std::to_string(++_count))), _err(work / ("err-" + std::to_string(_count))) {
+        args.insert(args.begin(), QUOR_EXECUTABLE);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        env.insert(
+            env.begin(),
+            {"HOME=" + (work / "home").string(), "XDG_DATA_HOME=" + (work / "home" / "data").string(),
+             "XDG_CACHE_HOME=" + (work / "home" / "cache").string(),
+             "LSAN_OPTIONS=suppressions=" + std::string(QUOR_SOURCE_DIR) + "/tests/lsan.supp:print_suppressions=0"});
+        // The test's own environment, with the given variables in place of its ones.
+        auto name = [](const std::string& e) { return e.substr(0, e.find('=')); };
+        for (char** e = environ; *e; ++e)
+            if (std::none_of(env.begin(), env.end(), [&](const std::string& o) { return name(o) == name(*e); }))
+                _env.emplace_back(*e);
+        for (auto& e : env) _env.push_back(e);
+        std::vector<char*> envp;
+        for (auto& e : _env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, _out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, _err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        EXPECT_EQ(posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~QuorProcess() {
+        if (_pid > 0) Wait(std::chrono::seconds(1));
+    }
+
+    pid_t pid() const { return _pid; }
+    std::string err() const { return Engine::Io::ReadFileText(_err).value_or(""); }
+
+    Finished Wait(std::chrono::seconds limit = std::chrono::seconds(240)) {
+        Finished f;
+        const auto end = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (::waitpid(_pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end) {
+                ::kill(_pid, SIGKILL);
+                ::waitpid(_pid, &status, 0);
+                status = -1;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        _pid = -1;
+        f.status = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        f.out = Engine::Io::ReadFileText(_out).value_or("");
+        f.err = err();
+        return f;
+    }
+
+private:
+    static inline int _count = 0;
+    fs::path _out, _err;
+    std::vector<std::string> _env;
+    pid_t _pid = -1;
+};
+
+Finished RunQuor(const fs::path& work, std::vector<std::string> args, std::vector<std::string> env = {}) {
+    return QuorProcess(work, std::move(args), std::move(env)).Wait();
+}
+
+// Every file under a folder with its size and time of last change.
+std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Files(const fs::path& root) {
+    std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> files;
+    std::error_code ec;
+    if (!fs::exists(root, ec)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(root, ec))
+        if (entry.is_regular_file(ec))
+            files[fs::relative(entry.path(), root).string()] = {entry.file_size(ec), entry.last_write_time(ec)};
+    return files;
+}
+
+std::vector<pid_t> Children(pid_t parent) {
+    std::vector<pid_t> pids;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const auto stat = Engine::Io::ReadFileText(entry.path() / "stat");
+        if (!stat) continue;
+        // pid (comm) state ppid ...
+        const auto close = stat->rfind(')');
+        if (close == std::string::npos) continue;
+        int ppid = 0;
+        if (std::sscanf(stat->c_str() + close + 2, "%*c %d", &ppid) == 1 && ppid == parent)
+            pids.push_back(std::stoi(name));
+    }
+    return pids;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    QuorTest::TempDir work;
+};
+
+TEST_F(ProgramTest, AFailedScriptStepSaysWhereWhyAndWhatWasOnScreen) {
+    const auto script = work / "fail.txt";
+    ASSERT_TRUE(Engine::Io::AtomicWriteFile(
+        script, "until scene HomeScene timeout 30\n\n# a button that is not there\ntap \"存在しない\" timeout 1\n",
+        {.sync = false}));
+    const Finished run =
+        RunQuor(work.path(), {"--headless", "--script", script.string(), "--data-dir", (work / "data").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("quor: script failed at fail.txt:4: tap \"存在しない\" timeout 1\n"
+                           "  failed: no visible \"存在しない\" within 1 s\n"
+                           "  current scene: HomeScene\n"
+                           "  screenshot: " +
+                           (work / "fail.txt.failed.png").string() + "\n  snapshot:\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("HomeScene/Content/Body/PageContent/Menu/Create/Label\n"), std::string::npos);
+    EXPECT_TRUE(fs::exists(work / "fail.txt.failed.png"));
+
+    const Finished broken = RunQuor(work.path(), {"--headless", "--script", (work / "missing.txt").string()});
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.err.find("quor: script " + (work / "missing.txt").string() + ": cannot be read\n"),
+              std::string::npos);
+}
+
+TEST_F(ProgramTest, WhatCannotStartStopsWithOneClearMessage) {
+    const auto settings = work / "settings.json";
+    auto good =
+        nlohmann::json::parse(*Engine::Io::ReadFileText(fs::path(QUOR_SOURCE_DIR) / "assets" / "settings.json"));
+    good.erase("credentials_passphrase");
+    ASSERT_TRUE(Engine::Io::AtomicWriteFile(work / "lacking.json", good.dump(), {.sync = false}));
+    ASSERT_TRUE(Engine::Io::AtomicWriteFile(settings, "{ broken", {.sync = false}));
+    ASSERT_TRUE(Engine::Io::AtomicWriteFile(work / "a-file", "x", {.sync = false}));
+    ASSERT_TRUE(Engine::Io::AtomicWriteFile(work / "cache-is-a-file" / "cache", "x", {.sync = false}));
+    ASSERT_TRUE(Engine::Io::AtomicWriteFile(work / "bad-preferences" / "preferences", "garbage", {.sync = false}));
+    fs::create_directories(work / "locked");
+    const int lock = ::open((work / "locked" / ".lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+
+    const std::string dir = work.path().string();
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+        std::string message;
+    } cases[] = {
+        {{"--headless", "--data-dir", dir + "/d1"},
+         {"QUOR_SETTINGS=" + settings.string()},
+         "the settings file " + settings.string() + " is not a JSON object (it does not parse)"},
+        {{"--headless", "--data-dir", dir + "/d2"},
+         {"QUOR_SETTINGS=" + dir + "/lacking.json"},
+         "the settings file " + dir + "/lacking.json lacks \"credentials_passphrase\""},
+        {{"--headless", "--data-dir", dir + "/a-file"}, {}, "the data folder " + dir + "/a-file cannot be used: "},
+        {{"--headless", "--data-dir", dir + "/cache-is-a-file"},
+         {},
+         "the cache folder " + dir + "/cache-is-a-file/cache cannot be used: "},
+        {{"--headless", "--data-dir", dir + "/bad-preferences"},
+         {},
+         "the preferences file " + dir +
+             "/bad-preferences/preferences is damaged (it is not a JSON object); move it away to start with fresh "
+             "preferences"},
+        {{"--headless", "--data-dir", dir + "/locked"},
+         {},
+         "the data folder " + dir + "/locked is in use by another quor; give each instance its own --data-dir"},
+        {{"--frames", "1", "--data-dir", dir + "/d5"},
+         {"SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY="},
+         "there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless"},
+        {{"--headless", "--data-dir", dir + "/d3", "--server", "https://127.0.0.1:1", "--server-ca", dir + "/none.pem"},
+         {},
+         "the server CA file " + dir + "/none.pem cannot be read"},
+    };
+    for (const auto& c : cases) {
+        const Finished run = RunQuor(work.path(), c.args, c.env);
+        EXPECT_EQ(run.status, 1) << c.message;
+        EXPECT_EQ(run.err.rfind("quor: " + c.message, 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line: " << run.err;
+    }
+    EXPECT_EQ(Engine::Io::ReadFileText(work / "bad-preferences" / "preferences"), "garbage") << "kept as it was";
+    EXPECT_EQ(RunQuor(work.path(), {"--server-ca", "x.pem"}).status, 2);
+    ::close(lock);
+
+    // A server that never answers: named, and the run ends in time.
+    const Finished silent =
+        RunQuor(work.path(), {"--headless", "--data-dir", dir + "/d4", "--server", "https://127.0.0.1:1"});
+    EXPECT_EQ(silent.status, 1);
+    EXPECT_NE(silent.err.find("quor: the server https://127.0.0.1:1 did not give its certificate fingerprints: "),
+              std::string::npos)
+        << silent.err;
+}
+
+TEST_F(ProgramTest, TheEmbeddedServerLivesInTheDataFolderAndEndsWithTheApp) {
+    const fs::path data = work / "data";
+    QuorProcess quor(work.path(), {"--headless", "--frames", "100000000", "--data-dir", data.string()});
+    // The app runs once the server has told its CA.
+    for (int i = 0; i < 3000 && quor.err().find("quor-server: ca ") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto servers = Children(quor.pid());
+    ASSERT_EQ(servers.size(), 1u) << quor.err();
+    const auto cmdline = Engine::Io::ReadFileText("/proc/" + std::to_string(servers[0]) + "/cmdline");
+    ASSERT_TRUE(cmdline);
+    EXPECT_NE(cmdline->find(data.string() + "/server"), std::string::npos);
+    EXPECT_EQ(cmdline->find("admin"), std::string::npos);
+
+    ::kill(quor.pid(), SIGTERM);
+    const Finished run = quor.Wait(std::chrono::seconds(60));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(::kill(servers[0], 0), -1) << "the server ended with the app";
+    EXPECT_NE(run.out.find("server https://127.0.0.1:"), std::string::npos);
+    EXPECT_NE(run.out.find("(embedded)"), std::string::npos);
+    EXPECT_NE(run.err.find("quor-server: GET /api/v1/system/data 200\n"), std::string::npos)
+        << "the pins came from the embedded server: " << run.err;
+    EXPECT_TRUE(fs::exists(data / "server" / "quor-server.db"));
+    EXPECT_TRUE(fs::exists(data / "server" / "tls" / "ca.pem"));
+    EXPECT_TRUE(Files(work / "home").empty()) << "nothing outside the data folder";
+}
+
+TEST_F(ProgramTest, TwoInstancesOnOneServerKeepToTheirOwnFolders) {
+    QuorTest::TestServer server;
+    const std::string url = server.server().baseUrl();
+    const std::string ca = server.server().certificates().caFile().string();
+    // One script each, so that each writes its screenshot outside both data folders.
+    for (const std::string who : {"producer-a", "producer-b"})
+        ASSERT_TRUE(
+            Engine::Io::AtomicWriteFile(work / (who + ".txt"),
+                                        "until scene HomeScene timeout 30\ntap \"作成する\"\nwait 1\nscreenshot " +
+                                            (work / "shots" / (who + ".png")).string() + "\n",
+                                        {.sync = false}));
+    auto args = [&](const std::string& who) {
+        return std::vector<std::string>{"--headless",
+                                        "--script",
+                                        (work / (who + ".txt")).string(),
+                                        "--data-dir",
+                                        (work / who).string(),
+                                        "--server",
+                                        url,
+                                        "--server-ca",
+                                        ca};
+    };
+    {
+        QuorProcess a(work.path(), args("producer-a"));
+        QuorProcess b(work.path(), args("producer-b"));
+        const Finished ra = a.Wait(), rb = b.Wait();
+        EXPECT_EQ(ra.status, 0) << ra.err;
+        EXPECT_EQ(rb.status, 0) << rb.err;
+        for (const auto* r : {&ra, &rb}) {
+            EXPECT_NE(r->out.find("server " + url + "\n"), std::string::npos) << r->out;
+            EXPECT_EQ(r->err.find("quor-server:"), std::string::npos) << "no embedded server of its own";
+        }
+    }
+    for (const std::string who : {"producer-a", "producer-b"})
+        EXPECT_EQ(Engine::Io::ReadFileText(work / "shots" / (who + ".png")).value_or("").substr(0, 8),
+                  "\x89PNG\r\n\x1a\n")
+            << who;
+    EXPECT_FALSE(fs::exists(work / "producer-a" / "server"));
+    EXPECT_TRUE(fs::is_directory(work / "producer-b" / "cache"));
+    EXPECT_TRUE(Files(work / "home").empty());
+
+    // One instance again: the other one's files stay as they were.
+    const auto before = Files(work / "producer-b");
+    EXPECT_EQ(RunQuor(work.path(), args("producer-a")).status, 0);
+    EXPECT_EQ(Files(work / "producer-b"), before);
+}
+
+} // namespace
