@@ -4,11 +4,19 @@
 # GCC 12 reports false -Wrestrict overlaps inside std::string at -O3.
 set(QUOR_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict)
 
-# quor_module(NAME <target> [DEPS <targets or libraries>...])
-# A static library of the *.cpp files in the calling folder (not its subfolders).
+# quor_module(NAME <target> [SOURCES <files>...] [EXCLUDE <files>...] [DEPS <targets or libraries>...])
+# A static library of the *.cpp files in the calling folder (not its subfolders), or of the
+# SOURCES given; EXCLUDE leaves files of the folder to another module.
 function(quor_module)
-  cmake_parse_arguments(M "" "NAME" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  cmake_parse_arguments(M "" "NAME" "SOURCES;EXCLUDE;DEPS" ${ARGN})
+  if(M_SOURCES)
+    list(TRANSFORM M_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/" OUTPUT_VARIABLE sources)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    foreach(excluded IN LISTS M_EXCLUDE)
+      list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
+    endforeach()
+  endif()
   if(sources)
     add_library(${M_NAME} STATIC ${sources})
     target_compile_options(${M_NAME} PRIVATE ${QUOR_WARNINGS})

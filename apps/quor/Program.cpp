@@ -12,7 +12,7 @@
 #include "engine/audio/SdlMixerAudioDevice.h"
 #include "engine/device/DeviceOptions.h"
 #include "engine/device/UrlOpener.h"
-#include "engine/render/HarnessRendering.h"
+#include "engine/testing/HarnessRendering.h"
 #include "engine/testing/Script.h"
 #include "engine/text/FontSystem.h"
 
@@ -66,7 +66,7 @@ int Session(AppFrames& frames, const ProgramOptions& options, const std::optiona
 
 int RunHeadless(const ProgramOptions& options, const std::optional<Script>& script, const Backend& backend) {
     Engine::Testing::Harness harness;
-    Engine::Render::InstallHarnessRenderer();
+    Engine::Testing::InstallHarnessRenderer();
     HeadlessFrames frames(harness);
     return Session(frames, options, script, backend);
 }
@@ -111,7 +111,7 @@ int RunWindowed(const ProgramOptions& options, const std::optional<Script>& scri
         }
     } devices;
     Engine::Testing::Harness harness({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
-    Engine::Render::InstallHarnessRenderer();
+    Engine::Testing::InstallHarnessRenderer();
     WindowedFrames frames(window, harness);
     return Session(frames, options, script, backend);
 }

@@ -13,6 +13,7 @@
 #include "api/services/CollectionService.h"
 #include "api/services/ExchangeCardService.h"
 #include "bench/support/BenchGoals.h"
+#include "core/ProcessState.h"
 #include "core/DataHandler.h"
 #include "engine/runtime/Runtime.h"
 #include "server/ServerTestSupport.h"
@@ -32,7 +33,7 @@ struct World {
     World() {
         runtime.MakeCurrent();
         using Quor::Net::Http::NetConfig;
-        NetConfig::Reset();
+        Quor::Core::ProcessState::ResetForTests();
         NetConfig::hooks().caInfoPath = server.server().certificates().caFile().string();
         NetConfig::hooks().realtimeSinceStartup = [this] { return time->Now(); };
         NetConfig::hooks().serverUri = [this] { return Quor::Net::Http::Uri(server.server().baseUrl() + "/"); };

@@ -33,6 +33,7 @@
 #include "api/services/CollectionService.h"
 #include "bench/support/ApiFixtures.h"
 #include "bench/support/BenchGoals.h"
+#include "core/ProcessState.h"
 #include "engine/io/Files.h"
 #include "engine/runtime/Runtime.h"
 #include "support/TlsTestServer.h"
@@ -61,7 +62,7 @@ struct Loopback {
         });
         oneShot.Start();
         runtime.MakeCurrent();
-        NetConfig::Reset();
+        Quor::Core::ProcessState::ResetForTests();
         // Both test CAs in one trust file.
         bundle = server.caFile().parent_path() / "bundle.pem";
         std::ofstream(bundle) << *Engine::Io::ReadFileText(server.caFile())

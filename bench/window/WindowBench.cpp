@@ -11,12 +11,12 @@
 #include "apps/quor/WindowedFrames.h"
 #include "core/QuorPreferencesStore.h"
 #include "engine/device/DesktopWindow.h"
-#include "engine/render/HarnessRendering.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Text.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/HarnessRendering.h"
 #include "engine/testing/ScriptRunner.h"
 #include "engine/text/FontSystem.h"
 
@@ -89,7 +89,7 @@ void Setup() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Quor::Core::Preferences::SetStore(std::make_shared<Quor::Core::MemoryPreferencesStore>());
-    Engine::Render::InstallHarnessRenderer();
+    Engine::Testing::InstallHarnessRenderer();
 }
 
 void BM_HeadlessFrame(benchmark::State& state) {

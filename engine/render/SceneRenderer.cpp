@@ -1,6 +1,5 @@
 #include "engine/render/SceneRenderer.h"
 
-#include "engine/device/Screen.h"
 #include "engine/io/Files.h"
 #include "engine/render/EffectFilters.h"
 #include "engine/render/EffectInputs.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Screen.h"
 #include "engine/scene/ScrollRect.h"
 #include "engine/scene/Text.h"
 #include "engine/text/TextLayout.h"

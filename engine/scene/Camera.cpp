@@ -1,8 +1,8 @@
 #include "engine/scene/Camera.h"
 
-#include "engine/device/Screen.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Screen.h"
 
 namespace Engine {
 

@@ -32,11 +32,4 @@ public:
     static void ClearPending();
 };
 
-// Registers at static initialisation: `static TemplateRegistration reg("Name", &Build);`
-struct TemplateRegistration {
-    TemplateRegistration(std::string className, TemplateBuilder builder) {
-        TemplateRegistry::Register(std::move(className), std::move(builder));
-    }
-};
-
 } // namespace Engine

@@ -6,7 +6,6 @@
 // drives them: frames, touches, keys, typed text, tree snapshots and (when a renderer is
 // installed) screenshots. Raw input takes effect in the next frame, as on a device.
 
-#include "engine/device/Screen.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Canvas.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoop.h"
+#include "engine/scene/Screen.h"
 
 #include <filesystem>
 #include <functional>

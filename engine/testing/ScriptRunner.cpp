@@ -1,12 +1,12 @@
 #include "engine/testing/ScriptRunner.h"
 
-#include "engine/device/Screen.h"
 #include "engine/io/Files.h"
 #include "engine/scene/EventSystem.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/InputField.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Screen.h"
 #include "engine/scene/Text.h"
 #include "engine/testing/Harness.h"
 

@@ -12,9 +12,7 @@ void HomeScene::OnPressAndroidBackKey() {
     MessagePopup::OpenApplicationQuit(std::nullopt, true);
 }
 
-namespace {
-
-void BuildHomeScene(Engine::Node& root) {
+void HomeScene::BuildTemplate(Engine::Node& root) {
     Engine::Node& content = ScreenTemplates::PageLayout(root);
     root.AddComponent<HomeScene>();
     UiBuilder title = UiBuilder(content).Child("Title");
@@ -29,7 +27,3 @@ void BuildHomeScene(Engine::Node& root) {
     ScreenTemplates::Button(menu.node(), "Album", TextDefines::Home::footerAlbum(), ScreenTemplates::Negative, 480, 0,
                             400, 260);
 }
-
-const ScreenTemplateRegistration<HomeScene> g_registration(&BuildHomeScene);
-
-} // namespace

@@ -9,6 +9,8 @@
 class HomeScene : public PageScene {
 public:
     static constexpr std::string_view ClassName = "HomeScene";
+    // The built-in template (in this file, as every screen's).
+    static void BuildTemplate(Engine::Node& root);
 
     void OnPressAndroidBackKey() override;
 };

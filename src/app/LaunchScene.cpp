@@ -1,9 +1,15 @@
 #include "app/LaunchScene.h"
 
 #include "ui/QuorSceneManager.h"
+#include "ui/ScreenTemplates.h"
 
 void LaunchScene::Init() {
     PageScene::Init();
     if (!_isSceneFirstLoaded) return;
     if (auto next = ScreenType::Find(NextScene)) sceneManager().JumpToScene(*next);
+}
+
+void LaunchScene::BuildTemplate(Engine::Node& root) {
+    ScreenTemplates::PageLayout(root);
+    root.AddComponent<LaunchScene>();
 }

@@ -10,6 +10,8 @@ class LaunchScene : public PageScene {
 public:
     static constexpr std::string_view ClassName = "LaunchScene";
     static constexpr std::string_view NextScene = "SplashScene";
+    // The built-in template (in this file, as every screen's).
+    static void BuildTemplate(Engine::Node& root);
 
     void Init() override;
 };

@@ -1,7 +1,10 @@
 #include "app/SystemManager.h"
 
+#include "app/AppAssembly.h"
 #include "app/TutorialManager.h"
+#include "core/AsyncOperationRunner.h"
 #include "core/MonoUpdate.h"
+#include "core/TemporaryFileManager.h"
 #include "engine/device/ApplicationEvents.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
@@ -9,31 +12,60 @@
 #include "ui/ButtonManager.h"
 #include "ui/QuorFont.h"
 #include "ui/QuorTileSprite.h"
-#include "ui/ScreenServices.h"
+#include "ui/ShieldManager.h"
 #include "ui/TapEffect.h"
 
 namespace Quor {
 
+namespace {
+constexpr float ShieldFade = 0.2f;
+}
+
 void SystemManager::OnCreate() {
     SceneSingleton::OnCreate();
     if (node().parent() == nullptr) node().PersistForProcess();
-    node().GetOrAddComponent<Core::MonoUpdate>();
-    node().GetOrAddComponent<BackKeyManager>();
 
     auto& buttons = node().GetOrAddComponent<ButtonManager>();
     buttons.Initialize();
     _buttonManager = Engine::Handle<ButtonManager>(&buttons);
-
-    // Buttons ask the tutorial state from their first tap on.
-    TutorialManager::Instance();
-    Core::Scene::ScreenServices::InstallToolkit();
+    _status = Status::NotInitialized;
+    node().GetOrAddComponent<Core::MonoUpdate>();
+    node().GetOrAddComponent<BackKeyManager>();
 
     if (auto* tap = node().GetComponent<TapEffect>()) {
+        // Off and on again: its hooks put it back on the dispatcher added above.
         _tapEffect = Engine::Handle<TapEffect>(tap);
         tap->enabled(false);
         tap->enabled(true);
     }
     _lowMemory = Engine::Device::ApplicationEvents::onLowMemory().Subscribe([this] { OnLowMemory(); });
+
+    AppAssembly::Install();
+}
+
+std::shared_ptr<AsyncOperation<>> SystemManager::InitData() {
+    _status = Status::Initializing;
+    return AsyncOperationRunner::Run(CoInitData());
+}
+
+Engine::Routine SystemManager::CoInitData() {
+    Engine::Handle<SystemManager> self(this);
+    ShieldManager::ShowLoading({}, ShieldFade);
+    auto cleaned = std::make_shared<bool>(false);
+    TemporaryFileManager::CleanIfNecessary([cleaned] {
+        ShieldManager::HideLoading(ShieldFade);
+        *cleaned = true;
+    });
+    // A plain pointer: g++ 12 destroys captured shared_ptrs of a co_yield temporary twice.
+    const bool* finished = cleaned.get();
+    co_yield Engine::WaitUntil{[finished] { return *finished; }};
+    TutorialManager::Instance().LoadProgress();
+    if (auto* manager = self.get()) manager->_status = Status::Initialized;
+}
+
+void SystemManager::CleanAssets() {
+    QuorFont::instance().ClearCache();
+    QuorTileSprite::instance().ClearCache();
 }
 
 void SystemManager::OnLowMemory() {
@@ -41,11 +73,6 @@ void SystemManager::OnLowMemory() {
     if (now - _lastLowMemoryTime < LowMemoryInterval) return;
     _lastLowMemoryTime = now;
     CleanAssets();
-}
-
-void SystemManager::CleanAssets() {
-    QuorFont::instance().ClearCache();
-    QuorTileSprite::instance().ClearCache();
 }
 
 ButtonManager* SystemManager::buttonManager() const { return _buttonManager.get(); }

@@ -1,14 +1,17 @@
 #pragma once
-// SystemManager: the root scene singleton of the app's first scene, alive until the app ends.
-// Its creation hook (after the scene-singleton base hook) adds the per-frame dispatcher
-// (MonoUpdate), the back-key manager and the button registry to its own node, so they live
-// for the whole process, wires the screen toolkit's managers and listens to the platform's
-// low-memory event.
+// SystemManager: the root scene singleton of the app's first scene, alive until the app ends. Its
+// creation adds the process-wide components to its own node (the button registry, the per-frame
+// dispatcher, the back-key manager; the tap effect of the node is restarted), then has the
+// composition root (AppAssembly) link every lower layer to the app and register every screen.
+// It holds the start-up status and drives the start-up task the title page waits for.
 
+#include "core/AsyncOperation.h"
 #include "core/SceneSingleton.h"
+#include "engine/runtime/Routine.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
 
+#include <memory>
 #include <string_view>
 
 namespace Quor {
@@ -19,27 +22,38 @@ class TapEffect;
 class SystemManager : public Core::SceneSingleton<SystemManager> {
 public:
     static constexpr std::string_view FullName = "Quor.SystemManager";
+    // Low-memory events closer than this (real seconds) to the last clean-up, or to the process
+    // start, are ignored.
+    static constexpr double LowMemoryInterval = 60.0;
+
+    enum class Status { NotInitialized = 0, Initializing = 1, Initialized = 2 };
+
+    Status status() const { return _status; }
+    bool NeedsInitialize() const { return _status == Status::NotInitialized; }
+    // Starts the start-up task (Initializing; Initialized when it succeeds). A failed task
+    // leaves Initializing and faults the operation.
+    std::shared_ptr<AsyncOperation<>> InitData();
+
+    // Drops the font and tile caches.
+    static void CleanAssets();
+    // The platform's low-memory event; the root listens to it from its creation on.
+    void OnLowMemory();
 
     ButtonManager* buttonManager() const;
     // The tap effect found on this node at creation; every page shows or hides it.
     TapEffect* tapEffect() const;
 
-    // Drops what can be loaded again when needed: the font and tile-sprite caches.
-    static void CleanAssets();
-    // Low-memory events closer together than this (real seconds), or this soon after the
-    // start, are ignored.
-    static constexpr double LowMemoryInterval = 60;
-
 protected:
     void OnCreate() override;
 
 private:
-    void OnLowMemory();
+    Engine::Routine CoInitData();
 
-    double _lastLowMemoryTime = 0;
-    Engine::Subscription _lowMemory;
+    Status _status = Status::NotInitialized;
     Engine::Handle<ButtonManager> _buttonManager;
     Engine::Handle<TapEffect> _tapEffect;
+    double _lastLowMemoryTime = 0;
+    Engine::Subscription _lowMemory;
 };
 
 } // namespace Quor

@@ -1,14 +1,10 @@
 #include "app/TutorialManager.h"
 
 #include "core/QuorPreferencesTable.h"
-#include "ui/CommonButton.h"
 
 namespace Quor {
 
-TutorialManager::TutorialManager() {
-    // Buttons ask through this whether a tutorial may lock them.
-    CommonButton::SetTutorialQuery([] { return IsTutorial() || IsOnlineExchangeTutorial(); });
-}
+TutorialManager::TutorialManager() = default;
 
 void TutorialManager::LoadProgress() { _playingProgress = QuorPreferences::tutorialProgress<Progress>().GetValue(); }
 

@@ -8,13 +8,7 @@ SceneBase::SceneParamPtr ExchangeNameCardScene::GetCommonMenuWindowParam() {
                                                           TextDefines::Album::exchangeNameCardTitle());
 }
 
-namespace {
-
-void BuildExchangeNameCardScene(Engine::Node& root) {
+void ExchangeNameCardScene::BuildTemplate(Engine::Node& root) {
     ScreenTemplates::ListPageLayout(root);
     root.AddComponent<ExchangeNameCardScene>();
 }
-
-const ScreenTemplateRegistration<ExchangeNameCardScene> g_registration(&BuildExchangeNameCardScene);
-
-} // namespace

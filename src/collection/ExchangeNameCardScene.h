@@ -9,6 +9,8 @@
 class ExchangeNameCardScene : public PageScene {
 public:
     static constexpr std::string_view ClassName = "ExchangeNameCardScene";
+    // The built-in template (in this file, as every screen's).
+    static void BuildTemplate(Engine::Node& root);
 
     SceneParamPtr GetCommonMenuWindowParam() override;
 };

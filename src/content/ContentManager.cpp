@@ -22,32 +22,14 @@
 #include "core/QuorPreferencesTable.h"
 #include "core/TextDefines.h"
 #include "engine/runtime/ThreadPool.h"
+#include "ui/MessagePopup.h"
+#include "ui/ShieldManager.h"
 
 namespace Quor {
 
 using namespace Model::Data;
 
 namespace {
-
-ContentManager::Hooks DefaultHooks() {
-    ContentManager::Hooks hooks;
-    hooks.requestContents = [](std::optional<std::int32_t> newerThan) {
-        return Services::Services::Get<Services::DownloadUrlService>()->GetDownloadUrlsContents(newerThan);
-    };
-    hooks.requestFileUrl = [](const std::string& kind, const std::string& fileName) {
-        return Services::Services::Get<Services::DownloadUrlService>()->GetDownloadUrlsContentsKindFilename(kind,
-                                                                                                            fileName);
-    };
-    // Without a screen layer nothing may be downloaded without consent.
-    hooks.openDownloadContentConfirm = [](double, std::function<void()>, std::function<void()> onClickNo) {
-        if (onClickNo) onClickNo();
-    };
-    hooks.openApplicationQuit = [](std::optional<std::string>, bool) { Core::tools::DataHandler::ShowErrorPopup(); };
-    hooks.openOk = [](const std::string&) {};
-    hooks.showLoading = [] {};
-    hooks.hideLoading = [] {};
-    return hooks;
-}
 
 bool IsSafeEntryName(const std::string& name) {
     if (name.empty() || name.find_first_not_of('.') == std::string::npos) return false;
@@ -107,13 +89,6 @@ struct ContentManager::Batch {
     std::vector<std::pair<std::shared_ptr<ResourceUrlData>, GeneralizedMasterData>> pairs;
 };
 
-ContentManager::Hooks& ContentManager::hooks() {
-    static Hooks current = DefaultHooks();
-    return current;
-}
-
-void ContentManager::ResetHooks() { hooks() = DefaultHooks(); }
-
 // ---- content update
 
 void ContentManager::InquireContentToUpdate(std::function<void(bool)> onCompleted) {
@@ -123,7 +98,7 @@ void ContentManager::InquireContentToUpdate(std::function<void(bool)> onComplete
     std::int32_t stored = QuorPreferences::downloadedContentVersion().GetValue();
     std::shared_ptr<ContentsOperation> request;
     try {
-        request = hooks().requestContents(stored);
+        request = Services::Services::Get<Services::DownloadUrlService>()->GetDownloadUrlsContents(stored);
     } catch (...) {
         request = ContentsOperation::Fault(std::current_exception());
     }
@@ -153,8 +128,8 @@ void ContentManager::InquireContentToUpdate(std::function<void(bool)> onComplete
                 static_cast<std::int32_t>(static_cast<std::uint32_t>(total) + static_cast<std::uint32_t>(entry->size));
         update->total = total;
         double size = std::nearbyint(static_cast<double>(total) / 1024.0 / 1024.0 * 10.0) / 10.0;
-        hooks().hideLoading();
-        hooks().openDownloadContentConfirm(
+        ShieldManager::HideLoading(0.2f);
+        MessagePopup::OpenDownloadContentConfirm(
             size,
             [this, alive, update] {
                 if (alive.expired()) return;
@@ -165,7 +140,7 @@ void ContentManager::InquireContentToUpdate(std::function<void(bool)> onComplete
                 }
                 for (const auto& entry : std::vector(update->kept)) StartZip(update, entry);
             },
-            [] { hooks().openApplicationQuit(std::nullopt, false); });
+            [] { MessagePopup::OpenApplicationQuit(std::nullopt, false); });
         return AsyncOperation<>::Success();
     });
 }
@@ -220,7 +195,7 @@ void ContentManager::OnZipSaved(const std::shared_ptr<Update>& update, const std
                          : 100.0;
     DownloadContentPopup::UpdateProgress(static_cast<float>(std::nearbyint(percent * 10.0) / 10.0 / 100.0), nullptr);
     if (kept.empty()) {
-        hooks().showLoading();
+        ShieldManager::ShowLoading({}, 0.2f);
         Complete(update, true);
     }
 }
@@ -312,7 +287,7 @@ void ContentManager::FileSaveErrorHandle(std::exception_ptr exception, const std
     if (IsDamagedArchive(exception)) {
         if (onRetry) onRetry();
     } else {
-        hooks().openApplicationQuit(TextDefines::Error::StorageError(), false);
+        MessagePopup::OpenApplicationQuit(TextDefines::Error::StorageError(), false);
         if (onFailed) onFailed();
     }
     std::string cause;
@@ -384,7 +359,8 @@ void ContentManager::RunGetContent(std::shared_ptr<ParameterForGetContent> param
     };
     std::shared_ptr<FileUrlOperation> request;
     try {
-        request = hooks().requestFileUrl(parameter->kind, parameter->fileName);
+        request = Services::Services::Get<Services::DownloadUrlService>()->GetDownloadUrlsContentsKindFilename(
+            parameter->kind, parameter->fileName);
     } catch (...) {
         request = FileUrlOperation::Fault(std::current_exception());
     }
@@ -396,7 +372,7 @@ void ContentManager::RunGetContent(std::shared_ptr<ParameterForGetContent> param
             RunNext(nullptr);
             return AsyncOperation<>::Success();
         }
-        hooks().hideLoading();
+        ShieldManager::HideLoading(0.2f);
         DownloadContentPopup::Open();
         DownloadManager::EnqueueDownload(
             *response->result()->url, "", "", [this, alive, parameter, answer](bool ok, const Bytes& bytes) {
@@ -474,13 +450,14 @@ void ContentManager::RunBatch(std::vector<GeneralizedMasterData> targets, std::f
     }
     auto batch = std::make_shared<Batch>();
     batch->onFailed = std::move(onFailed);
-    hooks().showLoading();
+    ShieldManager::ShowLoading({}, 0.2f);
     std::weak_ptr<const void> alive = _liveness.token();
     const std::size_t expected = targets.size();
     for (const auto& target : targets) {
         std::shared_ptr<FileUrlOperation> request;
         try {
-            request = hooks().requestFileUrl(target.kind, target.fileName);
+            request = Services::Services::Get<Services::DownloadUrlService>()->GetDownloadUrlsContentsKindFilename(
+                target.kind, target.fileName);
         } catch (...) {
             request = FileUrlOperation::Fault(std::current_exception());
         }
@@ -488,7 +465,7 @@ void ContentManager::RunBatch(std::vector<GeneralizedMasterData> targets, std::f
                                                expected](std::shared_ptr<FileUrlOperation> response) {
             if (alive.expired()) return AsyncOperation<>::Success();
             if (!response->success() || !response->result() || !response->result()->url) {
-                hooks().hideLoading();
+                ShieldManager::HideLoading(0.2f);
                 if (!batch->failedUrl) {
                     batch->failedUrl = true;
                     ResetDownloadQueue();
@@ -499,7 +476,7 @@ void ContentManager::RunBatch(std::vector<GeneralizedMasterData> targets, std::f
             if (batch->failedUrl) return AsyncOperation<>::Success();
             batch->pairs.emplace_back(response->result(), target);
             if (batch->pairs.size() != expected) return AsyncOperation<>::Success();
-            hooks().hideLoading();
+            ShieldManager::HideLoading(0.2f);
             DownloadContentPopup::Open();
             batch->count = batch->pairs.size();
             batch->running = batch->count;
@@ -520,7 +497,8 @@ void ContentManager::RunBatch(std::vector<GeneralizedMasterData> targets, std::f
                             FileSaveErrorHandle(
                                 std::current_exception(), kind,
                                 [this, batch, cancel] {
-                                    if (!batch->cancelled) hooks().openOk(TextDefines::Error::UnknownError());
+                                    if (!batch->cancelled)
+                                        MessagePopup::OpenOK(TextDefines::Error::UnknownError(), nullptr, true, true);
                                     cancel();
                                 },
                                 cancel);

@@ -44,21 +44,6 @@ public:
     // Cap on the unpacked size of one content zip.
     static constexpr std::uint64_t MaxUnpackedZipBytes = 512ull * 1024 * 1024;
 
-    // The layers around the manager (endpoints, popups, shield); the app and tests replace them.
-    struct Hooks {
-        std::function<std::shared_ptr<ContentsOperation>(std::optional<std::int32_t> newerThan)> requestContents;
-        std::function<std::shared_ptr<FileUrlOperation>(const std::string& kind, const std::string& fileName)>
-            requestFileUrl;
-        // The size confirmation; exactly one of the two callbacks runs.
-        std::function<void(double sizeMb, std::function<void()> onClickYes, std::function<void()> onClickNo)>
-            openDownloadContentConfirm;
-        // The quit dialog; no message means its default text.
-        std::function<void(std::optional<std::string> message, bool closeable)> openApplicationQuit;
-        std::function<void(const std::string& message)> openOk;
-        std::function<void()> showLoading;
-        std::function<void()> hideLoading;
-    };
-
     struct ParameterForGetContent {
         std::string kind;
         std::string fileName;
@@ -70,9 +55,6 @@ public:
     };
 
     ContentManager() = default;
-
-    static Hooks& hooks();
-    static void ResetHooks();
 
     // ---- content update
     // onCompleted(true) once when every needed zip was saved (or none was needed); false once

@@ -1,57 +1,124 @@
 #include "content/DownloadContentPopup.h"
 
+#include "core/AsyncOperationRunner.h"
+#include "core/ProcessState.h"
+#include "engine/scene/Slider.h"
+#include "engine/scene/Text.h"
+#include "engine/scene/UiBuilder.h"
+#include "engine/tween/TweenManager.h"
+#include "ui/QuorSceneManager.h"
+#include "ui/ScreenTemplates.h"
+
 #include <fmt/format.h>
 
-namespace Quor {
+#include <algorithm>
+
+using Quor::Core::Scene::QuorSceneManager;
 
 namespace {
 
-struct PopupState {
-    std::shared_ptr<DownloadContentPopup::Presenter> presenter;
-    bool open = false;
-    float progress = 0.0f;
-};
+constexpr double BarTweenTime = 0.2;
 
-PopupState& State() {
-    static PopupState state;
-    return state;
+// The live popup opened for `session`, or null.
+DownloadContentPopup* PopupOf(std::uint64_t session) {
+    for (auto* window : QuorSceneManager::Instance().windowList())
+        if (auto* popup = dynamic_cast<DownloadContentPopup*>(window); popup && popup->session() == session)
+            return popup;
+    return nullptr;
+}
+
+Engine::Routine CoUpdateProgress(float progress, std::function<void()> onClose, std::uint64_t session) {
+    DownloadContentPopup* popup = nullptr;
+    for (;;) {
+        auto* current = dynamic_cast<DownloadContentPopup*>(QuorSceneManager::Instance().currentPopup());
+        if (current && current->session() == session && current->isSceneLoaded()) {
+            popup = current;
+            break;
+        }
+        // Its popup is gone, or its download ended before the popup could open.
+        if (DownloadContentPopup::SessionClosed(session) && !PopupOf(session)) {
+            if (onClose) onClose();
+            co_return;
+        }
+        co_yield nullptr;
+    }
+    if (auto* text = popup->_parcent.get()) text->text(DownloadContentPopup::FormatProgress(progress));
+    Engine::Slider* bar = popup->_statusBar.get();
+    if (!bar) co_return;
+    Engine::Handle<Engine::Slider> handle(bar);
+    Engine::TweenManager::Instance().Kill(bar);
+    // Keyed by the bar but not bound to its life: a popup closed meanwhile still ends the update.
+    Engine::Tweens::To<float>([handle] { return handle ? handle->value() : 0.0f; },
+                              [handle](float v) {
+                                  if (auto* b = handle.get()) b->value(v);
+                              },
+                              progress, BarTweenTime)
+        ->SetTarget(bar)
+        .OnComplete([progress, onClose, session] {
+            if (progress < 1.0f) return;
+            if (onClose) onClose();
+            // Only this update's popup: onClose may already have opened the next download's.
+            DownloadContentPopup::CloseSession(session);
+        });
 }
 
 } // namespace
 
 void DownloadContentPopup::Open() {
-    State().open = true;
-    State().progress = 0.0f;
-    if (auto presenter = State().presenter) presenter->Open();
+    ++_openedSessions;
+    [[maybe_unused]] static const bool reset = Quor::Core::ProcessState::AddReset([] {
+        _openedSessions = 0;
+        _closedSessions = 0;
+    });
+    QuorSceneManager::Instance().OpenPopup<DownloadContentPopup>(std::make_shared<SceneParam>(_openedSessions), true,
+                                                                 true);
 }
 
-void DownloadContentPopup::ClosePopup() {
-    State().open = false;
-    if (auto presenter = State().presenter) presenter->Close();
+void DownloadContentPopup::ClosePopup() { CloseSession(_openedSessions); }
+
+void DownloadContentPopup::CloseSession(std::uint64_t session) {
+    _closedSessions = std::max(_closedSessions, session);
+    QuorSceneManager::Instance().ClosePopup<DownloadContentPopup>();
 }
+
+bool DownloadContentPopup::SessionClosed(std::uint64_t session) { return _closedSessions >= session; }
 
 void DownloadContentPopup::UpdateProgress(float progress, std::function<void()> onClose) {
-    State().progress = progress;
-    if (auto presenter = State().presenter) {
-        presenter->UpdateProgress(progress, std::move(onClose));
-        return;
-    }
-    // No screen: a progress of 1 closes at once, as the popup does after its last tween.
-    if (progress >= 1.0f) {
-        State().open = false;
-        if (onClose) onClose();
-    }
+    Quor::AsyncOperationRunner::Run(CoUpdateProgress(progress, std::move(onClose), _openedSessions));
+}
+
+void DownloadContentPopup::InitWithParameter(const SceneParamPtr& sceneParam) {
+    PopupScene::InitWithParameter(sceneParam);
+    if (auto param = std::dynamic_pointer_cast<SceneParam>(sceneParam)) _session = param->session;
+}
+
+void DownloadContentPopup::SceneStart() {
+    PopupScene::SceneStart();
+    // The download it was opened for already ended (it opened late, behind a dialog).
+    if (SessionClosed(_session)) QuorSceneManager::Instance().ClosePopup<DownloadContentPopup>();
 }
 
 std::string DownloadContentPopup::FormatProgress(float progress) {
     return fmt::format("{:.1f}%", static_cast<double>(progress) * 100.0);
 }
 
-void DownloadContentPopup::SetPresenter(std::shared_ptr<Presenter> presenter) {
-    State().presenter = std::move(presenter);
+void DownloadContentPopup::Init() {
+    PopupScene::Init();
+    _closeable = false;
+    if (auto* bar = _statusBar.get()) bar->SetValueWithoutNotify(0);
+    if (auto* text = _parcent.get()) text->text("0%");
 }
-bool DownloadContentPopup::isOpen() { return State().open; }
-float DownloadContentPopup::lastProgress() { return State().progress; }
-void DownloadContentPopup::ResetForTests() { State() = PopupState{}; }
 
-} // namespace Quor
+void DownloadContentPopup::VisitReferences(Engine::ReferenceVisitor& v) {
+    PopupScene::VisitReferences(v);
+    v(_parcent);
+    v(_statusBar);
+}
+
+void DownloadContentPopup::BuildTemplate(Engine::Node& root) {
+    Engine::Node& body = ScreenTemplates::Frame(root, false);
+    auto& panel = ScreenTemplates::Panel(body, 1100, 520, false, false);
+    auto& popup = root.AddComponent<DownloadContentPopup>();
+    popup._popupPanel.Reset(&panel);
+    popup._statusBar.Reset(&ScreenTemplates::ProgressBar(panel.node(), popup._parcent));
+}

@@ -1,36 +1,59 @@
 #pragma once
-// The non-closeable progress popup shown while master data or content downloads. The screen
-// itself belongs to the UI layer, which sits above this one; it plugs in through a Presenter.
-// Without one the calls only keep the last progress (headless tools and tests read it).
+// DownloadContentPopup: the non-closeable progress popup shown while master data or content
+// downloads (an important popup: above the loading shield). UpdateProgress moves its bar; a
+// progress of 1, once shown, closes it.
 
+#include "ui/PopupScene.h"
+
+#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
+#include <string_view>
 
-namespace Quor {
+namespace Engine {
+class Slider;
+class TextLabel;
+} // namespace Engine
 
-class DownloadContentPopup {
+class DownloadContentPopup : public PopupScene {
 public:
-    class Presenter {
-    public:
-        virtual ~Presenter() = default;
-        virtual void Open() = 0;
-        virtual void Close() = 0;
-        // progress 0..1; onClose, when given, runs once a progress of 1 has been shown.
-        virtual void UpdateProgress(float progress, std::function<void()> onClose) = 0;
-    };
+    static constexpr std::string_view ClassName = "DownloadContentPopup";
+    // The built-in template (in this file, as every screen's).
+    static void BuildTemplate(Engine::Node& root);
+
+    // Template settings.
+    Engine::Handle<Engine::TextLabel> _parcent;
+    Engine::Handle<Engine::Slider> _statusBar;
 
     static void Open();
     static void ClosePopup();
+    // progress 0..1; onClose, when given, runs once a progress of 1 has been shown, or at once
+    // when the popup this update belongs to was closed before it could show it.
     static void UpdateProgress(float progress, std::function<void()> onClose = nullptr);
 
     // The popup's text for a progress: "{0:0.0}%" of progress x 100 (0.425 gives "42.5%").
     static std::string FormatProgress(float progress);
 
-    static void SetPresenter(std::shared_ptr<Presenter> presenter);
-    static bool isOpen();
-    static float lastProgress();
-    static void ResetForTests();
-};
+    // Every Open starts a session, carried by the popup it opens; ClosePopup ends the sessions
+    // opened so far, the close after a progress of 1 those up to its own. An update waits for
+    // the popup of its session and never lands on a later download's popup; when its session
+    // ends before that popup could show it, its onClose runs at once.
+    struct SceneParam : BaseSceneParam {
+        explicit SceneParam(std::uint64_t s) : session(s) {}
+        std::uint64_t session = 0;
+    };
+    std::uint64_t session() const { return _session; }
+    static bool SessionClosed(std::uint64_t session);
+    // Closes the oldest open download popup and ends the sessions up to `session`.
+    static void CloseSession(std::uint64_t session);
 
-} // namespace Quor
+    void Init() override;
+    void InitWithParameter(const SceneParamPtr& sceneParam) override;
+    void SceneStart() override;
+    void VisitReferences(Engine::ReferenceVisitor& v) override;
+
+private:
+    std::uint64_t _session = 0;
+    static inline std::uint64_t _openedSessions = 0;
+    static inline std::uint64_t _closedSessions = 0;
+};

@@ -1,5 +1,6 @@
 #include "content/DownloadManager.h"
 
+#include "core/ProcessState.h"
 #include <algorithm>
 #include <exception>
 
@@ -21,6 +22,7 @@ DownloadManager::Fetch DefaultFetch() {
 
 DownloadManager::Fetch& CurrentFetch() {
     static DownloadManager::Fetch fetch = DefaultFetch();
+    [[maybe_unused]] static const bool reset = Quor::Core::ProcessState::AddReset([] { fetch = DefaultFetch(); });
     return fetch;
 }
 
@@ -32,7 +34,6 @@ bool DownloadManager::HasFreeSlot(State& state) {
 }
 
 void DownloadManager::SetFetch(Fetch fetch) { CurrentFetch() = fetch ? std::move(fetch) : DefaultFetch(); }
-void DownloadManager::ResetFetch() { CurrentFetch() = DefaultFetch(); }
 
 void DownloadManager::EnqueueDownload(const std::string& url, const std::string& saveName, const std::string& savePath,
                                       OnComplete onComplete, bool saveFile) {

@@ -52,9 +52,9 @@ public:
     bool isDownloading() const;
     void GroupUpdate() override;
 
-    // The transport; BinaryDownloadService::GetBinary unless replaced (tests, tools).
+    // The transport; BinaryDownloadService::GetBinary unless replaced (tests, tools) until the
+    // process reset.
     static void SetFetch(Fetch fetch);
-    static void ResetFetch();
 
     std::size_t waitingCount() const;
     std::size_t runningCount() const;

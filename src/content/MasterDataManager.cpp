@@ -4,8 +4,6 @@
 #include <atomic>
 #include <cmath>
 
-#include "api/net/ErrorHandler.h"
-#include "api/records/ProfileIdolNames.h"
 #include "api/services/DownloadUrlService.h"
 #include "content/DownloadContentPopup.h"
 #include "content/DownloadManager.h"
@@ -14,23 +12,16 @@
 #include "core/AsyncOperationHelper.h"
 #include "core/AsyncOperationRunner.h"
 #include "core/QuorPreferencesTable.h"
+#include "core/TextDefines.h"
 #include "engine/runtime/ThreadPool.h"
+#include "ui/MessagePopup.h"
+#include "ui/ShieldManager.h"
 
 namespace Quor::Model::Data {
 
 using Core::tools::DataHandler;
 
 namespace {
-
-MasterDataManager::Hooks DefaultHooks() {
-    MasterDataManager::Hooks hooks;
-    hooks.requestUrls = [](std::optional<std::int32_t> newerThan) {
-        return Services::Services::Get<Services::DownloadUrlService>()->GetDownloadUrlsMasterData(newerThan);
-    };
-    hooks.showLoading = [] {};
-    hooks.openStorageErrorQuit = [] { DataHandler::ShowErrorPopup(); };
-    return hooks;
-}
 
 std::string TableNameOf(std::string_view jsonKey) {
     std::string name(jsonKey);
@@ -104,34 +95,19 @@ struct MasterDataManager::Update {
     std::map<const ResourceUrlData*, int> corruptRetries;
 };
 
-MasterDataManager::MasterDataManager() {
-    // Profiles read the stored idol rows (not a sorted copy) for their names.
-    ProfileIdolNames::SetSource({[]() -> ProfileIdolNames::IdolRows {
-                                     auto master = MasterDataManager::data();
-                                     return master ? TableRows(master->idolsContent) : nullptr;
-                                 },
-                                 [] { return MasterDataManager::GetDefaultIdolData(); }});
-    ProfileInfoData::SetIdolNamesGetter(
-        [](const ProfileInfoData& profile) { return ProfileIdolNames::GetIdolNames(profile); });
-    // The central error mapping looks codes up in the error-message table.
-    Net::Http::ErrorHandler::hooks().findErrorMessage =
-        [](std::int32_t code) -> std::optional<Net::Http::ErrorHandler::ErrorMessage> {
-        auto rows = MasterDataManager::errorMessages();
-        if (rows)
-            for (const auto& row : *rows)
-                if (row->code == code)
-                    return Net::Http::ErrorHandler::ErrorMessage{row->code, row->title.value_or(""),
-                                                                 row->message.value_or("")};
-        return std::nullopt;
-    };
+MasterDataManager::MasterDataManager() = default;
+
+std::shared_ptr<const std::vector<std::shared_ptr<IdolsData>>> MasterDataManager::StoredIdolRows() {
+    auto master = MasterDataManager::data();
+    return master ? TableRows(master->idolsContent) : nullptr;
 }
 
-MasterDataManager::Hooks& MasterDataManager::hooks() {
-    static Hooks current = DefaultHooks();
-    return current;
+std::shared_ptr<ErrorMessagesData> MasterDataManager::FindErrorMessage(std::int32_t code) {
+    if (auto rows = errorMessages())
+        for (const auto& row : *rows)
+            if (row->code == code) return row;
+    return nullptr;
 }
-
-void MasterDataManager::ResetHooks() { hooks() = DefaultHooks(); }
 
 std::shared_ptr<MasterData> MasterDataManager::data() { return Instance()._masterData; }
 
@@ -157,7 +133,7 @@ void MasterDataManager::InquireMasterDataToUpdate(std::function<void(bool)> onCo
     std::int32_t stored = QuorPreferences::downloadedMasterDataVersion().GetValue();
     std::shared_ptr<UrlsOperation> request;
     try {
-        request = hooks().requestUrls(stored);
+        request = Services::Services::Get<Services::DownloadUrlService>()->GetDownloadUrlsMasterData(stored);
     } catch (...) {
         request = UrlsOperation::Fault(std::current_exception());
     }
@@ -246,7 +222,7 @@ void MasterDataManager::OnZipStored(const std::shared_ptr<Update>& update,
     std::size_t done = update->baseCount - remaining.size();
     DownloadContentPopup::UpdateProgress(ProgressOf(done, update->baseCount), nullptr);
     if (!remaining.empty() || update->reported) return;
-    hooks().showLoading();
+    ShieldManager::ShowLoading({}, 0.2f);
     {
         std::lock_guard lock(_savedLock);
         _savedFileAndVerDict.clear();
@@ -266,7 +242,7 @@ void MasterDataManager::OnZipFailed(const std::shared_ptr<Update>& update,
         Report(update, false);
         return;
     }
-    hooks().openStorageErrorQuit();
+    MessagePopup::OpenApplicationQuit(TextDefines::Error::StorageError(), false);
     {
         std::lock_guard lock(_savedLock);
         _savedFileAndVerDict.clear();

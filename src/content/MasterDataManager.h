@@ -53,16 +53,6 @@ public:
         std::int32_t viewType = 0;
     };
 
-    // What the manager needs from the layers around it; tests and the app replace them.
-    struct Hooks {
-        // GET "/api/v1/download-urls/master-data" with "newer-than".
-        std::function<std::shared_ptr<UrlsOperation>(std::optional<std::int32_t> newerThan)> requestUrls;
-        // The loading shield (0.2 s fade) shown when the last zip is stored.
-        std::function<void()> showLoading;
-        // The storage-full quit dialog.
-        std::function<void()> openStorageErrorQuit;
-    };
-
     MasterDataManager();
 
     static std::shared_ptr<MasterData> data();
@@ -86,9 +76,6 @@ public:
 
     // Writes the entries of one zip under the version arbitration of the running update.
     void SaveExtractedData(std::int32_t version, const std::map<std::string, Bytes>& dataDict);
-
-    static Hooks& hooks();
-    static void ResetHooks();
 
     // ---- lookups (null while no tables are loaded)
     static Rows<IdolIconData> idolIcon();
@@ -120,6 +107,10 @@ public:
     // names an IdolBgOff material of the idol registry whose row is a StandingChara.
     static bool TryGetFaceCenterPosition(const std::string& idolMaterialKey, Engine::Vector3& position);
     static std::shared_ptr<IdolsData> GetDefaultIdolData();
+    // The idol rows as stored (not a sorted copy), which profiles read for their names.
+    static std::shared_ptr<const std::vector<std::shared_ptr<IdolsData>>> StoredIdolRows();
+    // The first row of the error-messages table with the code, or null.
+    static std::shared_ptr<ErrorMessagesData> FindErrorMessage(std::int32_t code);
     static std::int32_t GetIdolIdByName(const std::string& idolNameFull);
     static std::string GetIdolNameById(std::int32_t id);
 

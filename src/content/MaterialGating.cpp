@@ -5,6 +5,8 @@
 #include "content/MasterDataManager.h"
 #include "content/QuorCommonMaterial.h"
 #include "content/QuorIdolMaterial.h"
+#include "content/UserDataManager.h"
+#include "core/ProcessState.h"
 #include "core/QuorDateTime.h"
 
 namespace Quor {
@@ -27,15 +29,14 @@ struct Lists {
 
 Lists& Unusable() {
     static Lists lists;
+    [[maybe_unused]] static const bool reset = Core::ProcessState::AddReset([] { lists = Lists{}; });
     return lists;
 }
 
-MaterialGating::Hooks DefaultHooks() {
-    MaterialGating::Hooks hooks;
-    // Without a user store nothing counts as received: reward-gated items stay locked.
-    hooks.requestMissionRewardIds = [](std::function<void(MaterialGating::Ids)> done) { done({}); };
-    hooks.localNow = [] { return QuorDateTime::LocalNow(); };
-    return hooks;
+// The received reward ids: the user data store's cache, its server answer, or an empty list when
+// that failed (every reward-gated item then stays locked until the next request).
+void WithReceivedRewardIds(std::function<void(const MaterialGating::Ids&)> then) {
+    UserDataManager::Instance().RequestMissionRewardIds(std::move(then));
 }
 
 // The id of the first reward row naming the item, or none.
@@ -68,7 +69,7 @@ bool Within(const MasterDataManager::Rows<R>& rows, std::int32_t id) {
     if (!rows) return false;
     for (const auto& row : *rows)
         if (row->id == id) {
-            DateTime now = MaterialGating::hooks().localNow();
+            DateTime now = QuorDateTime::LocalNow();
             return row->startDatetime <= now && now <= row->endDatetime;
         }
     return false;
@@ -76,18 +77,8 @@ bool Within(const MasterDataManager::Rows<R>& rows, std::int32_t id) {
 
 } // namespace
 
-MaterialGating::Hooks& MaterialGating::hooks() {
-    static Hooks current = DefaultHooks();
-    return current;
-}
-
-void MaterialGating::ResetForTests() {
-    hooks() = DefaultHooks();
-    Unusable() = Lists{};
-}
-
 void MaterialGating::RequestUseableFrameworks(std::function<void(List<FrameworkData>)> resp) {
-    hooks().requestMissionRewardIds([resp](Ids received) {
+    WithReceivedRewardIds([resp](const Ids& received) {
         List<FrameworkData> kept;
         if (auto rows = MasterDataManager::frameworks())
             for (const auto& row : *rows) {
@@ -100,7 +91,7 @@ void MaterialGating::RequestUseableFrameworks(std::function<void(List<FrameworkD
 }
 
 void MaterialGating::RequestUnusableMaterials(std::function<void()> resp) {
-    hooks().requestMissionRewardIds([resp](Ids received) {
+    WithReceivedRewardIds([resp](const Ids& received) {
         auto& lists = Unusable();
         lists.bgs = Locked(MasterDataManager::sozaiBgs(), RewardType::Background, received);
         lists.frames = Locked(MasterDataManager::sozaiFrames(), RewardType::Frame, received);

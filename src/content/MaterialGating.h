@@ -1,6 +1,7 @@
 #pragma once
 // Which materials the material picker may offer: the mission-reward gate (a material named by a
-// mission reward stays locked until the user received it) and each row's publication period.
+// mission reward stays locked until the user received it, as the user data store reports) and
+// each row's publication period on the server-synchronised clock.
 
 #include <cstdint>
 #include <functional>
@@ -25,15 +26,6 @@ public:
     using Ids = std::vector<std::int32_t>;
     template <class R>
     using List = std::vector<std::shared_ptr<R>>;
-
-    struct Hooks {
-        // The received reward ids: the cached list, the server's, or empty when that failed.
-        std::function<void(std::function<void(Ids)>)> requestMissionRewardIds;
-        // The server-synchronised local clock.
-        std::function<DateTime()> localNow;
-    };
-    static Hooks& hooks();
-    static void ResetForTests();
 
     static void RequestUseableFrameworks(std::function<void(List<Model::Data::FrameworkData>)> resp);
     static void RequestUnusableMaterials(std::function<void()> resp);

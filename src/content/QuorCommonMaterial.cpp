@@ -7,6 +7,7 @@
 #include "content/MaterialRegistrySetUp.h"
 #include "core/SpriteExtensions.h"
 #include "core/TextDefines.h"
+#include "ui/MessagePopup.h"
 
 namespace Quor::Model::Data {
 
@@ -163,8 +164,7 @@ Engine::Routine QuorCommonMaterial::SetUp() {
     return CoSetUpRegistry<std::string, Record>(
         _materialDict, std::move(rows), [](const auto& row) { return Record::GenerateKey(row.kind, row.id); },
         [](const auto& row) { return Record::Load(row.kind, row.id, row.version); },
-        [] { ContentManager::hooks().openApplicationQuit(TextDefines::Error::StorageError(), false); },
-        _materialKeyList);
+        [] { MessagePopup::OpenApplicationQuit(TextDefines::Error::StorageError(), false); }, _materialKeyList);
 }
 
 void QuorCommonMaterial::ClearMemory() {

@@ -6,6 +6,7 @@
 #include "content/MaterialRegistrySetUp.h"
 #include "core/SpriteExtensions.h"
 #include "core/TextDefines.h"
+#include "ui/MessagePopup.h"
 
 namespace Quor::Model::Data {
 
@@ -140,8 +141,7 @@ Engine::Routine QuorIdolIconMaterial::SetUp() {
         _materialDict, MasterDataManager::Instance().GeneralizedMasterDatasByKind("idol_icon"),
         [](const auto& row) { return row.id; },
         [](const auto& row) { return Record::Load(row.kind, row.id, row.version); },
-        [] { ContentManager::hooks().openApplicationQuit(TextDefines::Error::StorageError(), false); },
-        _materialKeyList);
+        [] { MessagePopup::OpenApplicationQuit(TextDefines::Error::StorageError(), false); }, _materialKeyList);
 }
 
 void QuorIdolIconMaterial::ClearMemory() {

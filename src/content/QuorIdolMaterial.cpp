@@ -6,6 +6,7 @@
 #include "content/MaterialFullImageRequest.h"
 #include "content/MaterialRegistrySetUp.h"
 #include "core/TextDefines.h"
+#include "ui/MessagePopup.h"
 
 namespace Quor::Model::Data {
 
@@ -217,8 +218,7 @@ Engine::Routine QuorIdolMaterial::SetUp() {
     return CoSetUpRegistry<std::string, Record>(
         _materialDict, std::move(rows), [](const auto& row) { return Record::GenerateKey(row.kind, row.id); },
         [](const auto& row) { return Record::Load(row.kind, row.id, row.version); },
-        [] { ContentManager::hooks().openApplicationQuit(TextDefines::Error::StorageError(), false); },
-        _materialKeyList);
+        [] { MessagePopup::OpenApplicationQuit(TextDefines::Error::StorageError(), false); }, _materialKeyList);
 }
 
 void QuorIdolMaterial::ClearMemory() {

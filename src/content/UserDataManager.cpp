@@ -1,7 +1,6 @@
 #include "content/UserDataManager.h"
 
 #include "api/services/MissionService.h"
-#include "api/services/MyNameCardService.h"
 #include "api/services/MycardService.h"
 #include "api/services/Services.h"
 #include "api/services/UserService.h"
@@ -24,15 +23,15 @@ bool SameId(const Text& a, const Text& b) { return a.has_value() == b.has_value(
 } // namespace
 
 UserDataManager::Hooks& UserDataManager::hooks() {
-    static Hooks instance;
-    return instance;
+    static Hooks table;
+    return table;
 }
 
-UserDataManager::UserDataManager() {
-    MycardInfoData::SetUsageExchangeResolver([](const MycardInfoData& card) {
-        auto user = Instance()._userInfo;
-        return user && SameId(card.id, user->exchangeCardId);
-    });
+UserDataManager::UserDataManager() = default;
+
+bool UserDataManager::IsExchangeCard(const MycardInfoData& card) {
+    auto user = Instance()._userInfo;
+    return user && SameId(card.id, user->exchangeCardId);
 }
 
 std::string UserDataManager::exchangeCardId() {
@@ -65,8 +64,7 @@ void UserDataManager::GetUserInfoInternal(Callback onComplete) {
                                      const bool ok = done->success() && done->result();
                                      if (ok) {
                                          _userInfo = done->result();
-                                         if (auto& tag = hooks().setNotificationUserId)
-                                             tag(std::to_string(_userInfo->id));
+                                         hooks().setNotificationUserId(std::to_string(_userInfo->id));
                                      }
                                      Report(onComplete, ok);
                                      return Done();
@@ -135,15 +133,6 @@ void UserDataManager::RequestMissionRewardIds(std::function<void(const std::vect
                                      onComplete(ids);
                                      return Done();
                                  });
-}
-
-void UserDataManager::LinkCardCaches() {
-    Instance(); // installs the exchange mark
-    auto& hooks = Quor::Services::CardCacheHooks::hooks();
-    hooks.exchangeCardId = &UserDataManager::exchangeCardId;
-    hooks.needUpdateExchangeCard = &UserDataManager::needUpdateExchangeCard;
-    hooks.getExchangeCard = &UserDataManager::GetExchangeCard;
-    hooks.exchangeCard = &UserDataManager::exchangeCard;
 }
 
 } // namespace Quor::Model::Data

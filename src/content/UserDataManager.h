@@ -14,6 +14,7 @@
 #include "api/records/AccountRecords.h"
 #include "api/records/MycardRecords.h"
 #include "api/records/ProfileRecords.h"
+#include "core/Hook.h"
 #include "core/NonMonoSingleton.h"
 
 namespace Quor::Model::Data {
@@ -22,9 +23,10 @@ class UserDataManager : public Core::NonMonoSingleton<UserDataManager> {
 public:
     using Callback = std::function<void(bool)>;
 
-    // Tags the push installation with the user id (decimal); the device layer plugs it in.
+    // Tags the push installation with the user id (decimal): the notification services of the
+    // start-up subsystem, linked by the composition root.
     struct Hooks {
-        std::function<void(const std::string& userId)> setNotificationUserId;
+        Core::Hook<void(const std::string& userId)> setNotificationUserId{"UserDataManager.setNotificationUserId"};
     };
     static Hooks& hooks();
 
@@ -48,8 +50,8 @@ public:
     void RequestMissionRewardIds(std::function<void(const std::vector<std::int32_t>&)> onComplete);
     void SetMissionRewardHasUpdated() { _missionRewardIds.reset(); }
 
-    // Plugs this store into the own-card cache and the own-card record's exchange mark.
-    static void LinkCardCaches();
+    // The own-card record's exchange mark: the card is the chosen exchange card.
+    static bool IsExchangeCard(const MycardInfoData& card);
 
     void GetUserInfoInternal(Callback onComplete);
     void UpateUserInfoInternal(std::shared_ptr<UserRegisterInfoData> updateData, Callback onComplete);

@@ -20,7 +20,6 @@ struct State {
     std::optional<std::string> serverUri;
     bool environmentKnown = false;
     std::vector<std::string> fingerPrints;
-    ApplicationConfig::QuitHooks hooks;
 };
 
 State& Shared() {
@@ -133,31 +132,27 @@ bool ApplicationConfig::isInRegesterSeq() {
     return !finished;
 }
 
-void ApplicationConfig::SetQuitHooks(QuitHooks hooks) {
-    State& state = Shared();
-    std::lock_guard lock(state.mutex);
-    state.hooks = std::move(hooks);
+ApplicationConfig::Hooks& ApplicationConfig::hooks() {
+    static Hooks table;
+    return table;
 }
 
 void ApplicationConfig::QuitApp() {
-    QuitHooks hooks;
-    {
-        State& state = Shared();
-        std::lock_guard lock(state.mutex);
-        hooks = state.hooks;
-    }
-    if (hooks.showLoading) hooks.showLoading();
+    Hooks& table = hooks();
+    table.showLoading();
     auto finished = std::make_shared<std::atomic<bool>>(false);
-    auto onFinished = [hooks, finished] {
+    auto onFinished = [finished] {
         if (finished->exchange(true)) return; // the connection request reports once
-        if (hooks.hideLoading) hooks.hideLoading();
+        hooks().hideLoading();
         g_quitRequested = true;
-        if (hooks.quit) hooks.quit();
+        hooks().quit();
     };
-    if (hooks.deleteConnection)
-        hooks.deleteConnection(onFinished);
-    else
-        onFinished();
+    if (table.deleteConnection) {
+        table.deleteConnection(onFinished);
+    } else {
+        table.deleteConnection.ReportUnset();
+        onFinished(); // the app quits even without a server to tell
+    }
 }
 
 bool ApplicationConfig::quitRequested() { return g_quitRequested; }
@@ -168,7 +163,6 @@ void ApplicationConfig::ResetForTests() {
     state.serverUri.reset();
     state.environmentKnown = false;
     state.fingerPrints.clear();
-    state.hooks = {};
     g_quitRequested = false;
 }
 

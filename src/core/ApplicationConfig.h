@@ -3,6 +3,8 @@
 // (kept enciphered in the preferences), the pinned certificate fingerprints, the store page and
 // the way the app quits. Main thread only.
 
+#include "core/Hook.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -48,15 +50,19 @@ public:
 
     static bool isInRegesterSeq();
 
-    // Shows the loading shield, closes the server connection, and quits whatever its outcome.
-    // The UI, the HTTP layer and the app set the hooks; unset ones are skipped.
-    struct QuitHooks {
-        std::function<void()> showLoading;
-        std::function<void()> hideLoading; // no fade, no delay
-        std::function<void(std::function<void()> onFinished)> deleteConnection;
-        std::function<void()> quit;
+    // What quitting needs of the layers above: the loading shield, the connection-closing request
+    // and the end of the app.
+    struct Hooks {
+        Core::Hook<void()> showLoading{"ApplicationConfig.showLoading"};
+        Core::Hook<void()> hideLoading{"ApplicationConfig.hideLoading"}; // no fade, no delay
+        // DELETE "/api/v1/connection"; onFinished runs once, whatever the outcome.
+        Core::Hook<void(std::function<void()> onFinished)> deleteConnection{"ApplicationConfig.deleteConnection"};
+        // Ends the app: the main loop stops.
+        Core::Hook<void()> quit{"ApplicationConfig.quit"};
     };
-    static void SetQuitHooks(QuitHooks hooks);
+    static Hooks& hooks();
+
+    // Shows the loading shield, closes the server connection, and quits whatever its outcome.
     static void QuitApp();
     static bool quitRequested();
 

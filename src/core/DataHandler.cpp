@@ -1,6 +1,7 @@
 #include "core/DataHandler.h"
 
 #include "core/ApplicationConfig.h"
+#include "core/QuorPreferencesStore.h"
 #include "core/Settings.h"
 #include "engine/io/Files.h"
 #include "engine/runtime/MainThreadQueue.h"
@@ -9,12 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <fcntl.h>
 #include <fnmatch.h>
 #include <limits>
 #include <mutex>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_map>
 
 namespace fs = std::filesystem;
@@ -161,31 +159,7 @@ void PostBack(const Owner& owner, std::function<void()> continuation, std::share
     Engine::MainThread::Post([source = std::move(source)] { UnregisterSource(source); });
 }
 
-std::optional<Bytes> ReadWhole(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    Bytes bytes(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    for (;;) {
-        if (done == bytes.size()) bytes.resize(bytes.size() + 65536); // the file grew since fstat
-        ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    bytes.resize(done);
-    return bytes;
-}
+std::optional<Bytes> ReadWhole(const fs::path& path) { return Engine::Io::ReadFileBytes(path); }
 
 std::optional<nlohmann::json> ParseJson(const std::optional<Bytes>& bytes) {
     if (!bytes) return std::nullopt;
@@ -201,9 +175,6 @@ std::optional<fs::path> TryJoin(const fs::path& root, std::string_view folderNam
         return std::nullopt;
     }
 }
-
-std::mutex g_hookMutex;
-std::function<void()> g_errorPopupHook;
 
 } // namespace
 
@@ -226,7 +197,11 @@ DataHandler::Roots DataHandler::DataDirRoots(const fs::path& dir) {
     return roots;
 }
 
-void DataHandler::SetDataDir(const fs::path& dir) { SetRoots(DataDirRoots(dir)); }
+void DataHandler::SetDataDir(const fs::path& dir) {
+    SetRoots(DataDirRoots(dir));
+    // The preferences file lives in the same data folder: one folder holds one install.
+    Preferences::SetDataRoot(dir);
+}
 
 void DataHandler::SetRoots(Roots roots) {
     RootState& state = SharedRoots();
@@ -567,23 +542,19 @@ void DataHandler::CopyFromStreamingToPersistent(std::string_view fromFullPath, s
     if (onFinishCopy) onFinishCopy();
 }
 
-void DataHandler::ShowErrorPopup() {
-    std::function<void()> hook;
-    {
-        std::lock_guard lock(g_hookMutex);
-        hook = g_errorPopupHook;
-    }
-    if (hook) {
-        hook();
-        return;
-    }
-    std::fputs("Quor: a file could not be written (storage full or failing); quitting.\n", stderr);
-    ApplicationConfig::QuitApp();
+DataHandler::Hooks& DataHandler::hooks() {
+    static Hooks table;
+    return table;
 }
 
-void DataHandler::SetErrorPopupHook(std::function<void()> hook) {
-    std::lock_guard lock(g_hookMutex);
-    g_errorPopupHook = std::move(hook);
+void DataHandler::ShowErrorPopup() {
+    if (hooks().openStorageErrorPopup) {
+        hooks().openStorageErrorPopup();
+        return;
+    }
+    hooks().openStorageErrorPopup.ReportUnset();
+    std::fputs("Quor: a file could not be written (storage full or failing); quitting.\n", stderr);
+    ApplicationConfig::QuitApp();
 }
 
 void DataHandler::ResetForTests() {
@@ -593,7 +564,6 @@ void DataHandler::ResetForTests() {
         state.roots.reset();
         state.cacheSecureDataPath.clear();
     }
-    SetErrorPopupHook(nullptr);
     std::lock_guard lock(g_tokensMutex);
     g_tokens.clear();
 }

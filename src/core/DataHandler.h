@@ -20,6 +20,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Hook.h"
+
 namespace Quor::Core::tools {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -56,6 +58,7 @@ public:
     static Roots DefaultRoots();
     // `--data-dir`: persistent = dir, cache = dir/cache, private files = dir/files.
     static Roots DataDirRoots(const std::filesystem::path& dir);
+    // Those roots, and the preferences file in dir (Preferences::SetDataRoot).
     static void SetDataDir(const std::filesystem::path& dir);
     static void SetRoots(Roots roots);
     static std::filesystem::path PERSISTENT_DATA_PATH();
@@ -175,10 +178,14 @@ public:
     static void CopyFromStreamingToPersistent(std::string_view fromFullPath, std::string_view toFullPath,
                                               const std::function<void()>& onFinishCopy);
 
-    // The storage-full message, then quit. The UI replaces the hook with its quit popup; the
-    // default writes a fixed line (no path, no data) and asks ApplicationConfig to quit.
+    struct Hooks {
+        // The storage-full quit popup (its button quits the app).
+        Core::Hook<void()> openStorageErrorPopup{"DataHandler.openStorageErrorPopup"};
+    };
+    static Hooks& hooks();
+    // The storage-full message, then quit. Without the popup hook a fixed line (no path, no
+    // data) goes to stderr and ApplicationConfig quits.
     static void ShowErrorPopup();
-    static void SetErrorPopupHook(std::function<void()> hook);
 
     static void ResetForTests();
 

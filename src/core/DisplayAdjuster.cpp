@@ -1,10 +1,10 @@
 #include "core/DisplayAdjuster.h"
 
 #include "core/QuorDefines.h"
-#include "engine/device/Screen.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/Screen.h"
 
 #include <algorithm>
 

@@ -5,6 +5,9 @@
 // Instance() may be called from any thread: creation runs under a per-type lock, checked before
 // and after taking it. The unlocked check reads an atomic (acquire), so a thread never sees a
 // half-built instance. A constructor that throws stores nothing; the next access tries again.
+// The process reset for tests (ProcessState) drops the instance.
+
+#include "core/ProcessState.h"
 
 #include <atomic>
 #include <mutex>
@@ -21,6 +24,10 @@ public:
         if (!instance) {
             instance = new T();
             _instance.store(instance, std::memory_order_release);
+            if (!_resetRegistered) {
+                _resetRegistered = true;
+                ProcessState::AddReset([] { ResetInstanceForTesting(); });
+            }
         }
         return *instance;
     }
@@ -40,6 +47,7 @@ private:
     // Never freed: managers live until the process ends.
     static inline std::atomic<T*> _instance{nullptr};
     static inline std::mutex _lockObj;
+    static inline bool _resetRegistered = false;
 };
 
 } // namespace Quor::Core

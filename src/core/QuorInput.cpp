@@ -13,10 +13,6 @@ std::unique_ptr<QuorInput::QuorInputSwipe>& SwipeSlot() {
     static std::unique_ptr<QuorInput::QuorInputSwipe> swipe;
     return swipe;
 }
-std::function<bool()>& Gate() {
-    static std::function<bool()> gate;
-    return gate;
-}
 bool AnyButton(bool (*query)(int)) { return query(0) || query(1) || query(2); }
 } // namespace
 
@@ -155,9 +151,12 @@ void QuorInput::RemoveAllSwipeCallback() {
     s.onSwipeDown.clear();
 }
 
-void QuorInput::SetInputGate(std::function<bool()> gate) { Gate() = std::move(gate); }
+QuorInput::Hooks& QuorInput::hooks() {
+    static Hooks table;
+    return table;
+}
 
-bool QuorInput::IsInputGateOpen() { return !Gate() || Gate()(); }
+bool QuorInput::IsInputGateOpen() { return !hooks().isInputEnabled || hooks().isInputEnabled(); }
 
 void QuorInput::ResetForTests() {
     _currentTouchCount = 0;
@@ -167,7 +166,6 @@ void QuorInput::ResetForTests() {
     _isDoubleTapLock = false;
     scrollY = 0;
     SwipeSlot().reset();
-    Gate() = nullptr;
 }
 
 bool QuorInput::QuorInputSwipe::HasListener() const {

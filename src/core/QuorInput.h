@@ -4,6 +4,7 @@
 // 0.5 s of the previous change), the two-finger state, finger positions, wheel state and four
 // swipe events. Positions are screen pixels, origin bottom-left; times are unscaled real time.
 
+#include "core/Hook.h"
 #include "core/IUpdatable.h"
 #include "core/SceneSingleton.h"
 #include "engine/scene/Math.h"
@@ -72,9 +73,11 @@ public:
     static void AddOnSwipeDownListener(std::function<void()> callback);
     static void RemoveAllSwipeCallback();
 
-    // The input gate (whether the UI takes touches at all); the UI's event-system manager installs
-    // it. Open while none is installed.
-    static void SetInputGate(std::function<bool()> gate);
+    struct Hooks {
+        // Whether the UI takes touches at all (the UI's input gate); unset counts as open.
+        Quor::Core::Hook<bool()> isInputEnabled{"QuorInput.isInputEnabled"};
+    };
+    static Hooks& hooks();
     static bool IsInputGateOpen();
 
     // Unscaled real time since start-up.

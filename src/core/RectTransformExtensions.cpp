@@ -1,7 +1,7 @@
 #include "core/RectTransformExtensions.h"
 
 #include "core/DisplayAdjuster.h"
-#include "engine/device/Screen.h"
+#include "engine/scene/Screen.h"
 
 #include <algorithm>
 #include <cmath>

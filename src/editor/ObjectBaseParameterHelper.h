@@ -2,8 +2,9 @@
 // ObjectBaseParameterHelper: the card editor's parameter windows (sliders, colour and gradient
 // pickers, tile background, object move). Each window class registers itself once; closing them
 // all goes through the window base's close-by-type, which does nothing for a window not open.
-// Header-only so that the UI toolkit's menus can call it without linking the editor.
+// Header-only for now; the composition root links it to the side menus.
 
+#include "core/ProcessState.h"
 #include "ui/WindowScene.h"
 
 #include <functional>
@@ -28,11 +29,11 @@ public:
     }
 
     static std::size_t registeredCount() { return closers().size(); }
-    static void ResetForTests() { closers().clear(); }
 
 private:
     static std::vector<std::pair<std::type_index, std::function<void()>>>& closers() {
         static std::vector<std::pair<std::type_index, std::function<void()>>> list;
+        [[maybe_unused]] static const bool reset = Quor::Core::ProcessState::AddReset([] { list.clear(); });
         return list;
     }
 };

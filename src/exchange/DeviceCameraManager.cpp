@@ -2,10 +2,10 @@
 
 #include "engine/device/AppFocus.h"
 #include "engine/device/IPermissionService.h"
-#include "engine/device/Screen.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/Screen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -39,13 +39,7 @@ void ExchangeScene::InitWithParameter(const SceneParamPtr& sceneParam) {
     _param = std::dynamic_pointer_cast<SceneParam>(sceneParam);
 }
 
-namespace {
-
-void BuildExchangeScene(Engine::Node& root) {
+void ExchangeScene::BuildTemplate(Engine::Node& root) {
     ScreenTemplates::PageLayout(root);
     root.AddComponent<ExchangeScene>();
 }
-
-const ScreenTemplateRegistration<ExchangeScene> g_registration(&BuildExchangeScene);
-
-} // namespace

@@ -14,6 +14,8 @@
 class ExchangeScene : public PageScene {
 public:
     static constexpr std::string_view ClassName = "ExchangeScene";
+    // The built-in template (in this file, as every screen's).
+    static void BuildTemplate(Engine::Node& root);
 
     enum class ExchangeMethodMode : int { GPS = 0, QRCode = 1, Online = 2 };
 

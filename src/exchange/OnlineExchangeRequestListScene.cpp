@@ -6,13 +6,7 @@ SceneBase::SceneParamPtr OnlineExchangeRequestListScene::GetCommonMenuWindowPara
     return std::make_shared<CommonMenuWindow::SceneParam>(CommonMenuWindow::ShowType::BackAndHome);
 }
 
-namespace {
-
-void BuildOnlineExchangeRequestListScene(Engine::Node& root) {
+void OnlineExchangeRequestListScene::BuildTemplate(Engine::Node& root) {
     ScreenTemplates::ListPageLayout(root);
     root.AddComponent<OnlineExchangeRequestListScene>();
 }
-
-const ScreenTemplateRegistration<OnlineExchangeRequestListScene> g_registration(&BuildOnlineExchangeRequestListScene);
-
-} // namespace

@@ -10,6 +10,8 @@
 class OnlineExchangeRequestListScene : public PageScene {
 public:
     static constexpr std::string_view ClassName = "OnlineExchangeRequestListScene";
+    // The built-in template (in this file, as every screen's).
+    static void BuildTemplate(Engine::Node& root);
 
     SceneParamPtr GetCommonMenuWindowParam() override;
 };

@@ -5,10 +5,9 @@
 #include "ui/PageScene.h"
 #include "ui/PopupScene.h"
 #include "ui/QuorSceneManager.h"
-#include "ui/ScreenServices.h"
+#include "ui/UiHooks.h"
 
 using Quor::Core::Scene::QuorSceneManager;
-using Quor::Core::Scene::ScreenServices;
 
 void BackKeyManager::GroupUpdate() {
     const float now = static_cast<float>(Engine::Runtime::Current().time().realtimeSinceStartup());
@@ -17,7 +16,7 @@ void BackKeyManager::GroupUpdate() {
 
     auto& manager = QuorSceneManager::Instance();
     if (!manager.isAvalible()) return;
-    if (ScreenServices::isTutorial && ScreenServices::isTutorial()) {
+    if (Quor::UiHooks::hooks().isTutorial()) {
         const auto title = ScreenType::Find("TitleScene");
         if (!title || !title->IsKindOf(manager.currentScene())) return;
     }

@@ -1,6 +1,5 @@
 #include "ui/ButtonManager.h"
 
-#include "app/SystemManager.h"
 #include "ui/CommonButton.h"
 
 namespace Quor {
@@ -17,9 +16,14 @@ bool ButtonManager::IsNoPressingButtons() const {
     return true;
 }
 
-ButtonManager* ButtonManager::FromSystemManager() {
-    if (!SystemManager::hasInstance()) return nullptr;
-    return SystemManager::Instance().node().GetComponent<ButtonManager>();
+void ButtonManager::OnCreate() {
+    Component::OnCreate();
+    _instance.Reset(this);
+}
+
+void ButtonManager::OnDestroyed() {
+    if (_instance.target() == this) _instance.Reset();
+    Component::OnDestroyed();
 }
 
 } // namespace Quor

@@ -1,7 +1,10 @@
 #pragma once
-// ButtonManager: the registry of enabled buttons, so that only one button acts at a time.
+// ButtonManager: the registry of enabled buttons, so that only one button acts at a time. The
+// system manager adds the one the app uses to its own node (SystemManager.buttonManager); the
+// last one created is the one buttons join.
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 #include <unordered_set>
 
@@ -20,10 +23,15 @@ public:
     bool IsNoPressingButtons() const;
     std::size_t count() const { return _managedButtons.size(); }
 
-    // The registry on the system manager's node (SystemManager.buttonManager), or null.
-    static ButtonManager* FromSystemManager();
+    // The live registry, or null.
+    static ButtonManager* instance() { return _instance.get(); }
+
+protected:
+    void OnCreate() override;
+    void OnDestroyed() override;
 
 private:
+    static inline Engine::Handle<ButtonManager> _instance;
     std::unordered_set<CommonButton*> _managedButtons;
 };
 

@@ -12,18 +12,13 @@
 #include "ui/ObjectAnimation.h"
 #include "ui/QuorColor.h"
 #include "ui/QuorFont.h"
+#include "ui/UiHooks.h"
 
 #include <algorithm>
 
 namespace {
-std::function<bool()>& TutorialQuery() {
-    static std::function<bool()> query;
-    return query;
-}
 double RealNow() { return Engine::Runtime::Current().time().realtimeSinceStartup(); }
 } // namespace
-
-void CommonButton::SetTutorialQuery(std::function<bool()> isAnyTutorial) { TutorialQuery() = std::move(isAnyTutorial); }
 
 float CommonButton::PressScale(float size) { return std::max(MinPressScale, 1 - 100 * _animationScaleSize / size); }
 
@@ -34,7 +29,7 @@ void CommonButton::OnCreate() {
     if (!_image) _image.Reset(GetComponent<Engine::Image>());
     if (!_text) _text.Reset(GetComponentInChildren<Engine::Text>(true));
     if (!_textTMPro) _textTMPro.Reset(GetComponentInChildren<Engine::RichText>(true));
-    _buttonManager.Reset(Quor::ButtonManager::FromSystemManager());
+    _buttonManager.Reset(Quor::ButtonManager::instance());
     if (Engine::Image* img = _image.get()) _baseImageSprite = img->sprite();
     _defaultScale = rectTransform().localScale();
     _colorOverlay.Reset(&node().GetOrAddComponent<Quor::ColorOverlayGroup>());
@@ -191,7 +186,8 @@ CommonButton& CommonButton::SetSelected(bool select, std::optional<Engine::Color
 }
 
 void CommonButton::SetDisableInTutorial(bool b) {
-    const bool tutorial = TutorialQuery() && TutorialQuery()();
+    auto& hooks = Quor::UiHooks::hooks();
+    const bool tutorial = hooks.isTutorial() || hooks.isOnlineExchangeTutorial();
     if (!tutorial) {
         _isDisableInTutorial = false;
         return;

@@ -57,6 +57,7 @@ public:
     bool isDragging = false;
 
     virtual CommonButton& SetOnClick(Action onClick);
+    bool hasOnClick() const { return static_cast<bool>(_onClick); }
     CommonButton& SetOnDoubleClick(Action onDblClick);
     CommonButton& SetOnLongPress(Action onLongPress);
     CommonButton& SetOnRepeat(Action onRepeat);
@@ -88,9 +89,6 @@ public:
     void ResetButtonStatus();
     void StopLongPress();
     void StopRepeat();
-
-    // Whether a tutorial runs (main or online-exchange); the tutorial manager installs it.
-    static void SetTutorialQuery(std::function<bool()> isAnyTutorial);
 
     // The press scale for a measured size (clamped for tiny buttons).
     static float PressScale(float size);

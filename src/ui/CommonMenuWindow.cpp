@@ -114,9 +114,7 @@ void CommonMenuWindow::VisitReferences(Engine::ReferenceVisitor& v) {
     v(_homeButton);
 }
 
-namespace {
-
-void BuildCommonMenuWindow(Engine::Node& root) {
+void CommonMenuWindow::BuildTemplate(Engine::Node& root) {
     Engine::Node& body = ScreenTemplates::Frame(root, false);
     UiBuilder bar = UiBuilder(body).Child("Bar");
     bar.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, 140);
@@ -149,7 +147,3 @@ void BuildCommonMenuWindow(Engine::Node& root) {
     home._text.Reset(&hint.node());
     window._homeButton.Reset(&home);
 }
-
-const ScreenTemplateRegistration<CommonMenuWindow> g_registration(&BuildCommonMenuWindow);
-
-} // namespace

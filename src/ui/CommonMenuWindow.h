@@ -38,6 +38,8 @@ public:
 class CommonMenuWindow : public WindowScene {
 public:
     static constexpr std::string_view ClassName = "CommonMenuWindow";
+    // The built-in template (in this file, as every screen's).
+    static void BuildTemplate(Engine::Node& root);
 
     enum class ShowType : int {
         None = 0,

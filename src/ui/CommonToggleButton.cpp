@@ -6,7 +6,7 @@
 #include "engine/scene/Text.h"
 #include "engine/scene/Toggle.h"
 #include "engine/tween/SceneTweens.h"
-#include "ui/ScreenServices.h"
+#include "ui/SoundManager.h"
 
 // ---- CommonToggleButton ----
 
@@ -136,7 +136,7 @@ void ToggleButtonCompo::SetToggleEnable(bool e) {
     if (auto* t = _toggle.get()) t->enabled(e);
 }
 
-void ToggleButtonCompo::OnClickToggle() { Quor::Core::Scene::ScreenServices::playSe("se_001"); }
+void ToggleButtonCompo::OnClickToggle() { SoundManagerEx::Play(Se::se_001); }
 
 void ToggleButtonCompo::OnFirstFrame() {
     BaseScript::OnFirstFrame();

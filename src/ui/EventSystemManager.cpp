@@ -1,9 +1,9 @@
 #include "ui/EventSystemManager.h"
 
-#include "app/SystemManager.h"
 #include "core/QuorInput.h"
-#include "engine/device/Screen.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Screen.h"
+#include "ui/UiHooks.h"
 
 #include <algorithm>
 
@@ -43,11 +43,8 @@ void EventSystemManager::OnCreate() {
     }
     _instance.Reset(this);
     SetEventSystemEnabled(true);
-    QuorInput::SetInputGate([] { return EventSystemManager::isEnable(); });
-    if (Quor::SystemManager::hasInstance()) {
-        Engine::Node& root = Quor::SystemManager::Instance().node();
-        if (&root != &node()) node().SetParent(&root, false);
-    }
+    if (auto& root = Quor::UiHooks::hooks().rootObject)
+        if (Engine::Node* parent = root(); parent && parent != &node()) node().SetParent(parent, false);
     ApplyDragThreshold();
 }
 

@@ -1,15 +1,18 @@
 #include "ui/GraphicsExtensions.h"
 
+#include "core/ProcessState.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Text.h"
 
 std::map<Engine::InstanceId, GraphicsExtensions::Look>& GraphicsExtensions::Saved() {
     static std::map<Engine::InstanceId, Look> saved;
+    [[maybe_unused]] static const bool reset = Quor::Core::ProcessState::AddReset([] { saved.clear(); });
     return saved;
 }
 
 std::shared_ptr<Engine::Material>& GraphicsExtensions::GrayMatSlot() {
     static std::shared_ptr<Engine::Material> mat;
+    [[maybe_unused]] static const bool reset = Quor::Core::ProcessState::AddReset([] { mat.reset(); });
     return mat;
 }
 

@@ -25,10 +25,6 @@ struct GraphicsExtensions {
 
     static std::shared_ptr<Engine::Material> grayMat();
     static bool HasSavedLook(const Engine::Graphic& g) { return Saved().count(g.instanceId()) > 0; }
-    static void ResetForTests() {
-        Saved().clear();
-        GrayMatSlot().reset();
-    }
 
 private:
     struct Look {

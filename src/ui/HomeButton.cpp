@@ -2,9 +2,7 @@
 
 #include "engine/scene/Canvas.h"
 #include "ui/SceneButton.h"
-#include "ui/ScreenServices.h"
-
-using Quor::Core::Scene::ScreenServices;
+#include "ui/ShieldManager.h"
 
 void HomeButton::OnCreate() {
     BaseScript::OnCreate();
@@ -29,11 +27,9 @@ void HomeButton::OnClick() {
     canvas.sortingOrder(RaisedOrder);
     if (auto* t = _text.get()) t->SetActive(true);
     Engine::Handle<HomeButton> self(this);
-    ScreenServices::showPopupShield(
-        [self] {
-            if (auto* h = self.get()) h->Lower();
-        },
-        false, 0.2f);
+    Quor::ShieldManager::ShowPopupShield([self] {
+        if (auto* h = self.get()) h->Lower();
+    });
 }
 
 void HomeButton::Lower() {
@@ -41,7 +37,7 @@ void HomeButton::Lower() {
     _raised = false;
     if (auto* canvas = GetComponent<Engine::Canvas>()) canvas->overrideSorting(false);
     if (auto* t = _text.get()) t->SetActive(false);
-    ScreenServices::hidePopupShield(0.2f);
+    Quor::ShieldManager::HidePopupShield(0.2f);
 }
 
 void HomeButton::VisitReferences(Engine::ReferenceVisitor& v) {

@@ -10,11 +10,10 @@
 #include "engine/scene/UiBuilder.h"
 #include "ui/QuorSceneManager.h"
 #include "ui/SceneButton.h"
-#include "ui/ScreenServices.h"
 #include "ui/ScreenTemplates.h"
+#include "ui/UiHooks.h"
 
 using Engine::UiBuilder;
-using Quor::Core::Scene::ScreenServices;
 using ButtonType = MessagePopup::ButtonType;
 
 namespace {
@@ -25,7 +24,7 @@ void JumpTo(std::string_view name, bool clearHistory) {
 
 void JumpToHome() { JumpTo("HomeScene", false); }
 
-void OpenStorePage() { ScreenServices::openUrl(Quor::ApplicationConfig::StoreURL()); }
+void OpenStorePage() { Quor::UiHooks::hooks().openUrl(Quor::ApplicationConfig::StoreURL()); }
 
 } // namespace
 
@@ -319,9 +318,7 @@ void MessagePopup::VisitReferences(Engine::ReferenceVisitor& v) {
     v(_button2);
 }
 
-namespace {
-
-void BuildMessagePopup(Engine::Node& root) {
+void MessagePopup::BuildTemplate(Engine::Node& root) {
     Engine::Node& body = ScreenTemplates::Frame(root, false);
     auto& panel = ScreenTemplates::Panel(body, 1200, 680, false, false);
     auto& popup = root.AddComponent<MessagePopup>();
@@ -350,7 +347,3 @@ void BuildMessagePopup(Engine::Node& root) {
     popup._buttonPrefabs[1].Reset(
         &ScreenTemplates::Button(prefabs.node(), "Negative", "", ScreenTemplates::Negative, 0, 0, 380, 110));
 }
-
-const ScreenTemplateRegistration<MessagePopup> g_registration(&BuildMessagePopup);
-
-} // namespace

@@ -24,6 +24,8 @@ class SceneButton;
 class MessagePopup : public PopupScene {
 public:
     static constexpr std::string_view ClassName = "MessagePopup";
+    // The built-in template (in this file, as every screen's).
+    static void BuildTemplate(Engine::Node& root);
 
     enum class ButtonType : int { None = 0, Close = 1, Ok = 2, Retry = 3, Yes = 4, No = 5, Cancel = 6 };
 

@@ -1,5 +1,6 @@
 #include "ui/ObjectAnimation.h"
 
+#include "core/ProcessState.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -13,6 +14,7 @@ using Engine::SceneTweens;
 
 std::map<std::string, double>& ObjectAnimation::EstimateEndTimes() {
     static std::map<std::string, double> table;
+    [[maybe_unused]] static const bool reset = Quor::Core::ProcessState::AddReset([] { table.clear(); });
     return table;
 }
 

@@ -107,7 +107,6 @@ public:
 
     static double EstimateTime(const std::string& key);
     static void SetEstimateEndTime(const std::string& key, double animationTime);
-    static void ResetCycleKeysForTests() { EstimateEndTimes().clear(); }
 
 protected:
     void OnCreate() override;

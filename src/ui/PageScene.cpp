@@ -7,9 +7,9 @@
 #include "ui/FadeAnimationPlayer.h"
 #include "ui/ObjectAnimationGroupPlayer.h"
 #include "ui/QuorSceneManager.h"
-#include "ui/ScreenServices.h"
-
-using Quor::Core::Scene::ScreenServices;
+#include "ui/ShieldManager.h"
+#include "ui/SoundManager.h"
+#include "ui/TapEffect.h"
 
 namespace {
 constexpr float ShieldFade = 0.2f;
@@ -17,7 +17,7 @@ constexpr float ShieldFade = 0.2f;
 
 void PageScene::OnCreate() {
     SceneBase::OnCreate();
-    if (_showLoadingScreenOnChange()) ScreenServices::showLoading(ShieldFade);
+    if (_showLoadingScreenOnChange()) Quor::ShieldManager::ShowLoading({}, ShieldFade);
     Engine::Input::multiTouchEnabled(useMultiTounch());
 }
 
@@ -46,22 +46,23 @@ void PageScene::InitAsync(std::function<void()> onComplete) {
     if (!sceneManager().isCanceledLoading()) {
         if (auto* adjuster = displayAdjuster()) adjuster->ExcecuteAdjust();
     } else if (_showLoadingScreenOnChange()) {
-        ScreenServices::hideLoading(ShieldFade);
+        Quor::ShieldManager::HideLoading(ShieldFade);
     }
 }
 
 void PageScene::SceneStart() {
-    ScreenServices::hideLoading(ShieldFade);
+    Quor::ShieldManager::HideLoading(ShieldFade);
     SceneBase::SceneStart();
     if (auto param = std::dynamic_pointer_cast<CommonMenuWindow::SceneParam>(GetCommonMenuWindowParam())) {
         CommonMenuWindow::Open(param);
         _showingBackButton = param->IsShowBackButton();
     }
-    if (auto track = startBGMSound())
-        ScreenServices::playBgm(*track);
+    auto track = startBGMSound();
+    if (auto bgm = track ? SoundManagerEx::BgmNamed(*track) : std::nullopt)
+        SoundManager::Instance().PlayBgm(*bgm, true, false);
     else
-        ScreenServices::stopBgm(0.2f);
-    ScreenServices::showTapEffect(_showTapEffect());
+        SoundManager::Instance().StopCurrentBgm(0.2f);
+    Quor::TapEffect::ShowInScene(_showTapEffect());
 }
 
 void PageScene::OnPressAndroidBackKey() {

@@ -1,10 +1,10 @@
 #include "ui/PopupScene.h"
 
-#include "ui/ScreenServices.h"
+#include "ui/SoundManager.h"
 
 void PopupScene::OnClickShield() {
     if (!_closeable) return;
-    Quor::Core::Scene::ScreenServices::playSe("se_001");
+    SoundManagerEx::Play(Se::se_001);
     Close();
 }
 

@@ -1,13 +1,14 @@
 #include "ui/QuorSceneManager.h"
 
-#include "card/model/NameCardCache.h"
 #include "core/QuorDefines.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "ui/EventSystemManager.h"
 #include "ui/PageScene.h"
 #include "ui/PopupScene.h"
-#include "ui/ScreenServices.h"
+#include "ui/ShieldManager.h"
+#include "ui/UiHooks.h"
 #include "ui/WindowScene.h"
 
 #include <algorithm>
@@ -78,7 +79,7 @@ Engine::Node& QuorSceneManager::canvasRoot() {
 }
 
 bool QuorSceneManager::isAvalible() const {
-    return !_isOpenningWindow && !isChangingScene() && !(ScreenServices::isLoading && ScreenServices::isLoading());
+    return !_isOpenningWindow && !isChangingScene() && !Quor::ShieldManager::isLoading();
 }
 
 std::optional<ScreenType> QuorSceneManager::currentSceneParent() const {
@@ -167,14 +168,14 @@ void QuorSceneManager::ChangeSceneInternal(const ScreenType& sceneType, ScenePar
         _pendingChanges.push_back({sceneType, std::move(sceneParam), isJumpToScene});
         return;
     }
-    Quor::NameCardCache::ForceStopAllLoadingFile();
+    Quor::UiHooks::hooks().beforePageChange();
     Run(CoChangeSceneInternal(sceneType, std::move(sceneParam), isJumpToScene));
 }
 
 void QuorSceneManager::FinishChange() {
     _isCanceledLoading = false;
     _changingSceneType.reset();
-    ScreenServices::enableInput();
+    EventSystemManager::Enable();
     if (!_pendingChanges.empty()) {
         PendingChange next = std::move(_pendingChanges.front());
         _pendingChanges.pop_front();
@@ -184,7 +185,7 @@ void QuorSceneManager::FinishChange() {
 
 Engine::Routine QuorSceneManager::CoChangeSceneInternal(ScreenType sceneType, SceneParamPtr sceneParam,
                                                         bool isJumpToScene) {
-    ScreenServices::disableInput();
+    EventSystemManager::Disable();
     _changingSceneType = sceneType;
     _isFinishedInitAsync = false;
     Engine::Handle<PageScene> oldPage = _currentScene;
@@ -194,41 +195,17 @@ Engine::Routine QuorSceneManager::CoChangeSceneInternal(ScreenType sceneType, Sc
         _isCanceledLoading = false;
         _changingSceneType.reset();
         _pendingChanges.clear();
-        ScreenServices::enableInput();
+        EventSystemManager::Enable();
     }};
 
-    // Load the new page.
-    Engine::Handle<PageScene> page;
-    bool failed = false;
-    {
-        auto load = LoadTemplate(sceneType.name, canvasRoot());
-        while (!load->done) co_yield nullptr;
-        if (Engine::Node* root = load->root.get()) {
-            auto* component = root->GetComponent<PageScene>();
-            if (component && sceneType.IsKindOf(component))
-                page.Reset(component);
-            else
-                Engine::Node::Destroy(*root);
-        }
-    }
-    failed = !page;
-    if (!failed) {
-        const double deadline = Now() + hookTimeLimit;
-        while (page && !page->isInitialized() && Now() < deadline) co_yield nullptr;
-        failed = !page || !page->isInitialized();
-    }
-    if (!failed && sceneParam) failed = !Guarded([&] { page->InitWithParameter(sceneParam); });
-    if (!failed) {
-        auto called = std::make_shared<bool>(false);
-        failed = !Guarded([&] { page->InitAsync([called] { *called = true; }); });
-        const double deadline = Now() + hookTimeLimit;
-        while (!failed && !*called && page && Now() < deadline) co_yield nullptr;
-        failed = failed || !*called || !page;
-    }
+    auto loaded = std::make_shared<LoadedScreen>();
+    co_yield CoLoadScreen(sceneType, sceneParam, nullptr, loaded);
+    Engine::Handle<PageScene> page(dynamic_cast<PageScene*>(loaded->screen.get()));
+    const bool failed = loaded->failed || !page;
     _isFinishedInitAsync = true;
     if (failed || _isCanceledLoading) {
         if (auto* p = page.get()) {
-            if (failed && p->_showLoadingScreenOnChange()) ScreenServices::hideLoading(ShieldFade);
+            if (failed && p->_showLoadingScreenOnChange()) Quor::ShieldManager::HideLoading(ShieldFade);
             Engine::Node::Destroy(p->node());
         }
         RunCancelCallbacks();
@@ -282,6 +259,41 @@ Engine::Routine QuorSceneManager::CoChangeSceneInternal(ScreenType sceneType, Sc
     FinishChange();
 }
 
+Engine::Routine QuorSceneManager::CoLoadScreen(ScreenType type, SceneParamPtr sceneParam,
+                                               std::function<void(SceneBase&)> onInstantiated,
+                                               std::shared_ptr<LoadedScreen> loaded) {
+    Engine::Handle<SceneBase> screen;
+    {
+        auto load = LoadTemplate(type.name, canvasRoot());
+        while (!load->done) co_yield nullptr;
+        if (Engine::Node* root = load->root.get()) {
+            auto* component = root->GetComponent<SceneBase>();
+            if (component && type.IsKindOf(component)) {
+                screen.Reset(component);
+                if (onInstantiated) onInstantiated(*component);
+            } else {
+                Engine::Node::Destroy(*root);
+            }
+        }
+    }
+    bool failed = !screen;
+    if (!failed) {
+        const double deadline = Now() + hookTimeLimit;
+        while (screen && !screen->isInitialized() && Now() < deadline) co_yield nullptr;
+        failed = !screen || !screen->isInitialized();
+    }
+    if (!failed && sceneParam) failed = !Guarded([&] { screen->InitWithParameter(sceneParam); });
+    if (!failed) {
+        auto called = std::make_shared<bool>(false);
+        failed = !Guarded([&] { screen->InitAsync([called] { *called = true; }); });
+        const double deadline = Now() + hookTimeLimit;
+        while (!failed && !*called && screen && Now() < deadline) co_yield nullptr;
+        failed = failed || !*called || !screen;
+    }
+    loaded->screen = screen;
+    loaded->failed = failed;
+}
+
 void QuorSceneManager::CleanResources() {
     // The engine keeps no unreferenced assets of its own; the task keeps the order (one frame,
     // then the collection) for when it does.
@@ -324,14 +336,14 @@ int QuorSceneManager::GetWindowSortOrder() const {
 }
 
 void QuorSceneManager::RefreshCurrentWindow() {
-    // The top-most live window that is not a popup: the one the back key should reach.
+    // After a removal the first remaining entry, window or popup, is the current window (on a
+    // page with a header that is the header window).
     _currentWindow.Reset();
-    for (auto it = _windowList.rbegin(); it != _windowList.rend(); ++it)
-        if (!it->type.isPopup)
-            if (auto* w = it->window.get()) {
-                _currentWindow.Reset(w);
-                return;
-            }
+    for (const auto& entry : _windowList)
+        if (auto* w = entry.window.get()) {
+            _currentWindow.Reset(w);
+            return;
+        }
 }
 
 void QuorSceneManager::OpenWindow(const ScreenType& windowType, SceneParamPtr sceneParam) {
@@ -353,34 +365,12 @@ Engine::Routine QuorSceneManager::CoOpenWindowInternal(ScreenType windowType, Sc
         CloseWindowInternal(windowType);
         while (FindWindow(windowType)) co_yield nullptr;
     }
-    Engine::Handle<WindowScene> window;
-    {
-        auto load = LoadTemplate(windowType.name, canvasRoot());
-        while (!load->done) co_yield nullptr;
-        if (Engine::Node* root = load->root.get()) {
-            SetSortingOrder(*root, GetWindowSortOrder());
-            auto* component = root->GetComponent<WindowScene>();
-            if (component && windowType.IsKindOf(component))
-                window.Reset(component);
-            else
-                Engine::Node::Destroy(*root);
-        }
-    }
-    bool failed = !window;
-    if (!failed) {
-        const double deadline = Now() + hookTimeLimit;
-        while (window && !window->isInitialized() && Now() < deadline) co_yield nullptr;
-        failed = !window || !window->isInitialized();
-    }
-    if (!failed && sceneParam) failed = !Guarded([&] { window->InitWithParameter(sceneParam); });
-    if (!failed) {
-        auto called = std::make_shared<bool>(false);
-        failed = !Guarded([&] { window->InitAsync([called] { *called = true; }); });
-        const double deadline = Now() + hookTimeLimit;
-        while (!failed && !*called && window && Now() < deadline) co_yield nullptr;
-        failed = failed || !*called || !window;
-    }
-    if (failed) {
+    auto loaded = std::make_shared<LoadedScreen>();
+    co_yield CoLoadScreen(
+        windowType, sceneParam, [this](SceneBase& screen) { SetSortingOrder(screen.node(), GetWindowSortOrder()); },
+        loaded);
+    Engine::Handle<WindowScene> window(dynamic_cast<WindowScene*>(loaded->screen.get()));
+    if (loaded->failed || !window) {
         if (auto* w = window.get()) Engine::Node::Destroy(w->node());
         co_return;
     }
@@ -401,11 +391,10 @@ void QuorSceneManager::CloseWindow(const ScreenType& windowType) {
 }
 
 void QuorSceneManager::CloseWindowInternal(const ScreenType& windowType) {
-    // The dimmer's tap action belongs to the front popup: closing a plain window leaves it.
-    if (windowType.isPopup) ScreenServices::setPopupShieldEvent(nullptr);
+    Quor::ShieldManager::SetPopupShieldEvent(nullptr);
     WindowScene* window = FindWindow(windowType);
     if (!window) {
-        RefreshCurrentWindow();
+        _currentWindow.Reset();
         return;
     }
     Run(CoUnloadWindowScene(Engine::Handle<WindowScene>(window)));
@@ -456,21 +445,21 @@ Engine::Routine QuorSceneManager::CoOpenPopupInternal(ScreenType popupType, Scen
     };
     if (!executePriority && (_isPopupBusy || isChangingScene() || anyShown())) co_return;
     _poppingPopupType = popupType;
-    ScreenServices::disableInput();
+    EventSystemManager::Disable();
     if (_isPopupBusy) {
         while (_isPopupBusy) co_yield nullptr;
-        ScreenServices::disableInput();
+        EventSystemManager::Disable();
     }
     _isPopupBusy = true;
     ScopeExit release{[this, alive = _alive] {
         if (!*alive) return;
         _isPopupBusy = false;
         _poppingPopupType.reset();
-        ScreenServices::enableInput();
+        EventSystemManager::Enable();
     }};
     if (isChangingScene()) {
         while (isChangingScene()) co_yield nullptr;
-        ScreenServices::disableInput();
+        EventSystemManager::Disable();
     }
 
     // Hide the shown popups behind their out-animations.
@@ -496,55 +485,35 @@ Engine::Routine QuorSceneManager::CoOpenPopupInternal(ScreenType popupType, Scen
         while (*pending > 0 && Now() < deadline) co_yield nullptr;
     }
 
-    Engine::Handle<PopupScene> popup;
-    {
-        auto load = LoadTemplate(popupType.name, canvasRoot());
-        while (!load->done) co_yield nullptr;
-        if (Engine::Node* root = load->root.get()) {
-            SetSortingOrder(*root, static_cast<int>(isImportant ? QuorDefines::SceneSortingOrder::ImportantPopup
-                                                                : QuorDefines::SceneSortingOrder::Popup));
-            auto* component = root->GetComponent<PopupScene>();
-            if (component && popupType.IsKindOf(component)) {
-                popup.Reset(component);
-                component->isImportant(isImportant);
-            } else {
-                Engine::Node::Destroy(*root);
-            }
-        }
-    }
-    bool failed = !popup;
-    if (!failed) {
-        const double deadline = Now() + hookTimeLimit;
-        while (popup && !popup->isInitialized() && Now() < deadline) co_yield nullptr;
-        failed = !popup || !popup->isInitialized();
-    }
-    if (!failed && sceneParam) failed = !Guarded([&] { popup->InitWithParameter(sceneParam); });
-    if (!failed) {
-        auto called = std::make_shared<bool>(false);
-        failed = !Guarded([&] { popup->InitAsync([called] { *called = true; }); });
-        const double deadline = Now() + hookTimeLimit;
-        while (!failed && !*called && popup && Now() < deadline) co_yield nullptr;
-        failed = failed || !*called || !popup;
-    }
-    if (failed) {
+    auto loaded = std::make_shared<LoadedScreen>();
+    co_yield CoLoadScreen(
+        popupType, sceneParam,
+        [isImportant](SceneBase& screen) {
+            SetSortingOrder(screen.node(), static_cast<int>(isImportant ? QuorDefines::SceneSortingOrder::ImportantPopup
+                                                                        : QuorDefines::SceneSortingOrder::Popup));
+            if (auto* p = dynamic_cast<PopupScene*>(&screen)) p->isImportant(isImportant);
+        },
+        loaded);
+    Engine::Handle<PopupScene> popup(dynamic_cast<PopupScene*>(loaded->screen.get()));
+    if (loaded->failed || !popup) {
         if (auto* p = popup.get()) Engine::Node::Destroy(p->node());
         co_yield Engine::WaitForEndOfFrame{};
         release.action = nullptr;
         _isPopupBusy = false;
         _poppingPopupType.reset();
-        ScreenServices::enableInput();
+        EventSystemManager::Enable();
         // Whatever was hidden for it comes back (or the next queued request opens).
         TryOpenPopup();
         co_return;
     }
     _windowList.push_back({Engine::Handle<WindowScene>(popup.get()), popupType});
     _currentPopup = popup;
-    ScreenServices::showPopupShield(
+    Quor::Shield* dimmer = Quor::ShieldManager::ShowPopupShield(
         [popup] {
             if (auto* p = popup.get()) p->OnClickShield();
         },
-        isImportant, ShieldFade);
-    ScreenServices::setPopupShieldColor(popup->popupShieldColor());
+        {}, ShieldFade, isImportant);
+    if (dimmer) dimmer->SetColor(popup->popupShieldColor());
     {
         const double deadline = Now() + hookTimeLimit;
         while (popup && !popup->isSceneLoaded() && Now() < deadline) co_yield nullptr;
@@ -571,7 +540,7 @@ Engine::Routine QuorSceneManager::CoClosePopupInternal(ScreenType popupType) {
         co_return;
     }
     // A tap on the dimmer while this popup goes must not reach it again.
-    ScreenServices::setPopupShieldEvent(nullptr);
+    Quor::ShieldManager::SetPopupShieldEvent(nullptr);
     if (popup->node().activeInHierarchy()) {
         auto animated = std::make_shared<bool>(false);
         const bool ok = Guarded([&] { popup->OnShowPopupOutAnimation([animated] { *animated = true; }); });
@@ -601,12 +570,12 @@ bool QuorSceneManager::TryOpenPopup() {
         return true;
     }
     if (!last || last->destroyed()) {
-        ScreenServices::hidePopupShield(ShieldFade);
+        Quor::ShieldManager::HidePopupShield(ShieldFade);
         return false;
     }
     Engine::Handle<PopupScene> shown(last);
-    ScreenServices::setPopupShieldOrder(last->isImportant());
-    ScreenServices::setPopupShieldEvent([shown] {
+    Quor::ShieldManager::SetPopupShieldOrder(last->isImportant());
+    Quor::ShieldManager::SetPopupShieldEvent([shown] {
         if (auto* p = shown.get()) p->OnClickShield();
     });
     last->node().SetActive(true);
@@ -634,7 +603,7 @@ void QuorSceneManager::CloseAllWindowExcludeMessagePopup() {
             CloseWindowInternal(entry.type);
     }
     // A message popup that outlives the page change keeps its dimmer.
-    if (!messageKept) ScreenServices::hidePopupShield(ShieldFade);
+    if (!messageKept) Quor::ShieldManager::HidePopupShield(ShieldFade);
 }
 
 } // namespace Quor::Core::Scene

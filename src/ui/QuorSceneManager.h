@@ -144,6 +144,17 @@ private:
         bool isJump = false;
     };
 
+    // What the one load sequence of every screen (page, window, popup) delivers.
+    struct LoadedScreen {
+        Engine::Handle<SceneBase> screen;
+        bool failed = true;
+    };
+    // Loads the template named like the class under the canvas root, then waits for Init, calls
+    // InitWithParameter (with a parameter) and InitAsync and waits for its callback.
+    // onInstantiated runs on the new screen before its first frame. A failed load leaves the
+    // screen's object (when there is one) for the caller to destroy.
+    Engine::Routine CoLoadScreen(ScreenType type, SceneParamPtr sceneParam,
+                                 std::function<void(SceneBase&)> onInstantiated, std::shared_ptr<LoadedScreen> loaded);
     void ChangeSceneInternal(const ScreenType& sceneType, SceneParamPtr sceneParam, bool isJumpToScene);
     Engine::Routine CoChangeSceneInternal(ScreenType sceneType, SceneParamPtr sceneParam, bool isJumpToScene);
     void FinishChange();

@@ -1,6 +1,8 @@
 #include "ui/SceneBase.h"
 
 #include "core/DisplayAdjuster.h"
+#include "core/ProcessState.h"
+#include "engine/scene/TemplateRegistry.h"
 #include "ui/QuorSceneManager.h"
 
 #include <map>
@@ -9,6 +11,11 @@
 namespace {
 std::map<std::string, ScreenType, std::less<>>& Types() {
     static std::map<std::string, ScreenType, std::less<>> types;
+    // A fresh process knows no screens (nor templates) until the composition root registers them.
+    [[maybe_unused]] static const bool reset = Quor::Core::ProcessState::AddReset([] {
+        types.clear();
+        Engine::TemplateRegistry::Clear();
+    });
     return types;
 }
 } // namespace
@@ -16,6 +23,12 @@ std::map<std::string, ScreenType, std::less<>>& Types() {
 bool ScreenType::IsExactly(const SceneBase* screen) const { return screen && std::type_index(typeid(*screen)) == id; }
 
 void ScreenType::Register(const ScreenType& type) { Types()[type.name] = type; }
+
+std::vector<std::string> ScreenType::RegisteredNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : Types()) names.push_back(entry.first);
+    return names;
+}
 
 std::optional<ScreenType> ScreenType::Find(std::string_view name) {
     auto& types = Types();

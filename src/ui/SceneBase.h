@@ -16,6 +16,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <vector>
 
 namespace Quor::Core {
 class DisplayAdjuster;
@@ -49,19 +50,22 @@ struct ScreenType {
 
     // Screen classes known by name (registered with their templates).
     static void Register(const ScreenType& type);
+    // Every registered class name, sorted.
+    static std::vector<std::string> RegisteredNames();
     static std::optional<ScreenType> Find(std::string_view name);
     // The registered class of a screen object (its most derived class).
     static std::optional<ScreenType> OfObject(const SceneBase& screen);
 };
 
-// Registers a screen's template builder under its class name and its type by name.
+// Registers a screen class: its template builder (by default T::BuildTemplate, in the screen's
+// own file) under its class name, and its type by name. Each subsystem's RegisterScreens() calls
+// it for every screen it has, and the composition root calls those; nothing registers from
+// static initialisers, which the linker may drop.
 template <class T>
-struct ScreenTemplateRegistration {
-    explicit ScreenTemplateRegistration(Engine::TemplateBuilder builder) {
-        Engine::TemplateRegistry::Register(std::string(T::ClassName), std::move(builder));
-        ScreenType::Register(ScreenType::Of<T>());
-    }
-};
+void RegisterScreen(Engine::TemplateBuilder builder = &T::BuildTemplate) {
+    Engine::TemplateRegistry::Register(std::string(T::ClassName), std::move(builder));
+    ScreenType::Register(ScreenType::Of<T>());
+}
 
 class SceneBase : public BaseScript {
 public:

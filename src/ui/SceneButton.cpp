@@ -3,9 +3,7 @@
 #include "engine/scene/Graphic.h"
 #include "engine/scene/Selectable.h"
 #include "engine/scene/Text.h"
-#include "ui/ScreenServices.h"
-
-using Quor::Core::Scene::ScreenServices;
+#include "ui/SoundManager.h"
 
 void SceneButton::OnCreate() {
     BaseScript::OnCreate();
@@ -18,7 +16,8 @@ Engine::Button* SceneButton::button() const { return GetComponent<Engine::Button
 
 void SceneButton::Invoke() {
     if (auto action = _onClick) action();
-    if (clickSe && ScreenServices::playSe) ScreenServices::playSe(*clickSe);
+    if (clickSe)
+        if (auto se = SoundManagerEx::SeNamed(*clickSe)) SoundManagerEx::Play(*se);
 }
 
 SceneButton& SceneButton::SetText(const std::string& text) {

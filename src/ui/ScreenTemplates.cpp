@@ -5,6 +5,8 @@
 #include "engine/scene/Graphic.h"
 #include "engine/scene/LayoutGroup.h"
 #include "engine/scene/ScrollRect.h"
+#include "engine/scene/Slider.h"
+#include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
 #include "ui/CommonPopup.h"
 #include "ui/FadeAnimationPlayer.h"
@@ -116,4 +118,25 @@ Engine::Node& ScreenTemplates::ListPageLayout(Engine::Node& root) {
     scroll.content(&list.node().rectTransform());
     scroll.horizontal(false);
     return list.node();
+}
+
+Engine::Slider& ScreenTemplates::ProgressBar(Engine::Node& parent, Engine::Handle<Engine::TextLabel>& percentText) {
+    UiBuilder bar = UiBuilder(parent).Child("StatusBar");
+    bar.Anchors({0.5f, 0.5f}, {0.5f, 0.5f}).Pos(0, -20).Size(860, 48);
+    Fill(bar.node(), {0.88f, 0.88f, 0.9f, 1});
+    UiBuilder area = bar.Child("FillArea");
+    area.Stretch();
+    UiBuilder fill = area.Child("Fill");
+    fill.Stretch();
+    Fill(fill.node(), Positive).raycastTarget(false);
+    auto& slider = bar.Add<Engine::Slider>();
+    slider.interactable(false);
+    slider.minValue(0);
+    slider.maxValue(1);
+    slider.fillRect(&fill.rect());
+    slider.SetValueWithoutNotify(0);
+    UiBuilder percent = UiBuilder(parent).Child("Percent");
+    percent.Anchors({0.5f, 0.5f}, {0.5f, 0.5f}).Pos(0, -100).Size(860, 70);
+    percentText.Reset(&Label(percent.node(), "Label", "0%", 44, Ink));
+    return slider;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Color.h"
 #include "engine/scene/Math.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Text.h"
 
 #include <string>
@@ -12,6 +13,7 @@
 namespace Engine {
 class Node;
 class Image;
+class Slider;
 } // namespace Engine
 class SceneButton;
 class CommonPopup;
@@ -46,4 +48,6 @@ struct ScreenTemplates {
     static Engine::Node& PageLayout(Engine::Node& root);
     static CommonPopup& FramedPopupLayout(Engine::Node& root, float w = 1100, float h = 640);
     static Engine::Node& ListPageLayout(Engine::Node& root);
+    // A bar (slider 0..1, filling from the left) with its percentage text under it.
+    static Engine::Slider& ProgressBar(Engine::Node& parent, Engine::Handle<Engine::TextLabel>& percentText);
 };

@@ -4,6 +4,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/Scene.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "ui/CommonButton.h"
@@ -50,9 +51,11 @@ Shield* Shield::ShowShield(Action onClickShield, Action onComplete, float fadeTi
     node().SetActive(true);
     sortingOrder(sortOrder);
     if (auto* g = _canvasGroup.get())
-        Engine::SceneTweens::Fade(*g, 1, fadeTime)->SetTarget(this).OnComplete([onComplete] {
-            if (onComplete) onComplete();
-        });
+        Engine::SceneTweens::Fade(*g, 1, fadeTime)
+            ->SetTarget(Engine::SceneTweens::TargetOf(*this))
+            .OnComplete([onComplete] {
+                if (onComplete) onComplete();
+            });
     return this;
 }
 
@@ -60,10 +63,13 @@ void Shield::HideShield(float fadeTime, float delay, Action onComplete) {
     Engine::TweenManager::Instance().Complete(this);
     Engine::Handle<Engine::Node> self(node());
     if (auto* g = _canvasGroup.get())
-        Engine::SceneTweens::Fade(*g, 0, fadeTime)->SetDelay(delay).SetTarget(this).OnComplete([onComplete, self] {
-            if (onComplete) onComplete();
-            if (Engine::Node* n = self.get()) n->SetActive(false);
-        });
+        Engine::SceneTweens::Fade(*g, 0, fadeTime)
+            ->SetDelay(delay)
+            .SetTarget(Engine::SceneTweens::TargetOf(*this))
+            .OnComplete([onComplete, self] {
+                if (onComplete) onComplete();
+                if (Engine::Node* n = self.get()) n->SetActive(false);
+            });
 }
 
 Engine::Routine Shield::CoShowShield(Action onClickShield, Action onComplete, float fadeTime, int sortOrder) {
@@ -133,6 +139,17 @@ ShieldManager& ShieldManager::CreateDefault() {
     return manager;
 }
 
+ShieldManager* ShieldManager::Shields() {
+    if (hasInstance()) return &Instance();
+    // The first scene provides the manager with its shields; a toolkit used without it gets the
+    // same layout rather than shields that silently do nothing. Without a scene there is nothing
+    // to shield.
+    auto* scene = Engine::Scene::TryCurrent();
+    if (!scene) return nullptr;
+    if (scene->FindFirstObjectOfType<ShieldManager>()) return &Instance();
+    return &CreateDefault();
+}
+
 Shield* ShieldManager::ShowShield(Shield* target, Action onClickShield, Action onComplete, float fadeTime, int order) {
     if (!target) return nullptr;
     return target->ShowShield(std::move(onClickShield), std::move(onComplete), fadeTime, order);
@@ -149,74 +166,93 @@ Engine::Routine ShieldManager::CoShowShield(Shield* target, Action onClickShield
 }
 
 void ShieldManager::ShowLoading(Action onComplete, float) {
-    ShieldManager& m = Instance();
+    ShieldManager* shields = Shields();
+    if (!shields) return;
+    ShieldManager& m = *shields;
     m.ShowShield(m._loadingShiled.get(), {}, std::move(onComplete), FadeInTime,
                  Order(QuorDefines::SceneSortingOrder::GlobalShield));
 }
 
 Engine::Routine ShieldManager::CoShowLoading(Action onComplete, float) {
-    ShieldManager& m = Instance();
+    ShieldManager* shields = Shields();
+    if (!shields) co_return;
+    ShieldManager& m = *shields;
     co_yield m.CoShowShield(m._loadingShiled.get(), {}, std::move(onComplete), FadeInTime,
                             Order(QuorDefines::SceneSortingOrder::GlobalShield));
 }
 
 void ShieldManager::HideLoading(float fadeTime, float delay) {
-    ShieldManager& m = Instance();
+    ShieldManager* shields = Shields();
+    if (!shields) return;
+    ShieldManager& m = *shields;
     m.HideShield(m._loadingShiled.get(), fadeTime, delay);
 }
 
 bool ShieldManager::isLoading() {
-    Shield* s = Instance()._loadingShiled.get();
+    ShieldManager* shields = Shields();
+    Shield* s = shields ? shields->_loadingShiled.get() : nullptr;
     return s && s->node().activeSelf();
 }
 
 Shield* ShieldManager::ShowPopupShield(Action onClickShield, Action onComplete, float, bool isImportant) {
-    ShieldManager& m = Instance();
+    ShieldManager* shields = Shields();
+    if (!shields) return nullptr;
+    ShieldManager& m = *shields;
     return m.ShowShield(m._blackAlphaShiled.get(), std::move(onClickShield), std::move(onComplete), FadeInTime,
                         Order(isImportant ? QuorDefines::SceneSortingOrder::ImportantShield
                                           : QuorDefines::SceneSortingOrder::PopupShield));
 }
 
 void ShieldManager::SetPopupShieldEvent(Action onClickShield) {
-    if (Shield* s = Instance()._blackAlphaShiled.get())
+    if (Shield* s = Shields() ? Shields()->_blackAlphaShiled.get() : nullptr)
         if (CommonButton* b = s->shieldBtn()) b->SetOnClick(std::move(onClickShield));
 }
 
 void ShieldManager::SetPopupShieldOrder(bool isImportant) {
-    if (Shield* s = Instance()._blackAlphaShiled.get())
+    if (Shield* s = Shields() ? Shields()->_blackAlphaShiled.get() : nullptr)
         s->sortingOrder(Order(isImportant ? QuorDefines::SceneSortingOrder::ImportantShield
                                           : QuorDefines::SceneSortingOrder::PopupShield));
 }
 
 void ShieldManager::SetPopupShieldAlpha(float a) {
-    if (Shield* s = Instance()._blackAlphaShiled.get()) s->alpha(a);
+    if (Shield* s = Shields() ? Shields()->_blackAlphaShiled.get() : nullptr) s->alpha(a);
 }
 
 void ShieldManager::HidePopupShield(float fadeTime, float delay) {
-    ShieldManager& m = Instance();
+    ShieldManager* shields = Shields();
+    if (!shields) return;
+    ShieldManager& m = *shields;
     m.HideShield(m._blackAlphaShiled.get(), fadeTime, delay);
 }
 
 void ShieldManager::ShowTutorial(Action onComplete, float) {
-    ShieldManager& m = Instance();
+    ShieldManager* shields = Shields();
+    if (!shields) return;
+    ShieldManager& m = *shields;
     m.ShowShield(m._tutorialShield.get(), {}, std::move(onComplete), FadeInTime,
                  Order(QuorDefines::SceneSortingOrder::TutorialShield));
 }
 
 void ShieldManager::HideTutorial(float fadeTime, float delay) {
-    ShieldManager& m = Instance();
+    ShieldManager* shields = Shields();
+    if (!shields) return;
+    ShieldManager& m = *shields;
     m.HideShield(m._tutorialShield.get(), fadeTime, delay);
 }
 
 void ShieldManager::ShowScreenshotShield(Action onComplete) {
-    ShieldManager& m = Instance();
+    ShieldManager* shields = Shields();
+    if (!shields) return;
+    ShieldManager& m = *shields;
     if (Engine::Node* cam = m._screenShotCamera.get()) cam->SetActive(true);
     m.ShowShield(m._screenShotShiled.get(), {}, std::move(onComplete), 0,
                  Order(QuorDefines::SceneSortingOrder::GlobalShield));
 }
 
 void ShieldManager::HideScreenshotShield(float delay) {
-    ShieldManager& m = Instance();
+    ShieldManager* shields = Shields();
+    if (!shields) return;
+    ShieldManager& m = *shields;
     Engine::Handle<Engine::Node> cam = m._screenShotCamera;
     m.HideShield(m._screenShotShiled.get(), 0.2f, delay, [cam] {
         if (Engine::Node* c = cam.get()) c->SetActive(false);

@@ -86,6 +86,10 @@ public:
 
 protected:
     void OnCreate() override;
+
+private:
+    // The live manager; the default one when the scene has none; null without a scene.
+    static ShieldManager* Shields();
 };
 
 } // namespace Quor

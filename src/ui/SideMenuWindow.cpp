@@ -70,14 +70,8 @@ void SideMenuWindow::VisitReferences(Engine::ReferenceVisitor& v) {
     v(_menu);
 }
 
-namespace {
-
-void BuildSideMenuWindow(Engine::Node& root) {
+void SideMenuWindow::BuildTemplate(Engine::Node& root) {
     Engine::Node& body = ScreenTemplates::Frame(root, false);
     auto& window = root.AddComponent<SideMenuWindow>();
     window._menu = &Quor::TwoLevelMenu::BuildTemplate(body);
 }
-
-const ScreenTemplateRegistration<SideMenuWindow> g_registration(&BuildSideMenuWindow);
-
-} // namespace

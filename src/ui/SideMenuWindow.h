@@ -15,6 +15,8 @@
 class SideMenuWindow : public WindowScene {
 public:
     static constexpr std::string_view ClassName = "SideMenuWindow";
+    // The built-in template (in this file, as every screen's).
+    static void BuildTemplate(Engine::Node& root);
     using Action = std::function<void()>;
 
     struct Lv2Tuple {

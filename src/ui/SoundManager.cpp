@@ -1,5 +1,6 @@
 #include "ui/SoundManager.h"
 
+#include "core/ProcessState.h"
 #include "core/QuorPreferencesTable.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
@@ -19,6 +20,18 @@ std::string_view ToString(Se se) {
     return "";
 }
 
+std::optional<Se> SoundManagerEx::SeNamed(std::string_view name) {
+    for (Se se : {Se::se_001, Se::se_002})
+        if (ToString(se) == name) return se;
+    return std::nullopt;
+}
+
+std::optional<Bgm> SoundManagerEx::BgmNamed(std::string_view name) {
+    for (Bgm bgm : {Bgm::bgm_001, Bgm::bgm_002, Bgm::bgm_003})
+        if (ToString(bgm) == name) return bgm;
+    return std::nullopt;
+}
+
 std::string_view ToString(Bgm bgm) {
     switch (bgm) {
     case Bgm::bgm_001: return "bgm_001";
@@ -35,19 +48,23 @@ float Clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f)
 
 double SoundManager::Now() { return Engine::Runtime::Current().time().realtimeSinceStartup(); }
 
-void SoundManager::ResetForTests() {
-    _bgmVol = _seVol = 1.0f;
-    _isBgmMuteEnable = _isSeMuteEnable = false;
-    _isReady = false;
+void SoundManager::RegisterSettingsReset() {
+    [[maybe_unused]] static const bool reset = Quor::Core::ProcessState::AddReset([] {
+        _bgmVol = _seVol = 1.0f;
+        _isBgmMuteEnable = _isSeMuteEnable = false;
+        _isReady = false;
+    });
 }
 
 void SoundManager::bgmVolume(float v) {
+    RegisterSettingsReset();
     _bgmVol = v;
     if (hasInstance())
         if (Player* p = Instance()._lastBgmSource.get()) p->volume(v);
 }
 
 void SoundManager::isBgmMute(bool m) {
+    RegisterSettingsReset();
     _isBgmMuteEnable = m;
     if (hasInstance())
         if (Player* p = Instance()._lastBgmSource.get()) p->mute(m);
@@ -55,6 +72,7 @@ void SoundManager::isBgmMute(bool m) {
 
 void SoundManager::OnCreate() {
     SceneSingleton::OnCreate();
+    RegisterSettingsReset();
     Initalize();
     std::string group;
     if (Engine::TemplateRegistry::Has(BgmTemplatePath)) group = BgmTemplatePath;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,19 +54,22 @@ public:
     static float bgmVolume() { return _bgmVol; }
     static void bgmVolume(float v);
     static float seVolume() { return _seVol; }
-    static void seVolume(float v) { _seVol = v; }
+    static void seVolume(float v) {
+        RegisterSettingsReset();
+        _seVol = v;
+    }
     static bool isBgmMute() { return _isBgmMuteEnable; }
     static void isBgmMute(bool m);
     static bool isSeMute() { return _isSeMuteEnable; }
-    static void isSeMute(bool m) { _isSeMuteEnable = m; }
+    static void isSeMute(bool m) {
+        RegisterSettingsReset();
+        _isSeMuteEnable = m;
+    }
     static bool isReady() { return _isReady; }
 
     Player* currentBgmPlayer() const { return _lastBgmSource.get(); }
     const std::array<Engine::Handle<Player>, 2>& bgmPlayers() const { return _bgmAudioSource; }
     const std::array<AudioSourceData, maxSeConcurrentSlot>& seSlots(Se se) { return _audioDict[se]; }
-
-    // Back to the initial settings (tests).
-    static void ResetForTests();
 
 protected:
     void OnCreate() override;
@@ -77,6 +81,9 @@ private:
     Engine::Routine CoWaitEnd(Se se, int slot);
     Engine::Routine AutoDisableUnuseSe();
     static double Now();
+    // The settings are static: the process reset restores them once any manager was made or
+    // any setting changed.
+    static void RegisterSettingsReset();
 
     std::map<Se, std::array<AudioSourceData, maxSeConcurrentSlot>> _audioDict;
     std::array<Engine::Handle<Player>, 2> _bgmAudioSource;
@@ -95,6 +102,9 @@ private:
 
 struct SoundManagerEx {
     SoundManagerEx() = delete;
+    // The clip named like a template setting ("se_001", "bgm_002"); none for another name.
+    static std::optional<Se> SeNamed(std::string_view name);
+    static std::optional<Bgm> BgmNamed(std::string_view name);
     static SoundManager::Player* Play(Se se, SoundManager::Action onComplete = {}, std::uint64_t delay = 0) {
         return SoundManager::Instance().PlaySe(se, delay, std::move(onComplete));
     }

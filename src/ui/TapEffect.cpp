@@ -6,6 +6,7 @@
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransformUtility.h"
+#include "engine/scene/Scene.h"
 
 namespace Quor {
 
@@ -20,6 +21,11 @@ void TapEffect::OnFirstFrame() {
     copy->node().SetActive(true);
     _tap.Reset(copy);
     _touchTime = 0;
+}
+
+void TapEffect::ShowInScene(bool show) {
+    if (auto* scene = Engine::Scene::TryCurrent())
+        if (auto* effect = scene->FindFirstObjectOfType<TapEffect>()) effect->ShowTapEffect(show);
 }
 
 void TapEffect::ShowTapEffect(bool show) {

@@ -15,6 +15,8 @@ public:
     Engine::Handle<Engine::RectTransform> _landScapeContentRoot;
 
     void ShowTapEffect(bool show);
+    // The app's tap effect (on the system manager's node), when there is one; pages switch it.
+    static void ShowInScene(bool show);
     void GroupUpdate() override;
     ParticleControl* effect() const { return _tap.get(); }
     bool shown() const { return _show; }

@@ -114,9 +114,7 @@ void TextInputPopup::VisitReferences(Engine::ReferenceVisitor& v) {
     v(_input);
 }
 
-namespace {
-
-void BuildTextInputPopup(Engine::Node& root) {
+void TextInputPopup::BuildTemplate(Engine::Node& root) {
     Engine::Node& body = ScreenTemplates::Frame(root, false);
     auto& panel = ScreenTemplates::Panel(body, 1200, 700, true, true);
     auto& popup = root.AddComponent<TextInputPopup>();
@@ -143,7 +141,3 @@ void BuildTextInputPopup(Engine::Node& root) {
     field.characterLimit(100);
     popup._input.Reset(&field);
 }
-
-const ScreenTemplateRegistration<TextInputPopup> g_registration(&BuildTextInputPopup);
-
-} // namespace

@@ -18,6 +18,8 @@ class TextLabel;
 class TextInputPopup : public PopupScene {
 public:
     static constexpr std::string_view ClassName = "TextInputPopup";
+    // The built-in template (in this file, as every screen's).
+    static void BuildTemplate(Engine::Node& root);
     static constexpr float MEMO_DEFAULT_Y = 148;
     static constexpr float MEMO_LONG_Y = 250;
 

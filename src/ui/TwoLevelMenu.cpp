@@ -1,8 +1,5 @@
 #include "ui/TwoLevelMenu.h"
 
-#include "core/TextDefines.h"
-#include "editor/ObjectBaseParameterHelper.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/UiBuilder.h"
 #include "ui/CommonButton.h"
@@ -18,51 +15,10 @@ using Engine::Color;
 // ---- TwoLevelMenu ----
 
 void TwoLevelMenu::OnCreate() {
-    BaseScript::OnCreate();
-    _objectAnimation = GetComponent<ObjectAnimationGroupPlayer>();
+    SideMenuBase::OnCreate();
     if (auto* lv2 = _lv2ScrollListView.get())
         if (auto* tmpl = _lv2ElementTemplate.get()) lv2->Init(_lv2MenuElements, *tmpl);
     if (auto* lv1 = _lv1ScrollView.get()) lv1->Init(_mainMenuElements);
-}
-
-void TwoLevelMenu::OnFirstFrame() {
-    BaseScript::OnFirstFrame();
-    DirectHideSubMenu();
-}
-
-void TwoLevelMenu::OnEnabled() {
-    BaseScript::OnEnabled();
-    DirectHideSubMenu();
-}
-
-void TwoLevelMenu::OnUpdate() {
-    BaseScript::OnUpdate();
-    if (!_isPanelAnimationLock) return;
-    // Counted in fixed steps, not frame time, as the menu always did.
-    _lockTime += Engine::Runtime::Current().time().fixedDeltaTime();
-    if (_lockTime >= TabLockTime) {
-        _isPanelAnimationLock = false;
-        _lockTime = 0;
-    }
-}
-
-void TwoLevelMenu::PlayAnimation(const std::string& key, Action then) {
-    if (auto* player = _objectAnimation.get())
-        player->Play(key, 0, std::move(then));
-    else if (then)
-        then(); // a template without animations switches at once
-}
-
-void TwoLevelMenu::DirectHideSubMenu() {
-    Engine::Node* panel = _lv2Panel.get();
-    if (!panel) return;
-    panel->rectTransform().anchoredPosition({HiddenPositionX, 0});
-    panel->SetActive(false);
-}
-
-bool TwoLevelMenu::isLv2() const {
-    const Engine::Node* panel = _lv2Panel.get();
-    return panel && panel->activeSelf();
 }
 
 void TwoLevelMenu::SetUpLv1(const std::vector<Lv1Param>& lv1Params) {
@@ -90,11 +46,6 @@ void TwoLevelMenu::SetUpLv2Action(Action a, const std::string& label, const std:
     _actionDict[index] = std::move(param);
 }
 
-std::shared_ptr<TwoLevelMenu::Lv2Param> TwoLevelMenu::lv2Param(Index index) const {
-    auto it = _actionDict.find(index);
-    return it == _actionDict.end() ? nullptr : it->second;
-}
-
 void TwoLevelMenu::Lv2ParamUpdateForce(int lv1, int lv2, bool select) {
     for (int k = 0;; ++k) {
         auto e = lv2Param({lv1, k});
@@ -116,7 +67,7 @@ void TwoLevelMenu::Initialize() {
         const Lv1Param& p = _lv1Params[i];
         MenuViewElement* element = lv1->InstantiateAsContentChild(*tmpl);
         element->node().SetActive(true);
-        element->Setup(p.label, p.isEnable, static_cast<int>(i), p.subTitleLabel, p.obj, p.onClick,
+        element->Setup(p.label, p.isEnable, static_cast<int>(i), p.subTitleLabel, p.isLocked, p.onClick,
                        [self](MenuViewElement& e) {
                            if (auto* menu = self.get()) menu->OnClickLv1Button(e);
                        });
@@ -124,53 +75,17 @@ void TwoLevelMenu::Initialize() {
     }
 }
 
-void TwoLevelMenu::SetOnShowSub(Action onShowSub, Action onShowPixel) {
-    _onShowSub = std::move(onShowSub);
-    _onShowPixel = std::move(onShowPixel);
-}
-
-void TwoLevelMenu::SetOnHideSub(Action onHideSub, Action onHidePixel) {
-    _onHideSub = std::move(onHideSub);
-    _onHidePixel = std::move(onHidePixel);
-}
-
 void TwoLevelMenu::OnClickLv1Button(MenuViewElement& element) {
     DirectHideSubMenu();
     const int index = element.parentButtonIndex;
     if (!HasSubMenu(index)) return;
-    if (auto* close = _btnLv2Close.get()) close->SetOnClick([this] { HideSub(); });
-    if (auto* panel = _lv2Panel.get()) panel->SetActive(true);
     SetSubMenu(index);
-    const std::string subTitle = element.subTitle;
-    Engine::Handle<TwoLevelMenu> self(this);
-    PlayAnimation("hide_main", [self, subTitle] {
-        TwoLevelMenu* menu = self.get();
-        if (!menu) return;
-        menu->PlayAnimation("show_sub", [self, subTitle] {
-            TwoLevelMenu* m = self.get();
-            if (!m || subTitle.empty()) return;
-            if (auto* title = m->_lv2Title.get()) {
-                title->text(subTitle);
-                title->node().SetActive(true);
-            }
-        });
-        if (menu->_onShowSub) menu->_onShowSub();
-    });
-}
-
-bool TwoLevelMenu::HasSubMenu(int lv1) const {
-    for (int k = 0;; ++k) {
-        auto e = lv2Param({lv1, k});
-        if (!e) return false;
-        if (e->btnAct || !e->label.empty()) return true;
-    }
+    OpenSubPanel(element.subTitle);
 }
 
 void TwoLevelMenu::SetSubMenu(int lv1) {
-    for (auto& tab : _btnTab)
-        if (auto* b = tab.get()) b->node().SetActive(false);
+    ResetTabs(lv1);
     if (_lv2MenuElements.Count() > 0) _lv2MenuElements.Clear();
-    _currentTabView = 0;
     auto recorded = _selectLv2.find(lv1);
     const int r = recorded == _selectLv2.end() ? -1 : recorded->second;
     const bool applySelection = lv1 == SelectionKeptLv1 && r != -1;
@@ -178,98 +93,21 @@ void TwoLevelMenu::SetSubMenu(int lv1) {
         auto e = lv2Param({lv1, k});
         if (!e) break;
         if (e->isTab) {
-            // Tables that name a tab the template lacks are ignored, not indexed past the array.
-            CommonButton* tab =
-                k < static_cast<int>(_btnTab.size()) ? _btnTab[static_cast<std::size_t>(k)].get() : nullptr;
-            if (tab) {
-                tab->node().SetActive(true);
-                tab->SetOnClick([this, k] { OnClickTab(k); });
-                tab->SetText(e->label);
-                tab->SetButtonGrayout(k == 0 ? Color::white() : QuorColor::common().uninteractive);
-            }
+            ShowTab(k, *e);
         } else if (!e->label.empty()) {
             if (applySelection) e->isSelect = k == r;
             _lv2MenuElements.Add(std::make_shared<SideMenuElementController>(e));
         }
         if (e->btnAct || !e->label.empty()) SetProcessBegining(lv1, k);
     }
-    _tabLv1 = lv1;
-}
-
-void TwoLevelMenu::OnClickTab(int k) {
-    if (_isPanelAnimationLock || k == _currentTabView) return;
-    auto e = lv2Param({_tabLv1, k});
-    if (!e) return;
-    _isPanelAnimationLock = true;
-    if (e->btnAct) e->btnAct();
-    _currentTabView = k;
-    PaintTabs();
-}
-
-void TwoLevelMenu::PaintTabs() {
-    for (std::size_t i = 0; i < _btnTab.size(); ++i)
-        if (auto* b = _btnTab[i].get())
-            b->SetButtonGrayout(static_cast<int>(i) == _currentTabView ? Color::white()
-                                                                       : QuorColor::common().uninteractive);
-}
-
-void TwoLevelMenu::SetProcessBegining(int lv1button, int subIndex) {
-    auto e = lv2Param({lv1button, subIndex});
-    if (e && e->isStartProcess && e->btnAct) e->btnAct();
-}
-
-void TwoLevelMenu::HideSub() {
-    if (_onHideSub) _onHideSub();
-    Engine::Handle<TwoLevelMenu> self(this);
-    PlayAnimation("hide_sub", [self] {
-        if (TwoLevelMenu* menu = self.get())
-            menu->PlayAnimation("show_main", [self] {
-                TwoLevelMenu* m = self.get();
-                if (!m) return;
-                m->_currentTabView = 0;
-                if (auto* panel = m->_lv2Panel.get()) panel->SetActive(false);
-                if (auto* title = m->_lv2Title.get()) title->node().SetActive(false);
-            });
-    });
-    ObjectBaseParameterHelper::CloseAllParameterPopup();
-}
-
-void TwoLevelMenu::Show() {
-    if (auto* lv1 = _lv1Panel.get()) lv1->SetActive(true);
-    if (auto* lv2 = _lv2Panel.get()) lv2->SetActive(false);
-    if (auto* player = _objectAnimation.get()) player->DirectPlay("hide_sub");
-    PlayAnimation("show", nullptr);
-}
-
-void TwoLevelMenu::Hide() {
-    Engine::Handle<TwoLevelMenu> self(this);
-    PlayAnimation("hide", [self] {
-        TwoLevelMenu* m = self.get();
-        if (!m) return;
-        if (auto* lv1 = m->_lv1Panel.get()) lv1->SetActive(false);
-        if (auto* lv2 = m->_lv2Panel.get()) lv2->SetActive(false);
-    });
-}
-
-void TwoLevelMenu::Toggle() {
-    const Engine::Node* lv1 = _lv1Panel.get();
-    if (lv1 && lv1->activeSelf())
-        Hide();
-    else
-        Show();
 }
 
 void TwoLevelMenu::VisitReferences(Engine::ReferenceVisitor& v) {
-    BaseScript::VisitReferences(v);
-    v(_lv1Panel);
-    v(_lv2Panel);
+    SideMenuBase::VisitReferences(v);
     v(_lv1ScrollView);
     v(_lv1ElementTemplate);
     v(_lv2ScrollListView);
     v(_lv2ElementTemplate);
-    v(_btnTab);
-    v(_btnLv2Close);
-    v(_lv2Title);
 }
 
 namespace {
@@ -365,14 +203,14 @@ TwoLevelMenu& TwoLevelMenu::BuildTemplate(Engine::Node& parent) {
 // ---- MenuViewElement ----
 
 void MenuViewElement::Setup(const std::string& mainLabel, bool isEnable, int index, const std::string& subTitle_,
-                            Engine::Handle<ObjectBase> objLock, Action localAction,
+                            std::function<bool()> isLocked, Action localAction,
                             std::function<void(MenuViewElement&)> onClick) {
     parentButtonIndex = index;
     subTitle = subTitle_;
-    _objLock = objLock;
+    _isLocked = std::move(isLocked);
     _localAction = std::move(localAction);
     _onClick = std::move(onClick);
-    _isLockMenu = mainLabel == ::TextDefines::CreateNameCard::leftMenuLock();
+    _isLockMenu = SideMenuBase::IsLockEntry(mainLabel);
     if (auto* icon = _lockIcon.get()) icon->node().SetActive(_isLockMenu);
     ShowLockState();
     if (auto* button = _btnMain.get()) {
@@ -383,9 +221,7 @@ void MenuViewElement::Setup(const std::string& mainLabel, bool isEnable, int ind
 }
 
 void MenuViewElement::ShowLockState() {
-    if (!_isLockMenu) return;
-    if (auto* obj = _objLock.get())
-        if (auto* icon = _lockIcon.get()) icon->LockUnlock(obj->isLockedObject());
+    if (_isLockMenu) SideMenuBase::ShowLockState(_lockIcon.get(), _isLocked);
 }
 
 void MenuViewElement::OnClick() {
@@ -398,7 +234,6 @@ void MenuViewElement::VisitReferences(Engine::ReferenceVisitor& v) {
     ScrollableElementBase::VisitReferences(v);
     v(_btnMain);
     v(_lockIcon);
-    v(_objLock);
 }
 
 // ---- SideMenuElementView ----

@@ -1,6 +1,8 @@
 // The app's services against a freshly started quor-server, driven through the frame loop the
 // way the app drives them. Each player is one device: its own preferences (credentials, token).
 
+#include "app/AppAssembly.h"
+#include "core/ProcessState.h"
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -119,17 +121,14 @@ class ServicesAgainstServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         runtime.MakeCurrent();
-        NetConfig::Reset();
+        Quor::Core::ProcessState::ResetForTests();
+        // The app's own links (the error filter's login and refresh through the registry).
+        AppAssembly::LinkLayers();
         NetConfig::hooks().caInfoPath = server.server().certificates().caFile().string();
         NetConfig::hooks().serverUri = [this] { return Net::Http::Uri(server.server().baseUrl() + "/"); };
         NetConfig::hooks().realtimeSinceStartup = [this] { return time->Now(); };
-        ApplicationConfig::ResetForTests();
     }
-    void TearDown() override {
-        ApplicationConfig::ResetForTests();
-        Core::Preferences::Reset();
-        NetConfig::Reset();
-    }
+    void TearDown() override { Quor::Core::ProcessState::ResetForTests(); }
 
     template <class Operation>
     std::shared_ptr<Operation> Wait(std::shared_ptr<Operation> operation) {

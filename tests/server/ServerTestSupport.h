@@ -116,8 +116,10 @@ private:
 // One app install: a registered device with its secret, its bearer token and its own connection.
 class Player {
 public:
-    explicit Player(TestServer& server) : _server(server), _client(server.Client()) {
-        _secret = "Sec" + Engine::Io::Ulid::NewUlid().ToString().substr(9, 17);
+    // `secret`: the install's device secret (a new one when empty).
+    explicit Player(TestServer& server, std::string secret = {})
+        : _server(server), _client(server.Client()), _secret(std::move(secret)) {
+        if (_secret.empty()) _secret = "Sec" + Engine::Io::Ulid::NewUlid().ToString().substr(9, 17);
         auto answer = Call(
             "POST", "/api/v1/device",
             nlohmann::json{{"device_token", "push"}, {"secret_key", _secret}, {"model", "desk"}, {"os", "Debian 12"}}

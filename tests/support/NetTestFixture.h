@@ -12,6 +12,7 @@
 
 #include "api/net/CurlMulti.h"
 #include "api/net/NetConfig.h"
+#include "core/ProcessState.h"
 #include "engine/runtime/Runtime.h"
 #include "support/TlsTestServer.h"
 
@@ -38,13 +39,13 @@ protected:
     void SetUp() override {
         runtime.MakeCurrent();
         using Quor::Net::Http::NetConfig;
-        NetConfig::Reset();
+        Quor::Core::ProcessState::ResetForTests();
         NetConfig::hooks().caInfoPath = server.caFile().string();
         NetConfig::hooks().realtimeSinceStartup = [this] { return time->Now(); };
         NetConfig::hooks().serverUri = [this] { return Quor::Net::Http::Uri(server.baseUrl() + "/"); };
         NetConfig::hooks().decryptFingerPrint = [](const std::string& entry) { return entry; };
     }
-    void TearDown() override { Quor::Net::Http::NetConfig::Reset(); }
+    void TearDown() override { Quor::Core::ProcessState::ResetForTests(); }
 
     void StartServer() { server.Start(); }
     void PinServer() { PinTo({server.thumbprint()}); }

@@ -4,7 +4,14 @@
 #include "api/net/HttpRequestMessage.h"
 #include "api/records/AccountRecords.h"
 #include "core/OperationCanceledException.h"
+#include "core/ProcessState.h"
 #include "core/TextDefines.h"
+#include "engine/scene/Scene.h"
+#include "ui/MessagePopup.h"
+#include "ui/PageScene.h"
+#include "ui/QuorSceneManager.h"
+
+#include <algorithm>
 
 namespace Quor::Net::Http {
 
@@ -14,14 +21,20 @@ std::string UriText(const HttpRequestMessage& request) {
     return request.uri() ? request.uri()->ToString() : std::string();
 }
 
-template <class F, class... A>
-void Call(const F& hook, A&&... args) {
-    if (hook) hook(std::forward<A>(args)...);
+using Quor::Core::Scene::QuorSceneManager;
+
+bool IsNamed(const std::optional<ScreenType>& type, const std::vector<std::string>& names) {
+    return type && std::find(names.begin(), names.end(), type->name) != names.end();
 }
 
-template <class F>
-bool Ask(const F& hook, bool fallback) {
-    return hook ? hook() : fallback;
+std::optional<ScreenType> CurrentPageType() {
+    if (auto* page = QuorSceneManager::Instance().currentScene()) return ScreenType::OfObject(*page);
+    return std::nullopt;
+}
+
+bool OnTitlePage() {
+    auto title = ScreenType::Find("TitleScene");
+    return title && title->IsKindOf(QuorSceneManager::Instance().currentScene());
 }
 
 } // namespace
@@ -33,7 +46,13 @@ ErrorHandler::Hooks& ErrorHandler::hooks() {
 
 std::set<std::string>& ErrorHandler::GeneralErrorMsgs() {
     static std::set<std::string> messages;
+    [[maybe_unused]] static const bool reset = Core::ProcessState::AddReset([] { messages.clear(); });
     return messages;
+}
+
+const std::vector<std::string>& ErrorHandler::InDesignEditorScenes() {
+    static const std::vector<std::string> names{"CreateNameCardScene", "ExportNameCardScene"};
+    return names;
 }
 
 const std::set<std::string>& ErrorHandler::generalErrorMsgs() { return GeneralErrorMsgs(); }
@@ -41,11 +60,6 @@ const std::set<std::string>& ErrorHandler::generalErrorMsgs() { return GeneralEr
 const std::vector<std::string>& ErrorHandler::ErrorSkipUrl() {
     static const std::vector<std::string> urls{"logging/card-output"};
     return urls;
-}
-
-void ErrorHandler::ResetForTests() {
-    hooks() = Hooks{};
-    GeneralErrorMsgs().clear();
 }
 
 const std::string& ErrorHandler::FeatureRestrictionTitle() {
@@ -65,6 +79,7 @@ const std::string& ErrorHandler::ForcedQuitMessage() {
 }
 
 void ErrorHandler::HandleError(const HttpRequestMessage& request, std::exception_ptr exception) {
+    if (!Engine::Scene::TryCurrent()) return; // no screens to show anything on (tools, tests)
     std::string uri = UriText(request);
     for (const auto& skip : ErrorSkipUrl())
         if (uri.find(skip) != std::string::npos) return;
@@ -76,9 +91,8 @@ void ErrorHandler::HandleError(const HttpRequestMessage& request, std::exception
     } catch (const OperationCanceledException&) {
         // the caller cancelled: nothing to show
     } catch (...) {
-        bool reachable = Ask(hooks().isInternetReachable, true);
-        DialogAlertErrorHandler("",
-                                reachable ? TextDefines::Error::UnknownError() : TextDefines::Error::NetworkError());
+        const bool offline = hooks().isInternetNotReachable();
+        DialogAlertErrorHandler("", offline ? TextDefines::Error::NetworkError() : TextDefines::Error::UnknownError());
     }
 }
 
@@ -93,7 +107,7 @@ void ErrorHandler::HandleServiceError(const HttpRequestMessage& request, const S
 
 void ErrorHandler::HandleForbiddenError(const HttpRequestMessage& request, const ServiceFailedException& exception) {
     if (UriText(request).find("/connection") != std::string::npos)
-        Call(hooks().openBan);
+        hooks().openBan();
     else
         HandleGeneralError(exception);
 }
@@ -101,7 +115,7 @@ void ErrorHandler::HandleForbiddenError(const HttpRequestMessage& request, const
 void ErrorHandler::HandleServiceUnavailableError(const ServiceFailedException& exception) {
     const auto& error = exception.error();
     if (error && error->type && *error->type == "Maintenance") {
-        Call(hooks().openMaintenance, error->message.value_or(""));
+        hooks().openMaintenance(error->message.value_or(""));
         return;
     }
     if (error && error->code == MaintenanceSkipCode) return;
@@ -117,10 +131,10 @@ void ErrorHandler::HandleGeneralError(const ServiceFailedException& exception) {
     if (const auto& error = exception.error()) {
         if (error->message && !error->message->empty()) {
             message = *error->message;
-        } else if (hooks().findErrorMessage) {
+        } else {
             if (auto row = hooks().findErrorMessage(error->code)) {
                 if (row->code == ExchangeApplyLimitErrorCode) {
-                    Call(hooks().openOnlineApplyLimitPopup, row->title, row->message);
+                    MessagePopup::OpenOnlineApplyLimitPopup(row->title, row->message);
                     return;
                 }
                 message = row->message;
@@ -132,48 +146,45 @@ void ErrorHandler::HandleGeneralError(const ServiceFailedException& exception) {
 }
 
 void ErrorHandler::DialogAlertErrorHandler(std::string title, std::string message) {
+    if (!Engine::Scene::TryCurrent()) return;
     if (title.empty()) title = TextDefines::Error::DefaultTitle();
     auto step = [title, message] {
         auto& shown = GeneralErrorMsgs();
         if (shown.contains(message)) return;
         shown.insert(message);
-        bool onTitle = Ask(hooks().isTitleScene, false);
+        const bool onTitle = OnTitlePage();
         auto onClose = [message] {
-            if (Ask(hooks().hasWaitingMsgPopup, false))
+            if (QuorSceneManager::Instance().hasWaitingMsgPopup())
                 GeneralErrorMsgs().erase(message);
             else
                 GeneralErrorMsgs().clear();
         };
         if (onTitle)
-            Call(
-                hooks().openGeneralAlertErrorPopup, title, message, true, false, [] { Call(hooks().retryTitle); },
-                onClose);
+            MessagePopup::OpenGeneralAlertErrorPopup(
+                title, message, true, false, [] { hooks().retryTitle(); }, onClose);
         else
-            Call(hooks().openGeneralAlertErrorPopup, title, message, false, true, std::function<void()>(), onClose);
+            MessagePopup::OpenGeneralAlertErrorPopup(title, message, false, true, nullptr, onClose);
     };
-    if (hooks().cancelLoading)
-        hooks().cancelLoading(step);
-    else
-        step();
+    QuorSceneManager::Instance().CancelLoading(step);
 }
 
 void ErrorHandler::HandleLoggedInWithOtherDevice() {
-    if (Ask(hooks().targetSceneIsDesignEditor, false)) {
-        Call(hooks().openOK, FeatureRestrictionTitle(), FeatureRestrictionMessage());
+    if (!Engine::Scene::TryCurrent()) return; // no screens to show it on
+    auto& manager = QuorSceneManager::Instance();
+    const auto target = manager.isChangingScene() ? manager.changingSceneType() : CurrentPageType();
+    if (IsNamed(target, InDesignEditorScenes())) {
+        MessagePopup::OpenOK(FeatureRestrictionTitle(), FeatureRestrictionMessage());
         return;
     }
-    auto step = [] {
-        if (Ask(hooks().isChangingScene, false) && Ask(hooks().currentSceneIsDesignEditor, false))
-            Call(hooks().openConfirmApplicationQuit);
+    manager.CancelLoading([] {
+        auto& scenes = QuorSceneManager::Instance();
+        if (scenes.isChangingScene() && IsNamed(CurrentPageType(), InDesignEditorScenes()))
+            MessagePopup::OpenConfirmApplicationQuit();
         else
-            Call(hooks().openApplicationQuit, ForcedQuitMessage(), false);
-    };
-    if (hooks().cancelLoading)
-        hooks().cancelLoading(step);
-    else
-        step();
+            MessagePopup::OpenApplicationQuit(ForcedQuitMessage(), false);
+    });
 }
 
-void ErrorHandler::HandleUserBan() { Call(hooks().openBan); }
+void ErrorHandler::HandleUserBan() { hooks().openBan(); }
 
 } // namespace Quor::Net::Http

@@ -3,9 +3,12 @@
 // general error dialog, the maintenance or ban notice, a special dialog, or nothing). The
 // error-handling filter calls HandleError exactly once per failure, before the caller sees it.
 //
-// The dialogs, the scene manager and the error-message master table sit above this layer; they
-// plug in through Hooks. Unset hooks do nothing (no dialog), a missing table leaves the default
-// texts. Main thread only.
+// The dialogs and the scene manager sit below this layer and are called directly. The ban and
+// maintenance notices, the title page's restart and the error-message master table sit above it;
+// the composition root links them through Hooks. A missing table leaves the default texts. Main
+// thread only.
+
+#include "core/Hook.h"
 
 #include <cstdint>
 #include <exception>
@@ -32,31 +35,19 @@ public:
     };
 
     struct Hooks {
-        // MessagePopup.OpenGeneralAlertErrorPopup(title, message, canRetry, closeable, onClickButton, onClose)
-        std::function<void(const std::string& title, const std::string& message, bool canRetry, bool closeable,
-                           std::function<void()> onClickButton, std::function<void()> onClose)>
-            openGeneralAlertErrorPopup;
-        std::function<void(const std::string& title, const std::string& message)> openOnlineApplyLimitPopup;
-        std::function<void()> openBan;
-        std::function<void(const std::string& message)> openMaintenance;
-        // QuorSceneManager.CancelLoading: runs the step at once when no screen change is under way.
-        std::function<void(std::function<void()> onFinish)> cancelLoading;
-        std::function<bool()> isTitleScene;
-        // TitleScene.Open(Retry).
-        std::function<void()> retryTitle;
-        std::function<bool()> hasWaitingMsgPopup;
-        // Only "not reachable" matters; unset counts as reachable.
-        std::function<bool()> isInternetReachable;
+        // BanPopup.Open() and MaintenancePopup.Open(message) of the start-up subsystem.
+        Core::Hook<void()> openBan{"ErrorHandler.openBan"};
+        Core::Hook<void(const std::string& message)> openMaintenance{"ErrorHandler.openMaintenance"};
+        // TitleScene.Open with the start mode Retry: restarts the start-up sequence.
+        Core::Hook<void()> retryTitle{"ErrorHandler.retryTitle"};
         // The first row of the error-messages master table with the code, when loaded.
-        std::function<std::optional<ErrorMessage>(std::int32_t code)> findErrorMessage;
-        // For a 409 when logging in again.
-        std::function<bool()> isChangingScene;
-        std::function<bool()> targetSceneIsDesignEditor;  // the screen being opened, else the current page
-        std::function<bool()> currentSceneIsDesignEditor; // the current page
-        std::function<void(const std::string& title, const std::string& message)> openOK;
-        std::function<void()> openConfirmApplicationQuit;
-        std::function<void(const std::string& message, bool closeable)> openApplicationQuit;
+        Core::Hook<std::optional<ErrorMessage>(std::int32_t code)> findErrorMessage{"ErrorHandler.findErrorMessage"};
+        // Only "not reachable" matters.
+        Core::Hook<bool()> isInternetNotReachable{"ErrorHandler.isInternetNotReachable"};
     };
+    // The screens of the card editor and the card export: there a 409 on logging in again only
+    // restricts features.
+    static const std::vector<std::string>& InDesignEditorScenes();
 
     static void HandleError(const HttpRequestMessage& request, std::exception_ptr exception);
     static void HandleServiceError(const HttpRequestMessage& request, const ServiceFailedException& exception);
@@ -73,8 +64,6 @@ public:
     static const std::string& ForcedQuitMessage();
 
     static Hooks& hooks();
-    // Clears the hooks and the set of shown messages (tests).
-    static void ResetForTests();
     // The messages of general dialogs now shown or queued.
     static const std::set<std::string>& generalErrorMsgs();
 

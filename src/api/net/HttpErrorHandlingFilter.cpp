@@ -2,10 +2,7 @@
 
 #include "api/net/ErrorHandler.h"
 #include "api/net/FingerPrintCheckHandler.h"
-#include "api/net/HttpClient.h"
 #include "api/net/HttpExceptions.h"
-#include "api/net/JsonCodec.h"
-#include "api/net/StringUtility.h"
 #include "core/ApplicationConfig.h"
 #include "core/AsyncOperationRunner.h"
 #include "core/OperationCanceledException.h"
@@ -22,54 +19,6 @@ using Response = std::shared_ptr<HttpResponseMessage>;
 
 std::exception_ptr OutcomeOf(const AsyncOperation<>& operation) {
     return operation.exception() ? operation.exception() : std::make_exception_ptr(OperationCanceledException());
-}
-
-// Sends one request on a client of its own and reads the 2xx body as a T.
-template <class T>
-Engine::Routine CoFetch(std::shared_ptr<HttpRequestMessage> request) {
-    auto client = std::make_shared<HttpClient>();
-    request->properties().Set(HttpRequestMessage::ResponseTypeKey, ResponseType::Of<T>());
-    auto send = client->SendRequestAsync(request);
-    co_yield send;
-    if (!send->success()) std::rethrow_exception(OutcomeOf(*send));
-    auto response = send->result();
-    std::string body = response && response->content ? response->content->ReadAsString() : std::string();
-    if (response) response->Dispose();
-    request->Dispose();
-    auto record = T::FromJson(body);
-    if (!record) throw WebException("empty answer");
-    co_yield record;
-}
-
-HttpErrorHandlingFilter::Hooks DefaultHooks() {
-    HttpErrorHandlingFilter::Hooks hooks;
-    hooks.deviceCredentials = []() -> std::optional<HttpErrorHandlingFilter::DeviceCredentials> {
-        if (!ApplicationConfig::hasDeviceId() && !ApplicationConfig::hasSecretKey()) return std::nullopt;
-        return HttpErrorHandlingFilter::DeviceCredentials{ApplicationConfig::deviceId(),
-                                                          ApplicationConfig::GetSecretKey()};
-    };
-    hooks.getConnection = [] {
-        HttpClient client;
-        auto request = client.CreateRequest(Uri("/api/v1/connection"), "GET");
-        request->headers().Set("Accept", "application/json");
-        auto credentials = HttpErrorHandlingFilter::hooks().deviceCredentials();
-        if (credentials)
-            request->headers().Set(
-                "Authorization",
-                "Basic " + Utility::StringUtility::Base64Encode(credentials->deviceId + ":" + credentials->secretKey));
-        request->certificateHandler = std::make_shared<FingerPrintCheckHandler>();
-        return AsyncOperationRunner::Run<std::shared_ptr<AccessTokenData>>(CoFetch<AccessTokenData>(request));
-    };
-    hooks.postSystemData = [](std::vector<std::uint8_t> certificate) {
-        HttpClient client;
-        auto request = client.CreateRequest(Uri("/api/v1/system/data"), "POST");
-        request->headers().Set("Accept", "application/json");
-        request->content = std::make_shared<HttpBinaryContent>(std::move(certificate));
-        return AsyncOperationRunner::Run<std::shared_ptr<SystemDataData>>(CoFetch<SystemDataData>(request));
-    };
-    hooks.setAccessToken = [](const std::string& token) { ApplicationConfig::SetAccessToken(token); };
-    hooks.setFingerPrints = [](std::vector<std::string> list) { ApplicationConfig::SetFingerPrints(std::move(list)); };
-    return hooks;
 }
 
 bool UriContains(const HttpRequestMessage& request, std::string_view part) {
@@ -91,11 +40,9 @@ struct TryingConnectGuard {
 } // namespace
 
 HttpErrorHandlingFilter::Hooks& HttpErrorHandlingFilter::hooks() {
-    static Hooks current = DefaultHooks();
-    return current;
+    static Hooks table;
+    return table;
 }
-
-void HttpErrorHandlingFilter::ResetHooks() { hooks() = DefaultHooks(); }
 
 std::shared_ptr<ResponseOperation> HttpErrorHandlingFilter::SendRequestAsync(
     std::shared_ptr<HttpRequestMessage> request, CancellationToken cancellationToken) {
@@ -179,6 +126,7 @@ Engine::Routine HttpErrorHandlingFilter::TryToConnect(std::shared_ptr<HttpErrorH
     } catch (...) {
         connection = ConnectionOperation::Fault(std::current_exception());
     }
+    if (!connection) connection = ConnectionOperation::Fault(std::make_exception_ptr(WebException("no login")));
     co_yield connection;
     if (!connection->success()) {
         std::exception_ptr error = OutcomeOf(*connection);
@@ -190,7 +138,7 @@ Engine::Routine HttpErrorHandlingFilter::TryToConnect(std::shared_ptr<HttpErrorH
         std::rethrow_exception(error);
     }
     std::string token = connection->result() ? connection->result()->accessToken.value_or("") : std::string();
-    hooks().setAccessToken(token);
+    ApplicationConfig::SetAccessToken(token);
     request->headers().Set("Authorization", "Bearer " + token);
     RenewCertificateHandler(*request);
 
@@ -211,13 +159,15 @@ Engine::Routine HttpErrorHandlingFilter::FingerPrintCheckFailed(std::shared_ptr<
     } catch (...) {
         systemData = SystemDataOperation::Fault(std::current_exception());
     }
+    if (!systemData)
+        systemData = SystemDataOperation::Fault(std::make_exception_ptr(WebException("no fingerprint refresh")));
     co_yield systemData;
     if (!systemData->success()) std::rethrow_exception(OutcomeOf(*systemData));
     std::vector<std::string> list;
     if (systemData->result() && systemData->result()->data)
         for (const auto& entry : *systemData->result()->data)
             if (entry) list.push_back(*entry);
-    hooks().setFingerPrints(std::move(list));
+    ApplicationConfig::SetFingerPrints(std::move(list));
     RenewCertificateHandler(*request);
     request->properties().Set(FingerPrintRefreshedKey, true);
 

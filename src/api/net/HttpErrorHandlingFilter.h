@@ -14,6 +14,7 @@
 
 #include "api/net/ChainedHttpFilter.h"
 #include "api/records/AccountRecords.h"
+#include "core/Hook.h"
 
 namespace Quor::Net::Http::Filters {
 
@@ -25,24 +26,17 @@ public:
     using ConnectionOperation = AsyncOperation<std::shared_ptr<Model::Data::AccessTokenData>>;
     using SystemDataOperation = AsyncOperation<std::shared_ptr<Model::Data::SystemDataData>>;
 
-    // The two requests this filter makes on its own behalf, each on a client (and chain) of its
-    // own, and where their answers go. The defaults send GET "/api/v1/connection" with the
-    // device credentials and POST "/api/v1/system/data" with the rejected certificate, and store
-    // into the app configuration.
-    struct DeviceCredentials {
-        std::string deviceId;
-        std::string secretKey;
-    };
+    // The two requests this filter makes on its own behalf go through the service registry, which
+    // sits above this layer: Services.Get<ConnectionService>().GetConnection() (GET
+    // "/api/v1/connection" with the device credentials) and
+    // Services.Get<SystemService>().PostSystemData(certificate) (POST "/api/v1/system/data").
+    // Each has a client and chain of its own. Their answers go into the app configuration.
     struct Hooks {
-        // The stored device credentials for the default login; none sends no authorisation.
-        std::function<std::optional<DeviceCredentials>()> deviceCredentials;
-        std::function<std::shared_ptr<ConnectionOperation>()> getConnection;
-        std::function<std::shared_ptr<SystemDataOperation>(std::vector<std::uint8_t> certificate)> postSystemData;
-        std::function<void(const std::string& accessToken)> setAccessToken;
-        std::function<void(std::vector<std::string> fingerPrints)> setFingerPrints;
+        Core::Hook<std::shared_ptr<ConnectionOperation>()> getConnection{"HttpErrorHandlingFilter.getConnection"};
+        Core::Hook<std::shared_ptr<SystemDataOperation>(std::vector<std::uint8_t> certificate)> postSystemData{
+            "HttpErrorHandlingFilter.postSystemData"};
     };
     static Hooks& hooks();
-    static void ResetHooks();
 
     using ChainedHttpFilter::ChainedHttpFilter;
 

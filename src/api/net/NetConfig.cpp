@@ -1,6 +1,7 @@
 #include "api/net/NetConfig.h"
 
 #include "core/ApplicationConfig.h"
+#include "core/ProcessState.h"
 #include "core/QuorDateTime.h"
 #include "engine/runtime/Runtime.h"
 
@@ -28,10 +29,9 @@ NetConfig::Hooks Defaults() {
 
 NetConfig::Hooks& NetConfig::hooks() {
     static Hooks current = Defaults();
+    [[maybe_unused]] static const bool reset = Core::ProcessState::AddReset([] { current = Defaults(); });
     return current;
 }
-
-void NetConfig::Reset() { hooks() = Defaults(); }
 
 std::string NetConfig::CaInfoFor(const std::string& url) {
     const Hooks& h = hooks();

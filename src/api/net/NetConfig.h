@@ -28,9 +28,9 @@ public:
         std::string caInfoOrigin;
     };
 
+    // The defaults read the app configuration, the app clock and the runtime's real time; the
+    // process reset restores them.
     static Hooks& hooks();
-    // Back to the defaults: the app configuration, the app clock and the runtime's real time.
-    static void Reset();
 
     static Uri ServerUri() { return hooks().serverUri(); }
     static std::vector<std::string> FingerPrints() { return hooks().fingerPrints(); }

@@ -9,8 +9,7 @@ class StringUtility {
 public:
     // Standard Base64 with padding of the UTF-8 bytes.
     static std::string Base64Encode(std::string_view text);
-    // The configured server URI's text spelled out as upper-case hexadecimal of its UTF-8 bytes
-    // (reversible, not a digest): keeps each server's stored credentials apart.
+    // The configured server URI's text through Quor::StringUtility::GenerateServerUrlHash.
     static std::string GenerateServerUrlHash();
     static std::string GenerateServerUrlHash(std::string_view serverUriText);
 };

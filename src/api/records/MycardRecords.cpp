@@ -1,9 +1,9 @@
 #include "api/records/MycardRecords.h"
 
 #include <map>
-#include <mutex>
 
 #include "api/records/RecordEngine.h"
+#include "api/records/RecordHooks.h"
 
 namespace Quor::Model::Data {
 
@@ -45,24 +45,9 @@ const std::map<NameCardSortType, std::shared_ptr<const SortKey>>& SortTable() {
     return table;
 }
 
-std::mutex gResolverMutex;
-std::function<bool(const MycardInfoData&)> gUsageExchangeResolver;
-
 } // namespace
 
-bool MycardInfoData::usageExchange() const {
-    std::function<bool(const MycardInfoData&)> resolver;
-    {
-        std::lock_guard lock(gResolverMutex);
-        resolver = gUsageExchangeResolver;
-    }
-    return resolver && resolver(*this);
-}
-
-void MycardInfoData::SetUsageExchangeResolver(std::function<bool(const MycardInfoData&)> resolver) {
-    std::lock_guard lock(gResolverMutex);
-    gUsageExchangeResolver = std::move(resolver);
-}
+bool MycardInfoData::usageExchange() const { return RecordHooks::hooks().isExchangeCard(*this); }
 
 std::shared_ptr<const Core::FilterBehavior<MycardInfoData>> MycardInfoData::GetFilterBehavior(NameCardFilterType kind,
                                                                                               const std::any&) const {

@@ -35,7 +35,6 @@ struct MycardInfoData : Record<MycardInfoData>,
     // Whether this is the user's exchange card. The user data store sits above this layer and
     // installs the answer; without it no card is.
     bool usageExchange() const;
-    static void SetUsageExchangeResolver(std::function<bool(const MycardInfoData&)> resolver);
 
     // Table lookups; a kind outside the tables throws std::out_of_range.
     std::shared_ptr<const Core::FilterBehavior<MycardInfoData>> GetFilterBehavior(NameCardFilterType kind,

@@ -1,32 +1,17 @@
 #include "api/records/ProfileIdolNames.h"
 
 #include <algorithm>
-#include <mutex>
 
+#include "api/records/RecordHooks.h"
 #include "core/TextDefines.h"
 
 namespace Quor::Model::Data {
 
 namespace {
 
-std::mutex gSourceMutex;
-ProfileIdolNames::Source gSource;
-
-ProfileIdolNames::IdolRows Rows() {
-    std::function<ProfileIdolNames::IdolRows()> rows;
-    {
-        std::lock_guard lock(gSourceMutex);
-        rows = gSource.idolRows;
-    }
-    return rows ? rows() : nullptr;
-}
+ProfileIdolNames::IdolRows Rows() { return RecordHooks::hooks().idolRows(); }
 
 } // namespace
-
-void ProfileIdolNames::SetSource(Source source) {
-    std::lock_guard lock(gSourceMutex);
-    gSource = std::move(source);
-}
 
 std::vector<std::string> ProfileIdolNames::GetIdolNames(const ProfileInfoData& profile) {
     std::vector<std::string> names;
@@ -56,12 +41,7 @@ std::shared_ptr<ProfileInfoData> ProfileIdolNames::GetDefault() {
     auto profile = std::make_shared<ProfileInfoData>();
     profile->producerName = TextDefines::Common::defaultProfileProducerName();
     profile->officeName = TextDefines::Common::defaultProfilePosition();
-    std::function<std::shared_ptr<IdolsData>()> defaultIdol;
-    {
-        std::lock_guard lock(gSourceMutex);
-        defaultIdol = gSource.defaultIdol;
-    }
-    auto idol = defaultIdol ? defaultIdol() : nullptr;
+    auto idol = RecordHooks::hooks().defaultIdol();
     std::string first = idol && idol->idolNameFull ? *idol->idolNameFull : "";
     SetIdolNames(*profile, {first, std::string(), std::string()});
     profile->comment = "";

@@ -1,7 +1,6 @@
 #pragma once
 // The idol names of a producer profile and the default profile. Both read the idol master
-// table, which sits above the records; its owner installs the Source (without one there are no
-// idols).
+// table, which sits above the records, through RecordHooks (no master data: no idols).
 
 #include <functional>
 #include <memory>
@@ -17,13 +16,6 @@ namespace Quor::Model::Data {
 class ProfileIdolNames {
 public:
     using IdolRows = std::shared_ptr<const std::vector<std::shared_ptr<IdolsData>>>;
-    struct Source {
-        // The idol rows as stored (not sorted); null when no master data is loaded.
-        std::function<IdolRows()> idolRows;
-        // The first idol by display order, or null.
-        std::function<std::shared_ptr<IdolsData>()> defaultIdol;
-    };
-    static void SetSource(Source source);
 
     // The full names of the profile's idol ids, in order; ids without a row are skipped.
     static std::vector<std::string> GetIdolNames(const ProfileInfoData& profile);

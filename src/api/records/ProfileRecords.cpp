@@ -1,9 +1,9 @@
 #include "api/records/ProfileRecords.h"
 
 #include <algorithm>
-#include <mutex>
 #include <stdexcept>
 
+#include "api/records/ProfileIdolNames.h"
 #include "api/records/RecordEngine.h"
 #include "core/TextDefines.h"
 
@@ -17,9 +17,6 @@ template class Record<ProfileListData>;
 
 namespace {
 
-std::mutex gIdolNamesMutex;
-ProfileInfoData::IdolNamesGetter gIdolNamesGetter;
-
 bool IsNullOrEmpty(const Text& text) { return !text || text->empty(); }
 
 const std::string& PlaceholderOf(std::int32_t typeId) {
@@ -30,19 +27,7 @@ const std::string& PlaceholderOf(std::int32_t typeId) {
 
 } // namespace
 
-std::vector<std::string> ProfileInfoData::IdolNames() const {
-    IdolNamesGetter getter;
-    {
-        std::lock_guard lock(gIdolNamesMutex);
-        getter = gIdolNamesGetter;
-    }
-    return getter ? getter(*this) : std::vector<std::string>{};
-}
-
-void ProfileInfoData::SetIdolNamesGetter(IdolNamesGetter getter) {
-    std::lock_guard lock(gIdolNamesMutex);
-    gIdolNamesGetter = std::move(getter);
-}
+std::vector<std::string> ProfileInfoData::IdolNames() const { return ProfileIdolNames::GetIdolNames(*this); }
 
 std::shared_ptr<ProfileInfoData> ProfileInfoData::GetEmptyData() {
     auto profile = std::make_shared<ProfileInfoData>();

@@ -67,11 +67,8 @@ struct ProfileInfoData : Record<ProfileInfoData> {
 
     Text OfficeName() const { return officeName; }
     Text ProducerName() const { return producerName; }
-    // The idols' full names. The idol master table sits above this layer: its owner installs the
-    // lookup; without one (no master data loaded) the list is empty.
+    // The idols' full names (ProfileIdolNames); empty while no master data is loaded.
     std::vector<std::string> IdolNames() const;
-    using IdolNamesGetter = std::function<std::vector<std::string>(const ProfileInfoData&)>;
-    static void SetIdolNamesGetter(IdolNamesGetter getter);
 
     // "" texts and new empty lists.
     static std::shared_ptr<ProfileInfoData> GetEmptyData();

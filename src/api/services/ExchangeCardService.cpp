@@ -2,6 +2,7 @@
 
 #include "api/services/CollectionService.h"
 #include "api/services/DesignGalleryService.h"
+#include "core/ProcessState.h"
 
 namespace Quor::Services {
 
@@ -9,11 +10,13 @@ using namespace Model::Data;
 
 CardCacheState<CollectionInfoData>& ExchangeCardService::State() {
     static CardCacheState<CollectionInfoData> state;
+    [[maybe_unused]] static const bool reset = Core::ProcessState::AddReset([] { state.Reset(); });
     return state;
 }
 
 std::map<std::int64_t, bool>& ExchangeCardService::UseExistsUploadDesignDict() {
     static std::map<std::int64_t, bool> answers;
+    [[maybe_unused]] static const bool reset = Core::ProcessState::AddReset([] { answers.clear(); });
     return answers;
 }
 

@@ -47,10 +47,6 @@ public:
     static void RequestCheckExistsDesignUpload(std::int64_t userId, std::function<void(bool)> onComplete);
     static void ResetUseExistsUploadDesignInfo() { UseExistsUploadDesignDict().clear(); }
 
-    static void ResetForTesting() {
-        State().Reset();
-        UseExistsUploadDesignDict().clear();
-    }
     static const CardCacheState<Card>& state() { return State(); }
 
 private:

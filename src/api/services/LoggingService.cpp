@@ -1,6 +1,7 @@
 #include "api/services/LoggingService.h"
 
 #include "core/AsyncOperationHelper.h"
+#include "ui/ShieldManager.h"
 
 namespace Quor::Services {
 
@@ -42,16 +43,15 @@ PlainOperation LoggingService::PostLoggingTutorialPointId(TutorialPoint pointId)
 
 void LoggingService::LoggingTutorialPointIfNeed(TutorialPoint point, std::function<void()> onSuccess,
                                                 std::function<void()> onFailed) {
-    auto& hooks = tutorialHooks();
-    if (!hooks.isTutorial || !hooks.isTutorial()) {
+    if (!hooks().isTutorial()) {
         if (onSuccess) onSuccess();
         return;
     }
-    if (hooks.showLoading) hooks.showLoading();
+    ShieldManager::ShowLoading({}, 0.2f);
     auto operation = Services::Get<LoggingService>()->PostLoggingTutorialPointId(point);
     AsyncOperationHelper::Select(operation, [onSuccess = std::move(onSuccess), onFailed = std::move(onFailed)](
                                                 const std::shared_ptr<AsyncOperation<>>& sent) {
-        if (auto& hide = tutorialHooks().hideLoading) hide();
+        ShieldManager::HideLoading(0.2f, 0);
         if (sent->success()) {
             if (onSuccess) onSuccess();
         } else if (onFailed) {
@@ -61,11 +61,9 @@ void LoggingService::LoggingTutorialPointIfNeed(TutorialPoint point, std::functi
     });
 }
 
-LoggingService::TutorialHooks& LoggingService::tutorialHooks() {
-    static TutorialHooks hooks;
-    return hooks;
+LoggingService::Hooks& LoggingService::hooks() {
+    static Hooks table;
+    return table;
 }
-
-void LoggingService::ResetTutorialHooks() { tutorialHooks() = {}; }
 
 } // namespace Quor::Services

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "api/services/EndpointCall.h"
+#include "core/Hook.h"
 
 namespace Quor::Services {
 
@@ -38,15 +39,11 @@ public:
     static void LoggingTutorialPointIfNeed(TutorialPoint point, std::function<void()> onSuccess = {},
                                            std::function<void()> onFailed = {});
 
-    // What the tutorial log needs of the tutorial state and the loading shield; the start-up code
-    // installs the real ones. Defaults: no tutorial, no shield.
-    struct TutorialHooks {
-        std::function<bool()> isTutorial;
-        std::function<void()> showLoading; // fade-in 0.2 s
-        std::function<void()> hideLoading; // fade-out 0.2 s, no delay
+    // The tutorial state sits above this layer; the composition root links it.
+    struct Hooks {
+        Core::Hook<bool()> isTutorial{"LoggingService.isTutorial"};
     };
-    static TutorialHooks& tutorialHooks();
-    static void ResetTutorialHooks();
+    static Hooks& hooks();
 };
 
 } // namespace Quor::Services

@@ -1,7 +1,9 @@
 #include "api/services/MyNameCardService.h"
 
 #include "core/AsyncOperationRunner.h"
+#include "core/ProcessState.h"
 #include "engine/io/Ulid.h"
+#include "ui/ShieldManager.h"
 
 namespace Quor::Services {
 
@@ -12,11 +14,9 @@ constexpr float ShieldFadeTime = 0.2f;
 }
 
 CardCacheHooks& CardCacheHooks::hooks() {
-    static CardCacheHooks instance;
-    return instance;
+    static CardCacheHooks table;
+    return table;
 }
-
-void CardCacheHooks::Reset() { hooks() = CardCacheHooks(); }
 
 std::shared_ptr<AsyncOperation<>> CardCacheSync::Run(Engine::Routine sync, std::function<void()> onComplete,
                                                      std::function<void()> onFailed) {
@@ -34,16 +34,13 @@ std::shared_ptr<AsyncOperation<>> CardCacheSync::Run(Engine::Routine sync, std::
 
 std::string CardCacheSync::NewOperationId() { return Engine::Io::Ulid::NewUlid().ToString(); }
 
-void CardCacheSync::ShowLoading() {
-    if (auto& show = CardCacheHooks::hooks().showLoading) show(ShieldFadeTime);
-}
+void CardCacheSync::ShowLoading() { ShieldManager::ShowLoading({}, ShieldFadeTime); }
 
-void CardCacheSync::HideLoading() {
-    if (auto& hide = CardCacheHooks::hooks().hideLoading) hide(ShieldFadeTime, 0);
-}
+void CardCacheSync::HideLoading() { ShieldManager::HideLoading(ShieldFadeTime, 0); }
 
 CardCacheState<MycardInfoData>& MyNameCardService::State() {
     static CardCacheState<MycardInfoData> state;
+    [[maybe_unused]] static const bool reset = Core::ProcessState::AddReset([] { state.Reset(); });
     return state;
 }
 
@@ -154,19 +151,18 @@ void MyNameCardService::DownloadUseExchangeCardIfNeed(std::function<void(bool)> 
         if (onComplete) onComplete(delivered);
     };
     auto& hooks = CardCacheHooks::hooks();
-    const std::string exchangeCardId = hooks.exchangeCardId ? hooks.exchangeCardId() : std::string();
+    const std::string exchangeCardId = hooks.exchangeCardId();
     if (exchangeCardId.empty()) return report(false);
 
     auto download = [report, exchangeCardId] {
         auto& hooks = CardCacheHooks::hooks();
-        auto card = hooks.exchangeCard ? hooks.exchangeCard() : nullptr;
+        auto card = hooks.exchangeCard();
         if (!card || !hooks.downloadCardData) return report(false);
         // Delivered only when the card store could save the images.
-        hooks.downloadCardData(exchangeCardId, card->hasBothSides, NameCardManager::SavePathType::MyCard,
-                               NameCardManager::RequestType::BOTH,
+        hooks.downloadCardData(exchangeCardId, card->hasBothSides, CardSavePathType::MyCard, CardRequestType::BOTH,
                                [report](const std::string& id) { report(!id.empty()); });
     };
-    if (hooks.needUpdateExchangeCard && hooks.needUpdateExchangeCard()) {
+    if (hooks.needUpdateExchangeCard()) {
         if (!hooks.getExchangeCard) return report(false);
         hooks.getExchangeCard([report, download](bool ok) {
             if (!ok) return report(false);
@@ -179,7 +175,7 @@ void MyNameCardService::DownloadUseExchangeCardIfNeed(std::function<void(bool)> 
 
 Engine::Routine MyNameCardService::CoDownloadUseExchangeCardIfNeed() {
     auto& hooks = CardCacheHooks::hooks();
-    if (!hooks.exchangeCardId || hooks.exchangeCardId().empty()) co_return;
+    if (hooks.exchangeCardId().empty()) co_return;
     auto done = std::make_shared<bool>(false);
     DownloadUseExchangeCardIfNeed([done](bool) { *done = true; });
     // A plain pointer: g++ 12 destroys captured shared_ptrs of a co_yield temporary twice.

@@ -9,8 +9,8 @@
 // Cards are kept in insertion order (a replaced card keeps its place): the screens sort them
 // with stable sorts, so the server's order decides ties.
 //
-// The caches sit below the screens, the card store and the user data store; those plug in
-// through CardCacheHooks. Unset hooks do nothing (no shield, no files, no exchange card).
+// The caches sit below the card store, the user data store and the tutorial; the composition
+// root links those through CardCacheHooks. The loading shield is called directly.
 
 #include <cstdint>
 #include <functional>
@@ -25,9 +25,10 @@
 #include "api/records/ProfileRecords.h"
 #include "api/services/MycardService.h"
 #include "api/services/ServiceBase.h"
-#include "card/model/NameCardManager.h"
 #include "core/AsyncOperation.h"
 #include "core/AsyncOperationHelper.h"
+#include "core/CardStorageKinds.h"
+#include "core/Hook.h"
 #include "engine/runtime/Routine.h"
 
 namespace Quor::Services {
@@ -87,29 +88,26 @@ private:
     std::unordered_map<std::string, typename std::list<Entry>::iterator> _index;
 };
 
-// What the caches use of the layers above them.
+// What the caches ask of the layers above them: the tutorial state, the card store's files and
+// the user data store. The composition root fills the table.
 struct CardCacheHooks {
-    // The loading shield (fade in, and fade out with a delay).
-    std::function<void(float fadeTime)> showLoading;
-    std::function<void(float fadeTime, float delay)> hideLoading;
     // Whether the online-exchange tutorial is running.
-    std::function<bool()> isOnlineExchangeTutorial;
+    Core::Hook<bool()> isOnlineExchangeTutorial{"CardCacheHooks.isOnlineExchangeTutorial"};
     // The card store: makes sure a card's image files exist; calls back with the id, or "" when
     // saving failed.
-    std::function<void(const std::string& cardId, bool hasBothSides, NameCardManager::SavePathType savePathType,
-                       NameCardManager::RequestType requireType, std::function<void(std::string)> onComplete)>
-        downloadCardData;
+    Core::Hook<void(const std::string& cardId, bool hasBothSides, CardSavePathType savePathType,
+                    CardRequestType requireType, std::function<void(std::string)> onComplete)>
+        downloadCardData{"CardCacheHooks.downloadCardData"};
     // The card store: deletes a card's image files.
-    std::function<void(const std::string& cardId, NameCardManager::SavePathType savePathType)> deleteCard;
+    Core::Hook<void(const std::string& cardId, CardSavePathType savePathType)> deleteCard{"CardCacheHooks.deleteCard"};
     // The user data store: the chosen exchange card's id ("" for none), whether its record must
     // be fetched, the fetch, and the cached record.
-    std::function<std::string()> exchangeCardId;
-    std::function<bool()> needUpdateExchangeCard;
-    std::function<void(std::function<void(bool)> onComplete)> getExchangeCard;
-    std::function<std::shared_ptr<Model::Data::MycardInfoData>()> exchangeCard;
+    Core::Hook<std::string()> exchangeCardId{"CardCacheHooks.exchangeCardId"};
+    Core::Hook<bool()> needUpdateExchangeCard{"CardCacheHooks.needUpdateExchangeCard"};
+    Core::Hook<void(std::function<void(bool)> onComplete)> getExchangeCard{"CardCacheHooks.getExchangeCard"};
+    Core::Hook<std::shared_ptr<Model::Data::MycardInfoData>()> exchangeCard{"CardCacheHooks.exchangeCard"};
 
     static CardCacheHooks& hooks();
-    static void Reset();
 };
 
 // The sync state of one cache.
@@ -241,7 +239,6 @@ public:
     static Engine::Routine CoDownloadUseExchangeCardIfNeed();
 
     // Tests: back to the empty state of a new process.
-    static void ResetForTesting() { State().Reset(); }
     static const CardCacheState<Card>& state() { return State(); }
 
 private:

@@ -1,19 +1,17 @@
 #include "api/services/OnlineExchangeCardService.h"
 
+#include "core/ProcessState.h"
+
 namespace Quor::Services {
 
 using namespace Model::Data;
 
 namespace {
 
-bool IsTutorial() {
-    auto& isTutorial = CardCacheHooks::hooks().isOnlineExchangeTutorial;
-    return isTutorial && isTutorial();
-}
+bool IsTutorial() { return CardCacheHooks::hooks().isOnlineExchangeTutorial(); }
 
 void DeleteTempCard(const std::string& cardId) {
-    if (auto& deleteCard = CardCacheHooks::hooks().deleteCard)
-        deleteCard(cardId, NameCardManager::SavePathType::TempCard);
+    CardCacheHooks::hooks().deleteCard(cardId, CardSavePathType::TempCard);
 }
 
 // One request behind the loading shield; onEnded sees it whatever its outcome.
@@ -33,29 +31,26 @@ void Call(Send send, OnEnded onEnded) {
 
 CardCacheState<OnlineExchangeCardInfoData>& OnlineExchangeCardService::State() {
     static CardCacheState<OnlineExchangeCardInfoData> state;
+    [[maybe_unused]] static const bool reset = Core::ProcessState::AddReset([] { state.Reset(); });
     return state;
 }
 
 CardDictionary<OnlineExchangeInfoData>& OnlineExchangeCardService::arrivalsInfoDataDict() {
     static CardDictionary<OnlineExchangeInfoData> arrivals;
+    [[maybe_unused]] static const bool reset = Core::ProcessState::AddReset([] { arrivals.Clear(); });
     return arrivals;
 }
 
 std::int64_t& OnlineExchangeCardService::ArrivalsNumber() {
     static std::int64_t number = 0;
+    [[maybe_unused]] static const bool reset = Core::ProcessState::AddReset([] { number = 0; });
     return number;
 }
 
 std::vector<std::shared_ptr<CollectionInfoData>>& OnlineExchangeCardService::NewCollectionList() {
     static std::vector<std::shared_ptr<CollectionInfoData>> list;
+    [[maybe_unused]] static const bool reset = Core::ProcessState::AddReset([] { list.clear(); });
     return list;
-}
-
-void OnlineExchangeCardService::ResetForTesting() {
-    State().Reset();
-    arrivalsInfoDataDict().Clear();
-    ArrivalsNumber() = 0;
-    NewCollectionList().clear();
 }
 
 std::shared_ptr<AsyncOperation<>> OnlineExchangeCardService::GetMyCollection(Action onComplete, Action onFailed) {

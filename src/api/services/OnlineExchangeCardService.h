@@ -48,7 +48,6 @@ public:
     static void Complete(const std::string& exchangeId, const std::string& memo, std::function<void(bool)> onComplete);
     static void Trashbox(const std::vector<DeleteData>& deleteList, Action onSuccess);
 
-    static void ResetForTesting();
     static const CardCacheState<Request>& state() { return State(); }
 
 private:

@@ -1,9 +1,12 @@
 #include "api/services/Services.h"
 
+#include "core/ProcessState.h"
+
 namespace Quor::Services {
 
 std::map<std::type_index, std::weak_ptr<void>>& Services::Registry() {
     static std::map<std::type_index, std::weak_ptr<void>> services;
+    [[maybe_unused]] static const bool reset = Quor::Core::ProcessState::AddReset([] { services.clear(); });
     return services;
 }
 

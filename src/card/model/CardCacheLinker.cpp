@@ -4,23 +4,22 @@
 #include "card/model/NameCardManager.h"
 #include "card/model/NameCardRecordLinker.h"
 #include "content/UserDataManager.h"
-#include "ui/CommonButton.h"
-#include "ui/ShieldManager.h"
 
 namespace Quor {
 
 void CardCacheLinker::Link() {
+    using Model::Data::UserDataManager;
     auto& hooks = Services::CardCacheHooks::hooks();
-    hooks.showLoading = [](float fadeTime) { ShieldManager::ShowLoading({}, fadeTime); };
-    hooks.hideLoading = [](float fadeTime, float delay) { ShieldManager::HideLoading(fadeTime, delay); };
-    hooks.downloadCardData = [](const std::string& cardId, bool hasBothSides,
-                                NameCardManager::SavePathType savePathType, NameCardManager::RequestType requireType,
-                                std::function<void(std::string)> onComplete) {
+    hooks.downloadCardData = [](const std::string& cardId, bool hasBothSides, CardSavePathType savePathType,
+                                CardRequestType requireType, std::function<void(std::string)> onComplete) {
         NameCardManager::Instance().DownloadCardData(cardId, hasBothSides, savePathType, requireType,
                                                      std::move(onComplete));
     };
     hooks.deleteCard = &NameCardManager::Delete;
-    Model::Data::UserDataManager::LinkCardCaches();
+    hooks.exchangeCardId = &UserDataManager::exchangeCardId;
+    hooks.needUpdateExchangeCard = &UserDataManager::needUpdateExchangeCard;
+    hooks.getExchangeCard = &UserDataManager::GetExchangeCard;
+    hooks.exchangeCard = &UserDataManager::exchangeCard;
     NameCardRecordLinker::Link();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// CardCacheLinker: plugs the loading shield, the card store's file operations and the user data
-// store into the card caches, which sit below all three, and the material lookup into the card
-// records (NameCardRecordLinker). Start-up calls Link once.
+// CardCacheLinker: links the card caches, which sit below the card store and the user data
+// store, to the store's file operations and to the user's exchange card, and the card records
+// to the material lookup (NameCardRecordLinker). The composition root calls Link once.
 
 namespace Quor {
 

@@ -21,22 +21,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/CardStorageKinds.h"
 #include "core/NonMonoSingleton.h"
 
 namespace Quor {
 
 class NameCardManager : public Core::NonMonoSingleton<NameCardManager> {
 public:
-    enum class SavePathType {
-        MyCard = 0,
-        CollectionCard = 1,
-        TempCard = 2,
-        TempCanvasPreview = 3,
-        MyCanvasPreivew = 4,
-        MyUploadCanvasPreview = 5,
-    };
-    // Which images a download must provide.
-    enum class RequestType { BOTH = 0, FULL_SIZE = 1, THUMBNAIL = 2 };
+    using SavePathType = CardSavePathType;
+    using RequestType = CardRequestType;
 
     using Bytes = std::vector<std::uint8_t>;
     // Image key ("thumbA", "binaryA", "thumbB", "binaryB") to PNG bytes.

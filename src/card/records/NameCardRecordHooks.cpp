@@ -7,33 +7,29 @@ NameCardRecordHooks& NameCardRecordHooks::hooks() {
     return instance;
 }
 
-void NameCardRecordHooks::Reset() { hooks() = NameCardRecordHooks(); }
-
 std::optional<IdolMaterialInfo> NameCardRecordHooks::FindIdolMaterial(const std::string& materialKey) {
-    const auto& find = hooks().findIdolMaterial;
-    if (!find || materialKey.empty()) return std::nullopt;
-    return find(materialKey);
+    if (materialKey.empty()) return std::nullopt;
+    return hooks().findIdolMaterial(materialKey);
 }
 
 std::optional<CommonMaterialInfo> NameCardRecordHooks::FindCommonMaterial(const std::string& materialKey) {
-    const auto& find = hooks().findCommonMaterial;
-    if (!find || materialKey.empty()) return std::nullopt;
-    return find(materialKey);
+    if (materialKey.empty()) return std::nullopt;
+    return hooks().findCommonMaterial(materialKey);
 }
 
 std::shared_ptr<const SozaiIconData> NameCardRecordHooks::FindSozaiIcon(std::int32_t id) {
-    const auto& find = hooks().findSozaiIcon;
-    return find ? find(id) : nullptr;
+    return hooks().findSozaiIcon(id);
 }
 
 std::int32_t NameCardRecordHooks::GetSozaiIconId(DetailProfileType accountType, std::int32_t frameworkType) {
     const auto& get = hooks().getSozaiIconId;
-    return get ? get(accountType, frameworkType) : -1;
+    if (!get) {
+        get.ReportUnset();
+        return -1;
+    }
+    return get(accountType, frameworkType);
 }
 
-std::string NameCardRecordHooks::SozaiIconMaterialKey(std::int32_t id) {
-    const auto& key = hooks().sozaiIconMaterialKey;
-    return key ? key(id) : std::string();
-}
+std::string NameCardRecordHooks::SozaiIconMaterialKey(std::int32_t id) { return hooks().sozaiIconMaterialKey(id); }
 
 } // namespace Quor::Model::Data

@@ -1,10 +1,9 @@
 #pragma once
 // What the card records ask of the material registries and the master data, which sit above
-// them: the card model installs the lookups at start-up (NameCardRecordLinker). Unset, every
-// material and every master row is unknown.
+// them: the composition root installs the lookups (NameCardRecordLinker). Unset, every material
+// and every master row is unknown.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +13,7 @@
 #include "api/records/IdolMaterialRecords.h"
 #include "api/records/ProfileRecords.h"
 #include "card/records/QuorIdolMaterialType.h"
+#include "core/Hook.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Texture.h"
 
@@ -55,18 +55,21 @@ struct CommonMaterialInfo {
 
 struct NameCardRecordHooks {
     // The idol material registered under a material key; nullopt when the registry has none.
-    std::function<std::optional<IdolMaterialInfo>(const std::string& materialKey)> findIdolMaterial;
+    Core::Hook<std::optional<IdolMaterialInfo>(const std::string& materialKey)> findIdolMaterial{
+        "NameCardRecordHooks.findIdolMaterial"};
     // The common material registered under a material key; nullopt when the registry has none.
-    std::function<std::optional<CommonMaterialInfo>(const std::string& materialKey)> findCommonMaterial;
+    Core::Hook<std::optional<CommonMaterialInfo>(const std::string& materialKey)> findCommonMaterial{
+        "NameCardRecordHooks.findCommonMaterial"};
     // The sozai icon master row with that id; null when there is none.
-    std::function<std::shared_ptr<const SozaiIconData>(std::int32_t id)> findSozaiIcon;
+    Core::Hook<std::shared_ptr<const SozaiIconData>(std::int32_t id)> findSozaiIcon{
+        "NameCardRecordHooks.findSozaiIcon"};
     // The id of the first sozai icon row of that account kind and design style; -1 when none.
-    std::function<std::int32_t(DetailProfileType accountType, std::int32_t frameworkType)> getSozaiIconId;
+    Core::Hook<std::int32_t(DetailProfileType accountType, std::int32_t frameworkType)> getSozaiIconId{
+        "NameCardRecordHooks.getSozaiIconId"};
     // The common-material key of the sozai icon with that id.
-    std::function<std::string(std::int32_t id)> sozaiIconMaterialKey;
+    Core::Hook<std::string(std::int32_t id)> sozaiIconMaterialKey{"NameCardRecordHooks.sozaiIconMaterialKey"};
 
     static NameCardRecordHooks& hooks();
-    static void Reset();
     // The lookups through the installed hooks; nothing found when a hook is not installed.
     static std::optional<IdolMaterialInfo> FindIdolMaterial(const std::string& materialKey);
     static std::optional<CommonMaterialInfo> FindCommonMaterial(const std::string& materialKey);

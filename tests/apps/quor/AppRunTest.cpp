@@ -6,17 +6,18 @@
 #include "apps/quor/HeadlessFrames.h"
 #include "apps/quor/WindowedFrames.h"
 #include "core/ApplicationConfig.h"
+#include "core/ProcessState.h"
 #include "engine/device/ApplicationEvents.h"
-#include "engine/device/Screen.h"
-#include "engine/render/HarnessRendering.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Screen.h"
 #include "engine/scene/Text.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/HarnessRendering.h"
 #include "engine/testing/ScriptRunner.h"
 
 #include <SDL.h>
@@ -33,12 +34,12 @@ constexpr int kW = 1920, kH = 1080;
 class AppRunTest : public ::testing::Test {
 protected:
     AppRunTest() {
-        Engine::Render::InstallHarnessRenderer();
-        Quor::ApplicationConfig::ResetForTests();
+        Quor::Core::ProcessState::ResetForTests();
+        Engine::Testing::InstallHarnessRenderer();
     }
     ~AppRunTest() override {
         Engine::Device::ApplicationEvents::ResetForTests();
-        Quor::ApplicationConfig::ResetForTests();
+        Quor::Core::ProcessState::ResetForTests();
     }
 
     // The home page as the headless run shows it once it has settled.
@@ -135,14 +136,16 @@ TEST_F(AppRunTest, TheWindowsPixelSizeIsTheScreenAndTheCanvasExpandsAlongTheLong
 
 TEST_F(AppRunTest, ClosingTheWindowTakesTheAppsQuitPathAndASecondCloseEndsAtOnce) {
     int shown = 0, hidden = 0, quits = 0;
-    Quor::ApplicationConfig::SetQuitHooks({.showLoading = [&] { ++shown; },
-                                           .hideLoading = [&] { ++hidden; },
-                                           .deleteConnection = {}, // the logout is the app's; here it ends at once
-                                           .quit = [&] { ++quits; }});
     Engine::Device::DesktopWindow window({.width = 640, .height = 360, .vsync = false});
     Harness h({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
     WindowedFrames frames(window, h);
     StartApp();
+    // The root linked the app's quit; counted here, with a logout that ends at once.
+    auto& quitHooks = Quor::ApplicationConfig::hooks();
+    quitHooks.showLoading = [&] { ++shown; };
+    quitHooks.hideLoading = [&] { ++hidden; };
+    quitHooks.deleteConnection = [](std::function<void()> onFinished) { onFinished(); };
+    quitHooks.quit = [&] { ++quits; };
     frames.RunFrame();
     EXPECT_FALSE(frames.quitRequested());
 
@@ -160,7 +163,7 @@ TEST_F(AppRunTest, ClosingTheWindowTakesTheAppsQuitPathAndASecondCloseEndsAtOnce
 
     // A logout that never answers: the second close ends the run anyway.
     Quor::ApplicationConfig::ResetForTests();
-    Quor::ApplicationConfig::SetQuitHooks({.deleteConnection = [](std::function<void()>) {}});
+    quitHooks.deleteConnection = [](std::function<void()>) {};
     Harness h2({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
     WindowedFrames again(window, h2);
     SDL_PushEvent(&close);

@@ -1,7 +1,6 @@
 // Card images: RGB textures and PNGs, identical bytes for identical renders, what a capture leaves
 // out (other layers, decorations, broken transforms) and rich text drawn through the scene.
 
-#include "engine/render/HarnessRendering.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/TextureConversion.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/HarnessRendering.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +150,7 @@ TEST(CardImage, RenderNodeDrawsAtTheTargetResolution) {
 
 TEST(CardImage, CapturesLeaveOtherLayersAndDecorationsOut) {
     Testing::Harness harness;
-    Render::InstallHarnessRenderer();
+    Testing::InstallHarnessRenderer();
     Node& canvas = harness.CreateCanvas("Main");
     const auto box = [&](const char* name, float x, int layer, Color c) -> Node& {
         Node& n = Place(canvas, name, x, 0, 400, 1080);

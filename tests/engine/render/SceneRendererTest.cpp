@@ -2,13 +2,13 @@
 #include "engine/render/PngCodec.h"
 #include "engine/render/TextureConversion.h"
 
-#include "engine/device/Screen.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/GraphicEffects.h"
 #include "engine/scene/Material.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Screen.h"
 #include "engine/scene/ScrollRect.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/scene/Text.h"
@@ -72,8 +72,6 @@ void BuildDemo(Node& root) {
         });
 }
 
-const TemplateRegistration kDemo("RenderDemoScene", &BuildDemo);
-
 int Distance(Rgba8 a, Rgba8 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 // Pixel in screen coordinates (origin bottom-left, as the scene places things).
@@ -88,6 +86,7 @@ protected:
 } // namespace
 
 TEST_F(SceneRendererTest, DemoScreenShowsRectanglesImageFadeAndJapaneseText) {
+    TemplateRegistry::Register("RenderDemoScene", &BuildDemo);
     Node* root = TemplateRegistry::Instantiate("RenderDemoScene");
     ASSERT_NE(root, nullptr);
     Render::SceneRenderer renderer;
@@ -130,6 +129,7 @@ TEST_F(SceneRendererTest, DemoScreenShowsRectanglesImageFadeAndJapaneseText) {
 }
 
 TEST_F(SceneRendererTest, RenderToPngWritesTheScreen) {
+    TemplateRegistry::Register("RenderDemoScene", &BuildDemo);
     Node* root = TemplateRegistry::Instantiate("RenderDemoScene");
     ASSERT_NE(root, nullptr);
     QuorTest::TempDir dir;
@@ -276,6 +276,7 @@ TEST_F(SceneRendererTest, ScrollViewportsClipTheirContent) {
 }
 
 TEST_F(SceneRendererTest, SignatureChangesWithEverythingDrawnAndOnlyThen) {
+    TemplateRegistry::Register("RenderDemoScene", &BuildDemo);
     Node* root = TemplateRegistry::Instantiate("RenderDemoScene");
     ASSERT_NE(root, nullptr);
     Render::SceneRenderer renderer;

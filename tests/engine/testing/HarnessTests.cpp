@@ -89,6 +89,7 @@ TEST(HarnessTest, ScreenChangeRelaysCanvasesAndRenderHookIsOptional) {
     EXPECT_EQ(canvas.rectTransform().rect().size(), (Vector2{2400, 1080}));
     h.SetScreen({1080, 2400});
     EXPECT_NEAR(canvas.rectTransform().rect().height, 4266.667f, 0.01f);
+    Harness::SetRenderer(nullptr); // another test of this program may have installed one
     EXPECT_FALSE(h.RenderToPng("/nonexistent/shot.png"));
     Harness::SetRenderer([](Harness&, const std::filesystem::path&) { return true; });
     EXPECT_TRUE(h.RenderToPng("shot.png"));

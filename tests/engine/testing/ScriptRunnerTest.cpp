@@ -4,7 +4,6 @@
 
 #include "TempDir.h"
 #include "engine/io/Files.h"
-#include "engine/render/HarnessRendering.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/InputField.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/HarnessRendering.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ private:
 class ScriptRunnerTest : public ::testing::Test {
 protected:
     ScriptRunnerTest() {
-        Render::InstallHarnessRenderer();
+        Engine::Testing::InstallHarnessRenderer();
         Node& canvas = h.CreateCanvas("Canvas");
         UiBuilder ui(canvas);
         ui.Child("Background").Stretch().Add<Image>().color({0.9f, 0.9f, 0.9f, 1});

@@ -1,5 +1,6 @@
 #include "app/TutorialManager.h"
 
+#include "core/ProcessState.h"
 #include "core/QuorPreferencesStore.h"
 #include "core/QuorPreferencesTable.h"
 
@@ -15,13 +16,10 @@ using Progress = TutorialManager::Progress;
 class TutorialManagerTest : public ::testing::Test {
 protected:
     TutorialManagerTest() {
+        Quor::Core::ProcessState::ResetForTests();
         Quor::Core::Preferences::SetStore(std::make_shared<Quor::Core::MemoryPreferencesStore>());
-        TutorialManager::ResetInstanceForTesting();
     }
-    ~TutorialManagerTest() override {
-        TutorialManager::ResetInstanceForTesting();
-        Quor::Core::Preferences::Reset();
-    }
+    ~TutorialManagerTest() override { Quor::Core::ProcessState::ResetForTests(); }
 };
 
 TEST_F(TutorialManagerTest, RunsUntilTheEndStepIsStored) {

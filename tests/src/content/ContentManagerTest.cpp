@@ -1,5 +1,6 @@
 // The content update, single files, the four registries and the gates against a real
 // quor-server on loopback, with real enciphered PNG files in real zips.
+#include "core/ProcessState.h"
 #include <gtest/gtest.h>
 
 #include "server/ServerTestSupport.h"
@@ -7,7 +8,10 @@
 
 #include "api/net/CurlMulti.h"
 #include "api/net/NetConfig.h"
+#include "api/services/MissionService.h"
+#include "api/services/Services.h"
 #include "content/ContentManager.h"
+#include "content/ContentScreens.h"
 #include "content/DownloadContentPopup.h"
 #include "content/DownloadManager.h"
 #include "content/MasterDataManager.h"
@@ -16,13 +20,20 @@
 #include "content/QuorFrameworkMaterial.h"
 #include "content/QuorIdolIconMaterial.h"
 #include "content/QuorIdolMaterial.h"
+#include "content/UserDataManager.h"
 #include "core/AsyncOperationRunner.h"
 #include "core/DataHandler.h"
 #include "core/MonoUpdate.h"
 #include "core/QuorPreferencesStore.h"
 #include "core/QuorPreferencesTable.h"
 #include "core/Settings.h"
+#include "core/TextDefines.h"
 #include "engine/testing/Harness.h"
+#include "ui/ButtonManager.h"
+#include "ui/MessagePopup.h"
+#include "ui/QuorSceneManager.h"
+#include "ui/ShieldManager.h"
+#include "ui/UiScreens.h"
 
 #include <thread>
 
@@ -65,42 +76,24 @@ std::vector<std::shared_ptr<Row>> Rows(const std::string& kind, const std::funct
 class ContentManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        DataHandler::ResetForTests();
+        Quor::Core::ProcessState::ResetForTests();
         DataHandler::SetDataDir(app.path());
-        Core::Preferences::SetDataRoot(app.path());
         system.AddComponent<Core::MonoUpdate>();
+        system.AddComponent<ButtonManager>().Initialize();
+        Ui::RegisterScreens();
+        Content::RegisterScreens();
+        Ui::CreateManagers();
         using Net::Http::NetConfig;
-        NetConfig::Reset();
         NetConfig::hooks().caInfoPath = server.server().certificates().caFile().string();
         NetConfig::hooks().serverUri = [this] { return Net::Http::Uri(server.server().baseUrl() + "/"); };
         NetConfig::hooks().accessToken = [this] { return std::optional<std::string>(player.token); };
         std::string thumb = server.server().certificates().thumbprint();
         NetConfig::hooks().fingerPrints = [thumb] { return std::vector<std::string>{thumb}; };
         NetConfig::hooks().decryptFingerPrint = [](const std::string& e) { return e; };
-        ContentManager::ResetHooks();
-        ContentManager::hooks().openDownloadContentConfirm = [this](double size, auto yes, auto no) {
-            shownSize = size;
-            ++confirms;
-            if (consent)
-                yes();
-            else
-                no();
-        };
-        ContentManager::hooks().openApplicationQuit = [this](auto, bool) { ++quitDialogs; };
         WriteMasterData();
         ASSERT_TRUE(MasterDataManager::Instance().InitMasterData());
     }
-    void TearDown() override {
-        Net::Http::NetConfig::Reset();
-        ContentManager::ResetHooks();
-        MaterialGating::ResetForTests();
-        ContentManager::ResetInstanceForTesting();
-        QuorCommonMaterial::ResetInstanceForTesting();
-        QuorIdolMaterial::ResetInstanceForTesting();
-        QuorIdolIconMaterial::ResetInstanceForTesting();
-        QuorFrameworkMaterial::ResetInstanceForTesting();
-        DownloadContentPopup::ResetForTests();
-    }
+    void TearDown() override { Quor::Core::ProcessState::ResetForTests(); }
 
     void WriteMasterData() {
         for (const auto& name : MasterDataManager::TableNames())
@@ -122,7 +115,7 @@ protected:
         WriteTable<IdolIconContentData>("idol_icon",
                                         Rows<IdolIconData>("idol_icon", [](auto& r) { r.idolId = r.id + 100; }));
         auto reward = std::make_shared<MissionRewardData>();
-        reward->id = 77;
+        reward->id = 101; // the reward of the server's "twitter_post" mission
         reward->rewardType = static_cast<std::int32_t>(MissionRewardData::RewardType::Frame);
         reward->itemId = 3;
         WriteTable<MissionRewardContentData>("mission_reward", std::vector{reward});
@@ -134,11 +127,37 @@ protected:
                                        QuorFixtures::KindZip(kind, PerKind, PerKind / 2, key, shade));
     }
 
+    // The user: agrees to (or declines) the download size, notes the quit dialog and the
+    // progress popup.
+    void AnswerDialogs() {
+        auto& scenes = Core::Scene::QuorSceneManager::Instance();
+        if (dynamic_cast<DownloadContentPopup*>(scenes.currentPopup())) sawProgress = true;
+        auto* dialog = dynamic_cast<MessagePopup*>(scenes.currentPopup());
+        if (!dialog || !dialog->isSceneLoaded() || !scenes.isAvalible() || answered.get() == dialog) return;
+        answered.Reset(dialog);
+        if (dialog->titleText() == "不足データのダウンロード") {
+            ++confirms;
+            const std::string text = dialog->messageText();
+            const auto at = text.find("(約");
+            shownSize = at == std::string::npos ? -1 : std::stod(text.substr(at + std::string("(約").size()));
+            if (consent)
+                dialog->OnClickButton2();
+            else
+                dialog->OnClickButton1();
+        } else if (dialog->titleText() == TextDefines::Common::closeAppPopTitle()) {
+            ++quitDialogs;
+        } else {
+            errorDialogs.push_back(dialog->messageText());
+            dialog->OnClickButton1(); // the error mapping's dialog: the user reads it and taps OK
+        }
+    }
+
     bool RunUntil(const std::function<bool()>& done) {
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!done()) {
             if (std::chrono::steady_clock::now() > until) return false;
             harness.RunFrames(1);
+            AnswerDialogs();
             Net::Http::CurlMulti::Instance().Pump();
             std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
@@ -173,6 +192,9 @@ protected:
     int confirms = 0;
     int quitDialogs = 0;
     double shownSize = -1;
+    bool sawProgress = false;
+    std::vector<std::string> errorDialogs;
+    Engine::Handle<MessagePopup> answered;
 };
 
 TEST_F(ContentManagerTest, FirstDownloadWithConsentFillsEveryRegistry) {
@@ -180,6 +202,7 @@ TEST_F(ContentManagerTest, FirstDownloadWithConsentFillsEveryRegistry) {
     EXPECT_EQ(RunUpdate(), std::vector<bool>{true});
     EXPECT_EQ(confirms, 1);
     EXPECT_GT(shownSize, -1);
+    EXPECT_TRUE(sawProgress);
     EXPECT_EQ(QuorPreferences::downloadedContentVersion().GetValue(), 1);
     auto versions = QuorMaterialVersionContentData::Load();
     ASSERT_TRUE(versions->list());
@@ -318,15 +341,28 @@ TEST_F(ContentManagerTest, GatingHidesLockedAndOutOfPeriodMaterials) {
     SetUpRegistries();
     auto& common = QuorCommonMaterial::Instance();
     bool done = false;
-    MaterialGating::RequestUnusableMaterials([&] { done = true; });
-    ASSERT_TRUE(done);
+    MaterialGating::RequestUnusableMaterials([&] { done = true; }); // asks the server for the reward ids
+    ASSERT_TRUE(RunUntil([&] { return done; }));
     EXPECT_FALSE(MaterialGating::CanUseCommonMaterial(*common.GetCommonMaterialByKey("key_SozaiFrame_3")));
     EXPECT_TRUE(MaterialGating::CanUseCommonMaterial(*common.GetCommonMaterialByKey("key_SozaiFrame_4")));
     EXPECT_TRUE(MaterialGating::WithinCommonMaterial(*common.GetCommonMaterialByKey("key_SozaiBg_1")));
     EXPECT_FALSE(MaterialGating::WithinCommonMaterial(*common.GetCommonMaterialByKey("key_SozaiBg_2")));
     EXPECT_FALSE(MaterialGating::WithinCommonMaterial(*common.GetCommonMaterialByKey("key_UserIcon_1")));
-    MaterialGating::hooks().requestMissionRewardIds = [](auto done) { done({77}); };
-    MaterialGating::RequestUnusableMaterials({});
+    // The app fulfils the mission and receives the frame's reward; the gate asks the user data
+    // store again.
+    auto missions = Services::Services::Get<Services::MissionService>();
+    auto fulfil = std::make_shared<MissionFulfillRequestData>();
+    fulfil->missionType = "twitter_post";
+    auto fulfilled = missions->PostMissionsFulfill(fulfil);
+    ASSERT_TRUE(RunUntil([&] { return fulfilled->isDone(); }));
+    ASSERT_TRUE(fulfilled->success());
+    auto received = missions->PostMissionsMissionIdReceiveRewards(1);
+    ASSERT_TRUE(RunUntil([&] { return received->isDone(); }));
+    ASSERT_TRUE(received->success());
+    UserDataManager::Instance().SetMissionRewardHasUpdated();
+    done = false;
+    MaterialGating::RequestUnusableMaterials([&] { done = true; });
+    ASSERT_TRUE(RunUntil([&] { return done; }));
     EXPECT_TRUE(MaterialGating::CanUseCommonMaterial(*common.GetCommonMaterialByKey("key_SozaiFrame_3")));
 }
 

@@ -2,6 +2,7 @@
 // A frame loop with a scene and the per-frame dispatcher, the file roots in a temp folder,
 // in-memory preferences, and the HTTP layer trusting a loopback server's CA.
 
+#include "core/ProcessState.h"
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "api/net/ErrorHandler.h"
 #include "api/net/HttpErrorHandlingFilter.h"
 #include "api/net/NetConfig.h"
+#include "content/ContentScreens.h"
 #include "content/DownloadContentPopup.h"
 #include "content/DownloadManager.h"
 #include "content/MasterDataManager.h"
@@ -28,6 +30,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoop.h"
+#include "ui/ButtonManager.h"
+#include "ui/QuorSceneManager.h"
+#include "ui/UiScreens.h"
 
 namespace QuorTest {
 
@@ -36,29 +41,18 @@ protected:
     ContentFixture() {
         runtime.MakeCurrent();
         runtime.SetUnhandledExceptionHandler([this](std::exception_ptr e) { unhandled.push_back(e); });
-        Engine::Node::Create("SystemManager").AddComponent<Quor::Core::MonoUpdate>();
-        Quor::Core::tools::DataHandler::ResetForTests();
+        Quor::Core::ProcessState::ResetForTests();
+        Engine::Node& system = Engine::Node::Create("SystemManager");
+        system.AddComponent<Quor::Core::MonoUpdate>();
+        system.AddComponent<Quor::ButtonManager>().Initialize();
         Quor::Core::tools::DataHandler::SetDataDir(dir.path());
         Quor::Core::Preferences::SetStore(std::make_shared<Quor::Core::MemoryPreferencesStore>());
-        Quor::Net::Http::NetConfig::Reset();
-        Quor::Net::Http::ErrorHandler::ResetForTests();
-        Quor::Net::Http::Filters::HttpErrorHandlingFilter::ResetHooks();
-        Quor::Model::Data::MasterDataManager::ResetInstanceForTesting();
-        Quor::Model::Data::MasterDataManager::ResetHooks();
-        Quor::DownloadManager::ResetFetch();
-        Quor::DownloadContentPopup::ResetForTests();
+        // The screens the downloads show: dialogs and the progress popups.
+        Quor::Ui::RegisterScreens();
+        Quor::Content::RegisterScreens();
+        Quor::Ui::CreateManagers();
     }
-    ~ContentFixture() override {
-        Engine::ThreadPool::Shared().WaitIdle();
-        Engine::MainThread::Clear();
-        Quor::DownloadManager::ResetFetch();
-        Quor::Net::Http::NetConfig::Reset();
-        Quor::Net::Http::ErrorHandler::ResetForTests();
-        Quor::Net::Http::Filters::HttpErrorHandlingFilter::ResetHooks();
-        Quor::Model::Data::MasterDataManager::ResetHooks();
-        Quor::Model::Data::MasterDataManager::ResetInstanceForTesting();
-        Quor::Core::tools::DataHandler::ResetForTests();
-    }
+    ~ContentFixture() override { Quor::Core::ProcessState::ResetForTests(); }
     void TearDown() override { EXPECT_TRUE(unhandled.empty()); }
 
     void Frame() { runtime.RunFrame(); }

@@ -2,6 +2,7 @@
 
 #include "ServerTestClient.h"
 #include "api/services/BinaryDownloadService.h"
+#include "core/ProcessState.h"
 #include "core/Settings.h"
 #include "core/StringExtensions.h"
 #include "engine/io/Files.h"
@@ -25,7 +26,7 @@ protected:
     }
     ~DownloadImageManagerTest() override {
         DownloadImageManager::ClearCache();
-        Quor::Core::Settings::ResetForTests();
+        Quor::Core::ProcessState::ResetForTests();
     }
 
     struct Result {

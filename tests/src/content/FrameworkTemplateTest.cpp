@@ -6,6 +6,7 @@
 #include "card/records/NameCardSaveData.h"
 #include "content/QuorFrameworkMaterial.h"
 #include "core/DataHandler.h"
+#include "core/ProcessState.h"
 
 using Quor::Core::tools::DataHandler;
 using Quor::Model::Data::QuorFrameworkMaterialSaveData;
@@ -16,10 +17,10 @@ namespace {
 class FrameworkTemplateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        DataHandler::ResetForTests();
+        Quor::Core::ProcessState::ResetForTests();
         DataHandler::SetDataDir(_dir.path());
     }
-    void TearDown() override { DataHandler::ResetForTests(); }
+    void TearDown() override { Quor::Core::ProcessState::ResetForTests(); }
 
     std::shared_ptr<QuorFrameworkMaterialSaveData> Template(const std::string& name, const std::string& canvas) {
         DataHandler::saveBin(std::span(reinterpret_cast<const std::uint8_t*>(canvas.data()), canvas.size()),

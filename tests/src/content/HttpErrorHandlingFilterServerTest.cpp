@@ -4,6 +4,8 @@
 #include "ServerTestClient.h"
 #include "api/net/ErrorHandler.h"
 #include "api/net/HttpExceptions.h"
+#include "api/services/DownloadUrlService.h"
+#include "ui/MessagePopup.h"
 
 namespace {
 
@@ -14,58 +16,57 @@ class HttpErrorHandlingFilterServerTest : public QuorTest::ServerContentFixture 
 protected:
     HttpErrorHandlingFilterServerTest() {
         auto& hooks = ErrorHandler::hooks();
-        hooks.openGeneralAlertErrorPopup = [this](const std::string& title, const std::string& message, bool, bool,
-                                                  std::function<void()>,
-                                                  std::function<void()>) { dialogs.push_back(title + "|" + message); };
         hooks.openMaintenance = [this](const std::string& message) { maintenance.push_back(message); };
         hooks.openBan = [this] { ++bans; };
-        auto& filter = Quor::Net::Http::Filters::HttpErrorHandlingFilter::hooks();
-        auto connect = filter.getConnection;
-        filter.getConnection = [this, connect] {
-            ++logins;
-            return connect();
-        };
     }
 
-    // An endpoint with a bearer token and a pinned certificate.
+    // An endpoint with a bearer token and a pinned certificate; then the dialogs it showed.
     std::shared_ptr<MasterDataManager::UrlsOperation> Request() {
-        auto op = MasterDataManager::hooks().requestUrls(0);
+        auto op = Quor::Services::Services::Get<Quor::Services::DownloadUrlService>()->GetDownloadUrlsMasterData(0);
         EXPECT_TRUE(RunUntil([&] { return op->isDone(); }));
+        for (;;) {
+            Frames(60);
+            auto* dialog = dynamic_cast<MessagePopup*>(Quor::Core::Scene::QuorSceneManager::Instance().currentPopup());
+            if (!dialog) break;
+            dialogs.push_back(dialog->titleText() + "|" + dialog->messageText());
+            dialog->Close();
+        }
         return op;
     }
 
     std::vector<std::string> dialogs;
     std::vector<std::string> maintenance;
     int bans = 0;
-    int logins = 0;
 };
 
 TEST_F(HttpErrorHandlingFilterServerTest, ExpiredTokenLogsInOnceAndTheRequestSucceeds) {
-    std::string oldToken = player.token;
+    std::string oldToken = Quor::ApplicationConfig::accessToken();
     server.Advance(std::chrono::seconds(120));
     auto op = Request();
     ASSERT_TRUE(op->success());
     EXPECT_EQ(op->result()->count, 19);
     EXPECT_EQ(logins, 1);
-    EXPECT_NE(player.token, oldToken);
+    EXPECT_NE(Quor::ApplicationConfig::accessToken(), oldToken);
     EXPECT_TRUE(dialogs.empty());
 }
 
 TEST_F(HttpErrorHandlingFilterServerTest, PinningRejectionRefreshesTheFingerprintsOnceAndSucceeds) {
-    fingerPrints.clear();
+    Quor::ApplicationConfig::SetFingerPrints({});
     auto op = Request();
     ASSERT_TRUE(op->success());
     EXPECT_EQ(fingerPrintRefreshes, 1);
-    EXPECT_FALSE(fingerPrints.empty());
+    EXPECT_FALSE(Quor::ApplicationConfig::fingerPrints().empty());
     EXPECT_TRUE(dialogs.empty());
 
     // A list that never matches: one refresh, then the rejection reaches the caller.
     fingerPrintRefreshes = 0;
-    Quor::Net::Http::Filters::HttpErrorHandlingFilter::hooks().setFingerPrints = [this](std::vector<std::string>) {
+    Quor::Net::Http::Filters::HttpErrorHandlingFilter::hooks().postSystemData = [this](std::vector<std::uint8_t>) {
         ++fingerPrintRefreshes;
-        fingerPrints = {"0000000000000000000000000000000000000000"};
+        auto answer = std::make_shared<Quor::Model::Data::SystemDataData>();
+        answer->data = Quor::Model::Data::TextList{std::string("0000000000000000000000000000000000000000")};
+        return Quor::Net::Http::Filters::HttpErrorHandlingFilter::SystemDataOperation::Success(answer);
     };
-    fingerPrints = {"0000000000000000000000000000000000000000"};
+    Quor::ApplicationConfig::SetFingerPrints({"0000000000000000000000000000000000000000"});
     op = Request();
     ASSERT_TRUE(op->isFaulted());
     EXPECT_THROW(std::rethrow_exception(op->exception()), Quor::Net::Http::CertificateCheckFailedException);

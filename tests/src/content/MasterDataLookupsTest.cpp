@@ -2,6 +2,7 @@
 
 #include "ContentTestFixture.h"
 #include "api/records/ProfileIdolNames.h"
+#include "api/records/RecordHooks.h"
 #include "core/TextDefines.h"
 #include "engine/io/Files.h"
 
@@ -86,7 +87,10 @@ TEST_F(MasterDataLookupsTest, GeneralizedDescriptorsAndSmallLookups) {
 TEST_F(MasterDataLookupsTest, ProfileIdolNamesAndTheDefaultProfile) {
     ProfileInfoData profile;
     profile.idolIds = Quor::Model::Data::IntList{5, 999, 3};
-    MasterDataManager::Instance(); // installs the idol source
+    // The link the composition root makes from the profile records to the idol table.
+    auto& records = Quor::Model::Data::RecordHooks::hooks();
+    records.idolRows = [] { return MasterDataManager::StoredIdolRows(); };
+    records.defaultIdol = [] { return MasterDataManager::GetDefaultIdolData(); };
     EXPECT_TRUE(profile.IdolNames().empty()) << "no master data loaded";
     EXPECT_NE(profile.ToJson().find(R"("IdolNames":[])"), std::string::npos);
 

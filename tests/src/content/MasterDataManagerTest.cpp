@@ -6,9 +6,16 @@
 #include "api/net/HttpExceptions.h"
 #include "api/net/HttpRequestMessage.h"
 #include "api/services/BinaryDownloadService.h"
+#include "content/DownloadContentPopup.h"
 #include "content/Unzipper.h"
 #include "engine/io/Files.h"
 #include "server/MasterDataRoutes.h"
+#include "support/TlsTestServer.h"
+#include "ui/MessagePopup.h"
+#include "ui/QuorSceneManager.h"
+#include "ui/ShieldManager.h"
+
+#include <mutex>
 
 namespace {
 
@@ -127,20 +134,26 @@ TEST_F(MasterDataServerTest, LoadingOnThePoolKeepsTheOldTablesUntilAllNewOnesAre
 
 TEST_F(MasterDataServerTest, FixtureErrorCodeShowsItsDialogThroughTheMapping) {
     ASSERT_TRUE(Start());
-    std::vector<std::pair<std::string, std::string>> dialogs;
-    Quor::Net::Http::ErrorHandler::hooks().openGeneralAlertErrorPopup =
-        [&](const std::string& title, const std::string& message, bool, bool, std::function<void()>,
-            std::function<void()>) {
-            dialogs.push_back({title, message});
-        };
+    // The link the composition root makes from the error mapping to the error-message table.
+    Quor::Net::Http::ErrorHandler::hooks().findErrorMessage =
+        [](std::int32_t code) -> std::optional<Quor::Net::Http::ErrorHandler::ErrorMessage> {
+        auto row = MasterDataManager::FindErrorMessage(code);
+        if (!row) return std::nullopt;
+        return Quor::Net::Http::ErrorHandler::ErrorMessage{row->code, row->title.value_or(""),
+                                                           row->message.value_or("")};
+    };
     auto error = std::make_shared<Quor::Model::Data::ErrorData>();
     error->code = 4040001;
     Quor::Net::Http::HttpRequestMessage request("GET", Quor::Net::Http::Uri("https://127.0.0.1/api/v1/mycards/x"));
     Quor::Net::Http::ErrorHandler::HandleError(
         request, std::make_exception_ptr(Quor::Net::Http::ServiceFailedException(404, error)));
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].first, "名刺が見つかりません");
-    EXPECT_EQ(dialogs[0].second, "指定された名刺は削除された可能性があります。");
+    MessagePopup* dialog = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        dialog = dynamic_cast<MessagePopup*>(Quor::Core::Scene::QuorSceneManager::Instance().currentPopup());
+        return dialog && dialog->isSceneLoaded();
+    }));
+    EXPECT_EQ(dialog->titleText(), "名刺が見つかりません");
+    EXPECT_EQ(dialog->messageText(), "指定された名刺は削除された可能性があります。");
 }
 
 // Without a server: the update's arbitration, progress and failures, on real zip bytes.
@@ -149,19 +162,28 @@ protected:
     using Urls = Quor::Model::Data::ResourceUrlsData;
 
     MasterDataUpdateTest() {
-        MasterDataManager::hooks().requestUrls = [this](std::optional<std::int32_t> newerThan) {
-            askedNewerThan = newerThan;
-            return MasterDataManager::UrlsOperation::Success(urls);
-        };
-        MasterDataManager::hooks().showLoading = [this] { ++shieldShown; };
+        // The URL list comes from a loopback server; the zips themselves are answered by the test.
+        urlServer.server().Get(
+            "/api/v1/download-urls/master-data", [this](const httplib::Request& req, httplib::Response& res) {
+                std::lock_guard lock(mutex);
+                askedNewerThan = req.get_param_value("newer-than");
+                res.set_content(urls ? urls->ToJson() : R"({"count":0,"list":[]})", "application/json");
+            });
+        urlServer.Start();
+        using Quor::Net::Http::NetConfig;
+        NetConfig::hooks().caInfoPath = urlServer.caFile().string();
+        NetConfig::hooks().serverUri = [this] { return Quor::Net::Http::Uri(urlServer.baseUrl() + "/"); };
+        NetConfig::hooks().fingerPrints = [this] { return std::vector<std::string>{urlServer.thumbprint()}; };
+        NetConfig::hooks().decryptFingerPrint = [](const std::string& e) { return e; };
         DownloadManager::SetFetch(
             [this](const std::string& url, std::function<void(std::optional<DownloadManager::Bytes>)> done) {
                 pending[url] = std::move(done);
             });
-        Quor::DownloadContentPopup::SetPresenter(presenter);
+        Frames(1);
     }
 
     void AddZip(const std::string& url, std::int32_t version) {
+        std::lock_guard lock(mutex);
         if (!urls) {
             urls = std::make_shared<Urls>();
             urls->list = Quor::Model::Data::RecordList<Quor::Model::Data::ResourceUrlData>::Empty();
@@ -195,19 +217,22 @@ protected:
         });
     }
 
-    struct Presenter : Quor::DownloadContentPopup::Presenter {
-        void Open() override { log.push_back("open"); }
-        void Close() override { log.push_back("close"); }
-        void UpdateProgress(float p, std::function<void()>) override { progress.push_back(p); }
-        std::vector<std::string> log;
-        std::vector<float> progress;
-    };
+    // The progress popup as the user sees it: its text, or none while it is not shown.
+    std::optional<std::string> ProgressShown() {
+        auto* popup =
+            dynamic_cast<DownloadContentPopup*>(Quor::Core::Scene::QuorSceneManager::Instance().currentPopup());
+        if (!popup || !popup->_parcent) return std::nullopt;
+        return popup->_parcent->text();
+    }
+    bool ProgressOpen() {
+        return Quor::Core::Scene::QuorSceneManager::Instance().IsWindowActive<DownloadContentPopup>();
+    }
 
+    QuorTest::TlsTestServer urlServer;
+    std::mutex mutex;
     std::shared_ptr<Urls> urls;
-    std::optional<std::optional<std::int32_t>> askedNewerThan;
+    std::optional<std::string> askedNewerThan;
     std::map<std::string, std::function<void(std::optional<DownloadManager::Bytes>)>> pending;
-    std::shared_ptr<Presenter> presenter = std::make_shared<Presenter>();
-    int shieldShown = 0;
     int reports = 0;
 };
 
@@ -215,10 +240,11 @@ TEST_F(MasterDataUpdateTest, NothingNewerReportsTrueAtOnce) {
     urls = std::make_shared<Urls>();
     std::optional<bool> result;
     MasterDataManager::Instance().InquireMasterDataToUpdate([&](bool ok) { result = ok; });
-    Frames(3);
+    ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
     EXPECT_EQ(result, true);
-    EXPECT_EQ(askedNewerThan, std::optional<std::optional<std::int32_t>>(0));
-    EXPECT_TRUE(presenter->log.empty());
+    EXPECT_EQ(askedNewerThan, "0");
+    Frames(10);
+    EXPECT_FALSE(ProgressOpen()) << "no popup for nothing";
 }
 
 TEST_F(MasterDataUpdateTest, HigherZipVersionWinsWhateverOrderAndProgressIsShownInThirds) {
@@ -227,24 +253,28 @@ TEST_F(MasterDataUpdateTest, HigherZipVersionWinsWhateverOrderAndProgressIsShown
     AddZip("https://h/other", 4);
     std::optional<bool> result;
     MasterDataManager::Instance().InquireMasterDataToUpdate([&](bool ok) { result = ok; });
-    Frames(10);
-    ASSERT_EQ(pending.size(), 3u);
+    ASSERT_TRUE(RunUntil([&] { return pending.size() == 3; }));
+    std::vector<std::string> progress;
+    auto shows = [&](const std::string& text) {
+        return RunUntil([&] {
+            Engine::ThreadPool::Shared().WaitIdle();
+            return ProgressShown() == text;
+        });
+    };
     Answer("https://h/new", {{{"idols.json", "NEW"}}});
-    ASSERT_TRUE(RunUntil([&] { return presenter->progress.size() == 1; }));
+    EXPECT_TRUE(shows("33.3%"));
     Answer("https://h/old", {{{"a/idols.json", "OLD"}, {"brand.json", "B3"}}});
-    ASSERT_TRUE(RunUntil([&] { return presenter->progress.size() == 2; }));
+    EXPECT_TRUE(shows("66.7%"));
     Answer("https://h/other", {{{"brand.json", "B4"}, {"evil.json", "x"}, {"dir/", ""}}});
     ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+    EXPECT_TRUE(Quor::ShieldManager::isLoading()) << "the shield covers what follows the last zip";
+    EXPECT_TRUE(shows("100.0%"));
+    EXPECT_TRUE(RunUntil([&] { return !ProgressOpen(); })) << "a progress of 1 closes the popup";
     EXPECT_EQ(result, true);
     auto data = dir.path() / "files" / "data";
     EXPECT_EQ(ReadText(data / "idols.data"), "NEW");
     EXPECT_EQ(ReadText(data / "brand.data"), "B4");
     EXPECT_FALSE(fs::exists(data / "evil.data")) << "only table names are taken";
-    ASSERT_EQ(presenter->progress.size(), 3u);
-    EXPECT_FLOAT_EQ(presenter->progress[0], 0.333f);
-    EXPECT_FLOAT_EQ(presenter->progress[1], 0.667f);
-    EXPECT_FLOAT_EQ(presenter->progress[2], 1.0f);
-    EXPECT_EQ(shieldShown, 1);
 }
 
 TEST_F(MasterDataUpdateTest, FailedDownloadReportsFalseOnceAndTheOthersAreStillStored) {
@@ -257,7 +287,8 @@ TEST_F(MasterDataUpdateTest, FailedDownloadReportsFalseOnceAndTheOthersAreStillS
         ++calls;
         result = ok;
     });
-    Frames(10);
+    ASSERT_TRUE(RunUntil([&] { return pending.size() == 3; }));
+    ASSERT_TRUE(RunUntil([&] { return ProgressOpen(); }));
     Answer("https://h/2", std::nullopt);
     Answer("https://h/3", std::nullopt);
     Answer("https://h/1", {{{"tweet.json", "T"}}});
@@ -268,15 +299,14 @@ TEST_F(MasterDataUpdateTest, FailedDownloadReportsFalseOnceAndTheOthersAreStillS
     Frames(5);
     EXPECT_EQ(result, false);
     EXPECT_EQ(calls, 1);
-    ASSERT_FALSE(presenter->log.empty());
-    EXPECT_EQ(presenter->log.back(), "close");
+    EXPECT_TRUE(RunUntil([&] { return !ProgressOpen(); })) << "the failure closes the popup";
 }
 
 TEST_F(MasterDataUpdateTest, CorruptArchiveIsFetchedAgainAndAStaleUpdateIsIgnored) {
     AddZip("https://h/z", 1);
     std::optional<bool> first;
     MasterDataManager::Instance().InquireMasterDataToUpdate([&](bool ok) { first = ok; });
-    Frames(5);
+    ASSERT_TRUE(RunUntil([&] { return pending.count("https://h/z") == 1; }));
     {
         auto done = std::move(pending["https://h/z"]);
         pending.clear();
@@ -287,10 +317,15 @@ TEST_F(MasterDataUpdateTest, CorruptArchiveIsFetchedAgainAndAStaleUpdateIsIgnore
     // A second update starts before the first ends: the first one's late answer counts for nothing.
     auto firstDone = std::move(pending["https://h/z"]);
     pending.clear();
-    urls.reset();
+    {
+        std::lock_guard lock(mutex);
+        urls.reset();
+    }
     AddZip("https://h/z2", 2);
     std::optional<bool> second;
     MasterDataManager::Instance().InquireMasterDataToUpdate([&](bool ok) { second = ok; });
+    // The queue starts the new zip once the running download has ended.
+    ASSERT_TRUE(RunUntil([&] { return urlServer.RequestCount() == 2; }));
     Frames(5);
     firstDone(MasterDataRoutes::BuildZip({{"category.json", "STALE"}}));
     Engine::ThreadPool::Shared().WaitIdle();

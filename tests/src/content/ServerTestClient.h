@@ -1,11 +1,17 @@
 #pragma once
-// The app side of a test against an in-process quor-server: one registered player whose token,
-// device credentials and pinned fingerprints the HTTP layer uses.
+// The app side of a test against an in-process quor-server: one registered player whose device
+// credentials, token and pinned fingerprints are the app configuration's, as after the app's own
+// registration, and the error filter's login and fingerprint refresh linked to the service
+// registry as the composition root links them.
 
 #include <string>
 #include <vector>
 
 #include "ContentTestFixture.h"
+#include "api/services/ConnectionService.h"
+#include "api/services/Services.h"
+#include "api/services/SystemService.h"
+#include "core/ApplicationConfig.h"
 #include "server/ServerTestSupport.h"
 
 namespace QuorTest {
@@ -17,23 +23,25 @@ protected:
         auto& net = NetConfig::hooks();
         net.caInfoPath = server.server().certificates().caFile().string();
         net.serverUri = [this] { return Uri(server.server().baseUrl() + "/"); };
-        net.accessToken = [this] { return std::optional<std::string>(player.token); };
-        net.fingerPrints = [this] { return fingerPrints; };
+        Quor::ApplicationConfig::SetDeviceId(player.deviceId);
+        Quor::ApplicationConfig::SetAccessToken(player.token);
+        Quor::ApplicationConfig::SetFingerPrints(server.server().EncryptedFingerprints());
         auto& filter = Filters::HttpErrorHandlingFilter::hooks();
-        filter.deviceCredentials = [this] {
-            return std::optional(Filters::HttpErrorHandlingFilter::DeviceCredentials{player.deviceId, player.secret()});
+        filter.getConnection = [this] {
+            ++logins;
+            return Quor::Services::Services::Get<Quor::Services::ConnectionService>()->GetConnection();
         };
-        filter.setAccessToken = [this](const std::string& token) { player.token = token; };
-        filter.setFingerPrints = [this](std::vector<std::string> list) {
-            fingerPrints = std::move(list);
+        filter.postSystemData = [this](std::vector<std::uint8_t> certificate) {
             ++fingerPrintRefreshes;
+            return Quor::Services::Services::Get<Quor::Services::SystemService>()->PostSystemData(
+                std::move(certificate));
         };
-        fingerPrints = server.server().EncryptedFingerprints();
     }
 
     TestServer server{60};
-    Player player{server};
-    std::vector<std::string> fingerPrints;
+    // Registered with this install's own device secret, as the app registers.
+    Player player{server, Quor::ApplicationConfig::GetSecretKey()};
+    int logins = 0;
     int fingerPrintRefreshes = 0;
 };
 

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "core/ProcessState.h"
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <optional>
 
 #include "ServerTestClient.h"
+#include "api/records/RecordHooks.h"
 #include "api/services/MyNameCardService.h"
+#include "card/model/CardCacheLinker.h"
 #include "card/model/NameCardManager.h"
 #include "card/records/NameCardBinaryData.h"
 #include "content/UserDataManager.h"
@@ -22,18 +25,12 @@ namespace {
 class UserDataManagerTest : public ServerContentFixture {
 protected:
     UserDataManagerTest() {
-        UserDataManager::ResetInstanceForTesting();
-        UserDataManager::hooks() = {};
-        Quor::Services::CardCacheHooks::Reset();
-        MyNameCardService::ResetForTesting();
+        // The link the composition root makes from the own-card record to this store.
+        Quor::Model::Data::RecordHooks::hooks().isExchangeCard = [](const Quor::Model::Data::MycardInfoData& card) {
+            return UserDataManager::IsExchangeCard(card);
+        };
     }
-    ~UserDataManagerTest() override {
-        server.server().router().SetMaintenance(false, "");
-        Quor::Services::CardCacheHooks::Reset();
-        MyNameCardService::ResetForTesting();
-        UserDataManager::hooks() = {};
-        UserDataManager::ResetInstanceForTesting();
-    }
+    ~UserDataManagerTest() override { server.server().router().SetMaintenance(false, ""); }
 
     // Runs a store call to its callback and returns what it reported.
     bool Report(const std::function<void(UserDataManager::Callback)>& call) {
@@ -137,11 +134,7 @@ TEST_F(UserDataManagerTest, RewardIdsAreCachedOnlyAfterSuccess) {
 }
 
 TEST_F(UserDataManagerTest, ExchangeCardIsDeliveredOnlyWhenItsImagesWereSaved) {
-    UserDataManager::LinkCardCaches();
-    Quor::Services::CardCacheHooks::hooks().downloadCardData = [](const std::string& id, bool bothSides,
-                                                                  auto savePathType, auto requireType, auto done) {
-        Quor::NameCardManager::Instance().DownloadCardData(id, bothSides, savePathType, requireType, std::move(done));
-    };
+    Quor::CardCacheLinker::Link();
     ASSERT_TRUE(Report([](auto done) { UserDataManager::GetUserInfo(done); }));
     EXPECT_FALSE(Report([](auto done) { MyNameCardService::DownloadUseExchangeCardIfNeed(done); })) << "none chosen";
 

@@ -2,6 +2,7 @@
 
 #include "TempDir.h"
 #include "core/EncryptUtil.h"
+#include "core/ProcessState.h"
 #include "core/QuorPreferencesStore.h"
 #include "core/QuorPreferencesTable.h"
 #include "core/Settings.h"
@@ -19,16 +20,11 @@ namespace {
 class ApplicationConfigTest : public ::testing::Test {
 protected:
     void SetUp() override { Restart(); }
-    void TearDown() override {
-        ApplicationConfig::ResetForTests();
-        QuorPreferences::ResetForTests();
-        Quor::Core::Preferences::Reset();
-    }
+    void TearDown() override { Quor::Core::ProcessState::ResetForTests(); }
 
     // A new process: the statics start over and the store is read back from its file.
     void Restart() {
-        ApplicationConfig::ResetForTests();
-        QuorPreferences::ResetForTests();
+        Quor::Core::ProcessState::ResetForTests();
         _store = std::make_shared<Quor::Core::FilePreferencesStore>(_dir / "preferences");
         Quor::Core::Preferences::SetStore(_store);
     }
@@ -147,16 +143,14 @@ TEST_F(ApplicationConfigTest, FingerPrints) {
 TEST_F(ApplicationConfigTest, QuitAppClosesTheConnectionThenQuitsWhateverItsOutcome) {
     std::vector<std::string> events;
     std::function<void()> finishRequest;
-    ApplicationConfig::SetQuitHooks({
-        .showLoading = [&] { events.push_back("show"); },
-        .hideLoading = [&] { events.push_back("hide"); },
-        .deleteConnection =
-            [&](std::function<void()> onFinished) {
-                events.push_back("delete");
-                finishRequest = std::move(onFinished);
-            },
-        .quit = [&] { events.push_back("quit"); },
-    });
+    auto& hooks = ApplicationConfig::hooks();
+    hooks.showLoading = [&] { events.push_back("show"); };
+    hooks.hideLoading = [&] { events.push_back("hide"); };
+    hooks.deleteConnection = [&](std::function<void()> onFinished) {
+        events.push_back("delete");
+        finishRequest = std::move(onFinished);
+    };
+    hooks.quit = [&] { events.push_back("quit"); };
     ApplicationConfig::QuitApp();
     EXPECT_EQ(events, (std::vector<std::string>{"show", "delete"}));
     EXPECT_FALSE(ApplicationConfig::quitRequested());
@@ -165,7 +159,7 @@ TEST_F(ApplicationConfigTest, QuitAppClosesTheConnectionThenQuitsWhateverItsOutc
     EXPECT_EQ(events, (std::vector<std::string>{"show", "delete", "hide", "quit"}));
     EXPECT_TRUE(ApplicationConfig::quitRequested());
 
-    ApplicationConfig::ResetForTests();
+    Quor::Core::ProcessState::ResetForTests();
     ApplicationConfig::QuitApp(); // no UI or HTTP layer yet
     EXPECT_TRUE(ApplicationConfig::quitRequested());
 }

@@ -1,6 +1,7 @@
 #include "core/DataHandler.h"
 
 #include "core/ApplicationConfig.h"
+#include "core/ProcessState.h"
 
 #include "TempDir.h"
 #include "engine/io/Files.h"
@@ -31,12 +32,12 @@ protected:
     void SetUp() override {
         Engine::MainThread::MarkCurrentThreadAsMain();
         DataHandler::SetDataDir(_dir.path());
-        DataHandler::SetErrorPopupHook([this] { _events.push_back("popup"); });
+        DataHandler::hooks().openStorageErrorPopup = [this] { _events.push_back("popup"); };
     }
     void TearDown() override {
         Engine::ThreadPool::Shared().WaitIdle();
         Engine::MainThread::Clear();
-        DataHandler::ResetForTests();
+        Quor::Core::ProcessState::ResetForTests();
     }
 
     // Lets the workers finish, then runs their callbacks as the frame loop would.
@@ -229,10 +230,10 @@ TEST_F(DataHandlerTest, PrivateFilesRoot) {
 }
 
 TEST_F(DataHandlerTest, WithoutTheUiAFailedWriteStillQuits) {
-    DataHandler::SetErrorPopupHook(nullptr);
-    Quor::ApplicationConfig::ResetForTests();
+    Quor::Core::ProcessState::ResetForTests(); // no popup linked, as before the root ran
+    DataHandler::SetDataDir(_dir.path());
     std::ofstream(_dir / "blocked") << "x";
     EXPECT_FALSE(DataHandler::saveData(CardRecord{}, "f.json", "blocked/"));
     EXPECT_TRUE(Quor::ApplicationConfig::quitRequested());
-    Quor::ApplicationConfig::ResetForTests();
+    Quor::Core::ProcessState::ResetForTests();
 }

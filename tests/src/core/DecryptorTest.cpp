@@ -1,5 +1,6 @@
 #include "core/Decryptor.h"
 
+#include "core/ProcessState.h"
 #include "core/Settings.h"
 #include "engine/io/Files.h"
 #include "engine/runtime/MainThreadQueue.h"
@@ -13,7 +14,7 @@ namespace {
 class DecryptorTest : public ::testing::Test {
 protected:
     void SetUp() override { Quor::Core::Settings::Set("material_file_key", "00112233445566778899aabbccddeeff"); }
-    void TearDown() override { Quor::Core::Settings::ResetForTests(); }
+    void TearDown() override { Quor::Core::ProcessState::ResetForTests(); }
 
     static std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 };

@@ -1,11 +1,12 @@
 #include "core/DisplayAdjuster.h"
+#include "core/ProcessState.h"
 #include "core/UIDisplayAdjuster.h"
 
 #include "SceneTestSupport.h"
-#include "engine/device/Screen.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace {
 
 class DisplayAdjusterTest : public QuorTest::SceneFixture {
 protected:
-    DisplayAdjusterTest() { DisplayAdjuster::ResetForTests(); }
+    DisplayAdjusterTest() { Quor::Core::ProcessState::ResetForTests(); }
     ~DisplayAdjusterTest() override { Engine::Screen::Configure({}); }
 
     Engine::Node& MakeCanvas(bool withContent = true) {

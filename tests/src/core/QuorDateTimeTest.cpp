@@ -1,5 +1,6 @@
 #include "core/QuorDateTime.h"
 
+#include "core/ProcessState.h"
 #include <gtest/gtest.h>
 
 using Quor::DateTime;
@@ -20,7 +21,7 @@ protected:
     void SetUp() override {
         QuorDateTime::SetDeviceClock([this] { return _device; });
     }
-    void TearDown() override { QuorDateTime::ResetForTests(); }
+    void TearDown() override { Quor::Core::ProcessState::ResetForTests(); }
 
     DateTime _device = Utc(2024, 3, 10, 12, 0, 0);
 };

@@ -2,13 +2,14 @@
 
 #include "core/DisplayAdjuster.h"
 #include "core/MonoUpdate.h"
-#include "engine/device/Screen.h"
+#include "core/ProcessState.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoop.h"
+#include "engine/scene/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,7 @@ protected:
         runtime.MakeCurrent();
         Input::Reset();
         Input::multiTouchEnabled(true);
-        QuorInput::ResetForTests();
-        Quor::Core::DisplayAdjuster::ResetForTests();
+        Quor::Core::ProcessState::ResetForTests();
         Engine::Screen::Configure({.width = 1920, .height = 1080});
         Engine::Node::Create("System").AddComponent<Quor::Core::MonoUpdate>();
         Engine::Node& canvas = Engine::Node::Create("Canvas");
@@ -39,7 +39,7 @@ protected:
     }
     ~QuorInputTest() override {
         Input::Reset();
-        QuorInput::ResetForTests();
+        Quor::Core::ProcessState::ResetForTests();
     }
 
     void Frame(int n = 1) { runtime.RunFrames(n); }
@@ -166,7 +166,7 @@ TEST_F(QuorInputTest, SwipesFireByDirectionWithinTheTimeLimit) {
 TEST_F(QuorInputTest, NoSwipeWithTheGateClosedOrASecondFinger) {
     ListenAll();
     bool open = false;
-    QuorInput::SetInputGate([&open] { return open; });
+    QuorInput::hooks().isInputEnabled = [&open] { return open; };
     Flick({500, 300}, {500, 700}, 3);
     EXPECT_EQ(fired, "");
     open = true;

@@ -1,6 +1,7 @@
 #include "core/QuorPreferencesTable.h"
 
 #include "core/ApplicationConfig.h"
+#include "core/ProcessState.h"
 #include "core/QuorPreferencesStore.h"
 #include "core/StringUtility.h"
 
@@ -28,15 +29,10 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(SettingRecord, bgm, volume)
 class QuorPreferencesTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ApplicationConfig::ResetForTests();
-        QuorPreferences::ResetForTests();
+        Quor::Core::ProcessState::ResetForTests();
         Quor::Core::Preferences::SetStore(_store);
     }
-    void TearDown() override {
-        QuorPreferences::ResetForTests();
-        ApplicationConfig::ResetForTests();
-        Quor::Core::Preferences::Reset();
-    }
+    void TearDown() override { Quor::Core::ProcessState::ResetForTests(); }
 
     // Fresh store: the default. After Reset() the default is stored under "kQuor_" + key.
     template <class T>

@@ -1,5 +1,6 @@
 #include "core/QuorPreferences.h"
 
+#include "core/ProcessState.h"
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -23,8 +24,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Record, count, name)
 
 class PreferencesTest : public ::testing::Test {
 protected:
-    void SetUp() override { Preferences::Reset(); }
-    void TearDown() override { Preferences::Reset(); }
+    void SetUp() override { Quor::Core::ProcessState::ResetForTests(); }
+    void TearDown() override { Quor::Core::ProcessState::ResetForTests(); }
     std::filesystem::path file() const { return _dir / "preferences"; }
     std::shared_ptr<FilePreferencesStore> open() const { return std::make_shared<FilePreferencesStore>(file()); }
     QuorTest::TempDir _dir;

@@ -1,8 +1,8 @@
 #include "core/RectTransformExtensions.h"
 
 #include "SceneTestSupport.h"
-#include "engine/device/Screen.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "core/Settings.h"
 
 #include "TempDir.h"
+#include "core/ProcessState.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -19,7 +20,7 @@ protected:
     }
     void TearDown() override {
         ::unsetenv("QUOR_STORE_URL");
-        Settings::ResetForTests();
+        Quor::Core::ProcessState::ResetForTests();
     }
 
     QuorTest::TempDir _dir;
@@ -52,7 +53,7 @@ TEST_F(SettingsTest, MissingKeyNamesTheKeyButNoValue) {
 }
 
 TEST(ShippedSettings, HoldEveryBuiltInValue) {
-    Settings::ResetForTests();
+    Quor::Core::ProcessState::ResetForTests();
     for (const char* key : {"server_uri_production", "server_uri_staging", "store_url", "raw_universal_link",
                             "credentials_passphrase", "fingerprint_key_enciphered", "material_file_key",
                             "twitter_passphrase", "twitter_api_key_enciphered", "twitter_api_secret_enciphered"}) {

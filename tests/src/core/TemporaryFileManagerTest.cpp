@@ -2,6 +2,7 @@
 
 #include "TempDir.h"
 #include "core/DataHandler.h"
+#include "core/ProcessState.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/ThreadPool.h"
 
@@ -23,7 +24,7 @@ protected:
     void TearDown() override {
         Engine::ThreadPool::Shared().WaitIdle();
         Engine::MainThread::Clear();
-        DataHandler::ResetForTests();
+        Quor::Core::ProcessState::ResetForTests();
     }
 
     // Sparse files: the sizes are real, the disk use is not.

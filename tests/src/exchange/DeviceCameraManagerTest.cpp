@@ -5,8 +5,8 @@
 #include "engine/device/AppFocus.h"
 #include "engine/device/FakeCameraService.h"
 #include "engine/device/FakePermissionService.h"
-#include "engine/device/Screen.h"
 #include "engine/scene/Graphic.h"
+#include "engine/scene/Screen.h"
 #include "src/core/SceneTestSupport.h"
 
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "social/AuthorInfo.h"
 
 #include "core/EncryptUtil.h"
+#include "core/ProcessState.h"
 #include "core/QuorPreferencesStore.h"
 #include "core/QuorPreferencesTable.h"
 #include "core/Settings.h"
@@ -15,7 +16,7 @@ namespace {
 class AuthorInfoTest : public ::testing::Test {
 protected:
     void SetUp() override { Quor::Core::Preferences::SetStore(_store); }
-    void TearDown() override { Quor::Core::Preferences::Reset(); }
+    void TearDown() override { Quor::Core::ProcessState::ResetForTests(); }
 
     Quor::Core::IPrefs<AuthorInfo>& Entry() { return QuorPreferences::twitterAuthorInfo<AuthorInfo>(); }
     std::string Stored() { return _store->GetString("kQuor_twitter_author").value_or(""); }

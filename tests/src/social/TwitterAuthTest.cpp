@@ -1,6 +1,7 @@
 #include "social/TwitterAuth.h"
 
 #include "core/EncryptUtil.h"
+#include "core/ProcessState.h"
 #include "core/Settings.h"
 
 #include <gtest/gtest.h>
@@ -21,5 +22,5 @@ TEST(TwitterAuth, ConsumerCredentialsDecipherFromTheSettings) {
     Settings::Set("twitter_api_secret_enciphered", Quor::EncryptUtil::EncryptString("consumer-secret", "0123456789"));
     EXPECT_EQ(TwitterAuth::API_KEY(), "consumer-key");
     EXPECT_EQ(TwitterAuth::API_SECRET(), "consumer-secret");
-    Settings::ResetForTests();
+    Quor::Core::ProcessState::ResetForTests();
 }

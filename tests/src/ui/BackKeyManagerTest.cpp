@@ -48,7 +48,7 @@ TEST_F(BackKeyManagerTest, PressDuringAPageChangeIsSwallowedAndStartsTheInterval
 }
 
 TEST_F(BackKeyManagerTest, DuringATutorialOnlyTheTitlePageGetsIt) {
-    ScreenServices::isTutorial = [] { return true; };
+    tutorial = true;
     harness.Back();
     EXPECT_EQ(Presses("TestPageA"), 0);
 }

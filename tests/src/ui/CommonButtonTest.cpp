@@ -2,6 +2,7 @@
 
 #include "ToolkitTestSupport.h"
 #include "ui/ColorOverlayGroup.h"
+#include "ui/UiHooks.h"
 
 #include "TempDir.h"
 
@@ -213,7 +214,8 @@ TEST_F(CommonButtonTest, EnableGreyAndSelectTints) {
 
 TEST_F(CommonButtonTest, TutorialLockKeepsTheButtonOff) {
     bool tutorial = true;
-    CommonButton::SetTutorialQuery([&tutorial] { return tutorial; });
+    Quor::UiHooks::hooks().isTutorial = [&tutorial] { return tutorial; };
+    Quor::UiHooks::hooks().isOnlineExchangeTutorial = [] { return false; };
     CommonButton& b = MakeButton("Ok", 400, 300);
     b.SetDisableInTutorial(true);
     EXPECT_FALSE(b.enabled());
@@ -225,7 +227,6 @@ TEST_F(CommonButtonTest, TutorialLockKeepsTheButtonOff) {
     b.SetDisableInTutorial(true); // outside the tutorial: only clears the lock
     b.SetButtonEnable(true);
     EXPECT_TRUE(b.enabled());
-    CommonButton::SetTutorialQuery({});
 }
 
 TEST_F(CommonButtonTest, MissingPaletteFallsBackToVisibleBuiltInColours) {

@@ -104,6 +104,7 @@ TEST_F(CommonMenuWindowTest, HomeButtonNeedsTwoTapsAndTheDimmerUndoesTheFirst) {
     TapDimmer();
     EXPECT_FALSE(home->isRaised());
     EXPECT_EQ(CurrentName(), "TestPageB");
+    Settle(20); // the dimmer is a button: its tap locks input for 0.2 s
 
     ASSERT_TRUE(harness.Tap(home->_button->node()));
     Settle(20);

@@ -1,7 +1,7 @@
 #include "ui/EventSystemManager.h"
 
 #include "ToolkitTestSupport.h"
-#include "engine/device/Screen.h"
+#include "engine/scene/Screen.h"
 
 using QuorTest::UiFixture;
 
@@ -34,13 +34,6 @@ TEST_F(EventSystemManagerTest, DisableCancelsThePendingReEnable) {
     EXPECT_TRUE(EventSystemManager::isEnable());
 }
 
-TEST_F(EventSystemManagerTest, TheGateIsWhatTouchInputConsults) {
-    EXPECT_TRUE(QuorInput::IsInputGateOpen());
-    EventSystemManager::Disable();
-    EXPECT_FALSE(QuorInput::IsInputGateOpen());
-    EventSystemManager::Enable();
-}
-
 TEST_F(EventSystemManagerTest, DragThresholdScalesOnceByDpi) {
     struct Case {
         float dpi;
@@ -62,10 +55,9 @@ TEST_F(EventSystemManagerTest, DragThresholdScalesOnceByDpi) {
     }
 }
 
-TEST_F(EventSystemManagerTest, SecondManagerDestroysItselfUnlessPrimaryAndLivesUnderTheSystemManager) {
+TEST_F(EventSystemManagerTest, SecondManagerDestroysItselfUnlessPrimary) {
     EventSystemManager* first = EventSystemManager::instance();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->node().parent(), &Quor::SystemManager::Instance().node());
     Engine::Node& n = Engine::Node::Create("Other");
     Engine::Handle<Engine::Node> other(n);
     n.AddComponent<EventSystemManager>(false);

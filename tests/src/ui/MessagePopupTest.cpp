@@ -14,15 +14,9 @@ namespace {
 class MessagePopupTest : public UiFixture {
 protected:
     void SetUp() override {
-        // The album and request-list screens live in their own modules: naming their types
-        // links them in, and with them their templates.
-        (void)ScreenType::Of<ExchangeNameCardScene>();
-        (void)ScreenType::Of<OnlineExchangeRequestListScene>();
-        Quor::ApplicationConfig::ResetForTests();
         manager->ChangeScene<A>();
         ASSERT_TRUE(Until([&] { return !manager->isChangingScene(); }));
     }
-    void TearDown() override { Quor::ApplicationConfig::ResetForTests(); }
 
     MessagePopup* Shown() {
         if (!Until([&] { return Dialog() != nullptr && inputOn(); })) return nullptr;
@@ -277,7 +271,8 @@ TEST_F(MessagePopupTest, OutsideTextIsShownAsPlainText) {
 TEST_F(MessagePopupTest, ShieldColourComesFromTheParameter) {
     MessagePopup::OpenCancel("t", "m", nullptr, false, false, "", Engine::Color{0.2f, 0.3f, 0.4f, 0.5f});
     ASSERT_NE(Shown(), nullptr);
-    EXPECT_EQ(ScreenServices::defaultPopupShieldColor(), (Engine::Color{0.2f, 0.3f, 0.4f, 0.5f}));
+    ASSERT_NE(Dimmer(), nullptr);
+    EXPECT_EQ(Dimmer()->bgColor(), (Engine::Color{0.2f, 0.3f, 0.4f, 0.5f}));
 }
 
 } // namespace

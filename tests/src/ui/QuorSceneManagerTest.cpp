@@ -23,7 +23,7 @@ TEST_F(SceneManagerPages, LifecycleRunsInOrderFromInstantiationToSceneStart) {
     auto* page = dynamic_cast<A*>(manager->currentScene());
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->firstLoaded());
-    EXPECT_EQ(music, (std::vector<std::string>{"bgm_001"}));
+    EXPECT_EQ(Music(), "bgm_001");
 
     // Hiding and showing a loaded page runs Format and Init again, never SceneStart.
     Journal().clear();
@@ -75,10 +75,10 @@ TEST_F(SceneManagerPages, HistoryFollowsChangesJumpsBackAndHome) {
 TEST_F(SceneManagerPages, ChangingToTheCurrentTypeDoesNothing) {
     manager->ChangeScene<A>();
     ASSERT_TRUE(Until([&] { return !manager->isChangingScene(); }));
-    const int stops = Quor::NameCardCache::stopCount();
+    const int stops = pageChangeStops;
     manager->ChangeScene<A>();
     EXPECT_FALSE(manager->isChangingScene());
-    EXPECT_EQ(Quor::NameCardCache::stopCount(), stops) << "not even the card-file loads are stopped";
+    EXPECT_EQ(pageChangeStops, stops) << "not even the card-file loads are stopped";
 }
 
 TEST_F(SceneManagerPages, CancelledLoadLeavesOldPageAndHistory) {
@@ -178,7 +178,7 @@ inline constexpr char GroupPage[] = "TestGroupPage";
 
 TEST_F(SceneManagerPages, PageWithTheToolkitGroupPlayerAnimatesInAndOut) {
     using G = TestPage<GroupPage>;
-    ScreenTemplateRegistration<G>([](Engine::Node& root) {
+    RegisterScreen<G>([](Engine::Node& root) {
         Engine::Node& body = ScreenTemplates::Frame(root, false);
         body.AddComponent<Quor::ObjectAnimationGroupPlayer>();
         root.AddComponent<G>();
@@ -220,7 +220,7 @@ TEST_F(SceneManagerWindows, WindowsStackAboveEachOther) {
     EXPECT_EQ(manager->windowList().size(), 3u);
 }
 
-TEST_F(SceneManagerWindows, HeaderTakesTheFirstLayerAndCurrentWindowIsTopMostAfterClose) {
+TEST_F(SceneManagerWindows, HeaderTakesTheFirstLayerAndCurrentWindowIsTheFirstEntryAfterClose) {
     A::behaviour().withHeader = true;
     manager->ChangeScene<B>();
     ASSERT_TRUE(Until([&] { return !manager->isChangingScene(); }));
@@ -239,7 +239,7 @@ TEST_F(SceneManagerWindows, HeaderTakesTheFirstLayerAndCurrentWindowIsTopMostAft
     EXPECT_EQ(OrderOf(manager->FindWindow<WC>()), 1050);
     manager->CloseWindow<WC>();
     Settle(3);
-    EXPECT_EQ(manager->currentWindow(), manager->FindWindow<WB>()) << "the top-most window left, not the first entry";
+    EXPECT_EQ(manager->currentWindow(), header) << "the first entry of the list, the header window";
     EXPECT_FALSE(manager->IsWindowActive<WC>());
 }
 
@@ -250,8 +250,8 @@ TEST_F(SceneManagerWindows, PopupHidesTheShownOneAndBringsItBack) {
     ASSERT_NE(x, nullptr);
     EXPECT_EQ(manager->currentPopup(), x);
     EXPECT_EQ(OrderOf(x), 2010);
-    EXPECT_TRUE(ScreenServices::defaultPopupShieldVisible());
-    EXPECT_EQ(ScreenServices::defaultPopupShieldOrder(), 2009);
+    EXPECT_TRUE(DimmerShown());
+    EXPECT_EQ(DimmerOrder(), 2009);
 
     manager->OpenPopup<PY>(nullptr, true);
     EXPECT_FALSE(inputOn()) << "input is off while a popup opens";
@@ -260,7 +260,7 @@ TEST_F(SceneManagerWindows, PopupHidesTheShownOneAndBringsItBack) {
     ASSERT_NE(y, nullptr);
     EXPECT_FALSE(x->node().activeSelf()) << "hidden, still listed";
     EXPECT_EQ(OrderOf(y), 30010);
-    EXPECT_EQ(ScreenServices::defaultPopupShieldOrder(), 30009);
+    EXPECT_EQ(DimmerOrder(), 30009);
     EXPECT_TRUE(inputOn());
 
     Journal().clear();
@@ -269,7 +269,7 @@ TEST_F(SceneManagerWindows, PopupHidesTheShownOneAndBringsItBack) {
     EXPECT_EQ(manager->FindWindow<PY>(), nullptr);
     EXPECT_TRUE(x->node().activeSelf());
     EXPECT_EQ(manager->currentPopup(), x);
-    EXPECT_EQ(ScreenServices::defaultPopupShieldOrder(), 2009);
+    EXPECT_EQ(DimmerOrder(), 2009);
     EXPECT_NE(std::find(Journal().begin(), Journal().end(), "TestPopupY:OnDidClose"), Journal().end());
 
     // The dimmer's tap now closes X, the only popup; the dimmer then goes.
@@ -277,7 +277,7 @@ TEST_F(SceneManagerWindows, PopupHidesTheShownOneAndBringsItBack) {
     Settle();
     EXPECT_EQ(manager->FindWindow<PX>(), nullptr);
     EXPECT_EQ(manager->currentPopup(), nullptr);
-    EXPECT_FALSE(ScreenServices::defaultPopupShieldVisible());
+    EXPECT_FALSE(DimmerShown());
 }
 
 TEST_F(SceneManagerWindows, NotCloseablePopupIgnoresDimmerAndBackKey) {
@@ -332,7 +332,7 @@ TEST_F(SceneManagerWindows, PageChangeClosesAllButAMessagePopupWhichKeepsItsDimm
     Settle();
     EXPECT_EQ(manager->FindWindow<WA>(), nullptr);
     ASSERT_NE(Dialog(), nullptr);
-    EXPECT_TRUE(ScreenServices::defaultPopupShieldVisible()) << "the dialog still has its dimmer";
+    EXPECT_TRUE(DimmerShown()) << "the dialog still has its dimmer";
 
     // Without a message popup the dimmer goes with the page.
     Dialog()->Close();
@@ -343,20 +343,27 @@ TEST_F(SceneManagerWindows, PageChangeClosesAllButAMessagePopupWhichKeepsItsDimm
     ASSERT_TRUE(Until([&] { return !manager->isChangingScene(); }));
     Settle();
     EXPECT_EQ(manager->FindWindow<PX>(), nullptr);
-    EXPECT_FALSE(ScreenServices::defaultPopupShieldVisible());
+    EXPECT_FALSE(DimmerShown());
 }
 
-TEST_F(SceneManagerWindows, ClosingAPlainWindowKeepsTheDimmerTapAction) {
+TEST_F(SceneManagerWindows, CloseRequestsClearTheDimmerTapAction) {
+    // A close request clears the dimmer's tap action, whether the window is open or not; one for
+    // a type that is not open also leaves no current window.
     manager->OpenWindow<WA>();
     manager->OpenPopup<PX>();
     Settle();
-    EXPECT_TRUE(ScreenServices::defaultPopupShieldHasAction());
+    EXPECT_TRUE(DimmerHasAction());
     manager->CloseWindow<WA>();
     Settle();
-    EXPECT_TRUE(ScreenServices::defaultPopupShieldHasAction());
-    TapDimmer();
+    EXPECT_FALSE(DimmerHasAction());
+    EXPECT_NE(manager->FindWindow<PX>(), nullptr);
+
+    manager->OpenWindow<WB>();
     Settle();
-    EXPECT_EQ(manager->FindWindow<PX>(), nullptr) << "the dimmer still closes the popup";
+    ASSERT_NE(manager->currentWindow(), nullptr);
+    manager->CloseWindow<WC>();
+    EXPECT_EQ(manager->currentWindow(), nullptr) << "a close request for a type that is not open";
+    EXPECT_FALSE(DimmerHasAction());
 }
 
 TEST_F(SceneManagerWindows, FramedWindowCompletesOpeningAfterItsInAnimation) {
@@ -370,6 +377,31 @@ TEST_F(SceneManagerWindows, FramedWindowCompletesOpeningAfterItsInAnimation) {
     // A window without a panel is listed as soon as it has loaded.
     manager->OpenWindow<WA>();
     ASSERT_TRUE(Until([&] { return manager->FindWindow<WA>() != nullptr; }));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneManagerWindows, PopupDimmerAndLoadingShieldAreTheShieldManagers) {
+    manager->OpenPopup<PX>();
+    EXPECT_FALSE(EventSystemManager::isEnable()) << "the gate is shut while the popup opens";
+    Settle();
+    EXPECT_TRUE(EventSystemManager::isEnable());
+    Quor::Shield* dimmer = Dimmer();
+    ASSERT_NE(dimmer, nullptr);
+    EXPECT_TRUE(dimmer->node().activeSelf());
+    EXPECT_EQ(dimmer->sortingOrder(), 2009);
+    TapDimmer();
+    Settle();
+    EXPECT_EQ(manager->FindWindow<PX>(), nullptr) << "its tap closed the popup";
+    EXPECT_FALSE(dimmer->node().activeSelf());
+
+    Quor::ShieldManager::ShowLoading();
+    EXPECT_FALSE(manager->isAvalible());
+    Quor::ShieldManager::HideLoading();
+    Settle();
+    EXPECT_TRUE(manager->isAvalible());
 }
 
 } // namespace

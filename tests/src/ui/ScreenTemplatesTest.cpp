@@ -3,8 +3,8 @@
 #include "app/HomeScene.h"
 
 #include "engine/io/Files.h"
-#include "engine/render/HarnessRendering.h"
 #include "engine/render/PngCodec.h"
+#include "engine/testing/HarnessRendering.h"
 
 #include <filesystem>
 
@@ -17,7 +17,7 @@ class ScreenTemplatesTest : public UiFixture {};
 // Renders a page with its header, a framed window over it and a two-button dialog to PNG files
 // under the build tree's temp folder, for looking at; the pixels checked are the layers'.
 TEST_F(ScreenTemplatesTest, PageWindowAndDialogRenderAsLayers) {
-    Engine::Render::InstallHarnessRenderer();
+    Engine::Testing::InstallHarnessRenderer();
     const std::filesystem::path dir = std::filesystem::path(QUOR_BINARY_DIR) / "temp" / "ui";
     std::filesystem::create_directories(dir);
 
@@ -52,7 +52,7 @@ TEST_F(ScreenTemplatesTest, PageWindowAndDialogRenderAsLayers) {
 namespace {
 
 TEST_F(ScreenTemplatesTest, HomePageShowsItsMenu) {
-    Engine::Render::InstallHarnessRenderer();
+    Engine::Testing::InstallHarnessRenderer();
     const std::filesystem::path dir = std::filesystem::path(QUOR_BINARY_DIR) / "temp" / "ui";
     std::filesystem::create_directories(dir);
     manager->JumpToScene<HomeScene>();

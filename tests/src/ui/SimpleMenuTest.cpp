@@ -1,5 +1,4 @@
 #include "ui/SimpleMenu.h"
-#include "card/canvas/ObjectBase.h"
 #include "core/MonoUpdate.h"
 #include "core/TextDefines.h"
 #include "engine/scene/Graphic.h"
@@ -48,12 +47,12 @@ protected:
         for (int i = 0; i < 2; ++i) menu->_btnSub.emplace_back(&button(lv2, "Sub" + std::to_string(i)));
         for (int i = 0; i < 2; ++i) menu->_btnTab.emplace_back(&button(lv2, "Tab" + std::to_string(i)));
         menu->_btnLv2Close = &button(lv2, "Close");
-        object = &root.Child("Object").Add<Quor::ObjectBase>();
     }
     void SetUp() override {
         std::vector<SimpleMenu::Lv1Param> lv1 = {
             {"crop", [this] { log.push_back("crop"); }, true, "Crop"},
-            {TextDefines::CreateNameCard::leftMenuLock(), [this] { object->isLockedObject(true); }, true, "", object},
+            {TextDefines::CreateNameCard::leftMenuLock(), [this] { locked = true; }, true, "",
+             [this] { return locked; }},
             {"filters", nullptr, true, ""},
             {"fourth", nullptr, true, ""}, // past the three buttons
         };
@@ -69,7 +68,7 @@ protected:
     Engine::Testing::Harness h;
     Engine::Node& canvas;
     SimpleMenu* menu = nullptr;
-    Quor::ObjectBase* object = nullptr;
+    bool locked = false; // the card object's lock
     std::vector<std::string> log;
 };
 

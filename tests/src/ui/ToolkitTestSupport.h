@@ -1,8 +1,9 @@
 #pragma once
-// A headless app frame with the persistent managers the UI toolkit expects: the system manager
-// with its button registry, the input gate on the harness's event system, and a screen canvas.
+// A headless app frame with the persistent managers the UI toolkit expects: the button registry,
+// the input gate on the harness's event system, and a screen canvas.
 
-#include "app/SystemManager.h"
+#include "core/MonoUpdate.h"
+#include "core/ProcessState.h"
 #include "core/QuorInput.h"
 #include "core/QuorPreferencesStore.h"
 #include "engine/scene/Assets.h"
@@ -30,14 +31,13 @@ class UiFixture : public ::testing::Test {
 protected:
     explicit UiFixture(double frameStep = 0.02)
         : h({.screen = {.width = 1920, .height = 1080, .dpi = 160}, .frameStep = frameStep}) {
+        Quor::Core::ProcessState::ResetForTests();
         Quor::Core::Preferences::SetStore(std::make_shared<Quor::Core::MemoryPreferencesStore>());
-        SoundManager::ResetForTests();
-        QuorInput::ResetForTests();
         Quor::QuorColor::Unload();
-        GraphicsExtensions::ResetForTests();
-        Quor::ObjectAnimation::ResetCycleKeysForTests();
-        Engine::Node& system = Quor::SystemManager::Instance().node();
-        buttons = &system.GetOrAddComponent<Quor::ButtonManager>();
+        // What the root manager's object carries: the button registry and the dispatcher.
+        Engine::Node& system = Engine::Node::Create("SystemManager");
+        system.AddComponent<Quor::Core::MonoUpdate>();
+        buttons = &system.AddComponent<Quor::ButtonManager>();
         buttons->Initialize();
         if (!EventSystemManager::instance()) h.eventSystem().node().AddComponent<EventSystemManager>();
         canvas = &h.CreateCanvas("Screen");
@@ -45,8 +45,7 @@ protected:
     }
     ~UiFixture() override {
         Engine::TweenManager::Instance().Reset();
-        Quor::Core::Preferences::Reset();
-        QuorInput::ResetForTests();
+        Quor::Core::ProcessState::ResetForTests();
     }
 
     // A 200×100 button (or of the given size) centred at (x, y) of the 1920×1080 canvas.

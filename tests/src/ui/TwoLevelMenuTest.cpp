@@ -1,6 +1,6 @@
 #include "ui/TwoLevelMenu.h"
-#include "card/canvas/ObjectBase.h"
 #include "core/MonoUpdate.h"
+#include "core/ProcessState.h"
 #include "core/TextDefines.h"
 #include "editor/ObjectBaseParameterHelper.h"
 #include "engine/scene/Scene.h"
@@ -9,6 +9,7 @@
 #include "ui/CommonButton.h"
 #include "ui/CopyButton.h"
 #include "ui/SideMenuWindow.h"
+#include "ui/UiHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -24,17 +25,17 @@ namespace {
 class Menu : public ::testing::Test {
 protected:
     Menu() : canvas(h.CreateCanvas("Canvas")) {
+        Quor::Core::ProcessState::ResetForTests();
         canvas.AddComponent<Quor::Core::MonoUpdate>();
         {
             Engine::Scene::CreationBatch batch(h.scene());
             menu = &TwoLevelMenu::BuildTemplate(canvas);
         }
-        object = &Engine::UiBuilder(canvas).Child("Object").Add<Quor::ObjectBase>();
         std::vector<TwoLevelMenu::Lv1Param> lv1(7);
         lv1[0] = {"move", [this] { log.push_back("lv1 move"); }, true, "Move it"};
         lv1[1] = {"colour", nullptr, true, ""};
-        lv1[2] = {TextDefines::CreateNameCard::leftMenuLock(),
-                  [this] { object->isLockedObject(!object->isLockedObject()); }, true, "", object};
+        lv1[2] = {TextDefines::CreateNameCard::leftMenuLock(), [this] { locked = !locked; }, true, "",
+                  [this] { return locked; }};
         lv1[3] = {"empty", nullptr, false, ""};
         lv1[4] = {"four", nullptr, true, ""};
         lv1[5] = {"five", nullptr, true, ""};
@@ -54,13 +55,14 @@ protected:
         menu->Initialize();
         h.RunFrames(2);
     }
+    ~Menu() override { Quor::Core::ProcessState::ResetForTests(); }
     void Click(int lv1) { menu->mainMenuElements().at(static_cast<std::size_t>(lv1))->OnClick(); }
     bool Selected(int lv1, int lv2) const { return menu->lv2Param({lv1, lv2})->isSelect; }
 
     Engine::Testing::Harness h;
     Engine::Node& canvas;
     TwoLevelMenu* menu = nullptr;
-    Quor::ObjectBase* object = nullptr;
+    bool locked = false; // the card object's lock
     std::vector<std::string> log;
 };
 
@@ -151,7 +153,7 @@ TEST_F(Menu, TheLockEntryIconFollowsTheObject) {
     EXPECT_FALSE(menu->mainMenuElements()[0]->_lockIcon->node().activeSelf());
     EXPECT_FALSE(icon->_lockImage->activeSelf());
     Click(2);
-    EXPECT_TRUE(object->isLockedObject());
+    EXPECT_TRUE(locked);
     EXPECT_TRUE(icon->_lockImage->activeSelf());
     Click(2);
     EXPECT_FALSE(icon->_lockImage->activeSelf());
@@ -163,8 +165,12 @@ public:
 };
 
 TEST_F(Menu, ClosingLevel2ClosesTheParameterWindows) {
-    ObjectBaseParameterHelper::ResetForTests();
     int closes = 0;
+    int parameterCloses = 0;
+    Quor::UiHooks::hooks().closeAllParameterPopups = [&] {
+        ++parameterCloses;
+        ObjectBaseParameterHelper::CloseAllParameterPopup();
+    };
     menu->SetOnHideSub([&] { ++closes; }, nullptr);
     ObjectBaseParameterHelper::RegisterParameterPopup<ParamWindow>();
     ObjectBaseParameterHelper::RegisterParameterPopup<ParamWindow>();
@@ -172,8 +178,8 @@ TEST_F(Menu, ClosingLevel2ClosesTheParameterWindows) {
     Click(0);
     menu->HideSub();
     EXPECT_EQ(closes, 1);
+    EXPECT_EQ(parameterCloses, 1);
     EXPECT_FALSE(menu->isLv2());
-    ObjectBaseParameterHelper::ResetForTests();
 }
 
 TEST_F(Menu, SideMenuWindowBuildsTheMenuAndItsBackKeyLeavesLevel2First) {

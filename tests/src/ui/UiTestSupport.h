@@ -2,18 +2,26 @@
 // Screens for driving the scene manager in tests: pages, windows and popups that write their
 // life cycle into one journal and can be told to hold, throw in or skip their hooks.
 
-#include "card/model/NameCardCache.h"
+#include "app/AppScreens.h"
+#include "collection/CollectionScreens.h"
+#include "core/ProcessState.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/testing/Harness.h"
+#include "exchange/ExchangeScreens.h"
+#include "ui/ButtonManager.h"
 #include "ui/CommonMenuWindow.h"
 #include "ui/CommonPopup.h"
+#include "ui/EventSystemManager.h"
 #include "ui/MessagePopup.h"
 #include "ui/PageScene.h"
 #include "ui/PopupScene.h"
 #include "ui/QuorSceneManager.h"
-#include "ui/ScreenServices.h"
 #include "ui/ScreenTemplates.h"
+#include "ui/ShieldManager.h"
+#include "ui/SoundManager.h"
+#include "ui/UiHooks.h"
+#include "ui/UiScreens.h"
 #include "ui/WindowScene.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +37,6 @@
 namespace UiTest {
 
 using Quor::Core::Scene::QuorSceneManager;
-using Quor::Core::Scene::ScreenServices;
 
 inline std::vector<std::string>& Journal() {
     static std::vector<std::string> journal;
@@ -155,7 +162,7 @@ using PY = TestPopup<PopupY>;
 
 template <class T>
 void RegisterPage() {
-    ScreenTemplateRegistration<T>([](Engine::Node& root) {
+    RegisterScreen<T>([](Engine::Node& root) {
         ScreenTemplates::PageLayout(root);
         root.AddComponent<T>();
     });
@@ -163,7 +170,7 @@ void RegisterPage() {
 }
 template <class T>
 void RegisterWindow(bool framed) {
-    ScreenTemplateRegistration<T>([framed](Engine::Node& root) {
+    RegisterScreen<T>([framed](Engine::Node& root) {
         if (framed) {
             auto& panel = ScreenTemplates::FramedPopupLayout(root, 900, 500);
             root.AddComponent<T>()._popupPanel.Reset(&panel);
@@ -178,11 +185,18 @@ void RegisterWindow(bool framed) {
 class UiFixture : public ::testing::Test {
 protected:
     UiFixture() {
-        Engine::Input::Reset();
-        ScreenServices::InstallDefaults();
-        ScreenServices::openUrl = [this](const std::string& url) { openedUrls.push_back(url); };
-        ScreenServices::playBgm = [this](const std::string& track) { music.push_back(track); };
-        ScreenServices::stopBgm = [this](float) { music.push_back("stop"); };
+        Quor::Core::ProcessState::ResetForTests();
+        auto& ui = Quor::UiHooks::hooks();
+        ui.openUrl = [this](const std::string& url) { openedUrls.push_back(url); };
+        ui.beforePageChange = [this] { ++pageChangeStops; };
+        ui.isTutorial = [this] { return tutorial; };
+        ui.isOnlineExchangeTutorial = [] { return false; };
+        ui.closeAllParameterPopups = [] {};
+        // The toolkit's own screens and the pages its dialogs jump to.
+        Quor::Ui::RegisterScreens();
+        Quor::App::RegisterScreens();
+        Quor::Collection::RegisterScreens();
+        Quor::Exchange::RegisterScreens();
         Journal().clear();
         QuorSceneManager::hookTimeLimit = 180.0;
         RegisterPage<A>();
@@ -194,14 +208,37 @@ protected:
         RegisterWindow<WC>(true);
         RegisterWindow<PX>(true);
         RegisterWindow<PY>(true);
+        // The root manager's button registry, which every CommonButton joins when it is made.
+        Engine::Node::Create("Buttons").AddComponent<Quor::ButtonManager>().Initialize();
+        Quor::Ui::CreateManagers();
         manager = &QuorSceneManager::Instance();
     }
-    ~UiFixture() override { Engine::TemplateRegistry::ClearPending(); }
+    ~UiFixture() override {
+        Engine::TemplateRegistry::ClearPending();
+        Quor::Core::ProcessState::ResetForTests();
+    }
+
+    // The background music now playing ("" for none).
+    std::string Music() const {
+        auto* player = SoundManager::Instance().currentBgmPlayer();
+        return player && player->isPlaying() && player->clip() ? player->clip()->name : std::string();
+    }
+    // The popup dimmer of the shield manager.
+    Quor::Shield* Dimmer() const { return Quor::ShieldManager::Instance()._blackAlphaShiled.get(); }
+    bool DimmerShown() const {
+        auto* d = Dimmer();
+        return d && d->node().activeSelf() && d->alpha() > 0;
+    }
+    int DimmerOrder() const { return Dimmer() ? Dimmer()->sortingOrder() : 0; }
+    bool DimmerHasAction() const {
+        auto* d = Dimmer();
+        return d && d->shieldBtn() && d->shieldBtn()->hasOnClick();
+    }
 
     // Enough frames for loads and the 0.2 s animations.
     void Settle(int frames = 90) { harness.RunFrames(frames); }
     bool Until(const std::function<bool()>& pred) { return harness.RunUntil(pred, 900); }
-    bool inputOn() { return ScreenServices::isInputEnabled(); }
+    bool inputOn() { return EventSystemManager::isEnable(); }
 
     std::vector<std::string> HistoryNames() const {
         std::vector<std::string> out;
@@ -230,7 +267,8 @@ protected:
     Engine::Testing::Harness harness;
     QuorSceneManager* manager = nullptr;
     std::vector<std::string> openedUrls;
-    std::vector<std::string> music;
+    int pageChangeStops = 0;
+    bool tutorial = false;
 };
 
 } // namespace UiTest

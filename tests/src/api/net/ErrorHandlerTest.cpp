@@ -6,30 +6,57 @@
 #include "api/net/HttpExceptions.h"
 #include "api/records/AccountRecords.h"
 #include "core/OperationCanceledException.h"
+#include "core/ProcessState.h"
 #include "core/TextDefines.h"
 #include "support/NetTestFixture.h"
+#include "support/ScreensTestSupport.h"
+#include "ui/PageScene.h"
+#include "ui/ScreenTemplates.h"
 
 namespace {
 
 using namespace Quor::Net::Http;
 
-// What the user would see: every dialog and notice the mapping asked for.
+// Test pages named like the screens the mapping looks for.
+template <const char* Name>
+class NamedPage : public PageScene {
+public:
+    static constexpr std::string_view ClassName = Name;
+    static void BuildTemplate(Engine::Node& root) {
+        ScreenTemplates::PageLayout(root);
+        root.AddComponent<NamedPage>();
+    }
+    void InitAsync(std::function<void()> onComplete) override {
+        if (hold) {
+            held = std::move(onComplete);
+            return;
+        }
+        PageScene::InitAsync(std::move(onComplete));
+    }
+    static inline bool hold = false;
+    static inline std::function<void()> held;
+};
+constexpr char TitleName[] = "TitleScene";
+constexpr char EditorName[] = "CreateNameCardScene";
+constexpr char OtherName[] = "OtherScene";
+using TitlePage = NamedPage<TitleName>;
+using EditorPage = NamedPage<EditorName>;
+using OtherPage = NamedPage<OtherName>;
+
+// What the user would see: every dialog the mapping opened, through the real message popups,
+// and the notices of the start-up subsystem through the hooks the app links.
 class ErrorHandlerTest : public QuorTest::NetTestFixture {
 protected:
     void SetUp() override {
         NetTestFixture::SetUp();
-        ErrorHandler::ResetForTests();
+        time->step(1.0 / 60.0);
+        Quor::Core::ProcessState::ResetForTests();
+        screens = std::make_unique<QuorTest::Screens>(runtime);
+        RegisterScreen<TitlePage>();
+        RegisterScreen<EditorPage>();
+        RegisterScreen<OtherPage>();
+        OtherPage::hold = false;
         auto& h = ErrorHandler::hooks();
-        h.openGeneralAlertErrorPopup = [this](const std::string& title, const std::string& message, bool canRetry,
-                                              bool closeable, std::function<void()> onClick,
-                                              std::function<void()> onClose) {
-            shown.push_back({"general", title, message, canRetry, closeable});
-            clicks.push_back(std::move(onClick));
-            closes.push_back(std::move(onClose));
-        };
-        h.openOnlineApplyLimitPopup = [this](const std::string& t, const std::string& m) {
-            shown.push_back({"limit", t, m});
-        };
         h.openBan = [this] { shown.push_back({"ban"}); };
         h.openMaintenance = [this](const std::string& m) { shown.push_back({"maintenance", "", m}); };
         h.findErrorMessage = [](std::int32_t code) -> std::optional<ErrorHandler::ErrorMessage> {
@@ -37,9 +64,12 @@ protected:
             if (code == 4001305) return ErrorHandler::ErrorMessage{code, "申請上限", "上限です。"};
             return std::nullopt;
         };
+        h.isInternetNotReachable = [this] { return offline; };
+        h.retryTitle = [this] { ++retries; };
     }
     void TearDown() override {
-        ErrorHandler::ResetForTests();
+        screens.reset();
+        Quor::Core::ProcessState::ResetForTests();
         NetTestFixture::TearDown();
     }
 
@@ -59,6 +89,31 @@ protected:
         HttpRequestMessage request("GET", Uri("https://127.0.0.1" + path));
         ErrorHandler::HandleError(request, error);
     }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) runtime.RunFrame();
+    }
+    // Runs frames until a dialog has started (or a short while passed) and notes it.
+    MessagePopup* NextDialog() {
+        for (int i = 0; i < 60 && !screens->Dialog(); ++i) runtime.RunFrame();
+        MessagePopup* dialog = screens->Dialog();
+        if (dialog) {
+            auto d = QuorTest::Screens::Describe(*dialog);
+            shown.push_back({d.buttons.size() == 2 ? "limit" : "general", d.title, d.message,
+                             !d.buttons.empty() && d.buttons[0] == TextDefines::Common::retry(), d.closeable});
+        }
+        return dialog;
+    }
+    // Every dialog that opens from here on, each closed after it was noted.
+    void CollectDialogs() {
+        while (MessagePopup* dialog = NextDialog()) {
+            dialog->Close();
+            Frames(30);
+        }
+    }
+    void ShowPage(const ScreenType& type) {
+        screens->manager().JumpToScene(type);
+        for (int i = 0; i < 60 && screens->manager().isChangingScene(); ++i) runtime.RunFrame();
+    }
 
     struct Shown {
         std::string kind;
@@ -68,9 +123,10 @@ protected:
         bool closeable = true;
         bool operator==(const Shown&) const = default;
     };
+    std::unique_ptr<QuorTest::Screens> screens;
     std::vector<Shown> shown;
-    std::vector<std::function<void()>> clicks;
-    std::vector<std::function<void()>> closes;
+    bool offline = false;
+    int retries = 0;
 };
 
 TEST_F(ErrorHandlerTest, EachFailureMapsToItsDialog) {
@@ -119,9 +175,8 @@ TEST_F(ErrorHandlerTest, EachFailureMapsToItsDialog) {
     };
     for (auto& c : cases) {
         shown.clear();
-        ErrorHandler::ResetForTests();
-        SetUp();
         Handle(c.path, c.error);
+        CollectDialogs();
         EXPECT_EQ(shown, c.expected) << c.name;
     }
 }
@@ -129,46 +184,55 @@ TEST_F(ErrorHandlerTest, EachFailureMapsToItsDialog) {
 TEST_F(ErrorHandlerTest, OneDialogPerMessageUntilItCloses) {
     Handle("/api/v1/a", Failed(500));
     Handle("/api/v1/b", Failed(500));
-    ASSERT_EQ(shown.size(), 1u);
-    closes[0]();
+    MessagePopup* dialog = NextDialog();
+    ASSERT_NE(dialog, nullptr);
+    Frames(30);
+    EXPECT_FALSE(screens->manager().hasWaitingMsgPopup()) << "the same message is not queued again";
+    dialog->OnClickButton1();
+    Frames(30);
+    EXPECT_EQ(screens->Dialog(), nullptr);
     Handle("/api/v1/c", Failed(500));
+    EXPECT_NE(NextDialog(), nullptr) << "once closed, the message may show again";
     EXPECT_EQ(shown.size(), 2u);
 }
 
 TEST_F(ErrorHandlerTest, NoInternetAndTitlePageChangeTheDialog) {
-    int retries = 0;
-    ErrorHandler::hooks().isInternetReachable = [] { return false; };
-    ErrorHandler::hooks().isTitleScene = [] { return true; };
-    ErrorHandler::hooks().retryTitle = [&] { ++retries; };
+    ShowPage(ScreenType::Of<TitlePage>());
+    offline = true;
     Handle("/api/v1/a", std::make_exception_ptr(RequestTimeoutException("https://127.0.0.1/api/v1/a")));
-    ASSERT_EQ(shown.size(), 1u);
+    MessagePopup* dialog = NextDialog();
+    ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(shown[0].message, TextDefines::Error::NetworkError());
     EXPECT_TRUE(shown[0].canRetry);
     EXPECT_FALSE(shown[0].closeable);
-    clicks[0]();
+    dialog->OnClickButton1();
     EXPECT_EQ(retries, 1);
 }
 
 TEST_F(ErrorHandlerTest, LoggedInElsewhereRestrictsTheEditorAndQuitsElsewhere) {
-    std::vector<std::string> seen;
-    auto& h = ErrorHandler::hooks();
-    h.openOK = [&](const std::string& t, const std::string&) { seen.push_back("ok:" + t); };
-    h.openApplicationQuit = [&](const std::string& m, bool closeable) {
-        seen.push_back(std::string("quit:") + (closeable ? "c" : "n") + m);
-    };
-    h.openConfirmApplicationQuit = [&] { seen.push_back("confirm"); };
-    bool editor = true;
-    h.targetSceneIsDesignEditor = [&] { return editor; };
+    // On the card editor only a notice: the editor goes on without the server.
+    ShowPage(ScreenType::Of<EditorPage>());
     ErrorHandler::HandleLoggedInWithOtherDevice();
-    editor = false;
+    CollectDialogs();
+    // Leaving the editor while the next page loads: the user may stay or quit.
+    OtherPage::hold = true;
+    screens->manager().ChangeScene<OtherPage>();
+    Frames(5);
+    ASSERT_TRUE(screens->manager().isChangingScene());
     ErrorHandler::HandleLoggedInWithOtherDevice();
-    h.isChangingScene = [] { return true; };
-    h.currentSceneIsDesignEditor = [] { return true; };
+    Frames(5);
+    if (OtherPage::held) OtherPage::held();
+    CollectDialogs();
+    // Anywhere else the app quits.
+    ShowPage(ScreenType::Of<TitlePage>());
     ErrorHandler::HandleLoggedInWithOtherDevice();
-    ASSERT_EQ(seen.size(), 3u);
-    EXPECT_EQ(seen[0], "ok:" + ErrorHandler::FeatureRestrictionTitle());
-    EXPECT_EQ(seen[1], "quit:n" + ErrorHandler::ForcedQuitMessage());
-    EXPECT_EQ(seen[2], "confirm");
+    CollectDialogs();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].title, ErrorHandler::FeatureRestrictionTitle());
+    EXPECT_EQ(shown[1].message,
+              "別端末で本アプリを起動したため、\n再度アプリを起動するまでは他の画面には遷移できません");
+    EXPECT_EQ(shown[2].message, ErrorHandler::ForcedQuitMessage());
+    EXPECT_FALSE(shown[2].closeable);
 }
 
 } // namespace

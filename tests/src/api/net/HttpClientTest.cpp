@@ -1,5 +1,8 @@
 #include "api/net/HttpClient.h"
 
+#include "api/net/HttpErrorHandlingFilter.h"
+#include "api/services/Services.h"
+#include "api/services/SystemService.h"
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -227,6 +230,10 @@ TEST_F(HttpClientTest, LongerTimeoutIsHonouredOnTheSteppedClock) {
 }
 
 TEST_F(HttpClientTest, PinRejectionRefreshesTheFingerprintsOnceAndTheTokenNeverLeaves) {
+    // The link the composition root makes: the refresh goes through the service registry.
+    Filters::HttpErrorHandlingFilter::hooks().postSystemData = [](std::vector<std::uint8_t> certificate) {
+        return Quor::Services::Services::Get<Quor::Services::SystemService>()->PostSystemData(std::move(certificate));
+    };
     int checks = 0; // one entry: one decipher call per check
     NetConfig::hooks().fingerPrints = [] { return std::vector<std::string>{"NOT-THIS-SERVER"}; };
     NetConfig::hooks().decryptFingerPrint = [&](const std::string& entry) {

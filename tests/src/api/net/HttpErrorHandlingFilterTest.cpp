@@ -7,7 +7,13 @@
 #include "api/net/ErrorHandler.h"
 #include "api/net/HttpClient.h"
 #include "api/net/HttpExceptions.h"
+#include "api/services/ConnectionService.h"
+#include "api/services/Services.h"
+#include "core/ApplicationConfig.h"
+#include "core/ProcessState.h"
+#include "core/QuorPreferencesStore.h"
 #include "support/NetTestFixture.h"
+#include "support/ScreensTestSupport.h"
 
 namespace {
 
@@ -18,21 +24,16 @@ using Filters::HttpErrorHandlingFilter;
 class HttpErrorHandlingFilterTest : public QuorTest::NetTestFixture {
 protected:
     void SetUp() override {
+        Quor::Core::ProcessState::ResetForTests();
         NetTestFixture::SetUp();
-        ErrorHandler::ResetForTests();
-        HttpErrorHandlingFilter::ResetHooks();
-        ErrorHandler::hooks().openGeneralAlertErrorPopup = [this](const std::string&, const std::string& message, bool,
-                                                                  bool, std::function<void()>,
-                                                                  std::function<void()> onClose) {
-            dialogs.push_back(message);
-            onClose();
+        time->step(1.0 / 60.0);
+        Quor::Core::Preferences::SetStore(std::make_shared<Quor::Core::MemoryPreferencesStore>());
+        Quor::ApplicationConfig::SetDeviceId("dev");
+        screens = std::make_unique<QuorTest::Screens>(runtime);
+        // The link the composition root makes: logging in again through the service registry.
+        HttpErrorHandlingFilter::hooks().getConnection = [] {
+            return Quor::Services::Services::Get<Quor::Services::ConnectionService>()->GetConnection();
         };
-        ErrorHandler::hooks().openApplicationQuit = [this](const std::string&, bool) { ++forcedQuits; };
-        auto& hooks = HttpErrorHandlingFilter::hooks();
-        hooks.deviceCredentials = [] {
-            return std::optional(HttpErrorHandlingFilter::DeviceCredentials{"dev", "secret"});
-        };
-        hooks.setAccessToken = [this](const std::string& t) { token = t; };
         NetConfig::hooks().accessToken = [this] { return std::optional(token); };
 
         server.server().Get("/api/v1/connection", [this](const httplib::Request&, httplib::Response& res) {
@@ -68,8 +69,8 @@ protected:
         PinServer(); // the login is a pinned request
     }
     void TearDown() override {
-        HttpErrorHandlingFilter::ResetHooks();
-        ErrorHandler::ResetForTests();
+        screens.reset();
+        Quor::Core::ProcessState::ResetForTests();
         NetTestFixture::TearDown();
     }
 
@@ -78,8 +79,25 @@ protected:
         request->headers().Set("Authorization", "Bearer stale");
         auto op = client.SendRequestAsync(request);
         EXPECT_TRUE(Await(op));
+        CollectDialogs();
         return op;
     }
+    // The messages of the dialogs the failure showed, each closed after it was noted.
+    void CollectDialogs() {
+        for (;;) {
+            for (int i = 0; i < 60 && !screens->Dialog(); ++i) runtime.RunFrame();
+            MessagePopup* dialog = screens->Dialog();
+            if (!dialog) return;
+            if (dialog->messageText() == ErrorHandler::ForcedQuitMessage())
+                ++forcedQuits;
+            else
+                dialogs.push_back(dialog->messageText());
+            dialog->Close();
+            for (int i = 0; i < 30; ++i) runtime.RunFrame();
+        }
+    }
+
+    std::unique_ptr<QuorTest::Screens> screens;
 
     HttpClient client;
     std::string token = "stale";
@@ -105,7 +123,7 @@ TEST_F(HttpErrorHandlingFilterTest, ExpiredTokenLogsInOnceAndResendsWithTheNewTo
     ASSERT_TRUE(op->success());
     EXPECT_EQ(op->result()->statusCode, 200);
     EXPECT_EQ(logins.load(), 1);
-    EXPECT_EQ(token, "fresh");
+    EXPECT_EQ(Quor::ApplicationConfig::accessToken(), "fresh");
     EXPECT_TRUE(dialogs.empty());
 }
 

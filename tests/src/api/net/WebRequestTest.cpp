@@ -5,6 +5,7 @@
 #include "api/net/FingerPrintCheckHandler.h"
 #include "api/net/NetConfig.h"
 #include "api/net/PinnedConnectionPool.h"
+#include "core/ProcessState.h"
 #include "support/NetTestFixture.h"
 #include "support/TlsTestServer.h"
 
@@ -26,11 +27,11 @@ protected:
             res.set_content(req.body, "text/plain");
         });
         server.Start();
-        NetConfig::Reset();
+        Quor::Core::ProcessState::ResetForTests();
         NetConfig::hooks().caInfoPath = server.caFile().string();
         NetConfig::hooks().decryptFingerPrint = [](const std::string& entry) { return entry; };
     }
-    void TearDown() override { NetConfig::Reset(); }
+    void TearDown() override { Quor::Core::ProcessState::ResetForTests(); }
 
     void Run(WebRequest& request) {
         request.Send();

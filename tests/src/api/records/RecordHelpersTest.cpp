@@ -1,5 +1,8 @@
 // The hand-written members that some records add to the shared shape.
 
+#include "api/records/IdolMasterRecords.h"
+#include "api/records/RecordHooks.h"
+#include "core/ProcessState.h"
 #include <gtest/gtest.h>
 
 #include "api/records/AccountRecords.h"
@@ -144,25 +147,31 @@ TEST(RecordHelpers, EmptyAndUpdateProfiles) {
     EXPECT_EQ((*update->sns)[0].get(), (*profile.sns)[0].get());
 }
 
-TEST(RecordHelpers, IdolNamesComeFromTheInstalledLookup) {
+TEST(RecordHelpers, IdolNamesAndTheExchangeMarkComeFromTheLinkedStores) {
+    Quor::Core::ProcessState::ResetForTests();
     ProfileInfoData profile;
     profile.idolIds = IntList{5, 3};
     EXPECT_TRUE(profile.IdolNames().empty()) << "no master data: no names";
-    ProfileInfoData::SetIdolNamesGetter([](const ProfileInfoData& p) {
-        std::vector<std::string> names;
-        for (auto id : *p.idolIds) names.push_back("idol" + std::to_string(id));
-        return names;
-    });
+    auto& hooks = RecordHooks::hooks();
+    hooks.idolRows = [] {
+        auto rows = std::make_shared<std::vector<std::shared_ptr<IdolsData>>>();
+        for (std::int32_t id : {3, 5, 7}) {
+            auto row = std::make_shared<IdolsData>();
+            row->id = id;
+            row->idolNameFull = "idol" + std::to_string(id);
+            rows->push_back(row);
+        }
+        return RecordHooks::IdolRows(rows);
+    };
     EXPECT_NE(profile.ToJson().find(R"("IdolNames":["idol5","idol3"])"), std::string::npos);
-    ProfileInfoData::SetIdolNamesGetter(nullptr);
 
     MycardInfoData card;
     card.id = "mine";
     EXPECT_FALSE(card.usageExchange());
-    MycardInfoData::SetUsageExchangeResolver([](const MycardInfoData& c) { return c.id == "mine"; });
+    hooks.isExchangeCard = [](const MycardInfoData& c) { return c.id == "mine"; };
     EXPECT_TRUE(card.usageExchange());
     EXPECT_NE(card.ToJson().find(R"("Id":"mine","usageExchange":true})"), std::string::npos);
-    MycardInfoData::SetUsageExchangeResolver(nullptr);
+    Quor::Core::ProcessState::ResetForTests();
 }
 
 TEST(RecordHelpers, AccountLabels) {

@@ -21,9 +21,11 @@
 #include "api/services/MyNameCardService.h"
 #include "api/services/OnlineExchangeCardService.h"
 #include "core/DataHandler.h"
+#include "core/ProcessState.h"
 #include "engine/io/Ulid.h"
 #include "engine/runtime/Runtime.h"
 #include "server/ServerTestSupport.h"
+#include "support/ScreensTestSupport.h"
 
 namespace QuorTest {
 
@@ -31,8 +33,23 @@ class CardCacheFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         runtime.MakeCurrent();
+        StartApp();
+    }
+
+    void TearDown() override {
+        screens.reset();
+        Quor::Core::ProcessState::ResetForTests();
+    }
+
+    // The app as a fresh process on this device would have it: empty caches, alice's token.
+    void RestartApp() {
+        TearDown();
+        StartApp();
+    }
+
+    void StartApp() {
         using Quor::Net::Http::NetConfig;
-        NetConfig::Reset();
+        Quor::Core::ProcessState::ResetForTests();
         NetConfig::hooks().caInfoPath = server.server().certificates().caFile().string();
         NetConfig::hooks().realtimeSinceStartup = [this] { return time->Now(); };
         NetConfig::hooks().serverUri = [this] { return Quor::Net::Http::Uri(server.server().baseUrl() + "/"); };
@@ -42,23 +59,9 @@ protected:
         NetConfig::hooks().decryptFingerPrint = [](const std::string& entry) { return entry; };
         NetConfig::hooks().accessToken = [this] { return std::optional<std::string>(alice.token); };
         Quor::Core::tools::DataHandler::SetDataDir(files.path());
-
-        ResetCaches();
-        auto& hooks = Quor::Services::CardCacheHooks::hooks();
-        hooks.showLoading = [this](float) { ++shown; };
-        hooks.hideLoading = [this](float, float) { ++hidden; };
-    }
-
-    void TearDown() override {
-        ResetCaches();
-        Quor::Net::Http::NetConfig::Reset();
-    }
-
-    static void ResetCaches() {
-        Quor::Services::CardCacheHooks::Reset();
-        Quor::Services::MyNameCardService::ResetForTesting();
-        Quor::Services::ExchangeCardService::ResetForTesting();
-        Quor::Services::OnlineExchangeCardService::ResetForTesting();
+        screens = std::make_unique<Screens>(runtime);
+        runtime.RunFrame();
+        loading = screens->CountLoadingShield();
     }
 
     bool AwaitUntil(const std::function<bool()>& done) {
@@ -70,10 +73,18 @@ protected:
         }
         return true;
     }
+    // Until the operation ended, then the shield's fade-out.
     template <class Operation>
     bool Await(const std::shared_ptr<Operation>& operation) {
-        return AwaitUntil([&] { return operation->isDone(); });
+        const bool done = AwaitUntil([&] { return operation->isDone(); });
+        Settle();
+        return done;
     }
+    void Settle() {
+        for (int i = 0; i < 20; ++i) runtime.RunFrame();
+    }
+    int shown() const { return loading->shown; }
+    int hidden() const { return loading->hidden; }
     // Runs a sync to its end and tells whether it succeeded.
     bool Sync(const std::function<std::shared_ptr<Quor::AsyncOperation<>>()>& start) {
         auto operation = start();
@@ -145,10 +156,10 @@ protected:
     TempDir files;
     Player alice{server};
     Player bob{server};
-    std::shared_ptr<Engine::SteppedTimeSource> time = std::make_shared<Engine::SteppedTimeSource>(0.0);
+    std::shared_ptr<Engine::SteppedTimeSource> time = std::make_shared<Engine::SteppedTimeSource>(1.0 / 60.0);
     Engine::Runtime runtime{time};
-    int shown = 0;
-    int hidden = 0;
+    std::unique_ptr<Screens> screens;
+    std::shared_ptr<Screens::LoadingCount> loading;
 };
 
 } // namespace QuorTest

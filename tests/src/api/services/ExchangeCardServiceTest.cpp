@@ -15,7 +15,6 @@ namespace {
 class ExchangeCardServiceTest : public CardCacheFixture {
 protected:
     void TearDown() override {
-        Quor::Net::Http::ErrorHandler::ResetForTests();
         server.server().router().SetMaintenance(false, "");
         CardCacheFixture::TearDown();
     }
@@ -42,10 +41,6 @@ TEST_F(ExchangeCardServiceTest, TwoThousandCardsPageInAndTheLimitRefusesTheNext)
     EXPECT_EQ(ExchangeCardService::collectionInfoDataDict().size(), 2000u);
     EXPECT_EQ(*ExchangeCardService::collectionInfoDataDict().begin()->second->name, "seed 0");
 
-    std::vector<std::string> shownMessages;
-    Quor::Net::Http::ErrorHandler::hooks().openGeneralAlertErrorPopup =
-        [&](const std::string& title, const std::string& message, bool, bool, std::function<void()>,
-            std::function<void()>) { shownMessages.push_back(title + ": " + message); };
     auto select = std::make_shared<Quor::Model::Data::ExchangeSelectRequestData>();
     select->selectUserId = bob.userId;
     select->exchangeType = Quor::Model::Data::ExchangeSelectRequestData::ExchangeTypeEnum::QRCode;
@@ -62,8 +57,11 @@ TEST_F(ExchangeCardServiceTest, TwoThousandCardsPageInAndTheLimitRefusesTheNext)
     } catch (const std::exception& e) {
         ADD_FAILURE() << "unexpected fault: " << e.what();
     }
-    EXPECT_EQ(shownMessages.size(), 1u);
-    for (const auto& text : shownMessages) std::cout << "dialog: " << text << "\n";
+    // One dialog, the server's message.
+    MessagePopup* dialog = screens->Dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(screens->manager().hasWaitingMsgPopup());
+    std::cout << "dialog: " << dialog->titleText() << ": " << dialog->messageText() << "\n";
 }
 
 TEST_F(ExchangeCardServiceTest, AnExchangeByTheOtherPlayerShowsUpAndUnchangedIdsReadNoPage) {
@@ -89,15 +87,24 @@ TEST_F(ExchangeCardServiceTest, ChangesRoundTripThroughTheServer) {
     int successes = 0;
     auto count = [&] { ++successes; };
 
-    ExchangeCardService::UpdateCardFavorite(ids[0], true, count);
-    ExchangeCardService::UpdateCardMemo(ids[1], "new memo", count);
-    ExchangeCardService::CollectionsFavoites({ids[2], NewOperationId()}, count);
-    ExchangeCardService::DeleteCollection(ids[3], count);
-    ASSERT_TRUE(AwaitUntil([&] { return successes == 4; }));
-    ExchangeCardService::RemoveCollections({seeded}, count);
-    ASSERT_TRUE(AwaitUntil([&] { return successes == 5; }));
-    EXPECT_EQ(shown, 4); // the single delete shows no shield
-    EXPECT_EQ(hidden, 4);
+    // One change at a time, as the screens make them, so that each shows the shield on its own.
+    const std::vector<std::function<void()>> changes{
+        [&] { ExchangeCardService::UpdateCardFavorite(ids[0], true, count); },
+        [&] { ExchangeCardService::UpdateCardMemo(ids[1], "new memo", count); },
+        [&] {
+            ExchangeCardService::CollectionsFavoites({ids[2], NewOperationId()}, count);
+        },
+        [&] { ExchangeCardService::DeleteCollection(ids[3], count); },
+        [&] { ExchangeCardService::RemoveCollections({seeded}, count); },
+    };
+    for (const auto& change : changes) {
+        const int before = successes;
+        change();
+        ASSERT_TRUE(AwaitUntil([&] { return successes == before + 1; }));
+        Settle();
+    }
+    EXPECT_EQ(shown(), 4); // the single delete shows no shield
+    EXPECT_EQ(hidden(), 4);
 
     auto check = [&](const char* when) {
         SCOPED_TRACE(when);
@@ -109,7 +116,7 @@ TEST_F(ExchangeCardServiceTest, ChangesRoundTripThroughTheServer) {
         EXPECT_TRUE(Cached(ids[2])->isFavorite);
     };
     check("mirrored in the cache");
-    ExchangeCardService::ResetForTesting();
+    RestartApp();
     ASSERT_TRUE(SyncReceived());
     check("reloaded from the server");
 }
@@ -119,13 +126,13 @@ TEST_F(ExchangeCardServiceTest, FetchByIdGoesOnPastAFailedCard) {
     const std::vector<std::vector<std::string>> cases{{NewOperationId(), received}, {}};
     for (const auto& ids : cases) {
         SCOPED_TRACE(ids.size());
-        ExchangeCardService::ResetForTesting();
-        shown = hidden = 0;
+        RestartApp();
+        *loading = {};
         auto operation = Quor::AsyncOperationRunner::Run(ExchangeCardService::GetCollectionCardIdList(ids));
         ASSERT_TRUE(Await(operation));
         EXPECT_TRUE(operation->success());
-        EXPECT_EQ(shown, 1);
-        EXPECT_EQ(hidden, 1);
+        EXPECT_EQ(shown(), 1);
+        EXPECT_EQ(hidden(), 1);
         EXPECT_EQ(ExchangeCardService::collectionInfoDataDict().size(), ids.empty() ? 0u : 1u);
         if (!ids.empty()) {
             EXPECT_TRUE(Cached(received));
@@ -147,10 +154,10 @@ TEST_F(ExchangeCardServiceTest, DesignAnswersAreRememberedButFailuresAreNot) {
     ask();
     ask();
     EXPECT_EQ(answers, (std::vector<bool>{false, false, false}));
-    EXPECT_EQ(shown, 2); // the failure and the first answer asked the server; the third did not
+    EXPECT_EQ(shown(), 2); // the failure and the first answer asked the server; the third did not
     ExchangeCardService::ResetUseExistsUploadDesignInfo();
     ask();
-    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(shown(), 3);
 }
 
 } // namespace

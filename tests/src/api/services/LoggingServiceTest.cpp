@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/NetTestFixture.h"
+#include "support/ScreensTestSupport.h"
 
 using namespace Quor;
 using namespace Quor::Services;
@@ -22,21 +23,26 @@ protected:
         });
         StartServer();
         PinServer();
-        auto& hooks = LoggingService::tutorialHooks();
-        hooks.isTutorial = [this] { return tutorial; };
-        hooks.showLoading = [this] { events.push_back("show"); };
-        hooks.hideLoading = [this] { events.push_back("hide"); };
+        time->step(1.0 / 60.0);
+        screens = std::make_unique<QuorTest::Screens>(runtime);
+        runtime.RunFrame(); // the shields start hidden from their first frame on
+        LoggingService::hooks().isTutorial = [this] { return tutorial; };
     }
     void TearDown() override {
-        LoggingService::ResetTutorialHooks();
+        screens.reset();
         NetTestFixture::TearDown();
     }
 
     void Log(Point point) {
         LoggingService::LoggingTutorialPointIfNeed(
-            point, [this] { events.push_back("success"); }, [this] { events.push_back("failed"); });
+            point, [this] { events.push_back(Shielded() + "success"); },
+            [this] { events.push_back(Shielded() + "failed"); });
+        events.push_back(Shielded() + "sent");
     }
+    // Whether the loading shield is up (or still fading out), as a prefix.
+    std::string Shielded() const { return Quor::ShieldManager::isLoading() ? "shielded " : ""; }
 
+    std::unique_ptr<QuorTest::Screens> screens;
     bool tutorial = true;
     std::atomic<int> status = 200;
     std::vector<std::string> events;
@@ -45,7 +51,7 @@ protected:
 TEST_F(LoggingServiceTest, OutsideTheTutorialNothingIsSentAndOnlySuccessRuns) {
     tutorial = false;
     Log(Point::TapCreateCard);
-    EXPECT_EQ(events, (std::vector<std::string>{"success"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"success", "sent"}));
     runtime.RunFrame();
     EXPECT_EQ(server.RequestCount(), 0u);
 }
@@ -61,9 +67,10 @@ TEST_F(LoggingServiceTest, DuringTheTutorialTheShieldCoversTheLogWhateverItsOutc
         events.clear();
         server.ClearRequests();
         Log(Point::TapSelectIdol);
-        EXPECT_EQ(events, (std::vector<std::string>{"show"}));
-        ASSERT_TRUE(AwaitUntil([&] { return events.size() == 3; }));
-        EXPECT_EQ(events, (std::vector<std::string>{"show", "hide", c.outcome}));
+        ASSERT_TRUE(AwaitUntil([&] { return events.size() == 2; }));
+        // The outcome arrives as the shield starts to fade; then it goes.
+        EXPECT_EQ(events, (std::vector<std::string>{"shielded sent", "shielded " + c.outcome}));
+        ASSERT_TRUE(AwaitUntil([&] { return !Quor::ShieldManager::isLoading(); }));
         ASSERT_EQ(server.RequestCount(), 1u);
         EXPECT_EQ(server.Requests()[0].target, "/api/v1/logging/tutorial/5");
     }

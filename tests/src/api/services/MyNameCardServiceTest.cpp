@@ -18,7 +18,6 @@ namespace {
 class MyNameCardServiceTest : public CardCacheFixture {
 protected:
     void TearDown() override {
-        Quor::Net::Http::ErrorHandler::ResetForTests();
         server.server().router().SetMaintenance(false, "");
         CardCacheFixture::TearDown();
     }
@@ -87,17 +86,27 @@ TEST_F(MyNameCardServiceTest, ChangesRoundTripThroughTheServer) {
     int successes = 0;
     auto count = [&] { ++successes; };
 
-    MyNameCardService::UpdateCardFavorite(ids[0], true, count);
-    MyNameCardService::UpdateCardName(ids[1], "renamed", count);
-    MyNameCardService::UpdateCardReverse(ids[2], Quor::Model::Data::FrontSide::A, count);
-    // An id the cache does not hold is ignored in the answer; the callback still runs.
-    MyNameCardService::MycardsFavorites({ids[3], bob.RegisterCard("not hers")}, count);
-    MyNameCardService::DeleteMyCard(ids[4], count);
-    ASSERT_TRUE(AwaitUntil([&] { return successes == 5; }));
-    MyNameCardService::RemoveMyCards({ids[2]}, count);
-    ASSERT_TRUE(AwaitUntil([&] { return successes == 6; }));
-    EXPECT_EQ(shown, 6);
-    EXPECT_EQ(hidden, 6);
+    const std::string notHers = bob.RegisterCard("not hers");
+    // One change at a time, as the screens make them, so that each shows the shield on its own.
+    const std::vector<std::function<void()>> changes{
+        [&] { MyNameCardService::UpdateCardFavorite(ids[0], true, count); },
+        [&] { MyNameCardService::UpdateCardName(ids[1], "renamed", count); },
+        [&] { MyNameCardService::UpdateCardReverse(ids[2], Quor::Model::Data::FrontSide::A, count); },
+        // An id the cache does not hold is ignored in the answer; the callback still runs.
+        [&] {
+            MyNameCardService::MycardsFavorites({ids[3], notHers}, count);
+        },
+        [&] { MyNameCardService::DeleteMyCard(ids[4], count); },
+        [&] { MyNameCardService::RemoveMyCards({ids[2]}, count); },
+    };
+    for (const auto& change : changes) {
+        const int before = successes;
+        change();
+        ASSERT_TRUE(AwaitUntil([&] { return successes == before + 1; }));
+        Settle();
+    }
+    EXPECT_EQ(shown(), 6);
+    EXPECT_EQ(hidden(), 6);
 
     auto check = [&](const char* when) {
         SCOPED_TRACE(when);
@@ -108,7 +117,7 @@ TEST_F(MyNameCardServiceTest, ChangesRoundTripThroughTheServer) {
         EXPECT_TRUE(Cached(ids[3])->isFavorite);
     };
     check("mirrored in the cache");
-    MyNameCardService::ResetForTesting();
+    RestartApp();
     ASSERT_TRUE(SyncOwn());
     check("reloaded from the server");
 }
@@ -118,11 +127,12 @@ TEST_F(MyNameCardServiceTest, RefusedChangeLeavesTheCacheAndSkipsTheCallback) {
     ASSERT_TRUE(SyncOwn());
     bool called = false;
     MyNameCardService::DeleteMyCard(NewOperationId(), [&] { called = true; }); // not her card: 404
+    ASSERT_TRUE(AwaitUntil([&] { return hidden() == 1; }));
     MyNameCardService::UpdateCardReverse(id, Quor::Model::Data::FrontSide::B, [&] { called = true; }); // one-sided: 400
-    ASSERT_TRUE(AwaitUntil([&] { return hidden == 2; }));
+    ASSERT_TRUE(AwaitUntil([&] { return hidden() == 2; }));
     for (int i = 0; i < 5; ++i) runtime.RunFrame();
     EXPECT_FALSE(called);
-    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(shown(), 2);
     EXPECT_EQ(Ids(MyNameCardService::myCardInfoDataDict()), std::vector<std::string>{id});
     EXPECT_EQ(*Cached(id)->name, "kept");
 }
@@ -152,10 +162,6 @@ TEST_F(MyNameCardServiceTest, FailedSyncIsReportedAsFailureAndKeepsTheCards) {
 TEST_F(MyNameCardServiceTest, TheHundredthCardIsTheLastTheServerTakes) {
     SeedOwnCards(alice, 99);
     alice.RegisterCard("hundredth");
-    std::vector<std::string> shownMessages;
-    Quor::Net::Http::ErrorHandler::hooks().openGeneralAlertErrorPopup =
-        [&](const std::string& title, const std::string& message, bool, bool, std::function<void()>,
-            std::function<void()>) { shownMessages.push_back(title + ": " + message); };
 
     auto body = std::make_shared<Quor::Model::Data::MycardRegisterInfoData>();
     body->name = "one too many";
@@ -174,8 +180,11 @@ TEST_F(MyNameCardServiceTest, TheHundredthCardIsTheLastTheServerTakes) {
     } catch (const std::exception& e) {
         ADD_FAILURE() << "unexpected fault: " << e.what();
     }
-    EXPECT_EQ(shownMessages.size(), 1u);
-    for (const auto& text : shownMessages) std::cout << "dialog: " << text << "\n";
+    // One dialog, the server's message.
+    MessagePopup* dialog = screens->Dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(screens->manager().hasWaitingMsgPopup());
+    std::cout << "dialog: " << dialog->titleText() << ": " << dialog->messageText() << "\n";
 
     ASSERT_TRUE(SyncOwn());
     EXPECT_EQ(MyNameCardService::myCardInfoDataDict().size(), 100u);
@@ -210,14 +219,8 @@ protected:
         StartServer();
         NetTestFixture::SetUp();
         PinServer();
-        MyNameCardService::ResetForTesting();
-        Quor::Services::CardCacheHooks::Reset();
     }
-    void TearDown() override {
-        MyNameCardService::ResetForTesting();
-        Quor::Net::Http::ErrorHandler::ResetForTests();
-        NetTestFixture::TearDown();
-    }
+    void TearDown() override { NetTestFixture::TearDown(); }
 
     static json Card(const std::string& id, const std::string& name) { return json{{"id", id}, {"name", name}}; }
     void SetIds(std::string ids) {

@@ -96,8 +96,9 @@ TEST_F(OnlineExchangeCardServiceTest, RequestIsCheckedAcceptedAndCompleted) {
     EXPECT_TRUE(*completed);
     EXPECT_TRUE(OnlineExchangeCardService::newCollectionList().empty()); // the answer is not kept
     EXPECT_EQ(alice.Call("GET", "/api/v1/collections/" + bobCard).json()["memo"], "memo");
-    EXPECT_EQ(shown, 3);
-    EXPECT_EQ(hidden, 3);
+    Settle();
+    EXPECT_EQ(shown(), 3);
+    EXPECT_EQ(hidden(), 3);
 
     // The list no longer holds the request after the next sync either.
     ASSERT_TRUE(SyncRequests());
@@ -178,7 +179,8 @@ TEST_F(OnlineExchangeCardServiceTest, RefusedAcceptPassesNullAndKeepsTheRequest)
     EXPECT_FALSE(answer);
     EXPECT_TRUE(OnlineExchangeCardService::cardInfoDataDict().contains(bobCard));
     EXPECT_TRUE(std::filesystem::exists(files[0]) && std::filesystem::exists(files[1]));
-    EXPECT_EQ(hidden, 1);
+    Settle();
+    EXPECT_EQ(hidden(), 1);
 }
 
 TEST_F(OnlineExchangeCardServiceTest, TutorialSyncsAlwaysReloadAndLeaveTheIdsAlone) {

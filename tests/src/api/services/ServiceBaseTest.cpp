@@ -68,12 +68,6 @@ protected:
         PinServer();
         NetConfig::hooks().accessToken = [this] { return token; };
         Core::Preferences::SetStore(std::make_shared<Core::MemoryPreferencesStore>());
-        ApplicationConfig::ResetForTests();
-    }
-    void TearDown() override {
-        ApplicationConfig::ResetForTests();
-        Core::Preferences::Reset();
-        NetTestFixture::TearDown();
     }
 
     std::optional<std::string> token;

@@ -18,10 +18,12 @@
 
 #include "api/net/CurlMulti.h"
 #include "api/net/NetConfig.h"
+#include "api/records/RecordHooks.h"
 #include "card/model/NameCardRecordLinker.h"
 #include "card/records/NameCardRecordHooks.h"
 #include "card/records/NameCardSerializeData.h"
 #include "content/ContentManager.h"
+#include "content/MasterDataManager.h"
 #include "content/QuorCommonMaterial.h"
 #include "content/QuorIdolMaterial.h"
 #include "core/AsyncOperationRunner.h"
@@ -35,18 +37,13 @@ protected:
     using Layout = Quor::Model::Data::NameCardSerializeData;
     using Record = Quor::Model::Data::NameCardObjectSerializeData;
 
+    // The fixture's process reset (here and at its end) also empties the lookups and the registries.
     CardSetUpFixture() {
-        Quor::ContentManager::ResetHooks();
-        Quor::Model::Data::NameCardRecordHooks::Reset();
         Quor::NameCardRecordLinker::Link();
-    }
-    ~CardSetUpFixture() override {
-        Quor::Net::Http::NetConfig::Reset();
-        Quor::Model::Data::NameCardRecordHooks::Reset();
-        Quor::ContentManager::ResetHooks();
-        Quor::ContentManager::ResetInstanceForTesting();
-        Quor::QuorCommonMaterial::ResetInstanceForTesting();
-        Quor::QuorIdolMaterial::ResetInstanceForTesting();
+        // The profile records' idol names, from the master data as the app links them.
+        auto& records = Quor::Model::Data::RecordHooks::hooks();
+        records.idolRows = [] { return Quor::Model::Data::MasterDataManager::StoredIdolRows(); };
+        records.defaultIdol = [] { return Quor::Model::Data::MasterDataManager::GetDefaultIdolData(); };
     }
 
     // Every master table, the given ones with their rows (JSON lists), the others empty, loaded.

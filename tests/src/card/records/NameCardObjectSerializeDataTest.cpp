@@ -4,6 +4,7 @@
 
 #include "RecordTestSupport.h"
 #include "card/records/NameCardRecordHooks.h"
+#include "core/ProcessState.h"
 
 using namespace Quor::Model::Data;
 using Data = NameCardObjectSerializeData::Data;
@@ -12,7 +13,7 @@ namespace {
 
 class ObjectRecordTest : public ::testing::TestWithParam<std::string> {
 protected:
-    void TearDown() override { NameCardRecordHooks::Reset(); }
+    void TearDown() override { Quor::Core::ProcessState::ResetForTests(); }
     QuorTest::ScopedLocale _locale{GetParam()};
 };
 

@@ -6,6 +6,7 @@
 #include "card/records/NameCardBinaryData.h"
 #include "card/records/NameCardData.h"
 #include "card/records/NameCardRecordHooks.h"
+#include "core/ProcessState.h"
 
 using namespace Quor::Model::Data;
 using Quor::Model::Data::NameCard::NameCardSaveData;
@@ -18,7 +19,7 @@ constexpr double Short = 6.300000190734863;
 
 class CanvasRecordTest : public ::testing::TestWithParam<std::string> {
 protected:
-    void TearDown() override { NameCardRecordHooks::Reset(); }
+    void TearDown() override { Quor::Core::ProcessState::ResetForTests(); }
     QuorTest::ScopedLocale _locale{GetParam()};
 };
 
@@ -227,7 +228,7 @@ TEST_P(CanvasRecordTest, IdolIllustrationsThroughTheRegistryLookup) {
     for (const auto& object : card.GetUsingIllustIdolObjects()) illustrations += object ? 1 : 0;
     EXPECT_EQ(illustrations, 2);
 
-    NameCardRecordHooks::Reset();
+    NameCardRecordHooks::hooks().findIdolMaterial.Clear();
     for (const auto& pair : card.GetUsingIdolAndRefKeyList()) ADD_FAILURE() << pair.first;
 }
 

@@ -11,6 +11,7 @@
 #include "card/records/NameCardBinaryData.h"
 #include "card/records/NameCardSaveData.h"
 #include "core/DataHandler.h"
+#include "core/ProcessState.h"
 #include "engine/io/Files.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/ThreadPool.h"
@@ -26,13 +27,9 @@ protected:
     void SetUp() override {
         Engine::MainThread::MarkCurrentThreadAsMain();
         DataHandler::SetDataDir(_dir.path());
-        DataHandler::SetErrorPopupHook([] {});
+        DataHandler::hooks().openStorageErrorPopup = [] {};
     }
-    void TearDown() override {
-        Engine::ThreadPool::Shared().WaitIdle();
-        Engine::MainThread::Clear();
-        DataHandler::ResetForTests();
-    }
+    void TearDown() override { Quor::Core::ProcessState::ResetForTests(); }
     void Pump() {
         for (int i = 0; i < 10; ++i) {
             Engine::ThreadPool::Shared().WaitIdle();

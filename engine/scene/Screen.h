@@ -1,6 +1,7 @@
 #pragma once
 // Engine::Screen: the device screen as the app sees it: size in pixels, dpi, safe area and
-// orientation. Headless runs and tests set it (Configure); a desktop window reports its size.
+// orientation. It lives with the scene because canvases and cameras measure against it; the
+// device layer (a desktop window) and headless runs and tests set it (Configure).
 
 #include "engine/scene/Math.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/HarnessRendering.h"
+#include "engine/testing/HarnessRendering.h"
 #include "engine/render/JpegCodec.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/SceneRenderer.h"
@@ -25,7 +25,7 @@ TEST(HarnessRendering, ScreenshotsAndCameraTargetsShowTheScene) {
     UiBuilder(box).Anchors({0, 0}, {0, 0}).Pivot({0, 0}).Pos(0, 0).Size(960, 540);
     box.AddComponent<Image>().color({0, 0, 1, 1});
     harness.RunFrames(1);
-    Render::InstallHarnessRenderer();
+    Testing::InstallHarnessRenderer();
 
     QuorTest::TempDir dir;
     ASSERT_TRUE(harness.RenderToPng(dir / "shot.png"));
@@ -46,7 +46,7 @@ TEST(HarnessRendering, ScreenshotsAndCameraTargetsShowTheScene) {
 
 TEST(HarnessRendering, TextLabelsMeasureTheirPreferredSize) {
     Testing::Harness harness;
-    Render::InstallHarnessRenderer();
+    Testing::InstallHarnessRenderer();
     Node& canvas = harness.CreateCanvas("Main");
     Node& n = Node::Create("Label", &canvas);
     UiBuilder(n).Size(100, 50);

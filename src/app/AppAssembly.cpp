@@ -1,0 +1,184 @@
+#include "app/AppAssembly.h"
+
+#include "api/net/ErrorHandler.h"
+#include "api/net/HttpErrorHandlingFilter.h"
+#include "api/records/RecordHooks.h"
+#include "api/services/ConnectionService.h"
+#include "api/services/LoggingService.h"
+#include "api/services/MyNameCardService.h"
+#include "api/services/Services.h"
+#include "api/services/SystemService.h"
+#include "app/AppScreens.h"
+#include "app/BanPopup.h"
+#include "app/HomeScene.h"
+#include "app/MaintenancePopup.h"
+#include "app/SystemManager.h"
+#include "app/TutorialManager.h"
+#include "card/model/CardCacheLinker.h"
+#include "card/model/NameCardCache.h"
+#include "collection/CollectionScreens.h"
+#include "content/ContentScreens.h"
+#include "content/MasterDataManager.h"
+#include "content/UserDataManager.h"
+#include "core/ApplicationConfig.h"
+#include "core/AsyncOperationHelper.h"
+#include "core/DataHandler.h"
+#include "core/Hook.h"
+#include "core/ProcessState.h"
+#include "core/QuorInput.h"
+#include "core/TextDefines.h"
+#include "editor/ObjectBaseParameterHelper.h"
+#include "engine/device/UrlOpener.h"
+#include "engine/runtime/MainThreadQueue.h"
+#include "engine/scene/Node.h"
+#include "exchange/ExchangeScreens.h"
+#include "ui/EventSystemManager.h"
+#include "ui/MessagePopup.h"
+#include "ui/QuorSceneManager.h"
+#include "ui/ShieldManager.h"
+#include "ui/UiHooks.h"
+#include "ui/UiScreens.h"
+
+#include <atomic>
+#include <cstdio>
+
+namespace Quor {
+
+namespace {
+
+std::atomic<bool> g_quit{false};
+
+template <class S>
+std::shared_ptr<S> Service() {
+    return Services::Services::Get<S>();
+}
+
+// Core: quitting, the storage-full dialog, the input gate.
+void LinkCore() {
+    auto& quit = ApplicationConfig::hooks();
+    quit.showLoading = [] { ShieldManager::ShowLoading({}, 0); };
+    quit.hideLoading = [] { ShieldManager::HideLoading(0, 0); };
+    quit.deleteConnection = [](std::function<void()> onFinished) {
+        AsyncOperationHelper::Select(Service<Services::ConnectionService>()->DeleteConnection(),
+                                     [onFinished = std::move(onFinished)](const std::shared_ptr<AsyncOperation<>>&) {
+                                         onFinished();
+                                         return AsyncOperation<>::Success();
+                                     });
+    };
+    quit.quit = [] { g_quit = true; };
+
+    Core::tools::DataHandler::hooks().openStorageErrorPopup = [] {
+        auto open = [] { MessagePopup::OpenApplicationQuit(TextDefines::Error::StorageError(), false); };
+        // A synchronous write on a worker thread reports here too; screens open on the main thread.
+        if (Engine::MainThread::IsMainThread())
+            open();
+        else
+            Engine::MainThread::Post(open);
+    };
+
+    QuorInput::hooks().isInputEnabled = [] { return EventSystemManager::isEnable(); };
+}
+
+// Screen toolkit: the tutorial locks, the card cache's stop before a page change, the card
+// editor's parameter windows, the URL opener.
+void LinkUi() {
+    auto& ui = UiHooks::hooks();
+    ui.isTutorial = [] { return TutorialManager::IsTutorial(); };
+    ui.isOnlineExchangeTutorial = [] { return TutorialManager::IsOnlineExchangeTutorial(); };
+    ui.beforePageChange = [] { NameCardCache::ForceStopAllLoadingFile(); };
+    ui.closeAllParameterPopups = [] { ObjectBaseParameterHelper::CloseAllParameterPopup(); };
+    ui.openUrl = [](const std::string& url) { Engine::Device::UrlOpener::Open(url); };
+    ui.rootObject = []() -> Engine::Node* {
+        return SystemManager::hasInstance() ? &SystemManager::Instance().node() : nullptr;
+    };
+}
+
+// Records: the idol master table and the user's exchange card.
+void LinkRecords() {
+    using Model::Data::MasterDataManager;
+    auto& records = Model::Data::RecordHooks::hooks();
+    records.idolRows = [] { return MasterDataManager::StoredIdolRows(); };
+    records.defaultIdol = [] { return MasterDataManager::GetDefaultIdolData(); };
+    records.isExchangeCard = [](const Model::Data::MycardInfoData& card) {
+        return Model::Data::UserDataManager::IsExchangeCard(card);
+    };
+}
+
+// HTTP client: the notices of the start-up subsystem, the title page's restart, the error-message
+// table, and the filter's login and fingerprint refresh through the service registry.
+void LinkNet() {
+    using Net::Http::ErrorHandler;
+    auto& errors = ErrorHandler::hooks();
+    errors.openBan = [] { BanPopup::Open(); };
+    errors.openMaintenance = [](const std::string& message) { MaintenancePopup::Open(message); };
+    errors.retryTitle = [] {
+        if (auto title = ScreenType::Find("TitleScene"))
+            Core::Scene::QuorSceneManager::Instance().JumpToScene(*title, nullptr, true);
+    };
+    errors.findErrorMessage = [](std::int32_t code) -> std::optional<ErrorHandler::ErrorMessage> {
+        auto row = Model::Data::MasterDataManager::FindErrorMessage(code);
+        if (!row) return std::nullopt;
+        return ErrorHandler::ErrorMessage{row->code, row->title.value_or(""), row->message.value_or("")};
+    };
+    // The desktop reports no reachability: a transport failure reads as the unknown error.
+    errors.isInternetNotReachable = [] { return false; };
+
+    auto& filter = Net::Http::Filters::HttpErrorHandlingFilter::hooks();
+    filter.getConnection = [] { return Service<Services::ConnectionService>()->GetConnection(); };
+    filter.postSystemData = [](std::vector<std::uint8_t> certificate) {
+        return Service<Services::SystemService>()->PostSystemData(std::move(certificate));
+    };
+}
+
+// Services and content: the tutorial state, the card store, the user data store.
+void LinkServices() {
+    Services::LoggingService::hooks().isTutorial = [] { return TutorialManager::IsTutorial(); };
+    Services::CardCacheHooks::hooks().isOnlineExchangeTutorial = [] {
+        return TutorialManager::IsOnlineExchangeTutorial();
+    };
+    CardCacheLinker::Link();
+    // No push service on this platform yet: the tag has nowhere to go.
+    Model::Data::UserDataManager::hooks().setNotificationUserId = [](const std::string&) {};
+}
+
+} // namespace
+
+void AppAssembly::LinkLayers() {
+    g_quit = false;
+    LinkCore();
+    LinkUi();
+    LinkRecords();
+    LinkNet();
+    LinkServices();
+}
+
+void AppAssembly::RegisterScreens() {
+    Ui::RegisterScreens();
+    Content::RegisterScreens();
+    App::RegisterScreens();
+    Collection::RegisterScreens();
+    Exchange::RegisterScreens();
+}
+
+void AppAssembly::Install() {
+    LinkLayers();
+    RegisterScreens();
+    Ui::CreateManagers();
+#ifndef NDEBUG
+    for (const auto& name : Core::HookBase::UnsetNames())
+        std::fprintf(stderr, "quor: the composition root left hook %s unset\n", name.c_str());
+#endif
+}
+
+SystemManager& AppAssembly::Start() {
+    if (SystemManager::hasInstance()) return SystemManager::Instance();
+    auto& root = Engine::Node::Create("SystemManager").AddComponent<SystemManager>();
+    if (auto first = ScreenType::Find(FirstPage())) Core::Scene::QuorSceneManager::Instance().JumpToScene(*first);
+    return root;
+}
+
+std::string_view AppAssembly::FirstPage() { return HomeScene::ClassName; }
+
+bool AppAssembly::quitRequested() { return g_quit; }
+
+} // namespace Quor

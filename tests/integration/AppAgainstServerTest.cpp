@@ -1,0 +1,327 @@
+// The app as quor starts it (its composition root, its first scene, its screens) against a
+// freshly started quor-server. Each failure the server can answer is seen as the user sees it,
+// through the dialog or notice on screen, and answered with a tap.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TempDir.h"
+#include "api/net/NetConfig.h"
+#include "api/services/ConnectionService.h"
+#include "api/services/DeviceService.h"
+#include "api/services/MissionFulfillService.h"
+#include "api/services/MissionService.h"
+#include "api/services/Services.h"
+#include "api/services/SystemService.h"
+#include "app/AppAssembly.h"
+#include "app/BanPopup.h"
+#include "app/MaintenancePopup.h"
+#include "app/SystemManager.h"
+#include "app/TutorialManager.h"
+#include "content/ContentManager.h"
+#include "content/DownloadContentPopup.h"
+#include "content/MasterDataManager.h"
+#include "content/MaterialGating.h"
+#include "content/QuorCommonMaterial.h"
+#include "content/UserDataManager.h"
+#include "core/ApplicationConfig.h"
+#include "core/AsyncOperationRunner.h"
+#include "core/DataHandler.h"
+#include "core/ProcessState.h"
+#include "core/Settings.h"
+#include "core/TextDefines.h"
+#include "engine/testing/Harness.h"
+#include "server/MasterDataRoutes.h"
+#include "server/ServerCrypto.h"
+#include "server/ServerTestSupport.h"
+#include "server/fixtures/content/ContentFixtures.h"
+#include "ui/CommonPopup.h"
+#include "ui/MessagePopup.h"
+#include "ui/PageScene.h"
+#include "ui/QuorSceneManager.h"
+#include "ui/ShieldManager.h"
+
+namespace {
+
+using namespace Quor;
+using Core::Scene::QuorSceneManager;
+using Model::Data::MasterDataManager;
+using Model::Data::UserDataManager;
+namespace fs = std::filesystem;
+
+template <class S>
+std::shared_ptr<S> Service() {
+    return Services::Services::Get<S>();
+}
+
+class AppAgainstServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Core::ProcessState::ResetForTests();
+        Core::tools::DataHandler::SetDataDir(data.path());
+        // Where the app finds its server: the in-process quor-server, trusted through its own CA.
+        auto& net = Net::Http::NetConfig::hooks();
+        net.caInfoPath = server.server().certificates().caFile().string();
+        net.serverUri = [this] { return Net::Http::Uri(server.server().baseUrl() + "/"); };
+        root = &AppAssembly::Start();
+        ASSERT_TRUE(Until([&] { return PageShown() == AppAssembly::FirstPage(); }));
+        Register();
+    }
+    void TearDown() override { Core::ProcessState::ResetForTests(); }
+
+    // Frames (each 1/60 s of app time) until pred holds; the bound only keeps a broken test from
+    // hanging.
+    bool Until(const std::function<bool()>& pred, int seconds = 20) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            harness.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    }
+    template <class Operation>
+    std::shared_ptr<Operation> Wait(std::shared_ptr<Operation> operation) {
+        EXPECT_TRUE(Until([&] { return operation->isDone(); }));
+        return operation;
+    }
+    // Runs frames for a while, so that whatever a request shows has shown.
+    void Settle(int frames = 60) { harness.RunFrames(frames); }
+
+    QuorSceneManager& scenes() { return QuorSceneManager::Instance(); }
+    std::string PageShown() {
+        auto* page = scenes().currentScene();
+        auto type = page ? ScreenType::OfObject(*page) : std::nullopt;
+        return type ? type->name : "";
+    }
+    // The popup on screen, once it has started.
+    template <class T>
+    T* Shown() {
+        auto* popup = dynamic_cast<T*>(scenes().currentPopup());
+        return popup && popup->isSceneLoaded() ? popup : nullptr;
+    }
+    template <class T>
+    T* WaitFor() {
+        T* popup = nullptr;
+        EXPECT_TRUE(Until([&] { return (popup = Shown<T>()) != nullptr; }));
+        return popup;
+    }
+    // A tap where the user would tap; false when the button is not on screen.
+    bool Tap(Engine::Component* button) { return button && harness.Tap(button->node()); }
+
+    // The device registration and login the start-up runs on a first launch.
+    void Register() {
+        auto system = Wait(Service<Services::SystemService>()->GetSystemData());
+        ASSERT_TRUE(system->success() && system->result() && system->result()->data);
+        std::vector<std::string> fingerPrints;
+        for (const auto& entry : *system->result()->data) fingerPrints.push_back(entry.value_or(""));
+        ApplicationConfig::SetFingerPrints(std::move(fingerPrints));
+
+        auto info = std::make_shared<Model::Data::DeviceRegisterInfoData>();
+        info->deviceToken = "push-token";
+        info->secretKey = ApplicationConfig::GetSecretKey();
+        info->model = "desk";
+        info->os = "Debian 12";
+        auto device = Wait(Service<Services::DeviceService>()->PostDevice(info));
+        ASSERT_TRUE(device->success() && device->result()->device);
+        ApplicationConfig::SetDeviceId(device->result()->device->id.value_or(""));
+        auto connection = Wait(Service<Services::ConnectionService>()->GetConnection());
+        ASSERT_TRUE(connection->success());
+        ApplicationConfig::SetAccessToken(connection->result()->accessToken.value_or(""));
+
+        std::optional<bool> user;
+        UserDataManager::GetUserInfo([&](bool ok) { user = ok; });
+        ASSERT_TRUE(Until([&] { return user.has_value(); }));
+        ASSERT_TRUE(*user);
+        userId = UserDataManager::userInfo()->id;
+    }
+
+    // The start-up's master-data update and load, from the tables the server publishes.
+    void LoadMasterData() {
+        std::optional<bool> updated;
+        MasterDataManager::Instance().InquireMasterDataToUpdate([&](bool ok) { updated = ok; });
+        ASSERT_TRUE(Until([&] { return updated.has_value(); }));
+        ASSERT_TRUE(*updated);
+        ASSERT_TRUE(MasterDataManager::Instance().InitMasterData());
+        ShieldManager::HideLoading(); // the start-up goes on behind the shield the update left up
+    }
+
+    // Whether the server still holds the connection the token opened (DELETE /api/v1/connection
+    // removes it; a ban only expires it).
+    bool ServerHoldsConnection(const std::string& token) {
+        auto& db = server.server().database();
+        auto lock = db.Lock();
+        auto row = db.Prepare("SELECT COUNT(*) FROM tokens WHERE token_hash=?1");
+        row.Bind(1, Server::ServerCrypto::Sha256Hex(token));
+        return row.Step() && row.Int(0) > 0;
+    }
+
+    QuorTest::TempDir data;
+    QuorTest::TestServer server;
+    Engine::Testing::Harness harness;
+    SystemManager* root = nullptr;
+    std::int64_t userId = 0;
+};
+
+TEST_F(AppAgainstServerTest, AServerErrorShowsTheErrorDialog) {
+    // The server fails its own storage: every read of the profiles answers 500.
+    server.server().database().ExecScript("DROP TABLE profiles;");
+    std::optional<bool> loaded;
+    UserDataManager::GetProfileList([&](bool ok) { loaded = ok; });
+    auto* dialog = WaitFor<MessagePopup>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->titleText(), TextDefines::Error::DefaultTitle());
+    EXPECT_EQ(dialog->messageText(), "storage error") << "the server's message wins";
+    ASSERT_TRUE(Until([&] { return loaded.has_value(); }));
+    EXPECT_FALSE(*loaded);
+    ASSERT_TRUE(Tap(dialog->button1()));
+    EXPECT_TRUE(Until([&] { return !scenes().currentPopup(); }));
+}
+
+TEST_F(AppAgainstServerTest, MaintenanceShowsTheMaintenanceNoticeUntilTheServerIsBack) {
+    ASSERT_EQ(
+        server.Admin("/admin/maintenance", {{"enabled", true}, {"message", "ただいまメンテナンス中です。"}}).status,
+        200);
+    UserDataManager::GetUserInfo(nullptr);
+    auto* notice = WaitFor<MaintenancePopup>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->_message->text(), "ただいまメンテナンス中です。");
+    EXPECT_FALSE(notice->closeable());
+    Settle();
+    EXPECT_EQ(Shown<MessagePopup>(), nullptr) << "the notice alone, no general dialog";
+
+    ASSERT_EQ(server.Admin("/admin/maintenance", {{"enabled", false}}).status, 200);
+    ASSERT_TRUE(Tap(notice->popupPanel()->ok())); // reconnect
+    ASSERT_TRUE(Until([&] { return !scenes().currentPopup(); }));
+    Settle();
+    EXPECT_EQ(scenes().currentPopup(), nullptr) << "the server answered: no new notice";
+}
+
+TEST_F(AppAgainstServerTest, ABannedAccountMeetsTheBanNoticeWhoseOkQuits) {
+    ASSERT_EQ(server.Admin("/admin/ban", {{"user_id", userId}, {"banned", true}}).status, 200);
+    const std::string token = ApplicationConfig::accessToken();
+    Service<Services::ConnectionService>()->GetConnection();
+    auto* notice = WaitFor<BanPopup>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->closeable());
+    EXPECT_TRUE(ServerHoldsConnection(token));
+    ASSERT_TRUE(Tap(notice->popupPanel()->ok()));
+    EXPECT_TRUE(Until([] { return AppAssembly::quitRequested(); }));
+    EXPECT_FALSE(ServerHoldsConnection(token)) << "DELETE /api/v1/connection reached the server first";
+}
+
+TEST_F(AppAgainstServerTest, QuittingFromTheHomePageClosesTheConnectionThenEndsTheMainLoop) {
+    TutorialManager::Instance().CompleteStep(TutorialManager::Progress::End); // a returning user
+    const std::string token = ApplicationConfig::accessToken();
+    harness.Back(); // the device's back key on the home page asks whether to quit
+    auto* dialog = WaitFor<MessagePopup>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->titleText(), TextDefines::Common::closeAppPopTitle());
+    ASSERT_TRUE(Tap(dialog->button2())); // OK
+    // The main loop of quor: frames until the app quits.
+    int frames = 0;
+    while (!AppAssembly::quitRequested() && frames < 1200) {
+        harness.RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        ++frames;
+    }
+    EXPECT_TRUE(AppAssembly::quitRequested()) << "the main loop ended by the quit";
+    EXPECT_FALSE(ServerHoldsConnection(token)) << "DELETE /api/v1/connection reached the server first";
+}
+
+// Content of one kind, its images named as the server's own material rows name them, thumbnails
+// for every row and full images for the first `withFullImage`.
+QuorFixtures::Bytes BackgroundZip(int withFullImage) {
+    std::ifstream in(Server::MasterDataRoutes::FixturesDir() / "sozai_bg.json");
+    const auto table = nlohmann::json::parse(in);
+    const std::string key = Core::Settings::Get("material_file_key");
+    std::map<std::string, QuorFixtures::Bytes> entries;
+    int n = 0;
+    for (const auto& row : table["list"]) {
+        std::string stem = row["file_name"].get<std::string>();
+        stem = stem.substr(0, stem.rfind('.'));
+        entries[stem + "_thumb.png"] = QuorFixtures::Encipher(QuorFixtures::MakePng(4, 3, 40), key);
+        if (++n <= withFullImage)
+            entries[stem + ".png"] = QuorFixtures::Encipher(QuorFixtures::MakePng(16, 12, 40), key);
+    }
+    return QuorFixtures::MakeZip(entries);
+}
+
+TEST_F(AppAgainstServerTest, ContentDownloadAsksForTheSizeShowsItsProgressAndAFailedWriteShowsTheStorageDialog) {
+    LoadMasterData();
+    QuorFixtures::WriteKindZip(server.dataDir(), "sozai_bg", BackgroundZip(2));
+
+    std::optional<bool> updated;
+    ContentManager::Instance().InquireContentToUpdate([&](bool ok) { updated = ok; });
+    auto* question = WaitFor<MessagePopup>();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->titleText(), "不足データのダウンロード");
+    EXPECT_NE(question->messageText().find("MB)"), std::string::npos) << question->messageText();
+    ASSERT_TRUE(Tap(question->button2())); // 開始
+    auto* progress = WaitFor<DownloadContentPopup>();
+    ASSERT_NE(progress, nullptr);
+    ASSERT_TRUE(Until([&] { return updated.has_value(); }));
+    EXPECT_TRUE(*updated);
+    EXPECT_TRUE(Until([&] { return !scenes().IsWindowActive<DownloadContentPopup>(); }))
+        << "the bar reached 100% and the popup closed";
+
+    auto setUp = AsyncOperationRunner::Run(QuorCommonMaterial::Instance().SetUp());
+    ASSERT_TRUE(Until([&] { return setUp->isDone(); }));
+    auto background = QuorCommonMaterial::Instance().GetCommonMaterialByKey("key_SozaiBg_4");
+    ASSERT_TRUE(background);
+    ASSERT_FALSE(background->hasFullImage()) << "only its thumbnail came with the zip";
+
+    // Its full image is fetched on demand, but the disk refuses the write: where the file
+    // should go there is a folder. (Permissions would not stop a test run as root.)
+    QuorFixtures::WriteSingleFile(
+        server.dataDir(), "sozai_bg", "bg_004.png",
+        QuorFixtures::Encipher(QuorFixtures::MakePng(16, 12, 90), Core::Settings::Get("material_file_key")));
+    fs::create_directories(data.path() / "material" / "commonmaterial" / "bin" / "fullimage_SozaiBg_4.bin");
+    background->GetFullImage([](auto) {});
+    auto* storage = WaitFor<MessagePopup>();
+    ASSERT_NE(storage, nullptr);
+    EXPECT_EQ(storage->titleText(), TextDefines::Common::closeAppPopTitle());
+    EXPECT_EQ(storage->messageText(), TextDefines::Error::StorageError());
+    EXPECT_FALSE(storage->closeable());
+    ASSERT_TRUE(Tap(storage->button1()));
+    EXPECT_TRUE(Until([] { return AppAssembly::quitRequested(); })) << "storage full: the user can only quit";
+}
+
+TEST_F(AppAgainstServerTest, ARewardGatedTemplateIsUnlockedOnceItsRewardIsReceived) {
+    LoadMasterData();
+    auto usable = [&] {
+        std::optional<std::vector<std::int32_t>> ids;
+        MaterialGating::RequestUseableFrameworks([&](auto list) {
+            ids.emplace();
+            for (const auto& row : list) ids->push_back(row->id);
+        });
+        EXPECT_TRUE(Until([&] { return ids.has_value(); }));
+        auto sorted = ids.value_or(std::vector<std::int32_t>{});
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
+    };
+    // Template 3 is the reward of the mission "twitter_post".
+    EXPECT_EQ(usable(), (std::vector<std::int32_t>{1, 2, 4}));
+
+    Services::MissionFulfillService::RequestMissionFulfill_TwitterPost("a-card");
+    Settle();
+    auto received = Wait(Service<Services::MissionService>()->PostMissionsMissionIdReceiveRewards(1));
+    ASSERT_TRUE(received->success());
+    UserDataManager::Instance().SetMissionRewardHasUpdated();
+    EXPECT_EQ(usable(), (std::vector<std::int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(scenes().currentPopup(), nullptr) << "no error on the way";
+}
+
+} // namespace
