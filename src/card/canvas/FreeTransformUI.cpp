@@ -64,7 +64,7 @@ Quaternion FromToRotation(Vector3 a, Vector3 b) {
 // A clone of a knob must never block other buttons: the registry lets only one act at a time,
 // and a button adds itself again whenever it is enabled.
 void KeepOutOfRegistry(CommonButton& button) {
-    if (ButtonManager* registry = ButtonManager::FromSystemManager()) registry->RemoveButton(&button);
+    if (ButtonManager* registry = ButtonManager::instance()) registry->RemoveButton(&button);
 }
 
 void SetDrawingOrder(Engine::Node& node, int order) {
