@@ -2,7 +2,7 @@
 
 #include "core/QuorInput.h"
 #include "core/RectTransformExtensions.h"
-#include "engine/device/Screen.h"
+#include "engine/scene/Screen.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/tween/TweenManager.h"
 
