@@ -86,6 +86,15 @@ const PointerEventData* EventSystem::pointer(int pointerId) const {
     return nullptr;
 }
 
+void EventSystem::CancelDrag(int pointerId) {
+    for (auto& p : _pointers)
+        if (p.pointerId == pointerId) {
+            p.pointerDrag = nullptr;
+            p.dragging = false;
+            p.eligibleForClick = false;
+        }
+}
+
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     for (const auto& p : _pointers)
         if ((pointerId < 0 || p.pointerId == pointerId) && p.pointerCurrentRaycast.node) return true;

@@ -134,6 +134,9 @@ public:
     void Process(double now);
     // Ends every pointer as if released, without clicks (when input is switched off).
     void CancelAll();
+    // Ends the drag of one pointer for the UI without an end-drag event: its later moves drag
+    // nothing and its release clicks nothing. Safe inside a handler of that pointer.
+    void CancelDrag(int pointerId);
     bool IsPointerOverGameObject(int pointerId = -1) const;
     const PointerEventData* pointer(int pointerId) const;
 

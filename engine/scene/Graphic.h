@@ -14,6 +14,7 @@
 
 namespace Engine {
 
+class Camera;
 class Canvas;
 
 class Graphic : public Component {
@@ -37,6 +38,10 @@ public:
     Canvas* canvas() const;
     // Colour × renderer colour × the alpha of the canvas groups above.
     Color EffectiveColor() const;
+
+    // A further hit test after the rectangle's, for graphics whose touch area is not their
+    // rectangle (screen point, the canvas's event camera or none for overlays).
+    virtual bool IsRaycastLocationValid(Vector2 /*screen*/, const Camera* /*eventCamera*/) const { return true; }
 
     // Size of the graphic's content in its own units (sprite or texture size); zero when none.
     virtual Vector2 nativeSize() const { return {}; }

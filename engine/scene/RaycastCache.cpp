@@ -136,6 +136,10 @@ void RaycastCache::Place(Target& target, Box& box) {
     box.yMax += margin;
 }
 
+bool RaycastCache::Accepts(const Target& target, Vector2 screen) const {
+    return target.graphic->IsRaycastLocationValid(screen, _cameras[target.canvas]);
+}
+
 bool RaycastCache::Test(const Target& target, Vector2 screen, const Camera* camera, Vector3& worldPoint) const {
     const RectTransform::World& w = target.transform->world();
     const Matrix4x4& world = w.matrix;

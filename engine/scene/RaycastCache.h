@@ -61,6 +61,8 @@ private:
     void Rebuild(Scene& scene);
     void Place(Target& target, Box& box);
     bool Test(const Target& target, Vector2 screen, const Camera* camera, Vector3& worldPoint) const;
+    // The graphic's own further test (Graphic::IsRaycastLocationValid).
+    bool Accepts(const Target& target, Vector2 screen) const;
 
     Scene* _scene = nullptr;
     std::uint64_t _structure = 0;
@@ -82,7 +84,7 @@ void RaycastCache::ForEachHit(Scene& scene, Vector2 screen, Visit&& visit) {
         if (outside && (!_anyCamera || !_cameras[_targets[i].canvas])) continue;
         const Target& t = _targets[i];
         Vector3 worldPoint;
-        if (!Test(t, screen, _cameras[t.canvas], worldPoint)) continue;
+        if (!Test(t, screen, _cameras[t.canvas], worldPoint) || !Accepts(t, screen)) continue;
         if (!visit(Hit{t.node, t.graphic, t.sortingOrder, t.depth, worldPoint})) return;
     }
 }

@@ -71,7 +71,10 @@ Scene::CreationBatch::~CreationBatch() {
 }
 
 void Scene::FlushCreation() {
-    // Hooks may create more components; those join the same flush.
+    // Hooks may create more components, also through batches of their own (a clone made in
+    // OnCreate); those join the running flush instead of starting another over the same list.
+    if (_flushing) return;
+    _flushing = true;
     std::size_t done = 0;
     while (done < _pendingCreation.size()) {
         const std::size_t end = _pendingCreation.size();
@@ -85,6 +88,7 @@ void Scene::FlushCreation() {
         done = end;
     }
     _pendingCreation.clear();
+    _flushing = false;
 }
 
 void Scene::RegisterLive(Component& component) {

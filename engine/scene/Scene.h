@@ -86,6 +86,7 @@ private:
     std::vector<std::shared_ptr<Object>> _graveyard;
     std::vector<Handle<Component>> _pendingCreation;
     int _batchDepth = 0;
+    bool _flushing = false;
     long _frameCount = 0;
 };
 

@@ -300,3 +300,34 @@ TEST_F(SceneFixture, DestroyDuringIterationIsSafe) {
 }
 
 } // namespace
+
+namespace {
+// Clones a template in its own OnCreate, as knobs do.
+class Cloner : public Component {
+public:
+    Handle<Node> source;
+    int creates = 0;
+    void VisitReferences(ReferenceVisitor& v) override { v(source); }
+
+protected:
+    void OnCreate() override {
+        ++creates;
+        if (Node* s = source.get()) node().scene().Instantiate(*s, &node());
+    }
+};
+} // namespace
+
+TEST_F(SceneFixture, ACloneMadeInOnCreateJoinsTheRunningFlush) {
+    Node& templ = Node::Create("Template");
+    templ.AddComponent<Probe>("t");
+    log.clear();
+    Cloner* cloner = nullptr;
+    {
+        Scene::CreationBatch batch(scene);
+        Node& owner = Node::Create("Owner");
+        cloner = &owner.AddComponent<Cloner>();
+        cloner->source = &templ;
+    }
+    EXPECT_EQ(cloner->creates, 1);
+    EXPECT_EQ(Take(), (Log{"t:create", "t:enable"}));
+}

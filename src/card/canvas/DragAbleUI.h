@@ -1,0 +1,62 @@
+#pragma once
+// DragAbleUI: makes a canvas object follow one finger. The pivot moves under the touch at the
+// drag's start (the object stays in place) and back to the centre at its end; a second finger
+// stops the following unless two-finger dragging is allowed; corner knobs being dragged follow
+// the moved object.
+
+#include "core/BaseScript.h"
+#include "engine/scene/EventSystem.h"
+#include "engine/scene/Math.h"
+
+#include <functional>
+#include <optional>
+
+namespace Quor {
+class FreeTransformUI;
+}
+
+namespace Quor::CommonUI {
+
+class DragAbleUI : public BaseScript,
+                   public Engine::IBeginDragHandler,
+                   public Engine::IDragHandler,
+                   public Engine::IEndDragHandler {
+public:
+    using RectCallback = std::function<void(Engine::RectTransform&)>;
+    struct LockAxis {
+        bool x = false;
+        bool y = false;
+    };
+
+    LockAxis lockAxis;
+
+    void OnBeginDrag(Engine::PointerEventData& e) override;
+    void OnDrag(Engine::PointerEventData& e) override;
+    void OnEndDrag(Engine::PointerEventData& e) override;
+
+    bool isDragging() const { return _lastEvent.has_value(); }
+    // Ends a drag in progress without the end callback; the pivot goes back as at its end.
+    void StopDrag();
+    // Ends the pointer's drag for the UI only.
+    void StopCurrentDrag();
+    void SetAllow2FingerDrag(bool allow) { _allow2FingerDrag = allow; }
+    void SetOnDrag(RectCallback callback) { _onDrag = std::move(callback); }
+    void SetOnEndDrag(RectCallback callback) { _onEndDrag = std::move(callback); }
+
+    void VisitReferences(Engine::ReferenceVisitor& v) override;
+
+private:
+    FreeTransformUI* freeTransform();
+    void TakeOffset(const Engine::PointerEventData& e);
+    void PivotBack();
+
+    Engine::Vector3 _mouseOffset;
+    std::optional<Engine::PointerEventData> _lastEvent;
+    Engine::Vector2 _lastPivot{-1, -1};
+    bool _allow2FingerDrag = false;
+    Engine::Handle<FreeTransformUI> _freeTrasform;
+    bool _freeTransformSearched = false;
+    RectCallback _onDrag, _onEndDrag;
+};
+
+} // namespace Quor::CommonUI
