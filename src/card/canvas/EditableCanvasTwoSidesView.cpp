@@ -1,6 +1,7 @@
 #include "card/canvas/EditableCanvasTwoSidesView.h"
 
 #include "engine/scene/Graphic.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/UiBuilder.h"
 
 using Quor::EditableCanvasView;

@@ -1,5 +1,6 @@
 #include "card/canvas/EditableCanvasView.h"
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/UiBuilder.h"
 
 namespace Quor {
@@ -32,7 +33,7 @@ void EditableCanvasView::LoadFromData(const NameCardData* nameCardData, bool isF
         return;
     }
     const auto previous = base->node().children();
-    for (const auto& child : previous) Engine::Node::Destroy(*child);
+    for (const auto& child : previous) Engine::Node::DestroyImmediate(*child);
     auto& layout = *nameCardData->nameCardSerializeData;
     GenerateObjects(*nameCardData, isFront ? &layout.sideAObjectsData() : &layout.sideBObjectsData());
     base->node().SetActive(true);

@@ -6,7 +6,6 @@
 #include "engine/scene/UiBuilder.h"
 
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -137,11 +136,19 @@ TEST_F(Photos, AnOutlineOfHalfIsOneAndAHalfWide) {
 }
 
 TEST_F(Photos, SetTextureKeysThePictureAndNoneClearsTheKey) {
-    const std::regex guid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+    // 8-4-4-4-12 lower-case hexadecimal digits.
+    auto isGuid = [](const std::string& s) {
+        if (s.size() != 36) return false;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+            if (dash ? s[i] != '-' : !((s[i] >= '0' && s[i] <= '9') || (s[i] >= 'a' && s[i] <= 'f'))) return false;
+        }
+        return true;
+    };
     photo->SetTexture(Picture(4, 2), "");
     const std::string first = photo->rawTexture();
     EXPECT_EQ(first.size(), 36u);
-    EXPECT_TRUE(std::regex_match(first, guid)) << first;
+    EXPECT_TRUE(isGuid(first)) << first;
     photo->SetTexture(Picture(4, 2), "");
     EXPECT_NE(photo->rawTexture(), first);
     photo->SetTexture(Picture(4, 2), "mine");

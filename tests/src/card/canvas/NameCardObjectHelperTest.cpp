@@ -7,6 +7,7 @@
 #include "card/canvas/RawImageObject.h"
 #include "card/canvas/RichTextExtensions.h"
 #include "card/canvas/TextObject.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/TextureConversion.h"
 #include "engine/scene/UiBuilder.h"
 
@@ -41,7 +42,10 @@ std::shared_ptr<Record> Of(std::vector<Data> entries, Engine::Vector3 at = {}, E
 
 class Factory : public CanvasTest::CanvasFixture {
 protected:
-    Factory() { side = &Engine::UiBuilder(canvas).Child("Side").Size(1800, 1000).node(); }
+    Factory() {
+        Engine::Render::InstallSceneRendering();
+        side = &Engine::UiBuilder(canvas).Child("Side").Size(1800, 1000).node();
+    }
     ObjectBase* Build(const std::shared_ptr<Record>& record, const NameCardObjectHelper::UniqueData* pictures = nullptr,
                       const NameCardObjectHelper::Records* icons = nullptr) {
         return NameCardObjectHelper::GenerateObject(record, *side, NameCardObjectHelper::DefaultPrototypes(), pictures,

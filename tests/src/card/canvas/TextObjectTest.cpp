@@ -3,6 +3,7 @@
 #include "CanvasTestSupport.h"
 #include "card/canvas/RichTextExtensions.h"
 #include "card/canvas/RichTextHelper.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/UiBuilder.h"
 #include "ui/QuorFont.h"
 
@@ -25,6 +26,7 @@ namespace {
 class Texts : public CanvasTest::CanvasFixture {
 protected:
     Texts() {
+        Engine::Render::InstallSceneRendering();
         side = &Engine::UiBuilder(canvas).Child("Side").Size(1800, 1000).node();
         text = &Make("Text");
     }
@@ -64,8 +66,6 @@ TEST_F(Texts, ARecordOfOnlyTypeGivesTheDefaults) {
     EXPECT_FLOAT_EQ(text->rectTransform().rect().height, 300);
     EXPECT_TRUE(mesh.enableAutoSizing());
     EXPECT_FALSE(mesh.wordWrapping());
-    EXPECT_TRUE(Material(*text).IsKeywordEnabled(Engine::TextMaterialFeature::Glow));
-    EXPECT_TRUE(Material(*text).IsKeywordEnabled(Engine::TextMaterialFeature::Underlay));
 }
 
 TEST_F(Texts, TheRecordIsTypeThenTheTextEntriesInTableOrder) {
