@@ -14,6 +14,7 @@
 #include "app/MaintenancePopup.h"
 #include "app/SystemManager.h"
 #include "app/TutorialManager.h"
+#include "card/canvas/NameCardObject.h"
 #include "card/model/CardCacheLinker.h"
 #include "card/model/NameCardCache.h"
 #include "collection/CollectionScreens.h"
@@ -28,6 +29,8 @@
 #include "core/QuorInput.h"
 #include "core/TextDefines.h"
 #include "editor/ObjectBaseParameterHelper.h"
+#include "editor/tools/EditorToolsScreens.h"
+#include "editor/tools/MaterialObjectPickerWindow.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/scene/Node.h"
@@ -141,6 +144,14 @@ void LinkServices() {
     Model::Data::UserDataManager::hooks().setNotificationUserId = [](const std::string&) {};
 }
 
+// Card canvas: the live card closes the material picker when an object takes the focus.
+void LinkCanvas() {
+    LiveCardHooks::hooks().closeMaterialPicker = [] {
+        auto& screens = Core::Scene::QuorSceneManager::Instance();
+        if (!screens.IsWindowClose<MaterialObjectPickerWindow>()) MaterialObjectPickerWindow::CloseWindow();
+    };
+}
+
 } // namespace
 
 void AppAssembly::LinkLayers() {
@@ -150,6 +161,7 @@ void AppAssembly::LinkLayers() {
     LinkRecords();
     LinkNet();
     LinkServices();
+    LinkCanvas();
 }
 
 void AppAssembly::RegisterScreens() {
@@ -157,6 +169,7 @@ void AppAssembly::RegisterScreens() {
     Content::RegisterScreens();
     App::RegisterScreens();
     Collection::RegisterScreens();
+    EditorTools::RegisterScreens();
     Exchange::RegisterScreens();
 }
 
