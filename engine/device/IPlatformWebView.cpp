@@ -1,0 +1,52 @@
+#include "engine/device/IPlatformWebView.h"
+
+#include "engine/device/CurlWebView.h"
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+namespace Engine::Device {
+
+namespace {
+std::mutex g_mutex;
+IPlatformWebView::Factory& InstalledFactory() {
+    static IPlatformWebView::Factory factory;
+    return factory;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+} // namespace
+
+std::optional<std::string> IPlatformWebView::AppSchemeMessage(std::string_view url) {
+    constexpr std::string_view scheme = "vessa:";
+    if (!StartsWithNoCase(url, scheme)) return std::nullopt;
+    return std::string(url.substr(scheme.size()));
+}
+
+bool IPlatformWebView::IsLoadable(std::string_view url) {
+    for (std::string_view prefix : {std::string_view("http://"), std::string_view("https://")})
+        if (StartsWithNoCase(url, prefix) && url.size() > prefix.size()) return true;
+    return false;
+}
+
+std::shared_ptr<IPlatformWebView> IPlatformWebView::Create(const WebViewOptions& options) {
+    Factory factory;
+    {
+        std::lock_guard lock(g_mutex);
+        factory = InstalledFactory();
+    }
+    if (factory) return factory(options);
+    return std::make_shared<CurlWebView>(options);
+}
+
+void IPlatformWebView::InstallFactory(Factory factory) {
+    std::lock_guard lock(g_mutex);
+    InstalledFactory() = std::move(factory);
+}
+
+} // namespace Engine::Device

@@ -1,0 +1,66 @@
+#pragma once
+// Engine::Device::IPlatformWebView: an embedded web view laid over the screen minus margins. It
+// reports two kinds of message to the app as text: a call of the page script's message function,
+// and a navigation to the app's custom scheme "vessa" (the text after "vessa:"; that navigation
+// ends the load). Load errors are reported as text too. Only http and https pages are loaded; any
+// other URL is refused with an error. Events are raised on the main thread; a web view is made
+// and used on the main thread.
+//
+// `Create` makes the app's default web view, or the one a test installed a factory for.
+
+#include "engine/scene/Event.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine::Device {
+
+struct WebViewOptions {
+    bool transparent = false;
+    bool zoomEnabled = true;
+    // Empty: the platform's own user agent.
+    std::string userAgent;
+};
+
+// Screen pixels kept free on each side.
+struct WebViewMargins {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    friend bool operator==(const WebViewMargins&, const WebViewMargins&) = default;
+};
+
+class IPlatformWebView {
+public:
+    using Factory = std::function<std::shared_ptr<IPlatformWebView>(const WebViewOptions&)>;
+
+    virtual ~IPlatformWebView() = default;
+
+    virtual void SetMargins(const WebViewMargins& margins) = 0;
+    virtual void SetVisibility(bool visible) = 0;
+    virtual bool visible() const = 0;
+    // Starts loading; a load still running is abandoned.
+    virtual void LoadURL(const std::string& url) = 0;
+    virtual bool CanGoBack() const = 0;
+    virtual void GoBack() = 0;
+    // The page shown (or being loaded); empty before the first load.
+    virtual std::string url() const = 0;
+
+    Event<std::string> onMessage;
+    Event<std::string> onError;
+
+    // The text after "vessa:" when url uses the app's scheme (case-insensitive), else nullopt.
+    static std::optional<std::string> AppSchemeMessage(std::string_view url);
+    // An absolute http or https URL.
+    static bool IsLoadable(std::string_view url);
+
+    static std::shared_ptr<IPlatformWebView> Create(const WebViewOptions& options);
+    // Null goes back to the default web view.
+    static void InstallFactory(Factory factory);
+};
+
+} // namespace Engine::Device
