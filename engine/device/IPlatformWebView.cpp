@@ -1,6 +1,7 @@
 #include "engine/device/IPlatformWebView.h"
 
 #include "engine/device/CurlWebView.h"
+#include "engine/device/UrlOpener.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,11 +29,7 @@ std::optional<std::string> IPlatformWebView::AppSchemeMessage(std::string_view u
     return std::string(url.substr(scheme.size()));
 }
 
-bool IPlatformWebView::IsLoadable(std::string_view url) {
-    for (std::string_view prefix : {std::string_view("http://"), std::string_view("https://")})
-        if (StartsWithNoCase(url, prefix) && url.size() > prefix.size()) return true;
-    return false;
-}
+bool IPlatformWebView::IsLoadable(std::string_view url) { return UrlOpener::IsOpenable(url); }
 
 std::shared_ptr<IPlatformWebView> IPlatformWebView::Create(const WebViewOptions& options) {
     Factory factory;

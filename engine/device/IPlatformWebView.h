@@ -55,7 +55,7 @@ public:
 
     // The text after "vessa:" when url uses the app's scheme (case-insensitive), else nullopt.
     static std::optional<std::string> AppSchemeMessage(std::string_view url);
-    // An absolute http or https URL.
+    // An absolute http or https URL with a host (the same rule as the system browser's).
     static bool IsLoadable(std::string_view url);
 
     static std::shared_ptr<IPlatformWebView> Create(const WebViewOptions& options);

@@ -12,10 +12,7 @@ void Animator::AddState(AnimatorState state) {
     std::stable_sort(state.events.begin(), state.events.end(),
                      [](const AnimatorClipEvent& a, const AnimatorClipEvent& b) { return a.time < b.time; });
     const std::string name = state.name;
-    const std::string currentName = _current ? _current->name : std::string{};
     _states[name] = std::move(state);
-    // The map may have moved nothing, but a replaced state must not leave a stale pointer.
-    if (_current) _current = &_states.at(currentName);
 }
 
 void Animator::AddTrigger(std::string trigger, std::string toState, std::string fromState) {
@@ -23,7 +20,7 @@ void Animator::AddTrigger(std::string trigger, std::string toState, std::string 
 }
 
 void Animator::BindEvent(std::string functionName, std::function<void()> handler) {
-    _handlers[std::move(functionName)] = std::move(handler);
+    _handlers.map[std::move(functionName)] = std::move(handler);
 }
 
 void Animator::SetTrigger(const std::string& trigger) {
@@ -41,25 +38,31 @@ void Animator::Play(const std::string& stateName) {
     if (_states.count(stateName)) Enter(stateName);
 }
 
+const AnimatorState* Animator::current() const {
+    auto it = _states.find(_currentName);
+    return it == _states.end() ? nullptr : &it->second;
+}
+
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
-    if (layer != 0 || !_current) return {};
-    AnimatorStateInfo info{_current->name, _current->length, 0.0, _current->loop};
-    if (_current->length <= 0)
+    const AnimatorState* state = current();
+    if (layer != 0 || !state) return {};
+    AnimatorStateInfo info{state->name, state->length, 0.0, state->loop};
+    if (state->length <= 0)
         info.normalizedTime = _started ? 1.0 : 0.0;
     else
-        info.normalizedTime = _time / _current->length;
+        info.normalizedTime = _time / state->length;
     return info;
 }
 
 void Animator::OnEnabled() {
     Component::OnEnabled();
     _pendingTriggers.clear();
-    _current = nullptr;
+    _currentName.clear();
     if (_states.count(_defaultState)) Enter(_defaultState);
 }
 
 void Animator::Enter(const std::string& stateName) {
-    _current = &_states.at(stateName);
+    _currentName = stateName;
     _time = 0.0;
     _started = false;
     ++_entries;
@@ -70,22 +73,23 @@ void Animator::ApplyTriggers() {
         auto [first, last] = _transitions.equal_range(*trigger);
         for (auto it = first; it != last; ++it) {
             const Transition& transition = it->second;
-            if (!transition.fromState.empty() && (!_current || _current->name != transition.fromState)) continue;
+            if (!transition.fromState.empty() && _currentName != transition.fromState) continue;
             if (!_states.count(transition.toState)) continue;
+            const std::string toState = transition.toState;
             _pendingTriggers.erase(trigger);
-            Enter(transition.toState);
+            Enter(toState);
             return; // one transition per update
         }
     }
 }
 
-bool Animator::FireEvents(double from, double to) {
+bool Animator::FireEvents(const AnimatorState& state, double from, double to) {
     const unsigned entry = _entries;
-    for (const AnimatorClipEvent& event : _current->events) {
-        const double at = std::min(event.time, _current->length);
+    for (const AnimatorClipEvent& event : state.events) {
+        const double at = std::min(event.time, state.length);
         if (at <= from || at > to) continue;
-        auto handler = _handlers.find(event.functionName);
-        if (handler == _handlers.end() || !handler->second) continue;
+        auto handler = _handlers.map.find(event.functionName);
+        if (handler == _handlers.map.end() || !handler->second) continue;
         auto call = handler->second; // the handler may rebind itself
         call();
         if (entry != _entries || destroyed()) return false;
@@ -96,27 +100,27 @@ bool Animator::FireEvents(double from, double to) {
 void Animator::OnUpdate() {
     Component::OnUpdate();
     ApplyTriggers();
-    if (!_current) return;
+    const AnimatorState* state = current();
+    if (!state) return;
     const double delta = Runtime::Current().time().deltaTime() * _speed;
     // Events at 0 fire in the first update of a state.
     const double from = _started ? _time : -1.0;
     _started = true;
-    const double length = _current->length;
+    const double length = state->length;
     const double to = _time + delta;
-    if (_current->loop && length > 0) {
+    _time = to;
+    if (state->loop && length > 0) {
         // Each pass over the clip fires its events once.
         const auto firstLoop = static_cast<long long>(std::floor(std::max(from, 0.0) / length));
         const auto lastLoop = static_cast<long long>(std::floor(to / length));
-        _time = to;
         for (long long loop = firstLoop; loop <= lastLoop; ++loop) {
             const double base = static_cast<double>(loop) * length;
-            if (!FireEvents(std::max(from - base, -1.0), std::min(to - base, length))) return;
+            if (!FireEvents(*state, std::max(from - base, -1.0), std::min(to - base, length))) return;
         }
         return;
     }
-    _time = to;
-    if (!FireEvents(from, std::min(to, length))) return;
-    if (to >= length && !_current->nextState.empty() && _states.count(_current->nextState)) Enter(_current->nextState);
+    if (!FireEvents(*state, from, std::min(to, length))) return;
+    if (to >= length && !state->nextState.empty() && _states.count(state->nextState)) Enter(state->nextState);
 }
 
 } // namespace Engine

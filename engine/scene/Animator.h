@@ -14,7 +14,6 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,16 +74,23 @@ private:
         std::string fromState;
     };
     void Enter(const std::string& stateName);
-    // Fires the events of the current state in (from, to] seconds; false when a handler changed state.
-    bool FireEvents(double from, double to);
+    const AnimatorState* current() const;
+    // Fires the state's events in (from, to] seconds; false when a handler changed the state.
+    bool FireEvents(const AnimatorState& state, double from, double to);
     void ApplyTriggers();
 
     std::map<std::string, AnimatorState> _states;
     std::string _defaultState;
     std::multimap<std::string, Transition> _transitions;
-    std::map<std::string, std::function<void()>> _handlers;
+    // Bound to components of this tree: a clone binds its own.
+    struct BoundHandlers {
+        BoundHandlers() = default;
+        BoundHandlers(const BoundHandlers&) {}
+        BoundHandlers& operator=(const BoundHandlers&) { return *this; }
+        std::map<std::string, std::function<void()>> map;
+    } _handlers;
     std::vector<std::string> _pendingTriggers; // in the order set
-    const AnimatorState* _current = nullptr;
+    std::string _currentName;                  // empty: no state
     double _time = 0.0;
     // Counts entries so that a handler's state change stops the events of the old one.
     unsigned _entries = 0;

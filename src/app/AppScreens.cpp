@@ -4,6 +4,8 @@
 #include "app/HomeScene.h"
 #include "app/LaunchScene.h"
 #include "app/MaintenancePopup.h"
+#include "app/WebviewPopup.h"
+#include "app/WebviewScene.h"
 
 namespace Quor::App {
 
@@ -12,6 +14,8 @@ void RegisterScreens() {
     RegisterScreen<HomeScene>();
     RegisterScreen<BanPopup>();
     RegisterScreen<MaintenancePopup>();
+    RegisterScreen<WebviewPopup>();
+    RegisterScreen<WebviewScene>();
 }
 
 } // namespace Quor::App

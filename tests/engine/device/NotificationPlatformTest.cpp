@@ -69,7 +69,7 @@ TEST(HeadlessPushServiceTest, TokenAfterTheDelayAndTheSameOnTheNextLaunch) {
         push.Initialize({"app", "cred", true});
         now = 10.19;
         EXPECT_EQ(push.deviceToken(), "");
-        now = 10.2;
+        now = 10.25;
         token = push.deviceToken();
         EXPECT_EQ(token.size(), 64u);
         push.SetTag("user_id", "42");

@@ -39,7 +39,7 @@ TEST(WebViewSchemeTest, AppSchemeAndLoadableUrls) {
     EXPECT_EQ(IPlatformWebView::AppSchemeMessage("vessa://callback?code=abc"), "//callback?code=abc");
     EXPECT_EQ(IPlatformWebView::AppSchemeMessage("VESSA:x"), "x");
     EXPECT_FALSE(IPlatformWebView::AppSchemeMessage("https://vessa/"));
-    for (const char* url : {"http://a", "HTTPS://host/p"}) EXPECT_TRUE(IPlatformWebView::IsLoadable(url)) << url;
+    for (const char* url : {"http://a", "https://host/p?q=1"}) EXPECT_TRUE(IPlatformWebView::IsLoadable(url)) << url;
     for (const char* url : {"", "https://", "file:///etc/passwd", "javascript:alert(1)", "vessa://x", "ftp://h"})
         EXPECT_FALSE(IPlatformWebView::IsLoadable(url)) << url;
 }

@@ -1,0 +1,69 @@
+#include "app/WebviewPopup.h"
+#include "app/WebView.h"
+
+#include "engine/device/FakeWebView.h"
+#include "engine/runtime/MainThreadQueue.h"
+
+#include <gtest/gtest.h>
+
+#include "ScreensTestSupport.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::Device::FakeWebView;
+
+class WebviewPopupTest : public ::testing::Test {
+protected:
+    WebviewPopupTest() {
+        RegisterScreen<WebviewPopup>();
+        FakeWebView::Install();
+        runtime.RunFrame();
+    }
+    ~WebviewPopupTest() override {
+        FakeWebView::ResetForTests();
+        Engine::MainThread::Clear();
+    }
+    std::shared_ptr<Engine::SteppedTimeSource> time = std::make_shared<Engine::SteppedTimeSource>(1.0 / 30.0);
+    Engine::Runtime runtime{time};
+    struct MadeCurrent {
+        explicit MadeCurrent(Engine::Runtime& r) { r.MakeCurrent(); }
+    } madeCurrent{runtime};
+    QuorTest::Screens screens{runtime};
+};
+
+TEST_F(WebviewPopupTest, AMessageFromThePageEndsThePopup) {
+    FakeWebView::SetPage("https://acc/login", {.redirectTo = "vessa://cb?code=1"});
+    std::vector<std::string> got;
+    int closed = 0;
+    WebviewPopup::Open(
+        "https://acc/login", [&] { ++closed; }, [&](const std::string& m) { got.push_back(m); }, "", false);
+    runtime.RunFrames(60);
+    EXPECT_EQ(got, std::vector<std::string>{"//cb?code=1"});
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(screens.Popup<WebviewPopup>(), nullptr);
+    ASSERT_TRUE(FakeWebView::Last());
+    EXPECT_FALSE(FakeWebView::Last()->visible());
+}
+
+TEST_F(WebviewPopupTest, NotClosableShowsNoCloseControlAndStaysUntilAMessage) {
+    WebviewPopup::Open("https://srv/webview/news", nullptr, nullptr, "お知らせ", false);
+    runtime.RunFrames(60);
+    auto* popup = screens.Popup<WebviewPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->closeable());
+    ASSERT_TRUE(popup->popupPanel() && popup->popupPanel()->cancel());
+    EXPECT_FALSE(popup->popupPanel()->cancel()->node().activeSelf());
+    popup->OnPressAndroidBackKey();
+    runtime.RunFrames(30);
+    EXPECT_EQ(screens.Popup<WebviewPopup>(), popup);
+
+    FakeWebView::Last()->PostMessageFromPage("done"); // no receiver: it still closes
+    runtime.RunFrames(60);
+    EXPECT_EQ(screens.Popup<WebviewPopup>(), nullptr);
+}
+
+} // namespace
