@@ -145,7 +145,7 @@ TEST_F(CurlWebViewTest, FollowsRedirectsToTheAppScheme) {
 
 TEST_F(CurlWebViewTest, LoadsOffTheMainThreadAndReportsThere) {
     CurlWebView::Configure(settings);
-    CurlWebView view({});
+    CurlWebView view(WebViewOptions{});
     Received got(view);
     view.LoadURL(server.Url("/start"));
     for (int i = 0; i < 500 && got.messages.empty(); ++i) {

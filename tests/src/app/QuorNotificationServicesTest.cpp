@@ -89,6 +89,8 @@ TEST_F(NotificationTest, RegistrationWaitsThreeSecondsOfRealTimeForAToken) {
                 std::rethrow_exception(registration->exception());
             } catch (const TimeoutException& e) {
                 EXPECT_STREQ(e.what(), "Remote Notification Registration timeout.");
+            } catch (...) {
+                ADD_FAILURE() << "not a timeout";
             }
         }
         runtime.clock().timeScale(1.0);

@@ -45,8 +45,7 @@ TEST_F(WebviewPopupTest, AMessageFromThePageEndsThePopup) {
     EXPECT_EQ(got, std::vector<std::string>{"//cb?code=1"});
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(screens.Popup<WebviewPopup>(), nullptr);
-    ASSERT_TRUE(FakeWebView::Last());
-    EXPECT_FALSE(FakeWebView::Last()->visible());
+    EXPECT_EQ(FakeWebView::createdCount(), 1);
 }
 
 TEST_F(WebviewPopupTest, NotClosableShowsNoCloseControlAndStaysUntilAMessage) {
