@@ -57,6 +57,47 @@ void WebviewOpenHelper::OpenContactPageWithOuterBrowser() {
     Engine::Device::UrlOpener::Open(MakerPage(MakerFaqSiteKey, "/ne"));
 }
 
+std::optional<std::string> WebviewOpenHelper::ParseMessageFromJs(const std::string& messageFromJs) {
+    constexpr std::string_view prefix = "//quor-vessa/accepted?code=";
+    if (!std::string_view(messageFromJs).starts_with(prefix)) return std::nullopt;
+    std::string code = messageFromJs.substr(prefix.size());
+    if (code.size() > MaxAuthorizationCodeLength) return std::nullopt;
+    for (unsigned char c : code)
+        if (c < 0x20 || c == 0x7F) return std::nullopt;
+    return code;
+}
+
+std::string WebviewOpenHelper::AccountPage(const std::string& page) {
+    std::string base = WithoutTrailingSlash(Core::Settings::Find(AccountServiceKey).value_or(""));
+    if (base.empty()) base = WithoutTrailingSlash(ApplicationConfig::serverUri());
+    return base + "/" + page + "?client_id=" + Core::Settings::Find(AccountClientIdKey).value_or("") +
+           "&redirect_uri=" + std::string(RedirectUri);
+}
+
+namespace {
+void OpenAccountPage(const std::string& url, std::function<void()> onClosed,
+                     std::function<void(const std::string&)> onAuthorized) {
+    WebviewPopup::Open(
+        url, std::move(onClosed),
+        [onAuthorized = std::move(onAuthorized)](const std::string& message) {
+            const auto code = WebviewOpenHelper::ParseMessageFromJs(message);
+            if (!code || code->find_first_not_of(" \t") == std::string::npos) return;
+            if (onAuthorized) onAuthorized(*code);
+        },
+        "", false);
+}
+} // namespace
+
+void WebviewOpenHelper::OpenRukanSignUp(std::function<void()> onClosed,
+                                        std::function<void(const std::string&)> onAuthorized) {
+    OpenAccountPage(AccountPage("signup.html"), std::move(onClosed), std::move(onAuthorized));
+}
+
+void WebviewOpenHelper::OpenRukanLogin(std::function<void()> onClosed,
+                                       std::function<void(const std::string&)> onAuthorized) {
+    OpenAccountPage(AccountPage("login.html"), std::move(onClosed), std::move(onAuthorized));
+}
+
 void WebviewOpenHelper::OpenTwitterAuthPage(std::string url, std::function<void(const std::string&)> onAuthorized) {
     WebviewPopup::Open(std::move(url), nullptr, std::move(onAuthorized), "", true);
 }

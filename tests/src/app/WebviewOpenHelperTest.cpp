@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,47 @@ TEST_F(WebviewOpenHelperTest, PopupsAndBrowserPages) {
     WebviewOpenHelper::OpenContactPageWithOuterBrowser();
     EXPECT_EQ(browser->opened,
               (std::vector<std::string>{"https://faq.vessa.example/title/2034", "https://faq.vessa.example/ne"}));
+}
+
+TEST(WebviewOpenHelperParseTest, AuthorizationCodeFromTheRedirect) {
+    struct Case {
+        std::string message;
+        std::optional<std::string> code;
+    };
+    const Case cases[] = {
+        {"//quor-vessa/accepted?code=abc123", "abc123"},
+        {"//quor-vessa/accepted?code=", ""},
+        {"//quor-vessa/accepted?code=a?b=c&d", "a?b=c&d"}, // everything to the end
+        {"//quor-vessa/accepted?code=" + std::string(512, 'x'), std::string(512, 'x')},
+        {"//quor-vessa/accepted?code=" + std::string(513, 'x'), std::nullopt},
+        {"//quor-vessa/accepted?code=ab\ncd", std::nullopt},
+        {"//quor-vessa/accepted?state=1&code=abc", std::nullopt},
+        {"//other/accepted?code=abc", std::nullopt},
+        {"close", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WebviewOpenHelper::ParseMessageFromJs(c.message), c.code) << c.message;
+}
+
+TEST_F(WebviewOpenHelperTest, AccountPagesPassACodeOnlyFromARedirectWithOne) {
+    const std::string login = WebviewOpenHelper::AccountPage("login.html");
+    EXPECT_EQ(login, "https://api.quor.example/login.html?client_id=quor-app&redirect_uri=vessa://quor-vessa/accepted");
+    struct Case {
+        std::string redirect;
+        std::vector<std::string> codes;
+    };
+    for (const Case& c :
+         {Case{"vessa://quor-vessa/accepted?code=C0DE", {"C0DE"}}, Case{"vessa://quor-vessa/accepted?code=", {}},
+          Case{"vessa://quor-vessa/accepted?code=%20", {"%20"}}, Case{"vessa://quor-vessa/denied", {}}}) {
+        FakeWebView::SetPage(login, {.redirectTo = c.redirect});
+        std::vector<std::string> codes;
+        int closed = 0;
+        WebviewOpenHelper::OpenRukanLogin([&] { ++closed; }, [&](const std::string& code) { codes.push_back(code); });
+        runtime.RunFrames(60);
+        EXPECT_EQ(codes, c.codes) << c.redirect;
+        EXPECT_EQ(closed, 1) << c.redirect; // any message ends the page
+        EXPECT_EQ(screens.Popup<WebviewPopup>(), nullptr) << c.redirect;
+    }
 }
 
 } // namespace
