@@ -4,6 +4,7 @@
 #include "app/HomeScene.h"
 #include "app/LaunchScene.h"
 #include "app/MaintenancePopup.h"
+#include "app/RukanLoginPopup.h"
 #include "app/WebviewPopup.h"
 #include "app/WebviewScene.h"
 
@@ -14,6 +15,7 @@ void RegisterScreens() {
     RegisterScreen<HomeScene>();
     RegisterScreen<BanPopup>();
     RegisterScreen<MaintenancePopup>();
+    RegisterScreen<RukanLoginPopup>();
     RegisterScreen<WebviewPopup>();
     RegisterScreen<WebviewScene>();
 }

@@ -1,0 +1,81 @@
+#include "app/RukanLoginPopup.h"
+#include "app/WebviewOpenHelper.h"
+#include "app/WebviewPopup.h"
+
+#include "engine/device/FakeWebView.h"
+#include "engine/runtime/MainThreadQueue.h"
+#include "engine/scene/Text.h"
+#include "ui/CommonButton.h"
+
+#include <gtest/gtest.h>
+
+#include "ScreensTestSupport.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::Device::FakeWebView;
+using Quor::WebviewOpenHelper;
+
+class RukanLoginPopupTest : public ::testing::Test {
+protected:
+    RukanLoginPopupTest() {
+        RegisterScreen<WebviewPopup>();
+        RegisterScreen<RukanLoginPopup>();
+        FakeWebView::Install();
+        runtime.RunFrame();
+    }
+    ~RukanLoginPopupTest() override {
+        FakeWebView::ResetForTests();
+        Engine::MainThread::Clear();
+    }
+    RukanLoginPopup* Open() {
+        RukanLoginPopup::Open([this](const std::string& code) { codes.push_back(code); });
+        runtime.RunFrames(30);
+        return screens.Popup<RukanLoginPopup>();
+    }
+    std::shared_ptr<Engine::SteppedTimeSource> time = std::make_shared<Engine::SteppedTimeSource>(1.0 / 30.0);
+    Engine::Runtime runtime{time};
+    struct MadeCurrent {
+        explicit MadeCurrent(Engine::Runtime& r) { r.MakeCurrent(); }
+    } madeCurrent{runtime};
+    QuorTest::Screens screens{runtime};
+    std::vector<std::string> codes;
+};
+
+TEST_F(RukanLoginPopupTest, ACodeFromTheSignUpPageEndsBothPopups) {
+    FakeWebView::SetPage(WebviewOpenHelper::AccountPage("signup.html"),
+                         {.redirectTo = "vessa://quor-vessa/accepted?code=NEWCODE"});
+    auto* login = Open();
+    ASSERT_NE(login, nullptr);
+    EXPECT_FALSE(login->closeable());
+    EXPECT_EQ(login->_signUpBtn->_textTMPro->text(), "新規作成");
+    login->OnClickSignUp();
+    runtime.RunFrames(90);
+    EXPECT_EQ(codes, std::vector<std::string>{"NEWCODE"});
+    EXPECT_EQ(screens.Popup<WebviewPopup>(), nullptr);
+    EXPECT_EQ(screens.Popup<RukanLoginPopup>(), nullptr);
+}
+
+TEST_F(RukanLoginPopupTest, ARedirectWithoutACodeLeavesTheLoginPopupForAnotherTry) {
+    const std::string page = WebviewOpenHelper::AccountPage("login.html");
+    FakeWebView::SetPage(page, {.redirectTo = "vessa://quor-vessa/accepted?code="});
+    auto* login = Open();
+    ASSERT_NE(login, nullptr);
+    login->OnClickLogin();
+    runtime.RunFrames(90);
+    EXPECT_TRUE(codes.empty());
+    EXPECT_EQ(screens.Popup<WebviewPopup>(), nullptr);
+    ASSERT_EQ(screens.Popup<RukanLoginPopup>(), login);
+
+    FakeWebView::SetPage(page, {.redirectTo = "vessa://quor-vessa/accepted?code=SECOND"});
+    login->OnClickLogin();
+    runtime.RunFrames(90);
+    EXPECT_EQ(codes, std::vector<std::string>{"SECOND"});
+    EXPECT_EQ(screens.Popup<RukanLoginPopup>(), nullptr);
+}
+
+} // namespace
