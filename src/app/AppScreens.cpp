@@ -5,6 +5,7 @@
 #include "app/LaunchScene.h"
 #include "app/MaintenancePopup.h"
 #include "app/RukanLoginPopup.h"
+#include "app/SplashScene.h"
 #include "app/WebviewPopup.h"
 #include "app/WebviewScene.h"
 
@@ -16,6 +17,7 @@ void RegisterScreens() {
     RegisterScreen<BanPopup>();
     RegisterScreen<MaintenancePopup>();
     RegisterScreen<RukanLoginPopup>();
+    RegisterScreen<SplashScene>();
     RegisterScreen<WebviewPopup>();
     RegisterScreen<WebviewScene>();
 }

@@ -8,6 +8,8 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+#include <utility>
+
 void RukanLoginPopup::Open(std::function<void(const std::string&)> onComplete) {
     auto param = std::make_shared<SceneParam>();
     param->onComplete = std::move(onComplete);

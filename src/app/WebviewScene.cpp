@@ -36,7 +36,8 @@ void WebviewScene::OnPressAndroidBackKey() {
 
 void WebviewScene::BackScene() {
     if (auto* web = _webView.get()) web->Close();
-    auto onBackScene = _param ? _param->onBackScene : nullptr;
+    std::function<void()> onBackScene;
+    if (_param) onBackScene = _param->onBackScene;
     PageScene::BackScene();
     if (onBackScene) onBackScene();
 }
