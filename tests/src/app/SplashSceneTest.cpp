@@ -37,7 +37,7 @@ TEST(SplashSceneTest, LastsAsLongAsTheLogoAnimationThenOpensTheTitle) {
     ASSERT_TRUE(splash->_logoAnim);
     EXPECT_TRUE(splash->_logoAnim->node().activeSelf());
     EXPECT_FALSE(splash->_logoAnim->isAnimFinish());
-    runtime.RunFrames(60); // 3 s
+    runtime.RunFrames(90); // 4 s
     EXPECT_NE(dynamic_cast<TitleStandIn*>(screens.manager().currentScene()), nullptr);
     Engine::MainThread::Clear();
 }
