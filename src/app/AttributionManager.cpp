@@ -10,7 +10,7 @@ using Engine::Device::IAttributionService;
 void AttributionManager::Init() {
     if (_isInitialized) return;
     Engine::Device::AttributionConfig config;
-    config.appToken = Core::Settings::Get(AppTokenKey);
+    config.appToken = Core::Settings::Find(AppTokenKey).value_or("");
     config.production = true;
     config.suppressLogging = true;
     IAttributionService::Current()->Start(config);
@@ -34,7 +34,7 @@ void AttributionManager::RequestTrackingAuthorization() {
 
 void AttributionManager::TrackTutorialCompleted() {
     if (!_isInitialized) return;
-    IAttributionService::Current()->TrackEvent(Core::Settings::Get(TutorialCompletedEventKey));
+    IAttributionService::Current()->TrackEvent(Core::Settings::Find(TutorialCompletedEventKey).value_or(""));
 }
 
 } // namespace Quor
