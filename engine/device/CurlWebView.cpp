@@ -142,7 +142,7 @@ CurlWebView::Outcome CurlWebView::Fetch(const std::string& start, const CurlWebV
 }
 
 void CurlWebView::LoadURL(const std::string& url) {
-    const unsigned load = ++_loadCount;
+    const unsigned load = BeginLoad();
     CurlWebViewSettings settings;
     {
         std::lock_guard lock(g_settingsMutex);
@@ -153,24 +153,14 @@ void CurlWebView::LoadURL(const std::string& url) {
         Outcome outcome = Fetch(url, settings);
         Io::ReleaseThreadState(); // pool threads outlive the load
         MainThread::Post(token, [this, load, outcome = std::move(outcome)] {
-            if (load != _loadCount) return; // a later load took over
+            if (!IsCurrentLoad(load)) return; // a later load took over
             switch (outcome.kind) {
             case Outcome::Kind::Message: onMessage.Invoke(outcome.text); break;
             case Outcome::Kind::Error: onError.Invoke(outcome.text); break;
-            case Outcome::Kind::Page:
-                _url = outcome.text;
-                if (_history.empty() || _history.back() != _url) _history.push_back(_url);
-                break;
+            case Outcome::Kind::Page: Shown(outcome.text); break;
             }
         });
     });
-}
-
-void CurlWebView::GoBack() {
-    if (!CanGoBack()) return;
-    _history.pop_back();
-    _url = _history.back();
-    ++_loadCount;
 }
 
 } // namespace Engine::Device

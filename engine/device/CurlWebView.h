@@ -6,10 +6,8 @@
 // MaxPageBytes and each load to LoadTimeoutSeconds. The page itself is not drawn.
 
 #include "engine/device/IPlatformWebView.h"
-#include "engine/runtime/MainThreadQueue.h"
 
 #include <string>
-#include <vector>
 
 namespace Engine::Device {
 
@@ -19,21 +17,15 @@ struct CurlWebViewSettings {
     std::string caInfoOrigin;
 };
 
-class CurlWebView final : public IPlatformWebView {
+class CurlWebView final : public PlatformWebViewBase {
 public:
     static constexpr int MaxRedirects = 10;
     static constexpr long MaxPageBytes = 2L * 1024 * 1024;
     static constexpr double LoadTimeoutSeconds = 15.0;
 
-    explicit CurlWebView(WebViewOptions options) : _options(std::move(options)) {}
+    explicit CurlWebView(WebViewOptions options) : PlatformWebViewBase(std::move(options)) {}
 
-    void SetMargins(const WebViewMargins& margins) override { _margins = margins; }
-    void SetVisibility(bool visible) override { _visible = visible; }
-    bool visible() const override { return _visible; }
     void LoadURL(const std::string& url) override;
-    bool CanGoBack() const override { return _history.size() > 1; }
-    void GoBack() override;
-    std::string url() const override { return _url; }
 
     // The trust the root sets up for every web view made afterwards.
     static void Configure(CurlWebViewSettings settings);
@@ -45,15 +37,6 @@ public:
         std::string body;
     };
     static Outcome Fetch(const std::string& url, const CurlWebViewSettings& settings);
-
-private:
-    WebViewOptions _options;
-    WebViewMargins _margins;
-    bool _visible = false;
-    std::string _url;
-    std::vector<std::string> _history;
-    unsigned _loadCount = 0;
-    Liveness _liveness;
 };
 
 } // namespace Engine::Device

@@ -14,17 +14,15 @@ FakeWeb& Web() {
 }
 } // namespace
 
-void FakeWebView::LoadURL(const std::string& url) { Start(url); }
-
 void FakeWebView::Start(const std::string& url) {
     _requests.push_back(url);
-    const unsigned load = ++_loadCount;
+    const unsigned load = BeginLoad();
     _loading = true;
     MainThread::Post(_liveness.token(), [this, url, load] { Finish(url, load); });
 }
 
 void FakeWebView::Finish(std::string url, unsigned load) {
-    if (load != _loadCount) return; // a later load took over
+    if (!IsCurrentLoad(load)) return; // a later load took over
     for (int hop = 0;; ++hop) {
         if (auto message = AppSchemeMessage(url)) {
             _loading = false;
@@ -53,21 +51,18 @@ void FakeWebView::Finish(std::string url, unsigned load) {
         onError.Invoke(shown.error);
         return;
     }
-    _url = url;
-    if (_history.empty() || _history.back() != url) _history.push_back(url);
+    Shown(url);
     const auto alive = _liveness.token();
     for (const std::string& message : shown.messages) {
         onMessage.Invoke(message);
         // A handler may have closed the view or loaded something else.
-        if (alive.expired() || load != _loadCount) return;
+        if (alive.expired() || !IsCurrentLoad(load)) return;
     }
 }
 
 void FakeWebView::GoBack() {
     if (!CanGoBack()) return;
-    _history.pop_back();
-    _url = _history.back();
-    ++_loadCount; // a pending load is abandoned
+    PlatformWebViewBase::GoBack();
     _loading = false;
 }
 

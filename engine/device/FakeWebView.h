@@ -6,7 +6,6 @@
 // real view's; a test drives the rest by hand (PostMessageFromPage, NavigateFromPage).
 
 #include "engine/device/IPlatformWebView.h"
-#include "engine/runtime/MainThreadQueue.h"
 
 #include <map>
 #include <string>
@@ -21,30 +20,22 @@ struct FakeWebPage {
     bool neverLoads = false;           // the load stays pending
 };
 
-class FakeWebView final : public IPlatformWebView {
+class FakeWebView final : public PlatformWebViewBase {
 public:
     static constexpr int MaxRedirects = 10;
 
-    explicit FakeWebView(WebViewOptions options) : _options(std::move(options)) {}
+    explicit FakeWebView(WebViewOptions options) : PlatformWebViewBase(std::move(options)) {}
 
-    void SetMargins(const WebViewMargins& margins) override { _margins = margins; }
-    void SetVisibility(bool visible) override { _visible = visible; }
-    bool visible() const override { return _visible; }
-    void LoadURL(const std::string& url) override;
-    bool CanGoBack() const override { return _history.size() > 1; }
+    void LoadURL(const std::string& url) override { Start(url); }
     void GoBack() override;
-    std::string url() const override { return _url; }
 
     // The page's script calls the message function.
     void PostMessageFromPage(const std::string& message);
     // The page navigates by itself (a link, a form, a script).
     void NavigateFromPage(const std::string& url) { Start(url); }
 
-    const WebViewOptions& options() const { return _options; }
-    const WebViewMargins& margins() const { return _margins; }
     // Every URL asked for, LoadURL's and the page's own, in order (redirects not included).
     const std::vector<std::string>& requests() const { return _requests; }
-    const std::vector<std::string>& history() const { return _history; }
     bool loading() const { return _loading; }
 
     static void SetPage(const std::string& url, FakeWebPage page);
@@ -60,15 +51,8 @@ private:
     void Start(const std::string& url);
     void Finish(std::string url, unsigned load);
 
-    WebViewOptions _options;
-    WebViewMargins _margins;
-    bool _visible = false;
     bool _loading = false;
-    std::string _url;
     std::vector<std::string> _requests;
-    std::vector<std::string> _history;
-    unsigned _loadCount = 0;
-    Liveness _liveness;
 };
 
 } // namespace Engine::Device

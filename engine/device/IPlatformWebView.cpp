@@ -41,6 +41,18 @@ std::shared_ptr<IPlatformWebView> IPlatformWebView::Create(const WebViewOptions&
     return std::make_shared<CurlWebView>(options);
 }
 
+void PlatformWebViewBase::GoBack() {
+    if (!CanGoBack()) return;
+    _history.pop_back();
+    _url = _history.back();
+    BeginLoad();
+}
+
+void PlatformWebViewBase::Shown(const std::string& url) {
+    _url = url;
+    if (_history.empty() || _history.back() != url) _history.push_back(url);
+}
+
 void IPlatformWebView::InstallFactory(Factory factory) {
     std::lock_guard lock(g_mutex);
     InstalledFactory() = std::move(factory);

@@ -8,6 +8,7 @@
 //
 // `Create` makes the app's default web view, or the one a test installed a factory for.
 
+#include "engine/runtime/MainThreadQueue.h"
 #include "engine/scene/Event.h"
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine::Device {
 
@@ -61,6 +63,41 @@ public:
     static std::shared_ptr<IPlatformWebView> Create(const WebViewOptions& options);
     // Null goes back to the default web view.
     static void InstallFactory(Factory factory);
+};
+
+// What every web view keeps alike: margins, visibility, the page shown and its history, and the
+// number of the current load (a load whose number is no longer current was abandoned).
+class PlatformWebViewBase : public IPlatformWebView {
+public:
+    void SetMargins(const WebViewMargins& margins) override { _margins = margins; }
+    void SetVisibility(bool visible) override { _visible = visible; }
+    bool visible() const override { return _visible; }
+    bool CanGoBack() const override { return _history.size() > 1; }
+    // Shows the previous page again and abandons a load still running.
+    void GoBack() override;
+    std::string url() const override { return _url; }
+
+    const WebViewOptions& options() const { return _options; }
+    const WebViewMargins& margins() const { return _margins; }
+    const std::vector<std::string>& history() const { return _history; }
+
+protected:
+    explicit PlatformWebViewBase(WebViewOptions options) : _options(std::move(options)) {}
+    unsigned BeginLoad() { return ++_loadCount; }
+    bool IsCurrentLoad(unsigned load) const { return load == _loadCount; }
+    // A load ended with the page at url shown.
+    void Shown(const std::string& url);
+
+    // Callbacks posted to the main thread are dropped once the view is gone.
+    Liveness _liveness;
+
+private:
+    WebViewOptions _options;
+    WebViewMargins _margins;
+    bool _visible = false;
+    std::string _url;
+    std::vector<std::string> _history;
+    unsigned _loadCount = 0;
 };
 
 } // namespace Engine::Device

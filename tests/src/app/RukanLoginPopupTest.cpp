@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ScreensTestSupport.h"
+#include "WebScreensFixture.h"
 
 #include <memory>
 #include <string>
@@ -20,29 +20,18 @@ namespace {
 using Engine::Device::FakeWebView;
 using Quor::WebviewOpenHelper;
 
-class RukanLoginPopupTest : public ::testing::Test {
+class RukanLoginPopupTest : public QuorTest::WebScreensFixture {
 protected:
     RukanLoginPopupTest() {
         RegisterScreen<WebviewPopup>();
         RegisterScreen<RukanLoginPopup>();
-        FakeWebView::Install();
         runtime.RunFrame();
-    }
-    ~RukanLoginPopupTest() override {
-        FakeWebView::ResetForTests();
-        Engine::MainThread::Clear();
     }
     RukanLoginPopup* Open() {
         RukanLoginPopup::Open([this](const std::string& code) { codes.push_back(code); });
         runtime.RunFrames(30);
         return screens.Popup<RukanLoginPopup>();
     }
-    std::shared_ptr<Engine::SteppedTimeSource> time = std::make_shared<Engine::SteppedTimeSource>(1.0 / 30.0);
-    Engine::Runtime runtime{time};
-    struct MadeCurrent {
-        explicit MadeCurrent(Engine::Runtime& r) { r.MakeCurrent(); }
-    } madeCurrent{runtime};
-    QuorTest::Screens screens{runtime};
     std::vector<std::string> codes;
 };
 

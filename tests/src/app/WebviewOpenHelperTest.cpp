@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ScreensTestSupport.h"
+#include "WebScreensFixture.h"
 
 #include <functional>
 #include <memory>
@@ -21,25 +21,14 @@ namespace {
 using Engine::Device::FakeWebView;
 using Quor::WebviewOpenHelper;
 
-class WebviewOpenHelperTest : public ::testing::Test {
+class WebviewOpenHelperTest : public QuorTest::WebScreensFixture {
 protected:
     WebviewOpenHelperTest() {
         RegisterScreen<WebviewPopup>();
-        FakeWebView::Install();
         Engine::Device::UrlOpener::Install(browser);
         runtime.RunFrame();
     }
-    ~WebviewOpenHelperTest() override {
-        Engine::Device::UrlOpener::Install(nullptr);
-        FakeWebView::ResetForTests();
-        Engine::MainThread::Clear();
-    }
-    std::shared_ptr<Engine::SteppedTimeSource> time = std::make_shared<Engine::SteppedTimeSource>(1.0 / 30.0);
-    Engine::Runtime runtime{time};
-    struct MadeCurrent {
-        explicit MadeCurrent(Engine::Runtime& r) { r.MakeCurrent(); }
-    } madeCurrent{runtime};
-    QuorTest::Screens screens{runtime};
+    ~WebviewOpenHelperTest() override { Engine::Device::UrlOpener::Install(nullptr); }
     std::shared_ptr<Engine::Device::RecordingUrlOpener> browser =
         std::make_shared<Engine::Device::RecordingUrlOpener>();
 };

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ScreensTestSupport.h"
+#include "WebScreensFixture.h"
 
 #include <memory>
 #include <string>
@@ -16,23 +16,12 @@ namespace {
 
 using Engine::Device::FakeWebView;
 
-class WebviewPopupTest : public ::testing::Test {
+class WebviewPopupTest : public QuorTest::WebScreensFixture {
 protected:
     WebviewPopupTest() {
         RegisterScreen<WebviewPopup>();
-        FakeWebView::Install();
         runtime.RunFrame();
     }
-    ~WebviewPopupTest() override {
-        FakeWebView::ResetForTests();
-        Engine::MainThread::Clear();
-    }
-    std::shared_ptr<Engine::SteppedTimeSource> time = std::make_shared<Engine::SteppedTimeSource>(1.0 / 30.0);
-    Engine::Runtime runtime{time};
-    struct MadeCurrent {
-        explicit MadeCurrent(Engine::Runtime& r) { r.MakeCurrent(); }
-    } madeCurrent{runtime};
-    QuorTest::Screens screens{runtime};
 };
 
 TEST_F(WebviewPopupTest, AMessageFromThePageEndsThePopup) {
