@@ -62,7 +62,10 @@ void WebView::InitializeWebObject() {
     // Transparent, zoomable, the platform's own user agent.
     _platformWebView = Engine::Device::IPlatformWebView::Create({.transparent = true, .zoomEnabled = true});
     _message = _platformWebView->onMessage.Subscribe([this](std::string message) { OnMessage(message); });
-    _error = _platformWebView->onError.Subscribe([this](std::string error) { _status = Redacted(std::move(error)); });
+    _error = _platformWebView->onError.Subscribe([this](std::string error) {
+        _status = Redacted(std::move(error));
+        onLoadError.Invoke();
+    });
     _initializedWebObject = true;
 }
 

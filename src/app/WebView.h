@@ -26,6 +26,9 @@ public:
     // The last message or error; never holds what a message carries after "code=" or "token=".
     const std::string& status() const { return _status; }
     const std::string& url() const { return _url; }
+    // Raised after a load error (the text is in status).
+    Engine::Event<> onLoadError;
+
     // The platform web view, null before the first OpenWithURL (tests).
     Engine::Device::IPlatformWebView* platformWebView() const { return _platformWebView.get(); }
 

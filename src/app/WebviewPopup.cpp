@@ -35,12 +35,29 @@ void WebviewPopup::SceneStart() {
     auto* web = _webView.get();
     if (!web) return;
     Engine::Handle<WebviewPopup> self(this);
+    if (!_closeable) {
+        _loadError = web->onLoadError.Subscribe([self] {
+            if (auto* popup = self.get()) popup->OfferClose();
+        });
+        StartTask(CoOfferCloseLater());
+    }
     web->OpenWithURL(_url, [self](const std::string& message) {
         auto* popup = self.get();
         if (!popup) return;
         if (auto receiver = popup->_onCallFromJs) receiver(message);
         if (auto* still = self.get()) still->Close();
     });
+}
+
+Engine::Routine WebviewPopup::CoOfferCloseLater() {
+    co_yield Engine::WaitForSecondsRealtime{NoMessageTimeout};
+    OfferClose();
+}
+
+void WebviewPopup::OfferClose() {
+    _closeable = true;
+    if (auto* panel = popupPanel())
+        if (auto* close = panel->cancel()) close->node().SetActive(true);
 }
 
 void WebviewPopup::Close() {

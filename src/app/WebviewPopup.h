@@ -1,7 +1,9 @@
 #pragma once
 // WebviewPopup: a web page in a popup. Any message from the page ends it: the message goes to
 // the caller's receiver (when given) and the popup closes. The back key goes back in the page
-// history first. A popup opened not closable can only be left by a message from its page.
+// history first. A popup opened not closable can only be left by a message from its page, until
+// the page fails to load or sends nothing for NoMessageTimeout seconds: then it offers its close
+// button, so that a broken page cannot lock the user in.
 
 #include "ui/PopupScene.h"
 
@@ -19,6 +21,7 @@ class WebView;
 class WebviewPopup : public PopupScene {
 public:
     static constexpr std::string_view ClassName = "WebviewPopup";
+    static constexpr double NoMessageTimeout = 30.0;
     static void BuildTemplate(Engine::Node& root);
 
     struct SceneParam : BaseSceneParam {
@@ -46,6 +49,10 @@ public:
     void VisitReferences(Engine::ReferenceVisitor& v) override;
 
 private:
+    void OfferClose();
+    Engine::Routine CoOfferCloseLater();
+
+    Engine::Subscription _loadError;
     std::string _url;
     std::function<void()> _onClosed;
     std::function<void(const std::string&)> _onCallFromJs;

@@ -54,4 +54,26 @@ TEST_F(WebviewPopupTest, NotClosableShowsNoCloseControlAndStaysUntilAMessage) {
     EXPECT_EQ(screens.Popup<WebviewPopup>(), nullptr);
 }
 
+TEST_F(WebviewPopupTest, ABrokenOrSilentPageOffersTheCloseControl) {
+    FakeWebView::SetPage("https://acc/broken", {.error = "net::ERR_CONNECTION_REFUSED"});
+    FakeWebView::SetPage("https://acc/silent", {});
+    for (const char* url : {"https://acc/broken", "https://acc/silent"}) {
+        WebviewPopup::Open(url, nullptr, nullptr, "", false);
+        runtime.RunFrames(60);
+        auto* popup = screens.Popup<WebviewPopup>();
+        ASSERT_NE(popup, nullptr) << url;
+        auto* close = popup->popupPanel()->cancel();
+        if (std::string(url).ends_with("silent")) {
+            EXPECT_FALSE(popup->closeable()) << url;
+            runtime.RunFrames(30 * 28); // 30 s in all
+            EXPECT_TRUE(close->node().activeSelf()) << url;
+        }
+        EXPECT_TRUE(popup->closeable()) << url;
+        EXPECT_TRUE(close->node().activeSelf()) << url;
+        popup->OnPressAndroidBackKey();
+        runtime.RunFrames(60);
+        EXPECT_EQ(screens.Popup<WebviewPopup>(), nullptr) << url;
+    }
+}
+
 } // namespace
