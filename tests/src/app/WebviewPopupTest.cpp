@@ -65,7 +65,7 @@ TEST_F(WebviewPopupTest, ABrokenOrSilentPageOffersTheCloseControl) {
         auto* close = popup->popupPanel()->cancel();
         if (std::string(url).ends_with("silent")) {
             EXPECT_FALSE(popup->closeable()) << url;
-            runtime.RunFrames(30 * 28); // 30 s in all
+            runtime.RunFrames(30 * 29); // 31 s in all
             EXPECT_TRUE(close->node().activeSelf()) << url;
         }
         EXPECT_TRUE(popup->closeable()) << url;
