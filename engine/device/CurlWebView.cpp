@@ -155,7 +155,7 @@ void CurlWebView::LoadURL(const std::string& url) {
         MainThread::Post(token, [this, load, outcome = std::move(outcome)] {
             if (!IsCurrentLoad(load)) return; // a later load took over
             switch (outcome.kind) {
-            case Outcome::Kind::Message: onMessage.Invoke(outcome.text); break;
+            case Outcome::Kind::Message: RaiseMessage(outcome.text, true); break;
             case Outcome::Kind::Error: onError.Invoke(outcome.text); break;
             case Outcome::Kind::Page: Shown(outcome.text); break;
             }

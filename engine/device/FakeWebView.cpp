@@ -26,7 +26,7 @@ void FakeWebView::Finish(std::string url, unsigned load) {
     for (int hop = 0;; ++hop) {
         if (auto message = AppSchemeMessage(url)) {
             _loading = false;
-            onMessage.Invoke(*message);
+            RaiseMessage(*message, true);
             return;
         }
         if (!IsLoadable(url)) {
@@ -54,7 +54,7 @@ void FakeWebView::Finish(std::string url, unsigned load) {
     Shown(url);
     const auto alive = _liveness.token();
     for (const std::string& message : shown.messages) {
-        onMessage.Invoke(message);
+        RaiseMessage(message, false);
         // A handler may have closed the view or loaded something else.
         if (alive.expired() || !IsCurrentLoad(load)) return;
     }
@@ -66,7 +66,7 @@ void FakeWebView::GoBack() {
     _loading = false;
 }
 
-void FakeWebView::PostMessageFromPage(const std::string& message) { onMessage.Invoke(message); }
+void FakeWebView::PostMessageFromPage(const std::string& message) { RaiseMessage(message, false); }
 
 void FakeWebView::SetPage(const std::string& url, FakeWebPage page) { Web().pages[url] = std::move(page); }
 

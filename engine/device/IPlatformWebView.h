@@ -55,6 +55,10 @@ public:
     Event<std::string> onMessage;
     Event<std::string> onError;
 
+    // Whether the message being (or last) delivered came from a "vessa:" navigation rather than
+    // from the page's script: only the former can be trusted to be the service's redirect.
+    virtual bool lastMessageFromAppScheme() const = 0;
+
     // The text after "vessa:" when url uses the app's scheme (case-insensitive), else nullopt.
     static std::optional<std::string> AppSchemeMessage(std::string_view url);
     // An absolute http or https URL with a host (the same rule as the system browser's).
@@ -76,6 +80,7 @@ public:
     // Shows the previous page again and abandons a load still running.
     void GoBack() override;
     std::string url() const override { return _url; }
+    bool lastMessageFromAppScheme() const override { return _lastMessageFromAppScheme; }
 
     const WebViewOptions& options() const { return _options; }
     const WebViewMargins& margins() const { return _margins; }
@@ -87,6 +92,10 @@ protected:
     bool IsCurrentLoad(unsigned load) const { return load == _loadCount; }
     // A load ended with the page at url shown.
     void Shown(const std::string& url);
+    void RaiseMessage(const std::string& message, bool fromAppScheme) {
+        _lastMessageFromAppScheme = fromAppScheme;
+        onMessage.Invoke(message);
+    }
 
     // Callbacks posted to the main thread are dropped once the view is gone.
     Liveness _liveness;
@@ -98,6 +107,7 @@ private:
     std::string _url;
     std::vector<std::string> _history;
     unsigned _loadCount = 0;
+    bool _lastMessageFromAppScheme = false;
 };
 
 } // namespace Engine::Device

@@ -26,6 +26,9 @@ public:
     // The last message or error; never holds what a message carries after "code=" or "token=".
     const std::string& status() const { return _status; }
     const std::string& url() const { return _url; }
+    // The message being delivered came from a "vessa:" navigation (not from the page's script).
+    bool messageFromAppScheme() const { return _platformWebView && _platformWebView->lastMessageFromAppScheme(); }
+
     // Raised after a load error (the text is in status).
     Engine::Event<> onLoadError;
 

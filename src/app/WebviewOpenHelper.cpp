@@ -84,7 +84,7 @@ void OpenAccountPage(const std::string& url, std::function<void()> onClosed,
             if (!code || code->find_first_not_of(" \t") == std::string::npos) return;
             if (onAuthorized) onAuthorized(*code);
         },
-        "", false);
+        "", false, true);
 }
 } // namespace
 

@@ -7,13 +7,15 @@
 #include "ui/ScreenTemplates.h"
 
 void WebviewPopup::Open(std::string url, std::function<void()> onClosed,
-                        std::function<void(const std::string&)> onCallFromJs, std::string title, bool closable) {
+                        std::function<void(const std::string&)> onCallFromJs, std::string title, bool closable,
+                        bool appSchemeMessagesOnly) {
     auto param = std::make_shared<SceneParam>();
     param->url = std::move(url);
     param->onClosed = std::move(onClosed);
     param->onCallFromJs = std::move(onCallFromJs);
     param->title = std::move(title);
     param->closable = closable;
+    param->appSchemeMessagesOnly = appSchemeMessagesOnly;
     sceneManager().OpenPopup<WebviewPopup>(std::move(param), false, true);
 }
 
@@ -25,6 +27,7 @@ void WebviewPopup::InitWithParameter(const SceneParamPtr& sceneParam) {
     _onClosed = param->onClosed;
     _onCallFromJs = param->onCallFromJs;
     _closeable = param->closable;
+    _appSchemeMessagesOnly = param->appSchemeMessagesOnly;
     if (auto* title = _title.get()) title->text(param->title);
     if (auto* panel = popupPanel())
         if (auto* close = panel->cancel()) close->node().SetActive(_closeable);
@@ -41,10 +44,12 @@ void WebviewPopup::SceneStart() {
         });
         StartTask(CoOfferCloseLater());
     }
-    web->OpenWithURL(_url, [self](const std::string& message) {
+    Engine::Handle<Quor::WebView> view(web);
+    web->OpenWithURL(_url, [self, view](const std::string& message) {
         auto* popup = self.get();
         if (!popup) return;
-        if (auto receiver = popup->_onCallFromJs) receiver(message);
+        const bool trusted = !popup->_appSchemeMessagesOnly || (view && view->messageFromAppScheme());
+        if (auto receiver = popup->_onCallFromJs; receiver && trusted) receiver(message);
         if (auto* still = self.get()) still->Close();
     });
 }

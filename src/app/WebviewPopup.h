@@ -30,11 +30,15 @@ public:
         std::function<void(const std::string&)> onCallFromJs;
         std::string title;
         bool closable = true;
+        // Messages from the page's script close the popup but reach no receiver (account pages:
+        // only the service's redirect may carry a code).
+        bool appSchemeMessagesOnly = false;
     };
 
     // Not important, with priority.
     static void Open(std::string url, std::function<void()> onClosed,
-                     std::function<void(const std::string&)> onCallFromJs, std::string title, bool closable);
+                     std::function<void(const std::string&)> onCallFromJs, std::string title, bool closable,
+                     bool appSchemeMessagesOnly = false);
 
     // Template settings.
     Engine::Handle<Quor::WebView> _webView;
@@ -56,4 +60,5 @@ private:
     std::string _url;
     std::function<void()> _onClosed;
     std::function<void(const std::string&)> _onCallFromJs;
+    bool _appSchemeMessagesOnly = false;
 };

@@ -67,4 +67,16 @@ TEST_F(RukanLoginPopupTest, ARedirectWithoutACodeLeavesTheLoginPopupForAnotherTr
     EXPECT_EQ(screens.Popup<RukanLoginPopup>(), nullptr);
 }
 
+TEST_F(RukanLoginPopupTest, ACodeFromThePageScriptIsNotTaken) {
+    FakeWebView::SetPage(WebviewOpenHelper::AccountPage("login.html"),
+                         {.messages = {"//quor-vessa/accepted?code=FROMSCRIPT"}});
+    auto* login = Open();
+    ASSERT_NE(login, nullptr);
+    login->OnClickLogin();
+    runtime.RunFrames(90);
+    EXPECT_TRUE(codes.empty());
+    EXPECT_EQ(screens.Popup<WebviewPopup>(), nullptr); // the message still ends the page
+    EXPECT_EQ(screens.Popup<RukanLoginPopup>(), login);
+}
+
 } // namespace
