@@ -1,5 +1,6 @@
 #include "app/AppScreens.h"
 
+#include "app/BackgroundManager.h"
 #include "app/BanPopup.h"
 #include "app/HomeScene.h"
 #include "app/LaunchScene.h"
@@ -12,6 +13,7 @@
 namespace Quor::App {
 
 void RegisterScreens() {
+    Engine::TemplateRegistry::Register(std::string(BackgroundManager::ClassName), &BackgroundManager::BuildTemplate);
     RegisterScreen<LaunchScene>();
     RegisterScreen<HomeScene>();
     RegisterScreen<BanPopup>();
