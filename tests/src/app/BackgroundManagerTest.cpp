@@ -40,7 +40,6 @@ TEST(BackgroundManagerTest, ShowsItsImageFromTheFirstFrameAndTogglesEachLayer) {
     EXPECT_EQ(background.gearAnimator()->GetCurrentAnimatorStateInfo(0).name, "Pulse");
     h.RunFor(0.7);
     EXPECT_EQ(background.gearAnimator()->GetCurrentAnimatorStateInfo(0).name, "Idle");
-    Engine::TemplateRegistry::Clear();
 }
 
 } // namespace
