@@ -1,6 +1,7 @@
 #include "app/LaunchScene.h"
 
 #include "app/AttributionManager.h"
+#include "app/BackgroundManager.h"
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
@@ -8,6 +9,7 @@ void LaunchScene::Init() {
     PageScene::Init();
     if (!_isSceneFirstLoaded) return;
     Quor::AttributionManager::Instance().Init();
+    BackgroundManager::Instance().ShowWhiteBg();
     if (auto next = ScreenType::Find(NextScene)) sceneManager().JumpToScene(*next);
 }
 

@@ -1,5 +1,6 @@
 #include "app/SplashScene.h"
 
+#include "app/BackgroundManager.h"
 #include "app/SplashBase.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/Graphic.h"
@@ -23,6 +24,7 @@ Engine::Routine SplashScene::CoSplash() {
     Engine::Handle<SplashScene> self(this);
     if (auto* logo = _logoAnim.get()) logo->node().SetActive(true);
     co_yield nullptr;
+    BackgroundManager::Instance().HideWhiteBg();
     while (true) {
         auto* page = self.get();
         if (!page) co_return;
