@@ -2,8 +2,10 @@
 // Quor::SplashScene: the logo page between the launch page and the title page. It lasts as long
 // as the logo animation and starts no music.
 
+#include "engine/runtime/Routine.h"
 #include "ui/PageScene.h"
 
+#include <optional>
 #include <string_view>
 
 namespace Quor {
