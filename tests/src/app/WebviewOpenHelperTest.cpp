@@ -92,7 +92,7 @@ TEST(WebviewOpenHelperParseTest, AuthorizationCodeFromTheRedirect) {
 
 TEST_F(WebviewOpenHelperTest, AccountPagesPassACodeOnlyFromARedirectWithOne) {
     const std::string login = WebviewOpenHelper::AccountPage("login.html");
-    EXPECT_EQ(login, "https://api.quor.example/login.html?client_id=quor-app&redirect_uri=vessa://quor-vessa/accepted");
+    EXPECT_EQ(login, "https://api.quor.example/login.html?client_id=quor&redirect_uri=vessa://quor-vessa/accepted");
     struct Case {
         std::string redirect;
         std::vector<std::string> codes;
