@@ -151,7 +151,7 @@ void CurlWebView::LoadURL(const std::string& url) {
     auto token = _liveness.token();
     ThreadPool::Shared().Post([this, token, url, load, settings = std::move(settings)] {
         Outcome outcome = Fetch(url, settings);
-        Io::ReleaseThreadState(); // pool threads outlive the load
+        Io::Crypto::ReleaseThreadState(); // pool threads outlive the load
         MainThread::Post(token, [this, load, outcome = std::move(outcome)] {
             if (!IsCurrentLoad(load)) return; // a later load took over
             switch (outcome.kind) {

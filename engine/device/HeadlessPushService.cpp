@@ -46,7 +46,7 @@ std::string HeadlessPushService::LoadOrMakeToken() {
     }
     static constexpr char digits[] = "0123456789abcdef";
     std::string token;
-    for (std::uint8_t byte : Io::RandomBytes(32)) {
+    for (std::uint8_t byte : Io::Crypto::RandomBytes(32)) {
         token += digits[byte >> 4];
         token += digits[byte & 0xF];
     }
