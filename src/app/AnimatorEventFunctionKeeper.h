@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class AnimatorEventFunctionKeeper : public Quor::Core::BaseScript {
+class AnimatorEventFunctionKeeper : public BaseScript {
 public:
     static constexpr const char* EventName = "FireAnimatorEvent";
 

@@ -176,7 +176,7 @@ SystemManager& AppAssembly::Start() {
     auto& root = Engine::Node::Create("SystemManager").AddComponent<SystemManager>();
     // The background lives under every page for the whole run.
     if (!BackgroundManager::hasInstance())
-        if (auto* background = Engine::TemplateRegistry::Instantiate(std::string(BackgroundManager::ClassName)))
+        if (auto* background = Engine::TemplateRegistry::Instantiate(std::string(BackgroundManager::TemplateName)))
             background->PersistForProcess();
     if (auto first = ScreenType::Find(FirstPage())) Core::Scene::QuorSceneManager::Instance().JumpToScene(*first);
     return root;

@@ -13,7 +13,7 @@
 namespace Quor::App {
 
 void RegisterScreens() {
-    Engine::TemplateRegistry::Register(std::string(BackgroundManager::ClassName), &BackgroundManager::BuildTemplate);
+    Engine::TemplateRegistry::Register(std::string(BackgroundManager::TemplateName), &BackgroundManager::BuildTemplate);
     RegisterScreen<LaunchScene>();
     RegisterScreen<HomeScene>();
     RegisterScreen<BanPopup>();

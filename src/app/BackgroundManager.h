@@ -4,19 +4,15 @@
 // picture). Its template is instantiated once by the composition root, below every page.
 
 #include "core/SceneSingleton.h"
+#include "engine/scene/Animator.h"
+#include "engine/scene/Graphic.h"
 
 #include <string_view>
-
-namespace Engine {
-class Animator;
-class Image;
-class RawImage;
-} // namespace Engine
 
 class BackgroundManager : public Quor::Core::SceneSingleton<BackgroundManager> {
 public:
     static constexpr std::string_view FullName = "Quor.BackgroundManager";
-    static constexpr std::string_view ClassName = "BackgroundManager";
+    static constexpr std::string_view TemplateName = "BackgroundManager";
     // Below every page.
     static constexpr int SortingOrder = -100;
     static void BuildTemplate(Engine::Node& root);

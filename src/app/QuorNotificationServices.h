@@ -15,7 +15,7 @@
 
 namespace Quor::Notification {
 
-class QuorNotificationServices : public Core::BaseScript {
+class QuorNotificationServices : public BaseScript {
 public:
     static constexpr const char* ObjectName = "QuorNotificationServices";
     // Settings keys of the push SDK's ids.

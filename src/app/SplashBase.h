@@ -11,7 +11,7 @@ class Image;
 
 namespace Quor::CommonUI {
 
-class SplashBase : public Core::BaseScript {
+class SplashBase : public BaseScript {
 public:
     // False without an animator; true once layer 0's current clip reached its end.
     bool isAnimFinish() const;

@@ -13,7 +13,7 @@
 
 namespace Quor {
 
-class WebView : public Core::BaseScript {
+class WebView : public BaseScript {
 public:
     // Shows the web view and loads url (spaces as "%20"); an empty URL loads nothing.
     void OpenWithURL(const std::string& url, std::function<void(const std::string&)> onCallFromJs);

@@ -11,8 +11,8 @@ namespace {
 
 TEST(BackgroundManagerTest, ShowsItsImageFromTheFirstFrameAndTogglesEachLayer) {
     Engine::Testing::Harness h;
-    Engine::TemplateRegistry::Register(std::string(BackgroundManager::ClassName), &BackgroundManager::BuildTemplate);
-    Engine::Node* root = Engine::TemplateRegistry::Instantiate(std::string(BackgroundManager::ClassName));
+    Engine::TemplateRegistry::Register(std::string(BackgroundManager::TemplateName), &BackgroundManager::BuildTemplate);
+    Engine::Node* root = Engine::TemplateRegistry::Instantiate(std::string(BackgroundManager::TemplateName));
     ASSERT_NE(root, nullptr);
     auto& background = BackgroundManager::Instance();
     ASSERT_EQ(&background.node(), root);

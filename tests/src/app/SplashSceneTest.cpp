@@ -1,4 +1,5 @@
 #include "app/SplashScene.h"
+#include "app/SplashBase.h"
 
 #include "engine/runtime/MainThreadQueue.h"
 #include "ui/ScreenTemplates.h"
