@@ -13,8 +13,8 @@
 #include "api/services/CollectionService.h"
 #include "api/services/ExchangeCardService.h"
 #include "bench/support/BenchGoals.h"
-#include "core/ProcessState.h"
 #include "core/DataHandler.h"
+#include "core/ProcessState.h"
 #include "engine/runtime/Runtime.h"
 #include "server/ServerTestSupport.h"
 
@@ -32,18 +32,7 @@ struct World {
 
     World() {
         runtime.MakeCurrent();
-        using Quor::Net::Http::NetConfig;
-        Quor::Core::ProcessState::ResetForTests();
-        NetConfig::hooks().caInfoPath = server.server().certificates().caFile().string();
-        NetConfig::hooks().realtimeSinceStartup = [this] { return time->Now(); };
-        NetConfig::hooks().serverUri = [this] { return Quor::Net::Http::Uri(server.server().baseUrl() + "/"); };
-        NetConfig::hooks().fingerPrints = [this] {
-            return std::vector<std::string>{server.server().certificates().thumbprint()};
-        };
-        NetConfig::hooks().decryptFingerPrint = [](const std::string& entry) { return entry; };
-        NetConfig::hooks().accessToken = [this] { return std::optional<std::string>(receiver.token); };
-        Quor::Core::tools::DataHandler::SetDataDir(files.path());
-
+        NewProcess();
         auto& db = server.server().database();
         Quor::Server::Database::Transaction transaction(db);
         for (int i = 0; i < 2000; ++i) {
@@ -63,6 +52,21 @@ struct World {
         transaction.Commit();
     }
 
+    // What a fresh app process has: every cache empty, the app's links to this server and files.
+    void NewProcess() {
+        using Quor::Net::Http::NetConfig;
+        Quor::Core::ProcessState::ResetForTests();
+        NetConfig::hooks().caInfoPath = server.server().certificates().caFile().string();
+        NetConfig::hooks().realtimeSinceStartup = [this] { return time->Now(); };
+        NetConfig::hooks().serverUri = [this] { return Quor::Net::Http::Uri(server.server().baseUrl() + "/"); };
+        NetConfig::hooks().fingerPrints = [this] {
+            return std::vector<std::string>{server.server().certificates().thumbprint()};
+        };
+        NetConfig::hooks().decryptFingerPrint = [](const std::string& entry) { return entry; };
+        NetConfig::hooks().accessToken = [this] { return std::optional<std::string>(receiver.token); };
+        Quor::Core::tools::DataHandler::SetDataDir(files.path());
+    }
+
     template <class Operation>
     void Await(const std::shared_ptr<Operation>& operation) {
         while (!operation->isDone()) runtime.RunFrame();
@@ -78,7 +82,9 @@ World& TheWorld() {
 void BM_FullSyncOf2000ReceivedCards(benchmark::State& state) {
     auto& world = TheWorld();
     for (auto _ : state) {
-        ExchangeCardService::ResetForTesting(); // a new process: the sync reloads everything
+        state.PauseTiming();
+        world.NewProcess(); // the sync reloads everything
+        state.ResumeTiming();
         world.Await(ExchangeCardService::GetMyCollection({}));
         if (ExchangeCardService::collectionInfoDataDict().size() != 2000) state.SkipWithError("not every card arrived");
     }
@@ -88,7 +94,7 @@ BENCHMARK(BM_FullSyncOf2000ReceivedCards)->Unit(benchmark::kMillisecond);
 
 void BM_NoChangeSync(benchmark::State& state) {
     auto& world = TheWorld();
-    ExchangeCardService::ResetForTesting();
+    world.NewProcess();
     world.Await(ExchangeCardService::GetMyCollection({}));
     for (auto _ : state) world.Await(ExchangeCardService::GetMyCollection({}));
     state.counters["cards"] = static_cast<double>(ExchangeCardService::collectionInfoDataDict().size());
