@@ -38,6 +38,7 @@ class PinchZoom;
 }
 class TextObject;
 class ImageBaseObject;
+class MaterialObjectBase;
 class CommonMaterialObject;
 class IdolMaterialObject;
 class RawImageObject;
@@ -274,6 +275,8 @@ private:
     ObjectBase* GenerateFromRefObject(const char* className, Engine::RectTransform* parent);
     void LoadImageObject(const std::string& materialKey, Engine::Color color, ObjectBase& obj, float ratio);
     RawImageObject* AddPhoto(const Texture& texture, std::optional<Engine::Vector3> position, bool asQr);
+    // A copy of a material object showing a crop of its picture as a new embedded picture.
+    MaterialObjectBase* AddCrop(const Texture& texture, MaterialObjectBase* obj, bool idol);
     Engine::Routine CoEditMode(std::function<void()> onComplete);
 
     Engine::Handle<ObjectBase> _lastGenerateObject;

@@ -227,42 +227,33 @@ void NameCardObject::LoadImageObject(const std::string& materialKey, Color color
 }
 
 CommonMaterialObject* NameCardObject::AddCommonMaterial(const Texture& texture, CommonMaterialObject* obj) {
-    if (!obj || !texture) return nullptr;
-    auto* made = dynamic_cast<CommonMaterialObject*>(Add(static_cast<ObjectBase*>(obj)));
-    Engine::RectTransform* root = currentBase();
-    if (!made || !root) return made;
-    made->node().SetParent(&root->node());
-    made->SetTexture(texture, "");
-    made->rectTransform().localPosition({0, 0, 0});
-    made->isMasterEditable(false);
-    made->isPreserveAspect(false);
-    KeepAspect(*made, false);
-    made->rectTransform().sizeDelta(PixelSize(texture));
-    made->ColliderUpdate();
-    DefaultMaterialSize(*made, PixelSize(obj->texture2D()));
-    made->masterID(obj->masterID());
-    made->masterKind(obj->masterKind());
-    AddUniqueData(made->rawTexture(), texture);
-    RaisePreAdd(made->UpdateSerizlizeData());
-    RaiseAdded(made->UpdateSerizlizeData());
-    return made;
+    return dynamic_cast<CommonMaterialObject*>(AddCrop(texture, obj, false));
 }
 
 IdolMaterialObject* NameCardObject::AddIdolMaterial(const Texture& texture, IdolMaterialObject* obj) {
+    return dynamic_cast<IdolMaterialObject*>(AddCrop(texture, obj, true));
+}
+
+MaterialObjectBase* NameCardObject::AddCrop(const Texture& texture, MaterialObjectBase* obj, bool idol) {
     if (!obj || !texture) return nullptr;
-    auto* made = dynamic_cast<IdolMaterialObject*>(Add(static_cast<ObjectBase*>(obj)));
+    auto* made = dynamic_cast<MaterialObjectBase*>(Add(static_cast<ObjectBase*>(obj)));
     Engine::RectTransform* root = currentBase();
     if (!made || !root) return made;
     made->node().SetParent(&root->node());
     made->SetTexture(texture, "");
     made->rectTransform().localPosition({0, 0, 0});
-    KeepAspect(*made, true);
+    // An idol crop keeps the source's editing flags and aspect; a common one is free.
+    if (!idol) {
+        made->isMasterEditable(false);
+        made->isPreserveAspect(false);
+    }
+    KeepAspect(*made, idol);
     made->rectTransform().sizeDelta(PixelSize(texture));
     made->ColliderUpdate();
     DefaultMaterialSize(*made, PixelSize(obj->texture2D()));
     made->masterID(obj->masterID());
     made->masterKind(obj->masterKind());
-    made->masterViewType(obj->masterViewType());
+    if (idol) made->masterViewType(obj->masterViewType());
     AddUniqueData(made->rawTexture(), texture);
     RaisePreAdd(made->UpdateSerizlizeData());
     RaiseAdded(made->UpdateSerizlizeData());
