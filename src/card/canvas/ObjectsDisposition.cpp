@@ -118,13 +118,20 @@ void ObjectsDisposition::GroupUpdate() {
         if (focused->isLockedObject()) return;
 
         HideGuides();
-        ShowGuideLine(*focused, *knobs, nullptr, true);
-        RotateAdsorb(*focused, *knobs, *drag, nullptr, true);
+        _corners = knobs->InverseCornerPoints();
+        ShowGuideLine(*focused, nullptr, nullptr, true);
+        RotateAdsorb(*focused, *knobs, *drag, nullptr, nullptr, true);
         const std::int64_t focusedKey = focused->objectRefKey();
         for (ObjectBase* other : card->GetSideObjects<ObjectBase>(card->isShowingFront(), false)) {
             if (other->objectRefKey() == focusedKey) continue;
-            RotateAdsorb(*focused, *knobs, *drag, other, false);
-            if (AnyGuideAvailable()) ShowGuideLine(*focused, *knobs, other, false);
+            FreeTransformUI* otherKnobs = other->freeTransform();
+            const bool guides = AnyGuideAvailable();
+            // Without knobs an object is no target; held, with no line free, nothing would look
+            // at its corners.
+            if (!otherKnobs || (knobs->isAdsorb && !guides)) continue;
+            const Corners& otherCorners = otherKnobs->InverseCornerPoints();
+            RotateAdsorb(*focused, *knobs, *drag, other, &otherCorners, false);
+            if (guides) ShowGuideLine(*focused, other, &otherCorners, false);
         }
         return;
     }
@@ -168,8 +175,9 @@ void ObjectsDisposition::ShowLine(Vector2 position, LineMode mode) {
     if (SnapLine* line = AvailableGuideforFrame(mode)) line->View(position, mode);
 }
 
-void ObjectsDisposition::ShowGuideLine(ObjectBase& focused, FreeTransformUI& knobs, ObjectBase* target, bool isFrame) {
-    const auto corners = knobs.InverseCornerPoints();
+void ObjectsDisposition::ShowGuideLine(ObjectBase& focused, ObjectBase* target, const Corners* targetCorners,
+                                       bool isFrame) {
+    const Corners& corners = _corners;
     if (isFrame) {
         const Limits edges = FrameEdges();
         for (const Vector3& c : corners) {
@@ -183,11 +191,9 @@ void ObjectsDisposition::ShowGuideLine(ObjectBase& focused, FreeTransformUI& kno
                 ShowLine(Anchor::Bottom, LineMode::Horizontal, false);
         }
     } else {
-        FreeTransformUI* targetKnobs = target ? target->freeTransform() : nullptr;
-        if (!targetKnobs) return;
-        const auto targetCorners = targetKnobs->InverseCornerPoints();
+        if (!target || !targetCorners) return;
         for (const Vector3& ci : corners)
-            for (const Vector3& cj : targetCorners) {
+            for (const Vector3& cj : *targetCorners) {
                 if (Near(Guide, ci.x, cj.x)) ShowLine(Vector2{cj.x, cj.y}, LineMode::Vertical);
                 if (Near(Guide, ci.y, cj.y)) ShowLine(Vector2{cj.x, cj.y}, LineMode::Horizontal);
             }
@@ -215,13 +221,15 @@ void ObjectsDisposition::Hold(ObjectBase& focused, FreeTransformUI& knobs, Commo
     knobs.isAdsorb = true;
     drag.enabled(false);
     focused.rectTransform().localPosition({x, y, 0});
+    _corners = knobs.InverseCornerPoints();
 }
 
 void ObjectsDisposition::RotateAdsorb(ObjectBase& focused, FreeTransformUI& knobs, CommonUI::DragAbleUI& drag,
-                                      ObjectBase* target, bool isFrame) {
+                                      ObjectBase* target, const Corners* targetCorners, bool isFrame) {
     const Vector3 p = focused.rectTransform().localPosition();
     const float a = p.x, b = p.y;
-    const auto corners = knobs.InverseCornerPoints();
+    // A copy: each match below starts from where the object stood when the step began.
+    const Corners corners = _corners;
     if (isFrame) {
         // Each match from where the object stood: the last one of the step decides.
         const Limits edges = FrameEdges();
@@ -237,12 +245,10 @@ void ObjectsDisposition::RotateAdsorb(ObjectBase& focused, FreeTransformUI& knob
         }
         return;
     }
-    FreeTransformUI* targetKnobs = target ? target->freeTransform() : nullptr;
-    if (!targetKnobs || knobs.isAdsorb) return;
+    if (!target || !targetCorners || knobs.isAdsorb) return;
     // The first match only; an object the frame holds stays where the frame put it.
-    const auto targetCorners = targetKnobs->InverseCornerPoints();
     for (const Vector3& ci : corners)
-        for (const Vector3& cj : targetCorners) {
+        for (const Vector3& cj : *targetCorners) {
             if (Near(Snap, ci.x, cj.x)) {
                 Hold(focused, knobs, drag, a + cj.x - ci.x, b);
                 return;

@@ -61,17 +61,20 @@ public:
     void VisitReferences(Engine::ReferenceVisitor& v) override;
 
 private:
+    using Corners = std::array<Engine::Vector3, cornerMax>;
+
     void CheckVelkTextRangeOver();
-    void ShowGuideLine(ObjectBase& focused, FreeTransformUI& knobs, ObjectBase* target, bool isFrame);
+    // targetCorners: the target's corners (null for the frame, or a target without knobs).
+    void ShowGuideLine(ObjectBase& focused, ObjectBase* target, const Corners* targetCorners, bool isFrame);
     void RotateAdsorb(ObjectBase& focused, FreeTransformUI& knobs, CommonUI::DragAbleUI& drag, ObjectBase* target,
-                      bool isFrame);
+                      const Corners* targetCorners, bool isFrame);
     SnapLine* AvailableGuideforFrame(SnapLine::LineMode mode) const;
     bool AnyGuideAvailable() const;
     void HideGuides();
     Limits FrameEdges() const;
     void ShowLine(SnapLine::Anchor anchor, SnapLine::LineMode mode, bool isCenter);
     void ShowLine(Engine::Vector2 position, SnapLine::LineMode mode);
-    static void Hold(ObjectBase& focused, FreeTransformUI& knobs, CommonUI::DragAbleUI& drag, float x, float y);
+    void Hold(ObjectBase& focused, FreeTransformUI& knobs, CommonUI::DragAbleUI& drag, float x, float y);
 
     std::array<Engine::Handle<SnapLine>, guideMax> _guideLines;
     Engine::Handle<NameCardObject> _nameCardObject;
@@ -79,6 +82,8 @@ private:
     Engine::Handle<ObjectBase> _sideBCopyRightObj;
     Limits _copyRightLimitPos;
     bool _isRunning = false;
+    // The focused object's corners in this frame, taken again whenever a snap moves it.
+    Corners _corners{};
 };
 
 } // namespace Quor
