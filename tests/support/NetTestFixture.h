@@ -8,7 +8,10 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "api/net/CurlMulti.h"
 #include "api/net/NetConfig.h"
@@ -31,6 +34,17 @@ inline bool PumpUntil(const std::function<bool()>& done, const std::function<voi
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return true;
+}
+
+// The HTTP layer of the app sends to `server` with a bearer token, trusting its CA and pinning its
+// certificate, as after the app's own start-up.
+inline void UseScriptedServer(TlsTestServer& server, std::string token = "token") {
+    auto& net = Quor::Net::Http::NetConfig::hooks();
+    net.caInfoPath = server.caFile().string();
+    net.serverUri = [&server] { return Quor::Net::Http::Uri(server.baseUrl() + "/"); };
+    net.fingerPrints = [&server] { return std::vector<std::string>{server.thumbprint()}; };
+    net.decryptFingerPrint = [](const std::string& entry) { return entry; };
+    net.accessToken = [token = std::move(token)] { return std::optional<std::string>(token); };
 }
 
 class NetTestFixture : public ::testing::Test {
