@@ -273,6 +273,10 @@ private:
     // shown side, with a fresh identity; focus cleared.
     ObjectBase* Add(ObjectBase* obj);
     ObjectBase* GenerateFromRefObject(const char* className, Engine::RectTransform* parent);
+    // A new material object of the class at the position (the centre when none), with the master row's kind, id
+    // and view type.
+    ObjectBase* AddMaterialObject(const char* className, const GeneralizedMasterData& master,
+                                  std::optional<Engine::Vector3> position);
     void LoadImageObject(const std::string& materialKey, Engine::Color color, ObjectBase& obj, float ratio);
     RawImageObject* AddPhoto(const Texture& texture, std::optional<Engine::Vector3> position, bool asQr);
     // A copy of a material object showing a crop of its picture as a new embedded picture.

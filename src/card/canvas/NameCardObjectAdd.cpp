@@ -160,20 +160,27 @@ TextObject* NameCardObject::AddCopyRight(bool isSideA, Vector2 pos) {
     return made;
 }
 
-CommonMaterialObject* NameCardObject::AddCommonMaterial(const std::string& materialKey,
-                                                        const GeneralizedMasterData& master, Color color,
-                                                        bool isEditable, std::optional<Vector3> position) {
-    auto* clone =
-        dynamic_cast<CommonMaterialObject*>(GenerateFromRefObject(CommonMaterialObject::ClassName, currentBase()));
+ObjectBase* NameCardObject::AddMaterialObject(const char* className, const GeneralizedMasterData& master,
+                                              std::optional<Vector3> position) {
+    ObjectBase* clone = GenerateFromRefObject(className, currentBase());
     if (!clone) return nullptr;
     Place(*clone, position);
-    auto* made = dynamic_cast<CommonMaterialObject*>(Add(static_cast<ObjectBase*>(clone)));
+    ObjectBase* made = Add(clone);
     Discard(clone);
     if (!made) return nullptr;
-    made->isMasterEditable(isEditable);
     made->masterKind(master.kind);
     made->masterID(master.id);
     made->masterViewType(master.viewType);
+    return made;
+}
+
+CommonMaterialObject* NameCardObject::AddCommonMaterial(const std::string& materialKey,
+                                                        const GeneralizedMasterData& master, Color color,
+                                                        bool isEditable, std::optional<Vector3> position) {
+    auto* made =
+        dynamic_cast<CommonMaterialObject*>(AddMaterialObject(CommonMaterialObject::ClassName, master, position));
+    if (!made) return nullptr;
+    made->isMasterEditable(isEditable);
     made->isPreserveAspect(false);
     if (isEditable) {
         made->isPreserveAspect(true);
@@ -186,16 +193,8 @@ CommonMaterialObject* NameCardObject::AddCommonMaterial(const std::string& mater
 
 IdolMaterialObject* NameCardObject::AddIdolMaterial(const std::string& materialKey, const GeneralizedMasterData& master,
                                                     Color color, std::optional<Vector3> position) {
-    auto* clone =
-        dynamic_cast<IdolMaterialObject*>(GenerateFromRefObject(IdolMaterialObject::ClassName, currentBase()));
-    if (!clone) return nullptr;
-    Place(*clone, position);
-    auto* made = dynamic_cast<IdolMaterialObject*>(Add(static_cast<ObjectBase*>(clone)));
-    Discard(clone);
+    auto* made = dynamic_cast<IdolMaterialObject*>(AddMaterialObject(IdolMaterialObject::ClassName, master, position));
     if (!made) return nullptr;
-    made->masterKind(master.kind);
-    made->masterID(master.id);
-    made->masterViewType(master.viewType);
     KeepAspect(*made, true);
     LoadImageObject(materialKey, color, *made, master.scale / PercentMax);
     return made;
