@@ -1,7 +1,7 @@
 #pragma once
 // A test fixture for code that talks HTTP: a loopback HTTPS server, a runtime on a stepped clock
-// made current, and the HTTP layer configured to trust the server's CA. Header-only; the test
-// target links quor_net.
+// made current, and the HTTP layer configured to trust the server's CA (pins are the test's, in
+// clear). Header-only; the test target links quor_test_support.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "api/net/NetConfig.h"
 #include "core/ProcessState.h"
 #include "engine/runtime/Runtime.h"
+#include "support/ServerLinks.h"
 #include "support/TlsTestServer.h"
 
 namespace QuorTest {
@@ -38,12 +39,8 @@ protected:
     // Register routes on server.server() in the test's constructor or SetUp before StartServer().
     void SetUp() override {
         runtime.MakeCurrent();
-        using Quor::Net::Http::NetConfig;
         Quor::Core::ProcessState::ResetForTests();
-        NetConfig::hooks().caInfoPath = server.caFile().string();
-        NetConfig::hooks().realtimeSinceStartup = [this] { return time->Now(); };
-        NetConfig::hooks().serverUri = [this] { return Quor::Net::Http::Uri(server.baseUrl() + "/"); };
-        NetConfig::hooks().decryptFingerPrint = [](const std::string& entry) { return entry; };
+        LinkAppTo(AddressOf(server), {.pins = Pins::Clear, .time = time});
     }
     void TearDown() override { Quor::Core::ProcessState::ResetForTests(); }
 
