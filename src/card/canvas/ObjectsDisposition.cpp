@@ -70,6 +70,7 @@ void ObjectsDisposition::Init(NameCardObject& nameCardObject) {
         line = made.GetComponent<SnapLine>();
         if (SnapLine* snap = line.get()) snap->Hide();
     }
+    _shownThisFrame = {false, false};
     _sideACopyRightObj = FirstNotice(nameCardObject, true);
     _sideBCopyRightObj = FirstNotice(nameCardObject, false);
     _copyRightLimitPos = FrameEdges();
@@ -117,7 +118,9 @@ void ObjectsDisposition::GroupUpdate() {
         knobs->adsorbcoolTime = 0;
         if (focused->isLockedObject()) return;
 
-        HideGuides();
+        // The lines are hidden for the frame's guides, but only switched off at the end if they
+        // were not shown again: a line shown frame after frame stays on.
+        _shownThisFrame = {false, false};
         _corners = knobs->InverseCornerPoints();
         ShowGuideLine(*focused, nullptr, nullptr, true);
         RotateAdsorb(*focused, *knobs, *drag, nullptr, nullptr, true);
@@ -133,6 +136,7 @@ void ObjectsDisposition::GroupUpdate() {
             RotateAdsorb(*focused, *knobs, *drag, other, &otherCorners, false);
             if (guides) ShowGuideLine(*focused, other, &otherCorners, false);
         }
+        HideUnshownGuides();
         return;
     }
 
@@ -150,12 +154,17 @@ void ObjectsDisposition::GroupUpdate() {
 
 // ---- guide lines
 
+int ObjectsDisposition::AvailableGuideIndex(LineMode mode) const {
+    const SnapLine* first = _guideLines[0].get();
+    const SnapLine* second = _guideLines[1].get();
+    if (first && !_shownThisFrame[0]) return 0;
+    if (second && !_shownThisFrame[1] && (!first || first->lineMode() != mode)) return 1;
+    return -1;
+}
+
 SnapLine* ObjectsDisposition::AvailableGuideforFrame(LineMode mode) const {
-    SnapLine* first = _guideLines[0].get();
-    SnapLine* second = _guideLines[1].get();
-    if (first && !first->isEnable()) return first;
-    if (second && !second->isEnable() && (!first || first->lineMode() != mode)) return second;
-    return nullptr;
+    const int index = AvailableGuideIndex(mode);
+    return index < 0 ? nullptr : _guideLines[static_cast<std::size_t>(index)].get();
 }
 
 bool ObjectsDisposition::AnyGuideAvailable() const {
@@ -163,16 +172,27 @@ bool ObjectsDisposition::AnyGuideAvailable() const {
 }
 
 void ObjectsDisposition::HideGuides() {
-    for (auto& line : _guideLines)
-        if (SnapLine* snap = line.get()) snap->Hide();
+    _shownThisFrame = {false, false};
+    HideUnshownGuides();
+}
+
+void ObjectsDisposition::HideUnshownGuides() {
+    for (std::size_t i = 0; i < _guideLines.size(); ++i)
+        if (SnapLine* snap = _guideLines[i].get(); snap && !_shownThisFrame[i] && snap->isEnable()) snap->Hide();
 }
 
 void ObjectsDisposition::ShowLine(Anchor anchor, LineMode mode, bool isCenter) {
-    if (SnapLine* line = AvailableGuideforFrame(mode)) line->View(anchor, mode, isCenter);
+    const int index = AvailableGuideIndex(mode);
+    if (index < 0) return;
+    _shownThisFrame[static_cast<std::size_t>(index)] = true;
+    _guideLines[static_cast<std::size_t>(index)]->View(anchor, mode, isCenter);
 }
 
 void ObjectsDisposition::ShowLine(Vector2 position, LineMode mode) {
-    if (SnapLine* line = AvailableGuideforFrame(mode)) line->View(position, mode);
+    const int index = AvailableGuideIndex(mode);
+    if (index < 0) return;
+    _shownThisFrame[static_cast<std::size_t>(index)] = true;
+    _guideLines[static_cast<std::size_t>(index)]->View(position, mode);
 }
 
 void ObjectsDisposition::ShowGuideLine(ObjectBase& focused, ObjectBase* target, const Corners* targetCorners,

@@ -68,9 +68,13 @@ private:
     void ShowGuideLine(ObjectBase& focused, ObjectBase* target, const Corners* targetCorners, bool isFrame);
     void RotateAdsorb(ObjectBase& focused, FreeTransformUI& knobs, CommonUI::DragAbleUI& drag, ObjectBase* target,
                       const Corners* targetCorners, bool isFrame);
+    // A line not shown yet in this frame's guides: line 0, else line 1 when line 0 is not of the
+    // mode; -1 for none.
+    int AvailableGuideIndex(SnapLine::LineMode mode) const;
     SnapLine* AvailableGuideforFrame(SnapLine::LineMode mode) const;
     bool AnyGuideAvailable() const;
     void HideGuides();
+    void HideUnshownGuides();
     Limits FrameEdges() const;
     void ShowLine(SnapLine::Anchor anchor, SnapLine::LineMode mode, bool isCenter);
     void ShowLine(Engine::Vector2 position, SnapLine::LineMode mode);
@@ -84,6 +88,7 @@ private:
     bool _isRunning = false;
     // The focused object's corners in this frame, taken again whenever a snap moves it.
     Corners _corners{};
+    std::array<bool, guideMax> _shownThisFrame{};
 };
 
 } // namespace Quor
