@@ -9,6 +9,7 @@
 #include "apps/quor/StartupError.h"
 #include "core/ApplicationConfig.h"
 #include "core/Settings.h"
+#include "engine/device/CurlWebView.h"
 #include "engine/testing/ScriptRunner.h"
 
 #include <chrono>
@@ -46,6 +47,8 @@ void Backend::Install() const {
     auto& hooks = Net::Http::NetConfig::hooks();
     hooks.caInfoPath = _ca.string();
     hooks.caInfoOrigin = _ca.empty() ? "" : _url;
+    // Web pages of the app server are checked against the same CA.
+    Engine::Device::CurlWebView::Configure({hooks.caInfoPath, hooks.caInfoOrigin});
 }
 
 void Backend::FetchFingerPrints(Engine::Testing::ScriptDriver& frames, double timeout) const {

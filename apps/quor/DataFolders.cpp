@@ -3,6 +3,7 @@
 #include "apps/quor/StartupError.h"
 #include "core/DataHandler.h"
 #include "core/QuorPreferencesStore.h"
+#include "engine/device/HeadlessPushService.h"
 #include "engine/io/Files.h"
 
 #include <cerrno>
@@ -82,6 +83,8 @@ void DataFolders::Prepare(bool embeddedServer) {
 void DataFolders::Install() const {
     DataHandler::SetRoots({_data, _cache, _files, _assets});
     Core::Preferences::SetDataRoot(_data);
+    // The install's push token lives with its data, so the next launch gets the same one.
+    Engine::Device::IPushService::Install(std::make_shared<Engine::Device::HeadlessPushService>(_files / "push_token"));
 }
 
 } // namespace Quor::Program

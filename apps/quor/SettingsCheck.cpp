@@ -18,6 +18,14 @@ const std::vector<std::string>& RequiredSettings() {
         "twitter_api_key_enciphered",
         "twitter_api_secret_enciphered",
         "mission_image_password",
+        "push_application_id",
+        "push_credential_id",
+        "attribution_app_token",
+        "attribution_tutorial_completed_event",
+        "maker_site_url",
+        "maker_faq_url",
+        "account_service_url",
+        "account_client_id",
     };
     return keys;
 }

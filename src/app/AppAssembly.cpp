@@ -9,6 +9,7 @@
 #include "api/services/Services.h"
 #include "api/services/SystemService.h"
 #include "app/AppScreens.h"
+#include "app/BackgroundManager.h"
 #include "app/BanPopup.h"
 #include "app/HomeScene.h"
 #include "app/MaintenancePopup.h"
@@ -173,6 +174,10 @@ void AppAssembly::Install() {
 SystemManager& AppAssembly::Start() {
     if (SystemManager::hasInstance()) return SystemManager::Instance();
     auto& root = Engine::Node::Create("SystemManager").AddComponent<SystemManager>();
+    // The background lives under every page for the whole run.
+    if (!BackgroundManager::hasInstance())
+        if (auto* background = Engine::TemplateRegistry::Instantiate(std::string(BackgroundManager::TemplateName)))
+            background->PersistForProcess();
     if (auto first = ScreenType::Find(FirstPage())) Core::Scene::QuorSceneManager::Instance().JumpToScene(*first);
     return root;
 }

@@ -7,6 +7,14 @@
 
 using Engine::UiBuilder;
 
+void HomeScene::InitWithParameter(const SceneParamPtr& sceneParam) {
+    PageScene::InitWithParameter(sceneParam);
+    if (auto param = std::dynamic_pointer_cast<SceneParam>(sceneParam)) {
+        _isStartFromTitle = param->isStartFromTitle;
+        _isOnlineExchangeTransitionPopup = param->isOnlineExchangeTransitionPopup;
+    }
+}
+
 void HomeScene::OnPressAndroidBackKey() {
     PageScene::OnPressAndroidBackKey();
     MessagePopup::OpenApplicationQuit(std::nullopt, true);

@@ -12,5 +12,22 @@ public:
     // The built-in template (in this file, as every screen's).
     static void BuildTemplate(Engine::Node& root);
 
+    struct SceneParam : BaseSceneParam {
+        SceneParam() = default;
+        explicit SceneParam(bool startFromTitle, bool onlineExchangeTransitionPopup = false)
+            : isStartFromTitle(startFromTitle), isOnlineExchangeTransitionPopup(onlineExchangeTransitionPopup) {}
+        // Reached from the title page: the card slides in.
+        bool isStartFromTitle = false;
+        bool isOnlineExchangeTransitionPopup = false;
+    };
+
+    void InitWithParameter(const SceneParamPtr& sceneParam) override;
     void OnPressAndroidBackKey() override;
+
+    bool isStartFromTitle() const { return _isStartFromTitle; }
+    bool isOnlineExchangeTransitionPopup() const { return _isOnlineExchangeTransitionPopup; }
+
+private:
+    bool _isStartFromTitle = false;
+    bool _isOnlineExchangeTransitionPopup = false;
 };

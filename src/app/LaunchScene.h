@@ -1,6 +1,6 @@
 #pragma once
 // LaunchScene: the first page, placed in the app's first scene rather than loaded by the scene
-// manager; its Init jumps to the splash page.
+// manager; its Init starts the attribution SDK and jumps to the splash page.
 
 #include "ui/PageScene.h"
 

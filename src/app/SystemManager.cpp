@@ -1,6 +1,7 @@
 #include "app/SystemManager.h"
 
 #include "app/AppAssembly.h"
+#include "app/QuorNotificationServices.h"
 #include "app/TutorialManager.h"
 #include "core/AsyncOperationRunner.h"
 #include "core/MonoUpdate.h"
@@ -41,6 +42,16 @@ void SystemManager::OnCreate() {
     _lowMemory = Engine::Device::ApplicationEvents::onLowMemory().Subscribe([this] { OnLowMemory(); });
 
     AppAssembly::Install();
+
+    // The notification facade starts the push SDK at once; its object's name is where the
+    // platform sends notification payloads.
+    auto& notifications = Engine::Node::Create(Notification::QuorNotificationServices::ObjectName, &node());
+    _notificationServices = Engine::Handle<Notification::QuorNotificationServices>(
+        &notifications.AddComponent<Notification::QuorNotificationServices>());
+}
+
+Notification::QuorNotificationServices* SystemManager::notificationServices() const {
+    return _notificationServices.get();
 }
 
 std::shared_ptr<AsyncOperation<>> SystemManager::InitData() {

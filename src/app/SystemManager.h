@@ -17,6 +17,9 @@
 namespace Quor {
 
 class ButtonManager;
+namespace Notification {
+class QuorNotificationServices;
+}
 class TapEffect;
 
 class SystemManager : public Core::SceneSingleton<SystemManager> {
@@ -40,6 +43,8 @@ public:
     void OnLowMemory();
 
     ButtonManager* buttonManager() const;
+    // The notification facade on the child "QuorNotificationServices".
+    Notification::QuorNotificationServices* notificationServices() const;
     // The tap effect found on this node at creation; every page shows or hides it.
     TapEffect* tapEffect() const;
 
@@ -52,6 +57,7 @@ private:
     Status _status = Status::NotInitialized;
     Engine::Handle<ButtonManager> _buttonManager;
     Engine::Handle<TapEffect> _tapEffect;
+    Engine::Handle<Notification::QuorNotificationServices> _notificationServices;
     double _lastLowMemoryTime = 0;
     Engine::Subscription _lowMemory;
 };
