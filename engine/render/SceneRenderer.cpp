@@ -546,42 +546,32 @@ struct SceneRenderer::Impl {
             if (!kept[i]) dirty.Add(before[i].bounds);
     }
 
-    // Keep in step with DrawSubtree and the Draw* below: what they read goes into the hashes.
+    // Keep in step with the Draw* below: what they read goes into the hashes.
     void ScanSubtree(Node& node, bool isBatchRoot, Scan& scan) {
-        if (!node.activeInHierarchy()) return;
-        if (!isBatchRoot && StartsOwnBatch(node)) return;
-        if (options.skipDecorations && node.decoration()) return;
-        const RectTransform& rt = node.rectTransform();
-        const Rect r = rt.rect();
-        const cairo_matrix_t m = BoxMatrix(rt, r);
-        if (!Finite(m) || !std::isfinite(r.width) || !std::isfinite(r.height)) return;
+        const std::optional<Placement> at = Place(node, isBatchRoot);
+        if (!at) return;
+        const Rect& r = at->r;
+        const cairo_matrix_t& m = at->m;
         const Scan::Clip clip = scan.clips.back();
-        if (OnLayer(options.layerMask, node.layer()) && DrawableExtent(m, r.width, r.height)) {
-            std::optional<GraphicEffects> effects;
-            for (const auto& c : node.components()) {
-                if (c->engineKind() != Component::EngineKind::Graphic || c->destroyed() || !c->enabled()) continue;
-                auto* g = static_cast<Graphic*>(c.get());
-                if (!effects) effects = GraphicEffects::Of(node);
+        if (at->drawsGraphics)
+            ForEachGraphic(node, [&](Graphic& g, const GraphicEffects& effects) {
                 Signature sig;
                 sig.Add(clip.hash).Add(&node).Add(r).Add(m);
-                SignEffects(*effects, sig);
-                SignGraphic(*g, sig);
+                SignEffects(effects, sig);
+                SignGraphic(g, sig);
                 const std::uint64_t hash = sig.value();
-                const DrawnGraphic* before = scan.Before(g);
-                const DeviceRect bounds = before && before->hash == hash
-                                              ? before->bounds
-                                              : Intersect(BoundsOf(*g, r, m, *effects), clip.area);
-                scan.now.push_back({g, hash, bounds});
-            }
-        }
-        const bool clipsChildren = !node.children().empty() && clips.count(&rt) > 0;
-        if (clipsChildren) {
+                const DrawnGraphic* before = scan.Before(&g);
+                const DeviceRect bounds =
+                    before && before->hash == hash ? before->bounds : Intersect(BoundsOf(g, r, m, effects), clip.area);
+                scan.now.push_back({&g, hash, bounds});
+            });
+        if (at->clipsChildren) {
             Signature sig;
-            sig.Add(clip.hash).Add(&rt).Add(r).Add(m);
+            sig.Add(clip.hash).Add(&node).Add(r).Add(m);
             scan.clips.push_back({sig.value(), Intersect(clip.area, DeviceRect::Bounds(m, 0, 0, r.width, r.height))});
         }
         for (const auto& child : node.children()) ScanSubtree(*child, false, scan);
-        if (clipsChildren) scan.clips.pop_back();
+        if (at->clipsChildren) scan.clips.pop_back();
     }
 
     // The target pixels a graphic can touch when drawn through m.
@@ -619,28 +609,51 @@ struct SceneRenderer::Impl {
         return out;
     }
 
-    void DrawSubtree(Node& node, bool isBatchRoot) {
-        if (!node.activeInHierarchy()) return;
-        if (!isBatchRoot && StartsOwnBatch(node)) return;
-        if (options.skipDecorations && node.decoration()) return;
+    // How a node of a screen walk is drawn; none when it is left out with its subtree.
+    struct Placement {
+        Rect r;
+        cairo_matrix_t m;
+        bool drawsGraphics; // on a drawn layer, within cairo's reach
+        bool clipsChildren;
+    };
+
+    // Shared by the drawing walk and the scan of what it will draw, which must agree.
+    std::optional<Placement> Place(Node& node, bool isBatchRoot) const {
+        if (!node.activeInHierarchy()) return std::nullopt;
+        if (!isBatchRoot && StartsOwnBatch(node)) return std::nullopt;
+        if (options.skipDecorations && node.decoration()) return std::nullopt;
         const RectTransform& rt = node.rectTransform();
         const Rect r = rt.rect();
         const cairo_matrix_t m = BoxMatrix(rt, r);
-        if (!Finite(m) || !std::isfinite(r.width) || !std::isfinite(r.height)) return; // nor its children
-        if (OnLayer(options.layerMask, node.layer()) && DrawableExtent(m, r.width, r.height)) {
-            std::optional<GraphicEffects> effects;
-            for (const auto& c : node.components()) {
-                if (c->engineKind() != Component::EngineKind::Graphic || c->destroyed() || !c->enabled()) continue;
-                auto* g = static_cast<Graphic*>(c.get());
-                if (!effects) effects = GraphicEffects::Of(node);
-                if (effects->any())
-                    DrawWithEffects(*g, r, m, *effects);
-                else
-                    DrawGraphic(*g, r, m);
-            }
+        if (!Finite(m) || !std::isfinite(r.width) || !std::isfinite(r.height)) return std::nullopt; // nor its children
+        return Placement{r, m, OnLayer(options.layerMask, node.layer()) && DrawableExtent(m, r.width, r.height),
+                         !node.children().empty() && clips.count(&rt) > 0};
+    }
+
+    // The node's graphics that draw, each with the node's effects.
+    template <class Visit>
+    static void ForEachGraphic(Node& node, Visit&& visit) {
+        std::optional<GraphicEffects> effects;
+        for (const auto& c : node.components()) {
+            if (c->engineKind() != Component::EngineKind::Graphic || c->destroyed() || !c->enabled()) continue;
+            if (!effects) effects = GraphicEffects::Of(node);
+            visit(*static_cast<Graphic*>(c.get()), *effects);
         }
-        const bool clip = !node.children().empty() && clips.count(&rt) > 0;
-        if (clip) {
+    }
+
+    void DrawSubtree(Node& node, bool isBatchRoot) {
+        const std::optional<Placement> at = Place(node, isBatchRoot);
+        if (!at) return;
+        const Rect& r = at->r;
+        const cairo_matrix_t& m = at->m;
+        if (at->drawsGraphics)
+            ForEachGraphic(node, [&](Graphic& g, const GraphicEffects& effects) {
+                if (effects.any())
+                    DrawWithEffects(g, r, m, effects);
+                else
+                    DrawGraphic(g, r, m);
+            });
+        if (at->clipsChildren) {
             cairo_save(painter->context());
             painter->SetTransform(FromCairo(m));
             painter->ClipRect({0, 0, r.width, r.height});
@@ -653,7 +666,7 @@ struct SceneRenderer::Impl {
             }
         }
         for (const auto& child : node.children()) DrawSubtree(*child, false);
-        if (clip) {
+        if (at->clipsChildren) {
             cairo_restore(painter->context());
             if (clipFrom) cairo_restore(clipFrom);
         }
