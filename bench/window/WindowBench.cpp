@@ -7,6 +7,7 @@
 // the window against a headless frame drawn whole every time. Then the idle window: paced
 // 60 Hz frames in which nothing changes against paced frames that are drawn anyway, in process
 // CPU time. Goal: every idle frame skipped, and an idle window taking at most 2 % of a core.
+// The repetitions of all of them take turns (random interleaving), 9 by default.
 
 #include "apps/quor/AppFrames.h"
 #include "apps/quor/AppStart.h"
@@ -29,7 +30,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <string>
+#include <vector>
 
 using namespace Quor::Program;
 using Engine::Testing::Harness;
@@ -208,5 +212,12 @@ int main(int argc, char** argv) {
     Bench::LimitGoal("idle frames drawn", {"BM_PacedFrame/1", "drawn"}, 0, "per frame");
     Bench::LimitGoal("idle window's share of a core", {"BM_PacedFrame/1", "core_percent"}, 2, "%");
     Bench::Report("drawing window's share of a core", {"BM_PacedFrame/0", "core_percent"}, "%");
-    return Bench::Main(argc, argv);
+    // The two loops differ by little against how much a shared machine drifts over a run: their
+    // repetitions take turns, and there are more of them.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(args.begin() + 1, args.end(),
+                     [](const char* a) { return std::strstr(a, "random_interleaving") != nullptr; }))
+        args.insert(args.begin() + 1, interleave.data());
+    return Bench::Main(static_cast<int>(args.size()), args.data(), {}, 9);
 }
