@@ -124,6 +124,11 @@ void BM_HeadlessFrame(benchmark::State& state) {
         Engine::Render::CairoSurface surface(kW, kH);
         Engine::Render::ScreenFrame shown;
         auto& renderer = Engine::Render::SharedSceneRenderer();
+        {
+            // The first frame of a target is drawn whole, as the window's was while settling.
+            const Engine::Color bg = h.mainCamera().backgroundColor();
+            renderer.UpdateScreen(h.scene(), surface, shown, {bg.r, bg.g, bg.b, 1});
+        }
         std::int64_t repainted = 0;
         for (auto _ : state) {
             changer.Next();
