@@ -82,7 +82,8 @@ std::shared_ptr<T> Require(const std::shared_ptr<AsyncOperation<std::shared_ptr<
 }
 
 // Starts a step that answers through a boolean callback and waits for it; false ends the routine
-// with `abortMessage`. Later reports of the same step are ignored.
+// with `abortMessage`. Later reports of the same step are ignored. Callers keep the routine in a
+// named local before yielding it: g++ 12 destroys the temporaries of a co_yield expression twice.
 Engine::Routine CoAwaitStep(std::function<void(std::function<void(bool)>)> start, std::string abortMessage) {
     auto outcome = std::make_shared<std::optional<bool>>();
     start([outcome](bool ok) {
@@ -124,8 +125,9 @@ void StoreRegisteredDevice(const Model::Data::DeviceInfoData& device) {
 }
 
 Engine::Routine CoGetUserInfo() {
-    co_yield CoAwaitStep([](auto onComplete) { UserDataManager::GetUserInfo(std::move(onComplete)); },
-                         "Error: Get User Info");
+    Engine::Routine step = CoAwaitStep([](auto onComplete) { UserDataManager::GetUserInfo(std::move(onComplete)); },
+                                       "Error: Get User Info");
+    co_yield std::move(step);
 }
 
 // Waits for the conflict handling of a failed connection or linkage; its failure ends the routine
@@ -179,7 +181,10 @@ Engine::Routine CoFirstLaunch(std::shared_ptr<SequenceState> state) {
         linkage->authCode = state->authorizationCode;
         auto linked = Service<Services::UserService>()->PostUsersMeRukanLinkage(linkage);
         co_yield linked;
-        if (!linked->success()) co_yield CoRecoverFrom(state, FailureOf(*linked));
+        if (!linked->success()) {
+            Engine::Routine recover = CoRecoverFrom(state, FailureOf(*linked));
+            co_yield std::move(recover);
+        }
     }
 
     co_yield CoGetUserInfo();
@@ -204,7 +209,8 @@ Engine::Routine CoReconnect(std::shared_ptr<SequenceState> state) {
             throw std::runtime_error("Error: the server answered without a token");
         ApplicationConfig::SetAccessToken(*connection->result()->accessToken);
     } else {
-        co_yield CoRecoverFrom(state, FailureOf(*connection));
+        Engine::Routine recover = CoRecoverFrom(state, FailureOf(*connection));
+        co_yield std::move(recover);
     }
 
     while (!state->isCompleteRegisterDeviceToken) co_yield nullptr;
@@ -266,13 +272,12 @@ Engine::Routine StartService::CoSystemSequence() {
             if (entry) fingerPrints.push_back(*entry);
     ApplicationConfig::SetFingerPrints(std::move(fingerPrints));
 
-    if (ApplicationConfig::isInRegesterSeq())
-        co_yield CoFirstLaunch(state);
-    else
-        co_yield CoReconnect(state);
+    Engine::Routine path = ApplicationConfig::isInRegesterSeq() ? CoFirstLaunch(state) : CoReconnect(state);
+    co_yield std::move(path);
 
-    co_yield CoAwaitStep([](auto onComplete) { UserDataManager::GetProfileList(std::move(onComplete)); },
-                         "Error: Get Profle Info List");
+    Engine::Routine profiles = CoAwaitStep(
+        [](auto onComplete) { UserDataManager::GetProfileList(std::move(onComplete)); }, "Error: Get Profle Info List");
+    co_yield std::move(profiles);
     co_yield CoCheckUpdateTwitterId();
 }
 
@@ -286,8 +291,10 @@ Engine::Routine StartService::CoCheckUpdateTwitterId() {
     ids.emplace_back(twitterUserId);
     auto update = std::make_shared<Model::Data::UserRegisterInfoData>();
     update->twitterIds = Model::Data::TextList(std::move(ids));
-    co_yield CoAwaitStep([update](auto onComplete) { UserDataManager::UpdateUserInfo(update, std::move(onComplete)); },
-                         "Error: Update Twitter User Id");
+    Engine::Routine step =
+        CoAwaitStep([update](auto onComplete) { UserDataManager::UpdateUserInfo(update, std::move(onComplete)); },
+                    "Error: Update Twitter User Id");
+    co_yield std::move(step);
 }
 
 Engine::Routine StartService::CoPreMasterSequence() {
@@ -305,9 +312,12 @@ Engine::Routine StartService::CoPreMasterSequence() {
     }
 
     auto& masterData = MasterDataManager::Instance();
-    if (QuorPreferences::downloadedMasterDataVersion().GetValue() < master.latestVersion)
-        co_yield CoAwaitStep([&masterData](auto onComplete) { masterData.InquireMasterDataToUpdate(onComplete); },
-                             "Error: Update MasterData");
+    if (QuorPreferences::downloadedMasterDataVersion().GetValue() < master.latestVersion) {
+        Engine::Routine step =
+            CoAwaitStep([&masterData](auto onComplete) { masterData.InquireMasterDataToUpdate(onComplete); },
+                        "Error: Update MasterData");
+        co_yield std::move(step);
+    }
     // Read on the thread pool, so that frames keep running while the tables load.
     auto loaded = masterData.InitMasterDataAsync();
     co_yield loaded;
@@ -318,10 +328,12 @@ Engine::Routine StartService::CoPreMasterSequence() {
     }
     QuorPreferences::downloadedMasterDataVersion().SetValue(master.latestVersion).Save();
 
-    if (QuorPreferences::downloadedContentVersion().GetValue() < contents.latestVersion)
-        co_yield CoAwaitStep(
+    if (QuorPreferences::downloadedContentVersion().GetValue() < contents.latestVersion) {
+        Engine::Routine step = CoAwaitStep(
             [](auto onComplete) { ContentManager::Instance().InquireContentToUpdate(std::move(onComplete)); },
             "Error: Download Content");
+        co_yield std::move(step);
+    }
 }
 
 Engine::Routine StartService::PostMasterSequence() {

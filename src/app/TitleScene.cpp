@@ -123,6 +123,8 @@ void TitleScene::RetryScene() {
 
 void TitleScene::StartSceneImpl() {
     auto initialization = hooks().initData();
+    // Shown only while the start-up has not begun.
+    if (auto* touch = _touchStartText.get()) touch->node().SetActive(hooks().status() == SystemStatus::NotInitialized);
     if (!initialization) return;
     // A failure has been shown by whoever reported it; the page stays.
     Quor::AsyncOperationHelper::Select(initialization, [](const auto& operation) {
