@@ -5,9 +5,11 @@
 #include "TempDir.h"
 #include "api/records/AccountRecords.h"
 #include "app/PersonalInformationScene.h"
+#include "app/PrivacyAndTermsPopup.h"
 #include "app/StartService.h"
 #include "app/TitleScene.h"
 #include "app/WebView.h"
+#include "app/WebviewOpenHelper.h"
 #include "apps/quor/AppStart.h"
 #include "apps/quor/Backend.h"
 #include "apps/quor/DataFolders.h"
@@ -28,6 +30,9 @@
 #include "engine/testing/ScriptRunner.h"
 #include "server/ServerTestSupport.h"
 #include "social/AuthorInfo.h"
+#include "ui/CommonButton.h"
+#include "ui/CommonPopup.h"
+#include "ui/CommonToggleButton.h"
 #include "ui/MessagePopup.h"
 #include "ui/QuorSceneManager.h"
 #include "ui/SettingParam.h"
@@ -35,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -507,6 +513,81 @@ TEST_F(StartUpTest, TheTitlePageRestartsRetriesAndClearsTheCache) {
     EXPECT_EQ(QuorPreferences::downloadedMasterDataVersion().GetValue(), 0);
     ASSERT_TRUE(Run("tap \"TOUCH TO START\"\nexpect no text \"キャッシュクリア\"\nuntil scene HomeScene timeout 60"));
     EXPECT_TRUE(Sent("GET /api/v1/download-urls/master-data?newer-than=0 200"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StartUpTest, TheTermsNeedBothTicksAndRefusingOnTheTitlePageAsksAgain) {
+    Launch();
+    ASSERT_TRUE(Run("tap \"TOUCH TO START\"\nuntil scene PrivacyAndTermsPopup timeout 30"));
+    auto okEnabled = [] {
+        auto* popup = dynamic_cast<PrivacyAndTermsPopup*>(Core::Scene::QuorSceneManager::Instance().currentPopup());
+        return popup && popup->popupPanel()->ok()->enabled();
+    };
+    const struct {
+        const char* tap;
+        bool ok;
+    } steps[] = {{"TermsToggle", false}, {"PrivacyToggle", true}, {"PrivacyToggle", false}};
+    EXPECT_FALSE(okEnabled());
+    for (const auto& step : steps) {
+        ASSERT_TRUE(Run(std::string("tap @") + step.tap));
+        EXPECT_EQ(okEnabled(), step.ok) << step.tap;
+    }
+    ASSERT_TRUE(Run("tap \"同意しない\"\nwait 1\nuntil scene PrivacyAndTermsPopup timeout 10\nwait 1"));
+    EXPECT_TRUE(PrivacyAndTermsPopup::isTermsToggleOn()) << "the ticks as the user left them";
+    EXPECT_FALSE(PrivacyAndTermsPopup::isPrivacyToggleOn());
+    EXPECT_FALSE(okEnabled());
+    ASSERT_TRUE(Run("tap @PrivacyToggle\ntap \"同意する\"\nuntil scene RukanLoginPopup timeout 30"));
+    EXPECT_EQ(Requests(),
+              Join({SystemRequests, {"POST /api/v1/device 200", "POST /api/v1/logging/agree-to-terms 200"}}));
+    EXPECT_TRUE(QuorPreferences::didAgreedPrivacyAndTerms().GetValue());
+}
+
+TEST_F(StartUpTest, TheConsentPageShowsTheStoredChoicesAndStoresTheDecision) {
+    Launch();
+    ASSERT_TRUE(Run(FirstLaunch()));
+    auto stored = [&] {
+        auto& db = server.server().database();
+        auto lock = db.Lock();
+        auto row = db.Prepare("SELECT body FROM consents WHERE user_id=?1");
+        row.Bind(1, StoredDevice().userId);
+        return row.Step() ? row.Text(0) : std::string();
+    };
+    auto body = [](int button, int advertisement, int analysis) {
+        return "{\"details\":[{\"consent_type\":2,\"consent_flg\":" + std::to_string(advertisement) +
+               ",\"consentTypeEnum\":2},{\"consent_type\":1,\"consent_flg\":" + std::to_string(analysis) +
+               ",\"consentTypeEnum\":1}],\"button\":" + std::to_string(button) + "}";
+    };
+    EXPECT_EQ(stored(), body(2, 1, 1));
+    const struct {
+        bool advertisementShown, analysisShown;
+        std::string steps;
+        std::string stored;
+        bool tracking;
+    } cases[] = {
+        {true, true, "tap @AdvertisementToggle\ntap \"選択項目のみ同意\"", body(1, 0, 1), true},
+        {false, true, "tap \"すべて不同意\"", body(0, 0, 0), false},
+        {false, false, "tap \"選択項目のみ同意\"", body(1, 0, 0), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const std::size_t asked =
+            std::count(attribution->calls().begin(), attribution->calls().end(), "tracking_authorization");
+        WebviewOpenHelper::OpenConfirmationOfUseOfPersonalInformation(false, nullptr);
+        ASSERT_TRUE(Run("until text \"すべて不同意\" timeout 10\nwait 1"));
+        auto* page = dynamic_cast<PersonalInformationScene*>(Core::Scene::QuorSceneManager::Instance().currentScene());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->_advertisementToggle->isOn(), c.advertisementShown);
+        EXPECT_EQ(page->_analysisToggle->isOn(), c.analysisShown);
+        const std::string url = server.server().baseUrl() + "/webview/terms?consent_type=";
+        EXPECT_EQ(page->urls(), (std::map<int, std::string>{{0, url + "0"}, {1, url + "2"}, {2, url + "1"}}));
+        ASSERT_TRUE(Run(c.steps + "\nuntil scene HomeScene timeout 10"));
+        EXPECT_EQ(stored(), c.stored);
+        EXPECT_EQ(std::count(attribution->calls().begin(), attribution->calls().end(), "tracking_authorization"),
+                  asked + (c.tracking ? 1 : 0));
+    }
 }
 
 } // namespace
