@@ -16,6 +16,8 @@ void BanPopup::Init() {
     PopupScene::Init();
     _closeable = false;
     if (auto* label = _userId.get()) label->text("ユーザーID:" + Quor::QuorPreferences::userId().GetValue());
+    if (auto* panel = popupPanel())
+        if (auto* contact = panel->cancel()) contact->SetText("お問い合わせ");
     if (auto* terms = _termButton.get()) terms->SetOnClick([] { Quor::WebviewOpenHelper::OpenTerms(); });
     if (auto* cautions = _cautionalyPointsButton.get())
         cautions->SetOnClick([] {
@@ -41,7 +43,6 @@ void BanPopup::BuildTemplate(Engine::Node& root) {
     Engine::Node& body = ScreenTemplates::Frame(root, false);
     auto& panel = ScreenTemplates::Panel(body, 1300, 760, true, true);
     panel.labelText("ご利用停止のお知らせ");
-    if (auto* contact = panel.cancel()) contact->SetText("お問い合わせ");
     auto& popup = root.AddComponent<BanPopup>();
     popup._popupPanel.Reset(&panel);
     Engine::UiBuilder notice = Engine::UiBuilder(panel.node()).Child("Notice");

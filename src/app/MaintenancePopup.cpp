@@ -22,6 +22,7 @@ void MaintenancePopup::Init() {
     if (auto* contact = _contactButton.get())
         contact->SetOnClick([] { Quor::WebviewOpenHelper::OpenContactPageWithOuterBrowser(); });
     if (auto* news = _newsButton.get()) news->SetOnClick([] { Quor::WebviewOpenHelper::OpenNotice(true, nullptr); });
+    if (auto* reconnect = _reconnectButton.get()) reconnect->SetText("再接続");
 }
 
 void MaintenancePopup::InitWithParameter(const SceneParamPtr& sceneParam) {
@@ -56,15 +57,12 @@ void MaintenancePopup::BuildTemplate(Engine::Node& root) {
     panel.labelText("メンテナンスのお知らせ");
     auto& popup = root.AddComponent<MaintenancePopup>();
     popup._popupPanel.Reset(&panel);
-    if (auto* reconnect = panel.ok()) {
-        reconnect->SetText("再接続");
-        popup._reconnectButton.Reset(reconnect);
-    }
+    popup._reconnectButton.Reset(panel.ok());
     popup._newsButton.Reset(
-        &ScreenTemplates::Button(panel.node(), "News", "お知らせ", ScreenTemplates::HeaderBar, -260, -120));
+        &ScreenTemplates::Button(panel.node(), "News", "お知らせ", ScreenTemplates::HeaderBar, -260, -70));
     popup._contactButton.Reset(
-        &ScreenTemplates::Button(panel.node(), "Contact", "お問い合わせ", ScreenTemplates::HeaderBar, 260, -120));
+        &ScreenTemplates::Button(panel.node(), "Contact", "お問い合わせ", ScreenTemplates::HeaderBar, 260, -70));
     Engine::UiBuilder message = Engine::UiBuilder(panel.node()).Child("Message");
-    message.Stretch(80, 300, 80, 150);
+    message.Stretch(80, 330, 80, 130);
     popup._message.Reset(&ScreenTemplates::Label(message.node(), "Label", "", 42, ScreenTemplates::Ink));
 }
