@@ -23,6 +23,7 @@
 #include "engine/device/HeadlessPushService.h"
 #include "engine/device/IAttributionService.h"
 #include "engine/device/IPlatformWebView.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Harness.h"
@@ -588,6 +589,58 @@ TEST_F(StartUpTest, TheConsentPageShowsTheStoredChoicesAndStoresTheDecision) {
         EXPECT_EQ(std::count(attribution->calls().begin(), attribution->calls().end(), "tracking_authorization"),
                   asked + (c.tracking ? 1 : 0));
     }
+}
+
+TEST_F(StartUpTest, TheMaintenanceNoticeStaysWhileTheServerIsDownAndItsReconnectRestarts) {
+    Launch();
+    ASSERT_TRUE(Run(FirstLaunch()));
+    ASSERT_EQ(server.Admin("/admin/maintenance", {{"enabled", true}, {"message", "夜まで点検中です。"}}).status, 200);
+    Launch();
+    ASSERT_TRUE(
+        Run("tap \"TOUCH TO START\"\nuntil text \"夜まで点検中です。\" timeout 30\nuntil scene MaintenancePopup"));
+    // Still in maintenance: the reconnect meets a new notice with the new text.
+    ASSERT_EQ(server.Admin("/admin/maintenance", {{"enabled", true}, {"message", "朝まで点検中です。"}}).status, 200);
+    ASSERT_TRUE(Run("tap \"再接続\"\nuntil text \"朝まで点検中です。\" timeout 30\nuntil scene MaintenancePopup"));
+    EXPECT_TRUE(ScriptRunner::FindVisibleText("夜まで点検中です。", true).empty());
+    EXPECT_EQ(Dialog(), nullptr) << "the notice alone";
+
+    // The news over the notice; the contact page in the browser.
+    auto browser = std::make_shared<Engine::Device::RecordingUrlOpener>();
+    Engine::Device::UrlOpener::Install(browser);
+    ASSERT_TRUE(Run("tap \"お問い合わせ\"\ntap \"お知らせ\"\nuntil scene WebviewPopup timeout 10"));
+    EXPECT_EQ(browser->opened, Lines{Core::Settings::Get("maker_faq_url") + "/ne"});
+    Engine::Device::UrlOpener::Install(nullptr);
+    ASSERT_TRUE(Run("tap \"閉じる\"\nuntil scene MaintenancePopup timeout 10"));
+
+    ASSERT_EQ(server.Admin("/admin/maintenance", {{"enabled", false}}).status, 200);
+    logFrom = server.RequestLog().size();
+    ASSERT_TRUE(Run("tap \"再接続\"\nuntil scene HomeScene timeout 30"));
+    EXPECT_EQ(RequestsToVersions(), Join({{"GET /api/v1/system/data 200"},
+                                          SystemRequests,
+                                          {"GET /api/v1/connection 200", "GET /api/v1/users/me 200"},
+                                          Tail}))
+        << "the title page restarts at once; the environment was never fetched";
+}
+
+TEST_F(StartUpTest, TheBanNoticeNamesTheUserAndOnlyItsOkEndsIt) {
+    Launch();
+    ASSERT_TRUE(Run(FirstLaunch()));
+    const std::string userId = QuorPreferences::userId().GetValue();
+    ASSERT_EQ(server.Admin("/admin/ban", {{"user_id", std::stoll(userId)}, {"banned", true}}).status, 200);
+    Launch();
+    ASSERT_TRUE(
+        Run("tap \"TOUCH TO START\"\nuntil scene BanPopup timeout 30\nuntil text \"ユーザーID:" + userId + "\""));
+    auto browser = std::make_shared<Engine::Device::RecordingUrlOpener>();
+    Engine::Device::UrlOpener::Install(browser);
+    ASSERT_TRUE(Run("tap \"お問い合わせ\"\nwait 1\nexpect scene BanPopup"));
+    EXPECT_EQ(browser->opened, Lines{Core::Settings::Get("maker_faq_url") + "/ne"}) << "the notice stays";
+    Engine::Device::UrlOpener::Install(nullptr);
+    ASSERT_TRUE(
+        Run("tap \"利用規約\"\nuntil scene WebviewPopup timeout 10\ntap \"閉じる\"\nuntil scene BanPopup timeout 10"));
+    ASSERT_TRUE(Run("tap \"OK\""));
+    for (int i = 0; i < 600 && !frames->quitFinished(); ++i) frames->RunFrame();
+    EXPECT_TRUE(frames->quitFinished());
+    EXPECT_EQ(Requests(), Join({SystemRequests, {"GET /api/v1/connection 403", "DELETE /api/v1/connection 200"}}));
 }
 
 } // namespace
