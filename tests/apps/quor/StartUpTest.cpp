@@ -2,6 +2,7 @@
 // scene) against an in-process quor-server, driven by script steps as a user taps: which requests
 // each kind of launch sends and in which order, what the device and the server keep, and what each
 // failure leaves on screen. A relaunch is a new process on the same data folder.
+#include "AppProcess.h"
 #include "TempDir.h"
 #include "api/records/AccountRecords.h"
 #include "app/PersonalInformationScene.h"
@@ -10,16 +11,11 @@
 #include "app/TitleScene.h"
 #include "app/WebView.h"
 #include "app/WebviewOpenHelper.h"
-#include "apps/quor/AppStart.h"
-#include "apps/quor/Backend.h"
-#include "apps/quor/DataFolders.h"
 #include "apps/quor/HeadlessFrames.h"
-#include "apps/quor/ProgramOptions.h"
 #include "core/ApplicationConfig.h"
 #include "core/ProcessState.h"
 #include "core/QuorPreferencesTable.h"
 #include "core/Settings.h"
-#include "engine/device/CurlWebView.h"
 #include "engine/device/HeadlessPushService.h"
 #include "engine/device/IAttributionService.h"
 #include "engine/device/IPlatformWebView.h"
@@ -86,39 +82,25 @@ protected:
     // One launch of the app on this device, on its title page: a new process on the same data
     // folder (and so the same push token), the same server.
     void Launch(HeadlessPushService::Delivery push = HeadlessPushService::Delivery::AfterDelay) {
-        Close();
-        Core::ProcessState::ResetForTests();
-        folders = std::make_unique<Program::DataFolders>(data->path());
-        folders->Prepare(false);
-        folders->Install();
-        if (push == HeadlessPushService::Delivery::Never)
-            Engine::Device::IPushService::Install(
-                std::make_shared<HeadlessPushService>(folders->files() / "push_token", push));
-        Program::ProgramOptions options;
-        options.serverUrl = server.server().baseUrl();
-        options.serverCa = server.server().certificates().caFile();
-        backend = std::make_unique<Program::Backend>(options, *folders);
-        backend->Install();
-        for (const auto& [key, value] : settings) Core::Settings::Set(key, value);
-        attribution = std::make_shared<Engine::Device::AttributionRecorder>();
-        Engine::Device::IAttributionService::Install(attribution);
-        harness = std::make_unique<Engine::Testing::Harness>();
-        frames = std::make_unique<Program::HeadlessFrames>(*harness);
+        frames.reset();
         logFrom = server.RequestLog().size();
-        Program::StartApp();
+        app.Launch(data->path(), server.server().baseUrl(), server.server().certificates().caFile(), [&] {
+            if (push == HeadlessPushService::Delivery::Never)
+                Engine::Device::IPushService::Install(
+                    std::make_shared<HeadlessPushService>(app.folders().files() / "push_token", push));
+            for (const auto& [key, value] : settings) Core::Settings::Set(key, value);
+            attribution = std::make_shared<Engine::Device::AttributionRecorder>();
+            Engine::Device::IAttributionService::Install(attribution);
+        });
+        frames = std::make_unique<Program::HeadlessFrames>(app.harness());
         ASSERT_TRUE(Run("until scene TitleScene timeout 30"));
     }
 
     void Close() {
-        if (!harness) return;
-        Core::ProcessState::ResetForTests();
         frames.reset();
-        harness.reset();
-        backend.reset();
-        folders.reset();
+        app.Close();
         Engine::Device::IPushService::Install(nullptr);
         Engine::Device::IAttributionService::Install(nullptr);
-        Engine::Device::CurlWebView::Configure({});
     }
 
     // Script steps on the running app; a failed step fails the test with what was on screen.
@@ -199,9 +181,7 @@ protected:
     QuorTest::TestServer server;
     std::unique_ptr<QuorTest::TempDir> data = std::make_unique<QuorTest::TempDir>();
     std::vector<std::pair<std::string, std::string>> settings;
-    std::unique_ptr<Program::DataFolders> folders;
-    std::unique_ptr<Program::Backend> backend;
-    std::unique_ptr<Engine::Testing::Harness> harness;
+    QuorTest::AppProcess app;
     std::unique_ptr<Program::HeadlessFrames> frames;
     std::shared_ptr<Engine::Device::AttributionRecorder> attribution;
     std::size_t logFrom = 0;
@@ -222,7 +202,7 @@ TEST_F(StartUpTest, AFirstLaunchRegistersAndASecondOneReconnectsWithNothingToAsk
     const Device device = StoredDevice();
     EXPECT_EQ(device.model, "Quor Desktop");
     EXPECT_EQ(device.os, "Debian GNU/Linux 12");
-    const std::string token = *Engine::Io::ReadFileText(folders->files() / "push_token");
+    const std::string token = *Engine::Io::ReadFileText(app.folders().files() / "push_token");
     EXPECT_EQ(device.token, token);
     EXPECT_TRUE(QuorPreferences::finishedRegisterSeq().GetValue());
     EXPECT_EQ(QuorPreferences::userId().GetValue(), std::to_string(device.userId));
@@ -244,7 +224,7 @@ TEST_F(StartUpTest, AFirstLaunchRegistersAndASecondOneReconnectsWithNothingToAsk
 TEST_F(StartUpTest, ADeviceUpdateGoesOnlyWhenTheOsStringOrThePushTokenChanged) {
     Launch();
     ASSERT_TRUE(Run(FirstLaunch()));
-    const std::string token = *Engine::Io::ReadFileText(folders->files() / "push_token");
+    const std::string token = *Engine::Io::ReadFileText(app.folders().files() / "push_token");
     const Lines reconnect = Join({SystemRequests, {"GET /api/v1/connection 200"}});
     const Lines update = Join({reconnect, {"POST /api/v1/device 200"}});
     const struct {
