@@ -14,6 +14,7 @@
 #include "core/QuorDefines.h"
 #include "engine/io/Ulid.h"
 #include "src/content/ServerTestClient.h"
+#include "support/NetTestFixture.h"
 #include "support/TlsTestServer.h"
 
 namespace {
@@ -427,12 +428,7 @@ protected:
                              res.set_content(answer->dump(), "application/json");
                          });
         web.Start();
-        auto& net = Quor::Net::Http::NetConfig::hooks();
-        net.caInfoPath = web.caFile().string();
-        net.serverUri = [this] { return Quor::Net::Http::Uri(web.baseUrl() + "/"); };
-        net.fingerPrints = [this] { return std::vector<std::string>{web.thumbprint()}; };
-        net.decryptFingerPrint = [](const std::string& entry) { return entry; };
-        net.accessToken = [] { return std::optional<std::string>("token"); };
+        UseScriptedServer(web);
         files = {{"ta", thumbA}, {"ca", cardA}, {"tb", thumbB}, {"cb", cardB}};
     }
     std::string Url(const std::string& key) { return web.Url("/storage/" + key); }
