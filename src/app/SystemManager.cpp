@@ -4,6 +4,7 @@
 #include "app/QuorNotificationServices.h"
 #include "app/StartService.h"
 #include "app/TutorialManager.h"
+#include "card/model/CanvasManager.h"
 #include "card/model/NameCardCache.h"
 #include "core/AsyncOperationRunner.h"
 #include "core/MonoUpdate.h"
@@ -66,15 +67,19 @@ std::shared_ptr<AsyncOperation<>> SystemManager::InitData() {
 
 void SystemManager::Reset() { StartService::Reset(); }
 
-Engine::Routine SystemManager::CoFillEmptyCanvasSlots() {
-    // The local slots and the download slots are filled with empty canvases here once the card
-    // store offers it.
+Engine::Routine SystemManager::CoFillEmptyLocalCanvasSlots() {
+    // The nine local slots are filled with empty canvases here once the live card offers it.
     co_return;
 }
 
 Engine::Routine SystemManager::CoInitData() {
     Engine::Handle<SystemManager> self(this);
-    co_yield CoFillEmptyCanvasSlots();
+    co_yield CoFillEmptyLocalCanvasSlots();
+    auto slotsFilled = std::make_shared<bool>(false);
+    CanvasManager::AddEmptyDownloadCanvasIfNeed([slotsFilled] { *slotsFilled = true; });
+    // A plain pointer: g++ 12 destroys captured shared_ptrs of a co_yield temporary twice.
+    const bool* filled = slotsFilled.get();
+    co_yield Engine::WaitUntil{[filled] { return *filled; }};
     co_yield StartService::CoStartService();
 
     ShieldManager::ShowLoading({}, ShieldFade);

@@ -61,8 +61,8 @@ protected:
 
 private:
     Engine::Routine CoInitData();
-    // The empty local and download canvas slots (the card store's part of the start-up).
-    Engine::Routine CoFillEmptyCanvasSlots();
+    // The empty local canvas slots (the live card's part of the start-up).
+    Engine::Routine CoFillEmptyLocalCanvasSlots();
 
     Status _status = Status::NotInitialized;
     std::shared_ptr<AsyncOperation<>> _initialization;
