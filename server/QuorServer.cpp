@@ -106,10 +106,9 @@ QuorServer::QuorServer(ServerOptions options) : _options(std::move(options)) {
     _urls->Register(*_server);
     _pages->Register(*_server);
     _twitter->Register(*_server);
-    AdminEndpoints::Register(
-        *_server, _options.adminToken,
-        AdminServices{*_db, *_router, *_auth, *_users, *_missions, *_seeder, *_pages, *_twitter, _clock,
-                      *_requiredVersions});
+    AdminEndpoints::Register(*_server, _options.adminToken,
+                             AdminServices{*_db, *_router, *_auth, *_users, *_missions, *_seeder, *_pages, *_twitter,
+                                           _clock, *_requiredVersions});
 }
 
 QuorServer::~QuorServer() { Stop(); }
