@@ -212,6 +212,9 @@ TEST_F(StartUpTest, AFirstLaunchRegistersAndASecondOneReconnectsWithNothingToAsk
     EXPECT_EQ(attribution->calls(),
               (Lines{"start k2tn8qv5xa7w", "device_token " + token,
                      "param app_user_id=" + std::to_string(device.userId), "tracking_authorization"}));
+    auto push = std::dynamic_pointer_cast<HeadlessPushService>(Engine::Device::IPushService::Current());
+    ASSERT_NE(push, nullptr);
+    EXPECT_EQ(push->tags().at("user_id"), std::to_string(device.userId)) << "the push installation knows the user";
 
     // The same install again: the device credentials, the same token, the same master data.
     Launch();
