@@ -168,6 +168,7 @@ TEST_F(AppRunTest, TheStreamingTextureShowsTheSameRepaints) {
     Harness h({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
     WindowedFrames frames(window, h);
     StartApp();
+    UntilTitle(frames);
     Settle(frames);
     EXPECT_FALSE(frames.drawsInPlace());
     EXPECT_EQ(DifferingFromWholeRender(window, h), 0u);
