@@ -2,7 +2,10 @@
 
 #include "app/AppAssembly.h"
 #include "app/QuorNotificationServices.h"
+#include "app/StartService.h"
 #include "app/TutorialManager.h"
+#include "card/model/CanvasManager.h"
+#include "card/model/NameCardCache.h"
 #include "core/AsyncOperationRunner.h"
 #include "core/MonoUpdate.h"
 #include "core/TemporaryFileManager.h"
@@ -33,6 +36,13 @@ void SystemManager::OnCreate() {
     node().GetOrAddComponent<Core::MonoUpdate>();
     node().GetOrAddComponent<BackKeyManager>();
 
+    // The notification facade starts the push SDK at once; its object's name is where the
+    // platform sends notification payloads.
+    auto& notifications = Engine::Node::Create(Notification::QuorNotificationServices::ObjectName, &node());
+    auto& facade = notifications.AddComponent<Notification::QuorNotificationServices>();
+    _notificationServices = Engine::Handle<Notification::QuorNotificationServices>(&facade);
+    facade.ClearApplicationOpenInfo();
+
     if (auto* tap = node().GetComponent<TapEffect>()) {
         // Off and on again: its hooks put it back on the dispatcher added above.
         _tapEffect = Engine::Handle<TapEffect>(tap);
@@ -42,12 +52,6 @@ void SystemManager::OnCreate() {
     _lowMemory = Engine::Device::ApplicationEvents::onLowMemory().Subscribe([this] { OnLowMemory(); });
 
     AppAssembly::Install();
-
-    // The notification facade starts the push SDK at once; its object's name is where the
-    // platform sends notification payloads.
-    auto& notifications = Engine::Node::Create(Notification::QuorNotificationServices::ObjectName, &node());
-    _notificationServices = Engine::Handle<Notification::QuorNotificationServices>(
-        &notifications.AddComponent<Notification::QuorNotificationServices>());
 }
 
 Notification::QuorNotificationServices* SystemManager::notificationServices() const {
@@ -55,12 +59,29 @@ Notification::QuorNotificationServices* SystemManager::notificationServices() co
 }
 
 std::shared_ptr<AsyncOperation<>> SystemManager::InitData() {
+    if (isInitializing()) return _initialization;
     _status = Status::Initializing;
-    return AsyncOperationRunner::Run(CoInitData());
+    _initialization = AsyncOperationRunner::Run(CoInitData());
+    return _initialization;
+}
+
+void SystemManager::Reset() { StartService::Reset(); }
+
+Engine::Routine SystemManager::CoFillEmptyLocalCanvasSlots() {
+    // The nine local slots are filled with empty canvases here once the live card offers it.
+    co_return;
 }
 
 Engine::Routine SystemManager::CoInitData() {
     Engine::Handle<SystemManager> self(this);
+    co_yield CoFillEmptyLocalCanvasSlots();
+    auto slotsFilled = std::make_shared<bool>(false);
+    CanvasManager::AddEmptyDownloadCanvasIfNeed([slotsFilled] { *slotsFilled = true; });
+    // A plain pointer: g++ 12 destroys captured shared_ptrs of a co_yield temporary twice.
+    const bool* filled = slotsFilled.get();
+    co_yield Engine::WaitUntil{[filled] { return *filled; }};
+    co_yield StartService::CoStartService();
+
     ShieldManager::ShowLoading({}, ShieldFade);
     auto cleaned = std::make_shared<bool>(false);
     TemporaryFileManager::CleanIfNecessary([cleaned] {
@@ -70,6 +91,7 @@ Engine::Routine SystemManager::CoInitData() {
     // A plain pointer: g++ 12 destroys captured shared_ptrs of a co_yield temporary twice.
     const bool* finished = cleaned.get();
     co_yield Engine::WaitUntil{[finished] { return *finished; }};
+
     TutorialManager::Instance().LoadProgress();
     if (auto* manager = self.get()) manager->_status = Status::Initialized;
 }
@@ -77,6 +99,8 @@ Engine::Routine SystemManager::CoInitData() {
 void SystemManager::CleanAssets() {
     QuorFont::instance().ClearCache();
     QuorTileSprite::instance().ClearCache();
+    NameCardCache::RemoveUnuseAssets();
+    StartService::Reset();
 }
 
 void SystemManager::OnLowMemory() {

@@ -74,9 +74,16 @@ TEST_F(AppAssemblyTest, StartLinksEveryHookRegistersEveryScreenAndOpensTheFirstP
     EXPECT_GE(declared.size(), 13u);
     for (const auto& name : declared) EXPECT_TRUE(ScreenType::Find(name)) << name << " is not registered";
 
+    // The first page leads through the splash to the title page, which waits for a tap.
+    EXPECT_EQ(AppAssembly::FirstPage(), "LaunchScene");
     auto& scenes = QuorSceneManager::Instance();
-    ASSERT_TRUE(harness.RunUntil([&] { return scenes.currentScene() && !scenes.isChangingScene(); }));
-    EXPECT_EQ(ScreenType::OfObject(*scenes.currentScene())->name, AppAssembly::FirstPage());
+    auto shown = [&] {
+        auto* page = scenes.currentScene();
+        return page && !scenes.isChangingScene() ? ScreenType::OfObject(*page)->name : std::string();
+    };
+    ASSERT_TRUE(harness.RunUntil([&] { return shown() == "TitleScene"; }));
+    harness.RunFor(1);
+    EXPECT_EQ(shown(), "TitleScene");
     EXPECT_FALSE(AppAssembly::quitRequested());
 }
 
