@@ -33,6 +33,7 @@
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/scene/Node.h"
 #include "exchange/ExchangeScreens.h"
+#include "social/SocialScreens.h"
 #include "ui/EventSystemManager.h"
 #include "ui/MessagePopup.h"
 #include "ui/QuorSceneManager.h"
@@ -159,6 +160,7 @@ void AppAssembly::RegisterScreens() {
     App::RegisterScreens();
     Collection::RegisterScreens();
     Exchange::RegisterScreens();
+    Social::RegisterScreens();
 }
 
 void AppAssembly::Install() {
