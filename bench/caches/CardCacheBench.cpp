@@ -9,14 +9,13 @@
 #include <memory>
 #include <stdexcept>
 
-#include "api/net/NetConfig.h"
 #include "api/services/CollectionService.h"
 #include "api/services/ExchangeCardService.h"
 #include "bench/support/BenchGoals.h"
-#include "core/DataHandler.h"
 #include "core/ProcessState.h"
 #include "engine/runtime/Runtime.h"
 #include "server/ServerTestSupport.h"
+#include "support/ServerLinks.h"
 
 namespace {
 
@@ -54,17 +53,9 @@ struct World {
 
     // What a fresh app process has: every cache empty, the app's links to this server and files.
     void NewProcess() {
-        using Quor::Net::Http::NetConfig;
         Quor::Core::ProcessState::ResetForTests();
-        NetConfig::hooks().caInfoPath = server.server().certificates().caFile().string();
-        NetConfig::hooks().realtimeSinceStartup = [this] { return time->Now(); };
-        NetConfig::hooks().serverUri = [this] { return Quor::Net::Http::Uri(server.server().baseUrl() + "/"); };
-        NetConfig::hooks().fingerPrints = [this] {
-            return std::vector<std::string>{server.server().certificates().thumbprint()};
-        };
-        NetConfig::hooks().decryptFingerPrint = [](const std::string& entry) { return entry; };
-        NetConfig::hooks().accessToken = [this] { return std::optional<std::string>(receiver.token); };
-        Quor::Core::tools::DataHandler::SetDataDir(files.path());
+        QuorTest::LinkAppTo(QuorTest::AddressOf(server),
+                            {.accessToken = [this] { return receiver.token; }, .time = time, .dataDir = files.path()});
     }
 
     template <class Operation>

@@ -37,6 +37,7 @@
 #include "engine/scene/SceneLoop.h"
 #include "server/MasterDataRoutes.h"
 #include "server/ServerTestSupport.h"
+#include "support/ServerLinks.h"
 
 namespace {
 
@@ -82,12 +83,10 @@ struct World {
         Engine::Node::Create("SystemManager").AddComponent<Quor::Core::MonoUpdate>();
         Quor::Core::tools::DataHandler::SetDataDir(files.path());
         Quor::Core::Preferences::SetStore(std::make_shared<Quor::Core::MemoryPreferencesStore>());
-        using namespace Quor::Net::Http;
-        auto& net = NetConfig::hooks();
-        net.caInfoPath = server.server().certificates().caFile().string();
-        net.serverUri = [this] { return Uri(server.server().baseUrl() + "/"); };
-        net.accessToken = [this] { return std::optional<std::string>(player.token); };
-        net.fingerPrints = [this] { return server.server().EncryptedFingerprints(); };
+        QuorTest::LinkAppTo(QuorTest::AddressOf(server),
+                            {.pins = QuorTest::Pins::Configured, .accessToken = [this] { return player.token; }});
+        // The server's own enciphered pins, deciphered as the app does.
+        Quor::Net::Http::NetConfig::hooks().fingerPrints = [this] { return server.server().EncryptedFingerprints(); };
         for (const auto& [table, json] : Tables(Bench::Work(200, 20)))
             MasterDataRoutes::PublishTable(storage, table, 2, json);
         for (const auto& [table, version] : MasterDataRoutes::Catalog(storage)) {

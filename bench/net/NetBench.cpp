@@ -28,7 +28,6 @@
 #include "api/net/CurlMulti.h"
 #include "api/net/FingerPrintCheckHandler.h"
 #include "api/net/HttpClient.h"
-#include "api/net/NetConfig.h"
 #include "api/net/PinnedConnectionPool.h"
 #include "api/services/CollectionService.h"
 #include "bench/support/ApiFixtures.h"
@@ -36,6 +35,7 @@
 #include "core/ProcessState.h"
 #include "engine/io/Files.h"
 #include "engine/runtime/Runtime.h"
+#include "support/ServerLinks.h"
 #include "support/TlsTestServer.h"
 
 using namespace Quor::Net::Http;
@@ -67,11 +67,9 @@ struct Loopback {
         bundle = server.caFile().parent_path() / "bundle.pem";
         std::ofstream(bundle) << *Engine::Io::ReadFileText(server.caFile())
                               << *Engine::Io::ReadFileText(oneShot.caFile());
-        NetConfig::hooks().caInfoPath = bundle.string();
-        NetConfig::hooks().serverUri = [this] { return Uri(server.baseUrl() + "/"); };
-        NetConfig::hooks().fingerPrints = [pins = std::vector<std::string>{server.thumbprint()}] { return pins; };
-        NetConfig::hooks().decryptFingerPrint = [](const std::string& entry) { return entry; };
-        NetConfig::hooks().accessToken = [] { return std::optional<std::string>("bench-token"); };
+        auto address = QuorTest::AddressOf(server);
+        address.caFile = bundle;
+        QuorTest::LinkAppTo(address, {.accessToken = [] { return std::string("bench-token"); }});
     }
     std::string page = Bench::ReceivedCardPage(20);
     QuorTest::TlsTestServer server;

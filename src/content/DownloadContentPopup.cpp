@@ -4,10 +4,7 @@
 #include "core/ProcessState.h"
 #include "engine/scene/Slider.h"
 #include "engine/scene/Text.h"
-#include "engine/scene/UiBuilder.h"
-#include "engine/tween/TweenManager.h"
 #include "ui/QuorSceneManager.h"
-#include "ui/ScreenTemplates.h"
 
 #include <fmt/format.h>
 
@@ -16,8 +13,6 @@
 using Quor::Core::Scene::QuorSceneManager;
 
 namespace {
-
-constexpr double BarTweenTime = 0.2;
 
 // The live popup opened for `session`, or null.
 DownloadContentPopup* PopupOf(std::uint64_t session) {
@@ -43,23 +38,12 @@ Engine::Routine CoUpdateProgress(float progress, std::function<void()> onClose, 
         co_yield nullptr;
     }
     if (auto* text = popup->_parcent.get()) text->text(DownloadContentPopup::FormatProgress(progress));
-    Engine::Slider* bar = popup->_statusBar.get();
-    if (!bar) co_return;
-    Engine::Handle<Engine::Slider> handle(bar);
-    Engine::TweenManager::Instance().Kill(bar);
-    // Keyed by the bar but not bound to its life: a popup closed meanwhile still ends the update.
-    Engine::Tweens::To<float>([handle] { return handle ? handle->value() : 0.0f; },
-                              [handle](float v) {
-                                  if (auto* b = handle.get()) b->value(v);
-                              },
-                              progress, BarTweenTime)
-        ->SetTarget(bar)
-        .OnComplete([progress, onClose, session] {
-            if (progress < 1.0f) return;
-            if (onClose) onClose();
-            // Only this update's popup: onClose may already have opened the next download's.
-            DownloadContentPopup::CloseSession(session);
-        });
+    popup->TweenBar(progress, [progress, onClose, session] {
+        if (progress < 1.0f) return;
+        if (onClose) onClose();
+        // Only this update's popup: onClose may already have opened the next download's.
+        DownloadContentPopup::CloseSession(session);
+    });
 }
 
 } // namespace
@@ -109,16 +93,4 @@ void DownloadContentPopup::Init() {
     if (auto* text = _parcent.get()) text->text("0%");
 }
 
-void DownloadContentPopup::VisitReferences(Engine::ReferenceVisitor& v) {
-    PopupScene::VisitReferences(v);
-    v(_parcent);
-    v(_statusBar);
-}
-
-void DownloadContentPopup::BuildTemplate(Engine::Node& root) {
-    Engine::Node& body = ScreenTemplates::Frame(root, false);
-    auto& panel = ScreenTemplates::Panel(body, 1100, 520, false, false);
-    auto& popup = root.AddComponent<DownloadContentPopup>();
-    popup._popupPanel.Reset(&panel);
-    popup._statusBar.Reset(&ScreenTemplates::ProgressBar(panel.node(), popup._parcent));
-}
+void DownloadContentPopup::BuildTemplate(Engine::Node& root) { BuildProgressTemplate<DownloadContentPopup>(root); }

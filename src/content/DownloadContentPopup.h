@@ -3,27 +3,18 @@
 // downloads (an important popup: above the loading shield). UpdateProgress moves its bar; a
 // progress of 1, once shown, closes it.
 
-#include "ui/PopupScene.h"
+#include "content/DownloadProgressPopup.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
-namespace Engine {
-class Slider;
-class TextLabel;
-} // namespace Engine
-
-class DownloadContentPopup : public PopupScene {
+class DownloadContentPopup : public DownloadProgressPopup {
 public:
     static constexpr std::string_view ClassName = "DownloadContentPopup";
     // The built-in template (in this file, as every screen's).
     static void BuildTemplate(Engine::Node& root);
-
-    // Template settings.
-    Engine::Handle<Engine::TextLabel> _parcent;
-    Engine::Handle<Engine::Slider> _statusBar;
 
     static void Open();
     static void ClosePopup();
@@ -50,7 +41,6 @@ public:
     void Init() override;
     void InitWithParameter(const SceneParamPtr& sceneParam) override;
     void SceneStart() override;
-    void VisitReferences(Engine::ReferenceVisitor& v) override;
 
 private:
     std::uint64_t _session = 0;

@@ -2,19 +2,13 @@
 
 #include "engine/scene/Slider.h"
 #include "engine/scene/Text.h"
-#include "engine/scene/UiBuilder.h"
-#include "engine/tween/SceneTweens.h"
-#include "engine/tween/TweenManager.h"
 #include "ui/QuorSceneManager.h"
-#include "ui/ScreenTemplates.h"
 
 #include <fmt/format.h>
 
 using Quor::Core::Scene::QuorSceneManager;
 
 namespace {
-
-constexpr double BarTweenTime = 0.2;
 
 float ProgressOf(int current, int max) {
     return max == 0 ? 0.0f : static_cast<float>(current) / static_cast<float>(max);
@@ -30,20 +24,10 @@ void DownloadStatusPopup::ShowDownloadStatus(int currentItemCount, int maxItemCo
     }
     const float progress = ProgressOf(currentItemCount, popup->_maxItemCount);
     popup->SetStatusText(progress);
-    Engine::Slider* bar = popup->_statusBar.get();
-    if (!bar) return;
-    Engine::Handle<Engine::Slider> handle(bar);
     const bool finished = currentItemCount >= popup->_maxItemCount;
-    Engine::TweenManager::Instance().Kill(bar);
-    Engine::Tweens::To<float>([handle] { return handle ? handle->value() : 0.0f; },
-                              [handle](float v) {
-                                  if (auto* b = handle.get()) b->value(v);
-                              },
-                              progress, BarTweenTime)
-        ->SetTarget(bar)
-        .OnComplete([finished] {
-            if (finished) OnPopupClose();
-        });
+    popup->TweenBar(progress, [finished] {
+        if (finished) OnPopupClose();
+    });
 }
 
 void DownloadStatusPopup::OnPopupOpen(SceneParamPtr sceneParams, bool isImportant) {
@@ -67,17 +51,4 @@ void DownloadStatusPopup::InitWithParameter(const SceneParamPtr& sceneParam) {
     if (auto* bar = _statusBar.get()) bar->SetValueWithoutNotify(progress);
 }
 
-void DownloadStatusPopup::VisitReferences(Engine::ReferenceVisitor& v) {
-    PopupScene::VisitReferences(v);
-    v(_parcent);
-    v(_statusBar);
-}
-
-void DownloadStatusPopup::BuildTemplate(Engine::Node& root) {
-    Engine::Node& body = ScreenTemplates::Frame(root, false);
-    auto& panel = ScreenTemplates::Panel(body, 1100, 520, false, false);
-    auto& popup = root.AddComponent<DownloadStatusPopup>();
-    popup._popupPanel.Reset(&panel);
-    auto& bar = ScreenTemplates::ProgressBar(panel.node(), popup._parcent);
-    popup._statusBar.Reset(&bar);
-}
+void DownloadStatusPopup::BuildTemplate(Engine::Node& root) { BuildProgressTemplate<DownloadStatusPopup>(root); }

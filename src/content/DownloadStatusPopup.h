@@ -2,16 +2,11 @@
 // DownloadStatusPopup: the download progress popup by item count (current of max). Not
 // closeable; the bar closes it once the count reaches the total it opened with.
 
-#include "ui/PopupScene.h"
+#include "content/DownloadProgressPopup.h"
 
 #include <string_view>
 
-namespace Engine {
-class Slider;
-class TextLabel;
-} // namespace Engine
-
-class DownloadStatusPopup : public PopupScene {
+class DownloadStatusPopup : public DownloadProgressPopup {
 public:
     static constexpr std::string_view ClassName = "DownloadStatusPopup";
     // The built-in template (in this file, as every screen's).
@@ -23,10 +18,6 @@ public:
         int maxItemCount = 0;
     };
 
-    // Template settings.
-    Engine::Handle<Engine::TextLabel> _parcent;
-    Engine::Handle<Engine::Slider> _statusBar;
-
     // Opens the popup (important) with the counts, or moves the bar of the open one; the total
     // stays the one given at opening.
     static void ShowDownloadStatus(int currentItemCount, int maxItemCount);
@@ -37,8 +28,6 @@ public:
     void SetStatusText(float progress);
     void InitWithParameter(const SceneParamPtr& sceneParam) override;
     int maxItemCount() const { return _maxItemCount; }
-
-    void VisitReferences(Engine::ReferenceVisitor& v) override;
 
 private:
     int _maxItemCount = 0;

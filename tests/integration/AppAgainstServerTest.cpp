@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "api/net/NetConfig.h"
 #include "api/services/ConnectionService.h"
 #include "api/services/DeviceService.h"
 #include "api/services/MissionFulfillService.h"
@@ -38,7 +37,6 @@
 #include "content/UserDataManager.h"
 #include "core/ApplicationConfig.h"
 #include "core/AsyncOperationRunner.h"
-#include "core/DataHandler.h"
 #include "core/ProcessState.h"
 #include "core/Settings.h"
 #include "core/TextDefines.h"
@@ -47,6 +45,7 @@
 #include "server/ServerCrypto.h"
 #include "server/ServerTestSupport.h"
 #include "server/fixtures/content/ContentFixtures.h"
+#include "support/ServerLinks.h"
 #include "ui/CommonPopup.h"
 #include "ui/MessagePopup.h"
 #include "ui/PageScene.h"
@@ -70,11 +69,8 @@ class AppAgainstServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Core::ProcessState::ResetForTests();
-        Core::tools::DataHandler::SetDataDir(data.path());
         // Where the app finds its server: the in-process quor-server, trusted through its own CA.
-        auto& net = Net::Http::NetConfig::hooks();
-        net.caInfoPath = server.server().certificates().caFile().string();
-        net.serverUri = [this] { return Net::Http::Uri(server.server().baseUrl() + "/"); };
+        QuorTest::LinkAppTo(QuorTest::AddressOf(server), {.pins = QuorTest::Pins::Configured, .dataDir = data.path()});
         root = &AppAssembly::Start();
         ASSERT_TRUE(Until([&] { return PageShown() == AppAssembly::FirstPage(); }));
         Register();

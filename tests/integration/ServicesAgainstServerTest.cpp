@@ -32,6 +32,7 @@
 #include "engine/runtime/Runtime.h"
 #include "server/ServerTestSupport.h"
 #include "support/NetTestFixture.h"
+#include "support/ServerLinks.h"
 
 using namespace Quor;
 using namespace Quor::Services;
@@ -124,9 +125,7 @@ protected:
         Quor::Core::ProcessState::ResetForTests();
         // The app's own links (the error filter's login and refresh through the registry).
         AppAssembly::LinkLayers();
-        NetConfig::hooks().caInfoPath = server.server().certificates().caFile().string();
-        NetConfig::hooks().serverUri = [this] { return Net::Http::Uri(server.server().baseUrl() + "/"); };
-        NetConfig::hooks().realtimeSinceStartup = [this] { return time->Now(); };
+        QuorTest::LinkAppTo(QuorTest::AddressOf(server), {.pins = QuorTest::Pins::Configured, .time = time});
     }
     void TearDown() override { Quor::Core::ProcessState::ResetForTests(); }
 

@@ -63,6 +63,10 @@ public:
     }
 
     Quor::Server::QuorServer& server() { return *_server; }
+    // Where it is and what proves it, as TlsTestServer tells them.
+    std::string baseUrl() const { return _server->baseUrl(); }
+    const std::filesystem::path& caFile() const { return _server->certificates().caFile(); }
+    const std::string& thumbprint() const { return _server->certificates().thumbprint(); }
     const std::filesystem::path& dataDir() const { return _dataDir; }
     int port() const { return _server->port(); }
     void Advance(std::chrono::milliseconds step) { _nowMs += step.count(); }

@@ -1,7 +1,7 @@
 #pragma once
 // A test fixture for code that talks HTTP: a loopback HTTPS server, a runtime on a stepped clock
-// made current, and the HTTP layer configured to trust the server's CA. Header-only; the test
-// target links quor_net.
+// made current, and the HTTP layer configured to trust the server's CA (pins are the test's, in
+// clear). Header-only; the test target links quor_test_support.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "api/net/NetConfig.h"
 #include "core/ProcessState.h"
 #include "engine/runtime/Runtime.h"
+#include "support/ServerLinks.h"
 #include "support/TlsTestServer.h"
 
 namespace QuorTest {
@@ -39,12 +40,7 @@ inline bool PumpUntil(const std::function<bool()>& done, const std::function<voi
 // The HTTP layer of the app sends to `server` with a bearer token, trusting its CA and pinning its
 // certificate, as after the app's own start-up.
 inline void UseScriptedServer(TlsTestServer& server, std::string token = "token") {
-    auto& net = Quor::Net::Http::NetConfig::hooks();
-    net.caInfoPath = server.caFile().string();
-    net.serverUri = [&server] { return Quor::Net::Http::Uri(server.baseUrl() + "/"); };
-    net.fingerPrints = [&server] { return std::vector<std::string>{server.thumbprint()}; };
-    net.decryptFingerPrint = [](const std::string& entry) { return entry; };
-    net.accessToken = [token = std::move(token)] { return std::optional<std::string>(token); };
+    LinkAppTo(AddressOf(server), {.accessToken = [token = std::move(token)] { return token; }});
 }
 
 class NetTestFixture : public ::testing::Test {
@@ -52,12 +48,8 @@ protected:
     // Register routes on server.server() in the test's constructor or SetUp before StartServer().
     void SetUp() override {
         runtime.MakeCurrent();
-        using Quor::Net::Http::NetConfig;
         Quor::Core::ProcessState::ResetForTests();
-        NetConfig::hooks().caInfoPath = server.caFile().string();
-        NetConfig::hooks().realtimeSinceStartup = [this] { return time->Now(); };
-        NetConfig::hooks().serverUri = [this] { return Quor::Net::Http::Uri(server.baseUrl() + "/"); };
-        NetConfig::hooks().decryptFingerPrint = [](const std::string& entry) { return entry; };
+        LinkAppTo(AddressOf(server), {.pins = Pins::Clear, .time = time});
     }
     void TearDown() override { Quor::Core::ProcessState::ResetForTests(); }
 

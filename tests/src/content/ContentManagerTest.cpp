@@ -7,7 +7,6 @@
 #include "server/fixtures/content/ContentFixtures.h"
 
 #include "api/net/CurlMulti.h"
-#include "api/net/NetConfig.h"
 #include "api/services/MissionService.h"
 #include "api/services/Services.h"
 #include "content/ContentManager.h"
@@ -29,6 +28,7 @@
 #include "core/Settings.h"
 #include "core/TextDefines.h"
 #include "engine/testing/Harness.h"
+#include "support/ServerLinks.h"
 #include "ui/ButtonManager.h"
 #include "ui/MessagePopup.h"
 #include "ui/QuorSceneManager.h"
@@ -83,13 +83,7 @@ protected:
         Ui::RegisterScreens();
         Content::RegisterScreens();
         Ui::CreateManagers();
-        using Net::Http::NetConfig;
-        NetConfig::hooks().caInfoPath = server.server().certificates().caFile().string();
-        NetConfig::hooks().serverUri = [this] { return Net::Http::Uri(server.server().baseUrl() + "/"); };
-        NetConfig::hooks().accessToken = [this] { return std::optional<std::string>(player.token); };
-        std::string thumb = server.server().certificates().thumbprint();
-        NetConfig::hooks().fingerPrints = [thumb] { return std::vector<std::string>{thumb}; };
-        NetConfig::hooks().decryptFingerPrint = [](const std::string& e) { return e; };
+        QuorTest::LinkAppTo(QuorTest::AddressOf(server), {.accessToken = [this] { return player.token; }});
         WriteMasterData();
         ASSERT_TRUE(MasterDataManager::Instance().InitMasterData());
     }

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "ContentTestFixture.h"
-#include "api/net/NetConfig.h"
+#include "support/ServerLinks.h"
 #include "support/TlsTestServer.h"
 
 namespace {
@@ -166,7 +166,7 @@ TEST_F(DownloadManagerHttpsTest, DownloadsOverHttpsAndSavesWhenAsked) {
         res.set_content("", "text/plain");
     });
     server.Start();
-    Quor::Net::Http::NetConfig::hooks().caInfoPath = server.caFile().string();
+    QuorTest::LinkAppTo(QuorTest::AddressOf(server), {.pins = QuorTest::Pins::Configured});
 
     // The two run at once: either may finish first.
     std::vector<std::pair<bool, std::string>> got(2);

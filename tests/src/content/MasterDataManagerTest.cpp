@@ -10,6 +10,7 @@
 #include "content/Unzipper.h"
 #include "engine/io/Files.h"
 #include "server/MasterDataRoutes.h"
+#include "support/ServerLinks.h"
 #include "support/TlsTestServer.h"
 #include "ui/MessagePopup.h"
 #include "ui/QuorSceneManager.h"
@@ -170,11 +171,7 @@ protected:
                 res.set_content(urls ? urls->ToJson() : R"({"count":0,"list":[]})", "application/json");
             });
         urlServer.Start();
-        using Quor::Net::Http::NetConfig;
-        NetConfig::hooks().caInfoPath = urlServer.caFile().string();
-        NetConfig::hooks().serverUri = [this] { return Quor::Net::Http::Uri(urlServer.baseUrl() + "/"); };
-        NetConfig::hooks().fingerPrints = [this] { return std::vector<std::string>{urlServer.thumbprint()}; };
-        NetConfig::hooks().decryptFingerPrint = [](const std::string& e) { return e; };
+        QuorTest::LinkAppTo(QuorTest::AddressOf(urlServer));
         DownloadManager::SetFetch(
             [this](const std::string& url, std::function<void(std::optional<DownloadManager::Bytes>)> done) {
                 pending[url] = std::move(done);

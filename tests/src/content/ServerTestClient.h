@@ -13,20 +13,18 @@
 #include "api/services/SystemService.h"
 #include "core/ApplicationConfig.h"
 #include "server/ServerTestSupport.h"
+#include "support/ServerLinks.h"
 
 namespace QuorTest {
 
 class ServerContentFixture : public ContentFixture {
 protected:
     ServerContentFixture() {
-        using namespace Quor::Net::Http;
-        auto& net = NetConfig::hooks();
-        net.caInfoPath = server.server().certificates().caFile().string();
-        net.serverUri = [this] { return Uri(server.server().baseUrl() + "/"); };
+        LinkAppTo(AddressOf(server), {.pins = Pins::Configured});
         Quor::ApplicationConfig::SetDeviceId(player.deviceId);
         Quor::ApplicationConfig::SetAccessToken(player.token);
         Quor::ApplicationConfig::SetFingerPrints(server.server().EncryptedFingerprints());
-        auto& filter = Filters::HttpErrorHandlingFilter::hooks();
+        auto& filter = Quor::Net::Http::Filters::HttpErrorHandlingFilter::hooks();
         filter.getConnection = [this] {
             ++logins;
             return Quor::Services::Services::Get<Quor::Services::ConnectionService>()->GetConnection();

@@ -7,6 +7,7 @@
 #include "api/net/PinnedConnectionPool.h"
 #include "core/ProcessState.h"
 #include "support/NetTestFixture.h"
+#include "support/ServerLinks.h"
 #include "support/TlsTestServer.h"
 
 using namespace Quor::Net::Http;
@@ -28,8 +29,7 @@ protected:
         });
         server.Start();
         Quor::Core::ProcessState::ResetForTests();
-        NetConfig::hooks().caInfoPath = server.caFile().string();
-        NetConfig::hooks().decryptFingerPrint = [](const std::string& entry) { return entry; };
+        QuorTest::LinkAppTo(QuorTest::AddressOf(server), {.pins = QuorTest::Pins::Clear});
     }
     void TearDown() override { Quor::Core::ProcessState::ResetForTests(); }
 

@@ -16,7 +16,6 @@
 
 #include "TempDir.h"
 #include "api/net/CurlMulti.h"
-#include "api/net/NetConfig.h"
 #include "api/services/ExchangeCardService.h"
 #include "api/services/MyNameCardService.h"
 #include "api/services/OnlineExchangeCardService.h"
@@ -26,6 +25,7 @@
 #include "engine/runtime/Runtime.h"
 #include "server/ServerTestSupport.h"
 #include "support/ScreensTestSupport.h"
+#include "support/ServerLinks.h"
 
 namespace QuorTest {
 
@@ -48,17 +48,9 @@ protected:
     }
 
     void StartApp() {
-        using Quor::Net::Http::NetConfig;
         Quor::Core::ProcessState::ResetForTests();
-        NetConfig::hooks().caInfoPath = server.server().certificates().caFile().string();
-        NetConfig::hooks().realtimeSinceStartup = [this] { return time->Now(); };
-        NetConfig::hooks().serverUri = [this] { return Quor::Net::Http::Uri(server.server().baseUrl() + "/"); };
-        NetConfig::hooks().fingerPrints = [this] {
-            return std::vector<std::string>{server.server().certificates().thumbprint()};
-        };
-        NetConfig::hooks().decryptFingerPrint = [](const std::string& entry) { return entry; };
-        NetConfig::hooks().accessToken = [this] { return std::optional<std::string>(alice.token); };
-        Quor::Core::tools::DataHandler::SetDataDir(files.path());
+        LinkAppTo(AddressOf(server),
+                  {.accessToken = [this] { return alice.token; }, .time = time, .dataDir = files.path()});
         screens = std::make_unique<Screens>(runtime);
         runtime.RunFrame();
         loading = screens->CountLoadingShield();

@@ -17,7 +17,6 @@
 #include "src/content/ContentTestFixture.h"
 
 #include "api/net/CurlMulti.h"
-#include "api/net/NetConfig.h"
 #include "api/records/RecordHooks.h"
 #include "card/model/NameCardRecordLinker.h"
 #include "card/records/NameCardRecordHooks.h"
@@ -29,6 +28,7 @@
 #include "core/AsyncOperationRunner.h"
 #include "core/Settings.h"
 #include "engine/io/Files.h"
+#include "support/ServerLinks.h"
 
 namespace QuorTest {
 
@@ -80,13 +80,7 @@ protected:
         if (!server) {
             server.emplace();
             player.emplace(*server);
-            using Quor::Net::Http::NetConfig;
-            NetConfig::hooks().caInfoPath = server->server().certificates().caFile().string();
-            NetConfig::hooks().serverUri = [this] { return Quor::Net::Http::Uri(server->server().baseUrl() + "/"); };
-            NetConfig::hooks().accessToken = [this] { return std::optional<std::string>(player->token); };
-            std::string thumb = server->server().certificates().thumbprint();
-            NetConfig::hooks().fingerPrints = [thumb] { return std::vector<std::string>{thumb}; };
-            NetConfig::hooks().decryptFingerPrint = [](const std::string& e) { return e; };
+            LinkAppTo(AddressOf(*server), {.accessToken = [this] { return player->token; }});
         }
         QuorFixtures::WriteSingleFile(server->dataDir(), kind, fileName,
                                       QuorFixtures::Encipher(QuorFixtures::MakePng(width, height, 60), MaterialKey()));
