@@ -3,50 +3,21 @@
 // app's own web view loading the authorisation page. The popups are opened by class name, as
 // their callers (the settings page, the own-card detail page) open them.
 
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
-#include <string>
-#include <thread>
-#include <vector>
-
-#include "TempDir.h"
+#include "AppAgainstServerFixture.h"
 #include "api/net/ErrorHandler.h"
-#include "api/net/NetConfig.h"
-#include "api/services/ConnectionService.h"
-#include "api/services/DeviceService.h"
-#include "api/services/Services.h"
-#include "api/services/SystemService.h"
-#include "app/AppAssembly.h"
 #include "app/WebviewPopup.h"
-#include "content/MasterDataManager.h"
-#include "content/UserDataManager.h"
-#include "core/ApplicationConfig.h"
-#include "core/DataHandler.h"
-#include "core/ProcessState.h"
 #include "core/QuorPreferencesTable.h"
-#include "core/Settings.h"
 #include "engine/device/CurlWebView.h"
 #include "engine/render/PngCodec.h"
-#include "engine/scene/Text.h"
-#include "engine/testing/Harness.h"
-#include "server/ServerTestSupport.h"
 #include "social/SettingTwitterPopup.h"
 #include "social/TextInputObject_ForTwitter.h"
 #include "social/TwitterAuth.h"
 #include "social/TwitterLoginPopup.h"
 #include "social/TwitterPostPopup.h"
 #include "ui/CommonButtonGroup.h"
-#include "ui/MessagePopup.h"
-#include "ui/QuorSceneManager.h"
-#include "ui/ShieldManager.h"
 #include "ui/TextInputPopup.h"
+
+#include <iterator>
 
 namespace {
 
@@ -55,55 +26,28 @@ using Core::Scene::QuorSceneManager;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-template <class S>
-std::shared_ptr<S> Service() {
-    return Services::Services::Get<S>();
-}
-
 std::vector<std::uint8_t> Png(int width, int height) {
     return Engine::Render::PngCodec::Encode(Engine::Render::Image(width, height, {200, 40, 90, 255}));
 }
 
-class TwitterAgainstServerTest : public ::testing::Test {
+class TwitterAgainstServerTest : public QuorTest::AppAgainstServerTest {
 protected:
     void SetUp() override {
-        Core::ProcessState::ResetForTests();
-        Core::tools::DataHandler::SetDataDir(data.path());
+        AppAgainstServerTest::SetUp();
+        // The server stands in for Twitter; the app's web view trusts it as the app does.
         const std::string base = server.server().baseUrl();
-        auto& net = Net::Http::NetConfig::hooks();
-        net.caInfoPath = server.server().certificates().caFile().string();
-        net.caInfoOrigin = base;
-        net.serverUri = [base] { return Net::Http::Uri(base + "/"); };
-        Engine::Device::CurlWebView::Configure({net.caInfoPath, base});
         Core::Settings::Set("twitter_api_url", base + "/twitter/");
         Core::Settings::Set("twitter_upload_url", base + "/twitter/");
-        AppAssembly::Start();
-        ASSERT_TRUE(Until([&] { return QuorSceneManager::Instance().currentScene() != nullptr; }));
-        Register();
+        Engine::Device::CurlWebView::Configure({server.server().certificates().caFile().string(), base});
     }
     void TearDown() override {
         Engine::Device::CurlWebView::Configure({});
-        Core::ProcessState::ResetForTests();
+        AppAgainstServerTest::TearDown();
     }
 
-    bool Until(const std::function<bool()>& pred, int seconds = 20) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            harness.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
-    }
-    template <class Operation>
-    std::shared_ptr<Operation> Wait(std::shared_ptr<Operation> operation) {
-        EXPECT_TRUE(Until([&] { return operation->isDone(); }));
-        return operation;
-    }
     template <class T>
     T* Shown() {
-        auto* popup = dynamic_cast<T*>(QuorSceneManager::Instance().currentPopup());
-        return popup && popup->isSceneLoaded() && QuorSceneManager::Instance().isAvalible() ? popup : nullptr;
+        return QuorSceneManager::Instance().isAvalible() ? AppAgainstServerTest::Shown<T>() : nullptr;
     }
     template <class T>
     T* WaitFor() {
@@ -113,7 +57,7 @@ protected:
     }
     // A tap, then the buttons' tap lock.
     bool Tap(Engine::Component* button) {
-        const bool tapped = button && harness.Tap(button->node());
+        const bool tapped = AppAgainstServerTest::Tap(button);
         harness.RunFor(0.3);
         return tapped;
     }
@@ -125,30 +69,6 @@ protected:
         EXPECT_TRUE(Tap(dialog->button2() ? dialog->button2() : dialog->button1()));
         Until([&] { return Shown<MessagePopup>() != dialog; });
         return shown;
-    }
-
-    // A first launch's device registration and login, as the start-up runs them.
-    void Register() {
-        auto system = Wait(Service<Services::SystemService>()->GetSystemData());
-        ASSERT_TRUE(system->success() && system->result() && system->result()->data);
-        std::vector<std::string> fingerPrints;
-        for (const auto& entry : *system->result()->data) fingerPrints.push_back(entry.value_or(""));
-        ApplicationConfig::SetFingerPrints(std::move(fingerPrints));
-        auto info = std::make_shared<Model::Data::DeviceRegisterInfoData>();
-        info->deviceToken = "push-token";
-        info->secretKey = ApplicationConfig::GetSecretKey();
-        info->model = "desk";
-        info->os = "Debian 12";
-        auto device = Wait(Service<Services::DeviceService>()->PostDevice(info));
-        ASSERT_TRUE(device->success() && device->result()->device);
-        ApplicationConfig::SetDeviceId(device->result()->device->id.value_or(""));
-        auto connection = Wait(Service<Services::ConnectionService>()->GetConnection());
-        ASSERT_TRUE(connection->success());
-        ApplicationConfig::SetAccessToken(connection->result()->accessToken.value_or(""));
-        std::optional<bool> user;
-        Model::Data::UserDataManager::GetUserInfo([&](bool ok) { user = ok; });
-        ASSERT_TRUE(Until([&] { return user.has_value(); }));
-        ASSERT_TRUE(*user);
     }
 
     SettingTwitterPopup* OpenSettings() {
@@ -215,10 +135,6 @@ protected:
             }
         return all;
     }
-
-    QuorTest::TempDir data;
-    QuorTest::TestServer server;
-    Engine::Testing::Harness harness;
 };
 
 TEST_F(TwitterAgainstServerTest, LinkingStoresTheAccountSealedAndListsItsIdOnce) {
@@ -295,11 +211,7 @@ TEST_F(TwitterAgainstServerTest, EveryFailedLinkEndsWithoutAnAccountAndLogsNoTok
 
 TEST_F(TwitterAgainstServerTest, PostingACardUploadsEachSideAndPostsTextAndTemplate) {
     ASSERT_EQ(Link(), "test_producer");
-    std::optional<bool> updated;
-    Model::Data::MasterDataManager::Instance().InquireMasterDataToUpdate([&](bool ok) { updated = ok; });
-    ASSERT_TRUE(Until([&] { return updated.has_value(); }));
-    ASSERT_TRUE(*updated && Model::Data::MasterDataManager::Instance().InitMasterData());
-    ShieldManager::HideLoading();
+    LoadMasterData();
 
     auto* post = OpenPost(Png(1254, 758), Png(1254, 758));
     ASSERT_NE(post, nullptr);
