@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ScreensTestSupport.h"
 #include "TempDir.h"
 #include "core/DataHandler.h"
 #include "core/ProcessState.h"
@@ -20,6 +19,7 @@
 #include "social/TwitterAuth.h"
 #include "social/TwitterPostPopup.h"
 #include "social/TwitterUtility.h"
+#include "src/app/WebScreensFixture.h"
 #include "ui/CommonButtonGroup.h"
 #include "ui/TextInputPopup.h"
 
@@ -29,7 +29,7 @@ using Quor::AuthorInfo;
 using Quor::QuorPreferences;
 using Quor::TwitterAuth;
 
-class TwitterScreensTest : public ::testing::Test {
+class TwitterScreensTest : public QuorTest::WebScreensFixture {
 protected:
     TwitterScreensTest() {
         Quor::Core::tools::DataHandler::SetDataDir(data.path());
@@ -74,16 +74,6 @@ protected:
     void Link() { QuorPreferences::twitterAuthorInfo<AuthorInfo>().SetValue({"42", "producer_p", "t", "s"}).Save(); }
 
     QuorTest::TempDir data;
-    std::shared_ptr<Engine::SteppedTimeSource> time = std::make_shared<Engine::SteppedTimeSource>(1.0 / 30.0);
-    Engine::Runtime runtime{time};
-
-private:
-    struct MadeCurrent {
-        explicit MadeCurrent(Engine::Runtime& r) { r.MakeCurrent(); }
-    } _madeCurrent{runtime};
-
-protected:
-    QuorTest::Screens screens{runtime};
 };
 
 TEST_F(TwitterScreensTest, WeightIsCountedPerUtf16UnitOfTheUtf8Width) {
