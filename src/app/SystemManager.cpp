@@ -3,6 +3,8 @@
 #include "app/AppAssembly.h"
 #include "app/QuorNotificationServices.h"
 #include "app/TutorialManager.h"
+#include "card/canvas/NameCardObjectSlots.h"
+#include "card/model/CanvasManager.h"
 #include "core/AsyncOperationRunner.h"
 #include "core/MonoUpdate.h"
 #include "core/TemporaryFileManager.h"
@@ -61,6 +63,13 @@ std::shared_ptr<AsyncOperation<>> SystemManager::InitData() {
 
 Engine::Routine SystemManager::CoInitData() {
     Engine::Handle<SystemManager> self(this);
+    // The nine local and the nine download canvas slots always exist on disk.
+    NameCardObjectSlots::AddEmptyLocalSaveData();
+    auto slotsFilled = std::make_shared<bool>(false);
+    CanvasManager::AddEmptyDownloadCanvasIfNeed([slotsFilled] { *slotsFilled = true; });
+    const bool* filled = slotsFilled.get();
+    co_yield Engine::WaitUntil{[filled] { return *filled; }};
+
     ShieldManager::ShowLoading({}, ShieldFade);
     auto cleaned = std::make_shared<bool>(false);
     TemporaryFileManager::CleanIfNecessary([cleaned] {
