@@ -1,9 +1,5 @@
 #include "apps/quor/WindowedFrames.h"
 
-#include "engine/render/SceneRenderer.h"
-
-#include <algorithm>
-#include <cstring>
 #include <thread>
 
 namespace Quor::Program {
@@ -20,7 +16,7 @@ const std::uint8_t* Pixels(const Engine::Render::CairoSurface& s) { return cairo
 WindowedFrames::WindowedFrames(Engine::Device::DesktopWindow& window, Engine::Testing::Harness& harness,
                                Options options)
     : AppFrames(harness), _window(window), _options(options), _due(std::chrono::steady_clock::now()) {
-    MakeSurfaces();
+    MakeSurface();
 }
 
 Engine::ScreenInfo WindowedFrames::ScreenOf(const Engine::Device::DesktopWindow& window) {
@@ -33,64 +29,39 @@ Engine::ScreenInfo WindowedFrames::ScreenOf(const Engine::Device::DesktopWindow&
     return screen;
 }
 
-void WindowedFrames::MakeSurfaces() {
-    _shown = std::make_unique<Engine::Render::CairoSurface>(_window.pixelWidth(), _window.pixelHeight());
-    _next = std::make_unique<Engine::Render::CairoSurface>(_window.pixelWidth(), _window.pixelHeight());
-    _wholeFrame = true;
-}
-
-Engine::Device::PixelRect WindowedFrames::ChangedArea(const Engine::Render::CairoSurface& now,
-                                                      const Engine::Render::CairoSurface& before) {
-    const int w = now.width(), h = now.height(), stride = Stride(now);
-    const std::uint8_t* a = Pixels(now);
-    const std::uint8_t* b = Pixels(before);
-    const auto row = [&](const std::uint8_t* p, int y) { return p + static_cast<std::size_t>(y) * stride; };
-    int top = 0;
-    while (top < h && std::memcmp(row(a, top), row(b, top), static_cast<std::size_t>(w) * 4) == 0) ++top;
-    if (top == h) return {};
-    int bottom = h - 1;
-    while (bottom > top && std::memcmp(row(a, bottom), row(b, bottom), static_cast<std::size_t>(w) * 4) == 0) --bottom;
-    int left = w, right = -1;
-    for (int y = top; y <= bottom; ++y) {
-        const auto* pa = reinterpret_cast<const std::uint32_t*>(row(a, y));
-        const auto* pb = reinterpret_cast<const std::uint32_t*>(row(b, y));
-        int x = 0;
-        while (x < left && pa[x] == pb[x]) ++x;
-        left = std::min(left, x);
-        int r = w - 1;
-        while (r > right && pa[r] == pb[r]) --r;
-        right = std::max(right, r);
+void WindowedFrames::MakeSurface() {
+    const int w = _window.pixelWidth(), h = _window.pixelHeight();
+    if (std::uint8_t* pixels = _window.framePixels()) {
+        _frame = std::make_unique<Engine::Render::CairoSurface>(
+            Engine::Render::CairoSurface::Over(pixels, w, h, _window.frameStride()));
+        _inPlace = true;
+    } else {
+        _frame = std::make_unique<Engine::Render::CairoSurface>(w, h);
+        _inPlace = false;
     }
-    return {left, top, right - left + 1, bottom - top + 1};
+    _shown.Invalidate();
 }
 
 void WindowedFrames::RunFrame() {
     PollSignals();
     if (_window.PumpEvents()) {
         _harness.SetScreen(ScreenOf(_window));
-        MakeSurfaces();
+        MakeSurface();
     }
     _harness.RunFrames(1);
 
-    Engine::Render::SceneRenderer& renderer = Engine::Render::SharedSceneRenderer();
     const Engine::Color bg = _harness.mainCamera().backgroundColor();
-    const Engine::Render::Rgba background{bg.r, bg.g, bg.b, 1};
-    const std::uint64_t signature =
-        renderer.ScreenSignature(_harness.scene(), _window.pixelWidth(), _window.pixelHeight(), background);
+    if (!_options.skipUnchanged) _shown.Invalidate();
+    const Engine::Render::ScreenUpdate update =
+        Engine::Render::SharedSceneRenderer().UpdateScreen(_harness.scene(), *_frame, _shown, {bg.r, bg.g, bg.b, 1});
     bool presented = false;
-    if (_wholeFrame || !_options.skipUnchanged || signature != _signature) {
-        renderer.RenderScreen(_harness.scene(), *_next, background);
-        const Engine::Device::PixelRect dirty = _wholeFrame
-                                                    ? Engine::Device::PixelRect{0, 0, _next->width(), _next->height()}
-                                                    : ChangedArea(*_next, *_shown);
-        if (!dirty.empty()) {
-            _window.Present(Pixels(*_next), Stride(*_next), dirty);
-            _uploaded += static_cast<std::int64_t>(dirty.width) * dirty.height;
-            presented = true;
-        }
-        std::swap(_next, _shown);
-        _signature = signature;
-        _wholeFrame = false;
+    if (!update.empty()) {
+        if (_inPlace)
+            _window.ShowDrawn(update.rects);
+        else
+            _window.Present(Pixels(*_frame), Stride(*_frame), update.rects);
+        _uploaded += update.pixels();
+        presented = true;
         ++_drawn;
     } else {
         ++_skipped;

@@ -1,10 +1,13 @@
 // The desktop window's frame loop on SDL's offscreen video driver against the headless harness
 // running and drawing the same frames of the home page (the app started as quor starts it).
-// Two kinds of frame: the title changes every frame (a small changed area, the usual case), and
-// the whole screen changes every frame (the window uploads everything). Goal: the window adds at
-// most 10 % per frame. Then the idle window: paced 60 Hz frames in which nothing changes against
-// paced frames that are drawn anyway, in process CPU time. Goal: every idle frame skipped, and
-// an idle window taking at most 2 % of a core.
+// Both draw with the renderer's screen updates into a kept frame (only what changed is
+// repainted); the window then shows those rectangles. Two kinds of frame: the title changes
+// every frame (a small changed area, the usual case), and the whole screen changes every frame
+// (everything is drawn and shown). Goal: the window adds at most 10 % per frame. For reference,
+// the window against a headless frame drawn whole every time. Then the idle window: paced
+// 60 Hz frames in which nothing changes against paced frames that are drawn anyway, in process
+// CPU time. Goal: every idle frame skipped, and an idle window taking at most 2 % of a core.
+// The repetitions of all of them take turns (random interleaving), 9 by default.
 
 #include "apps/quor/AppFrames.h"
 #include "apps/quor/AppStart.h"
@@ -27,7 +30,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <string>
+#include <vector>
 
 using namespace Quor::Program;
 using Engine::Testing::Harness;
@@ -105,6 +111,8 @@ void Setup() {
     Engine::Testing::InstallHarnessRenderer();
 }
 
+// The headless harness's frames drawn into a kept surface: repainted where they changed
+// (range 1 = 0) or whole (range 1 = 1).
 void BM_HeadlessFrame(benchmark::State& state) {
     Setup();
     {
@@ -112,14 +120,28 @@ void BM_HeadlessFrame(benchmark::State& state) {
         StartApp();
         h.RunFrames(SettleFrames());
         Changer changer(h, static_cast<Change>(state.range(0)));
+        const bool whole = state.range(1) != 0;
         Engine::Render::CairoSurface surface(kW, kH);
+        Engine::Render::ScreenFrame shown;
         auto& renderer = Engine::Render::SharedSceneRenderer();
+        {
+            // The first frame of a target is drawn whole, as the window's was while settling.
+            const Engine::Color bg = h.mainCamera().backgroundColor();
+            renderer.UpdateScreen(h.scene(), surface, shown, {bg.r, bg.g, bg.b, 1});
+        }
+        std::int64_t repainted = 0;
         for (auto _ : state) {
             changer.Next();
             h.RunFrames(1);
             const Engine::Color bg = h.mainCamera().backgroundColor();
-            renderer.RenderScreen(h.scene(), surface, {bg.r, bg.g, bg.b, 1});
+            if (whole) {
+                renderer.RenderScreen(h.scene(), surface, {bg.r, bg.g, bg.b, 1});
+                repainted += static_cast<std::int64_t>(kW) * kH;
+            } else {
+                repainted += renderer.UpdateScreen(h.scene(), surface, shown, {bg.r, bg.g, bg.b, 1}).pixels();
+            }
         }
+        state.counters["repainted_px"] = static_cast<double>(repainted) / static_cast<double>(state.iterations());
     }
     Engine::FontSystem::Shutdown();
 }
@@ -141,7 +163,8 @@ void BM_WindowedFrame(benchmark::State& state) {
         }
         state.counters["drawn"] = static_cast<double>(frames.framesDrawn() - drawn) / state.iterations();
         state.counters["uploaded_px"] = static_cast<double>(frames.pixelsUploaded() - uploaded) / state.iterations();
-        state.SetLabel(window.videoDriver() + " / " + window.rendererName());
+        state.SetLabel(window.videoDriver() + " / " + window.rendererName() +
+                       (frames.drawsInPlace() ? ", drawn in place" : ", copied"));
     }
     Engine::FontSystem::Shutdown();
 }
@@ -168,7 +191,13 @@ void BM_PacedFrame(benchmark::State& state) {
     Engine::FontSystem::Shutdown();
 }
 
-BENCHMARK(BM_HeadlessFrame)->Arg(Title)->Arg(WholeScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeadlessFrame)
+    ->Args({Title, 0})
+    ->Args({WholeScreen, 0})
+    ->Args({Title, 1})
+    ->Args({WholeScreen, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_WindowedFrame)->Arg(Title)->Arg(WholeScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PacedFrame)->Arg(0)->Arg(1)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -176,13 +205,24 @@ BENCHMARK(BM_PacedFrame)->Arg(0)->Arg(1)->Iterations(120)->Unit(benchmark::kMill
 
 int main(int argc, char** argv) {
     Bench::RatioGoal("window / headless per frame, title changing", {"BM_WindowedFrame/0", ""},
-                     {"BM_HeadlessFrame/0", ""}, 1.10);
+                     {"BM_HeadlessFrame/0/0", ""}, 1.10);
     Bench::RatioGoal("window / headless per frame, whole screen changing", {"BM_WindowedFrame/1", ""},
-                     {"BM_HeadlessFrame/1", ""}, 1.10);
+                     {"BM_HeadlessFrame/1/0", ""}, 1.10);
+    Bench::ReportRatio("window / headless drawn whole, title changing", {"BM_WindowedFrame/0", ""},
+                       {"BM_HeadlessFrame/0/1", ""});
+    Bench::ReportRatio("window / headless drawn whole, whole screen changing", {"BM_WindowedFrame/1", ""},
+                       {"BM_HeadlessFrame/1/1", ""});
     Bench::ReportRatio("idle / drawn process CPU per paced frame", {"BM_PacedFrame/1", "cpu_ms"},
                        {"BM_PacedFrame/0", "cpu_ms"});
     Bench::LimitGoal("idle frames drawn", {"BM_PacedFrame/1", "drawn"}, 0, "per frame");
     Bench::LimitGoal("idle window's share of a core", {"BM_PacedFrame/1", "core_percent"}, 2, "%");
     Bench::Report("drawing window's share of a core", {"BM_PacedFrame/0", "core_percent"}, "%");
-    return Bench::Main(argc, argv);
+    // The two loops differ by little against how much a shared machine drifts over a run: their
+    // repetitions take turns, and there are more of them.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(args.begin() + 1, args.end(),
+                     [](const char* a) { return std::strstr(a, "random_interleaving") != nullptr; }))
+        args.insert(args.begin() + 1, interleave.data());
+    return Bench::Main(static_cast<int>(args.size()), args.data(), {}, 9);
 }

@@ -393,30 +393,64 @@ void DesktopWindow::UpdateTextInput() {
     SDL_SetTextInputRect(&r);
 }
 
-void DesktopWindow::Present(const std::uint8_t* pixels, int stride, PixelRect dirty) {
-    // Never outside the window, whatever the caller's rectangle says.
-    const int x0 = std::max(dirty.x, 0), y0 = std::max(dirty.y, 0);
-    const int x1 = std::min(dirty.x + dirty.width, _pixelWidth), y1 = std::min(dirty.y + dirty.height, _pixelHeight);
-    if (!pixels || x1 <= x0 || y1 <= y0) {
+bool DesktopWindow::ClipToWindow(const PixelRect& r, PixelRect& inside) const {
+    const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    const int x1 = std::min(r.x + r.width, _pixelWidth), y1 = std::min(r.y + r.height, _pixelHeight);
+    if (x1 <= x0 || y1 <= y0) return false;
+    inside = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+void DesktopWindow::Present(const std::uint8_t* pixels, int stride, std::span<const PixelRect> dirty) {
+    // Never outside the window, whatever the caller's rectangles say.
+    std::vector<SDL_Rect> rects;
+    for (const PixelRect& d : dirty)
+        if (PixelRect r; pixels && ClipToWindow(d, r)) rects.push_back({r.x, r.y, r.width, r.height});
+    if (rects.empty()) {
         Present();
         return;
     }
-    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-    const std::uint8_t* from = pixels + static_cast<std::size_t>(y0) * stride + static_cast<std::size_t>(x0) * 4;
+    const auto at = [&](const SDL_Rect& r) {
+        return pixels + static_cast<std::size_t>(r.y) * stride + static_cast<std::size_t>(r.x) * 4;
+    };
     if (!_surface) {
-        if (SDL_UpdateTexture(_texture, &r, from, stride) != 0) SdlFailure("the frame could not be uploaded");
+        for (const SDL_Rect& r : rects)
+            if (SDL_UpdateTexture(_texture, &r, at(r), stride) != 0) SdlFailure("the frame could not be uploaded");
         Present();
         return;
     }
     if (SDL_MUSTLOCK(_surface) && SDL_LockSurface(_surface) != 0)
         SdlFailure("the window's surface could not be locked");
-    auto* to = static_cast<std::uint8_t*>(_surface->pixels) + static_cast<std::size_t>(y0) * _surface->pitch +
-               static_cast<std::size_t>(x0) * _surface->format->BytesPerPixel;
-    const int copied = SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, from, stride, _surface->format->format, to,
-                                         _surface->pitch);
+    int failed = 0;
+    for (const SDL_Rect& r : rects) {
+        auto* to = static_cast<std::uint8_t*>(_surface->pixels) + static_cast<std::size_t>(r.y) * _surface->pitch +
+                   static_cast<std::size_t>(r.x) * _surface->format->BytesPerPixel;
+        failed |= SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, at(r), stride, _surface->format->format, to,
+                                    _surface->pitch);
+    }
     if (SDL_MUSTLOCK(_surface)) SDL_UnlockSurface(_surface);
-    if (copied != 0) SdlFailure("the frame could not be copied to the window");
-    SDL_UpdateWindowSurfaceRects(_window, &r, 1);
+    if (failed != 0) SdlFailure("the frame could not be copied to the window");
+    SDL_UpdateWindowSurfaceRects(_window, rects.data(), static_cast<int>(rects.size()));
+    _exposed = false;
+}
+
+std::uint8_t* DesktopWindow::framePixels() const {
+    // cairo's words as they are: 32 bits, red, green and blue where XRGB8888 has them.
+    if (!_surface || SDL_MUSTLOCK(_surface) || _surface->pitch % 4 != 0) return nullptr;
+    const Uint32 format = _surface->format->format;
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+    return static_cast<std::uint8_t*>(_surface->pixels);
+}
+
+int DesktopWindow::frameStride() const { return _surface ? _surface->pitch : 0; }
+
+void DesktopWindow::ShowDrawn(std::span<const PixelRect> drawn) {
+    if (!framePixels()) return;
+    std::vector<SDL_Rect> rects;
+    for (const PixelRect& d : drawn)
+        if (PixelRect r; ClipToWindow(d, r)) rects.push_back({r.x, r.y, r.width, r.height});
+    if (rects.empty()) return;
+    SDL_UpdateWindowSurfaceRects(_window, rects.data(), static_cast<int>(rects.size()));
     _exposed = false;
 }
 

@@ -15,14 +15,17 @@
 //     a field is being edited, with the IME window placed at the field;
 //   - focus, low memory and the close button → ApplicationEvents.
 // Frames arrive as cairo ARGB32 pixels (premultiplied, native-endian 32-bit words) of an opaque
-// frame, which SDL reads as XRGB8888; only the changed rectangle is copied. Main thread only;
-// one window per process.
+// frame, which SDL reads as XRGB8888; only the changed rectangles are copied. Where the window's
+// surface holds such words itself, frames can be drawn straight into it and only shown. Main
+// thread only; one window per process.
 
+#include "engine/render/PixelRect.h"
 #include "engine/scene/Math.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,12 +49,7 @@ struct DesktopWindowOptions {
     bool windowSurface = true;
 };
 
-// Pixels, origin top-left.
-struct PixelRect {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool empty() const { return width <= 0 || height <= 0; }
-    friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
+using Render::PixelRect;
 
 class DesktopWindow {
 public:
@@ -78,8 +76,16 @@ public:
     bool PumpEvents();
 
     // Copies `dirty` of a frame of pixelWidth × pixelHeight pixels with `stride` bytes a row
-    // and shows it (the window surface: that rectangle; the texture: the whole texture).
-    void Present(const std::uint8_t* pixels, int stride, PixelRect dirty);
+    // and shows it (the window surface: those rectangles; the texture: the whole texture).
+    void Present(const std::uint8_t* pixels, int stride, std::span<const PixelRect> dirty);
+    void Present(const std::uint8_t* pixels, int stride, PixelRect dirty) { Present(pixels, stride, {&dirty, 1}); }
+    // The window surface's own pixels when frames can be drawn straight into them (cairo's
+    // 32-bit words, the top byte unused), else null; framePixels() × pixelHeight rows of
+    // frameStride bytes. A new size (PumpEvents true) replaces them.
+    std::uint8_t* framePixels() const;
+    int frameStride() const;
+    // Shows rectangles of framePixels() that were drawn in place.
+    void ShowDrawn(std::span<const PixelRect> drawn);
     // Shows the last uploaded frame again.
     void Present();
     // The window was uncovered or restored since the last Present: it needs showing again.
@@ -100,6 +106,8 @@ private:
     void HandleWheel(const SDL_Event& event);
     void UpdatePinch();
     void UpdateTextInput();
+    // The part of r inside the window; false when none is.
+    bool ClipToWindow(const PixelRect& r, PixelRect& inside) const;
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;

@@ -28,6 +28,17 @@ cairo_surface_t* MakeSurface(int width, int height) {
 CairoSurface::CairoSurface(int width, int height)
     : _surface(MakeSurface(width, height)), _width(width), _height(height) {}
 
+CairoSurface CairoSurface::Over(std::uint8_t* pixels, int width, int height, int stride) {
+    if (!pixels || width <= 0 || height <= 0 || height > Image::kMaxPixels / width)
+        throw ImageError("bad frame memory of " + std::to_string(width) + "x" + std::to_string(height));
+    cairo_surface_t* s = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        throw ImageError("cairo cannot draw into frame memory of stride " + std::to_string(stride));
+    }
+    return CairoSurface(s, width, height);
+}
+
 CairoSurface::CairoSurface(const Image& image) : CairoSurface(image.width(), image.height()) {
     cairo_surface_flush(_surface);
     unsigned char* dst = cairo_image_surface_get_data(_surface);

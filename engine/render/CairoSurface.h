@@ -6,12 +6,17 @@
 
 #include <cairo.h>
 
+#include <cstdint>
+
 namespace Engine::Render {
 
 class CairoSurface {
 public:
     CairoSurface(int width, int height); // cleared to transparent
     explicit CairoSurface(const Image& image);
+    // Draws into pixels someone else owns (a window's frame memory): cairo's 32-bit words, `stride`
+    // bytes a row. The memory must outlive the surface, which never frees it.
+    static CairoSurface Over(std::uint8_t* pixels, int width, int height, int stride);
     ~CairoSurface();
     CairoSurface(const CairoSurface&) = delete;
     CairoSurface& operator=(const CairoSurface&) = delete;
@@ -31,6 +36,8 @@ public:
     Image ToImage() const;
 
 private:
+    CairoSurface(cairo_surface_t* surface, int width, int height) : _surface(surface), _width(width), _height(height) {}
+
     cairo_surface_t* _surface = nullptr;
     int _width = 0;
     int _height = 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace Engine::Render {
 
@@ -89,38 +90,54 @@ std::vector<Vector2> CopiesOf(ShadowStyle style, Vector2 d) {
 
 } // namespace
 
-EffectPass::EffectPass(cairo_t* target, const cairo_matrix_t& boxToDevice, double width, double height,
-                       const GraphicEffects& effects, const PaintRect& quad)
-    : _target(target), _boxToDevice(boxToDevice), _width(width), _height(height), _effects(effects), _quad(quad) {
+EffectPass::Spread EffectPass::SpreadOf(const cairo_matrix_t& boxToDevice, double width, double height,
+                                        const GraphicEffects& effects) {
+    Spread spread;
     const auto toDevice = [&](Vector2 local) {
         double x = local.x, y = -local.y; // y up in the node, down in the box
-        cairo_matrix_transform_distance(&_boxToDevice, &x, &y);
+        cairo_matrix_transform_distance(&boxToDevice, &x, &y);
         return Offset{x, y};
     };
-    double reach = 0;
-    if (_effects.shadow)
-        for (Vector2 d : CopiesOf(_effects.shadow->style(), _effects.shadow->effectDistance()))
-            _shadowOffsets.push_back(toDevice(d));
-    if (_effects.outline) {
+    if (effects.shadow)
+        for (Vector2 d : CopiesOf(effects.shadow->style(), effects.shadow->effectDistance()))
+            spread.shadow.push_back(toDevice(d));
+    if (effects.outline) {
         const ShadowStyle style =
-            _effects.outline->style() == OutlineStyle::Outline8 ? ShadowStyle::Outline8 : ShadowStyle::Outline;
-        for (Vector2 d : CopiesOf(style, _effects.outline->effectDistance())) _outlineOffsets.push_back(toDevice(d));
+            effects.outline->style() == OutlineStyle::Outline8 ? ShadowStyle::Outline8 : ShadowStyle::Outline;
+        for (Vector2 d : CopiesOf(style, effects.outline->effectDistance())) spread.outline.push_back(toDevice(d));
     }
-    for (const auto* list : {&_shadowOffsets, &_outlineOffsets})
-        for (const Offset& o : *list) reach = std::max({reach, std::fabs(o.x), std::fabs(o.y)});
-    if (_effects.effect && _effects.effect->blurMode() != BlurMode::None) {
+    for (const auto* list : {&spread.shadow, &spread.outline})
+        for (const Offset& o : *list) spread.reach = std::max({spread.reach, std::fabs(o.x), std::fabs(o.y)});
+    if (effects.effect && effects.effect->blurMode() != BlurMode::None) {
         double ax = width, ay = 0, bx = 0, by = height;
-        cairo_matrix_transform_distance(&_boxToDevice, &ax, &ay);
-        cairo_matrix_transform_distance(&_boxToDevice, &bx, &by);
+        cairo_matrix_transform_distance(&boxToDevice, &ax, &ay);
+        cairo_matrix_transform_distance(&boxToDevice, &bx, &by);
         const double side = std::min(std::hypot(ax, ay), std::hypot(bx, by));
-        _blurSigma = std::min(kMaxBlurSigma, _effects.effect->blurFactor() * EffectFilters::kBlurSigmaPerSide * side);
-        reach += 3 * _blurSigma;
+        spread.blurSigma =
+            std::min(kMaxBlurSigma, effects.effect->blurFactor() * EffectFilters::kBlurSigmaPerSide * side);
+        spread.reach += 3 * spread.blurSigma;
     }
+    return spread;
+}
+
+double EffectPass::Reach(const cairo_matrix_t& boxToDevice, double width, double height,
+                         const GraphicEffects& effects) {
+    return SpreadOf(boxToDevice, width, height, effects).reach;
+}
+
+EffectPass::EffectPass(cairo_t* target, const cairo_matrix_t& boxToDevice, double width, double height,
+                       const GraphicEffects& effects, const PaintRect& quad, cairo_t* clipFrom)
+    : _target(target), _boxToDevice(boxToDevice), _width(width), _height(height), _effects(effects), _quad(quad) {
+    Spread spread = SpreadOf(_boxToDevice, width, height, _effects);
+    _shadowOffsets = std::move(spread.shadow);
+    _outlineOffsets = std::move(spread.outline);
+    _blurSigma = spread.blurSigma;
+    double reach = spread.reach;
     if (std::isnan(reach)) return;
 
     // What the copies can bring into the clip lies within reach of it; copies from farther than
     // the clip is wide land beyond it anyway, so a record's huge distance buys no huge buffer.
-    const DeviceRect clip = DeviceRect::Clip(target);
+    const DeviceRect clip = DeviceRect::Clip(clipFrom ? clipFrom : target);
     reach = std::min(reach, double(std::max(clip.width(), clip.height())));
     const DeviceRect region =
         Intersect(DeviceRect::Bounds(_boxToDevice, 0, 0, width, height), clip.Grown(int(std::ceil(reach)) + 1));

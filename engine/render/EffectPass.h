@@ -41,9 +41,14 @@ struct GraphicEffects {
 class EffectPass {
 public:
     // boxToDevice maps the graphic's box (origin top-left, y down, width x height) to target
-    // pixels; quad is the part of the box the picture covers (what blur keeps to).
+    // pixels; quad is the part of the box the picture covers (what blur keeps to). The buffer is
+    // sized by clipFrom's clip where given: a repaint of part of a frame narrows the target's clip
+    // further, and the picture must still come out as the whole frame draws it.
     EffectPass(cairo_t* target, const cairo_matrix_t& boxToDevice, double width, double height,
-               const GraphicEffects& effects, const PaintRect& quad);
+               const GraphicEffects& effects, const PaintRect& quad, cairo_t* clipFrom = nullptr);
+
+    // How far beyond the box (target pixels) the copies and the blur can reach.
+    static double Reach(const cairo_matrix_t& boxToDevice, double width, double height, const GraphicEffects& effects);
     EffectPass(const EffectPass&) = delete;
     EffectPass& operator=(const EffectPass&) = delete;
 
@@ -70,6 +75,13 @@ private:
     struct Offset {
         double x, y;
     };
+    struct Spread {
+        std::vector<Offset> shadow, outline;
+        double blurSigma = 0;
+        double reach = 0;
+    };
+    static Spread SpreadOf(const cairo_matrix_t& boxToDevice, double width, double height,
+                           const GraphicEffects& effects);
 
     cairo_t* _target;
     cairo_matrix_t _boxToDevice;

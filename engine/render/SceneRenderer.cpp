@@ -19,6 +19,7 @@
 #include "engine/scene/Screen.h"
 #include "engine/scene/ScrollRect.h"
 #include "engine/scene/Text.h"
+#include "engine/text/DeviceRect.h"
 #include "engine/text/TextLayout.h"
 
 #include <algorithm>
@@ -89,6 +90,7 @@ public:
     Signature& Add(Color c) { return Add(c.r).Add(c.g).Add(c.b).Add(c.a); }
     Signature& Add(const Rect& r) { return Add(r.x).Add(r.y).Add(r.width).Add(r.height); }
     Signature& Add(const Matrix4x4& m) { return Bytes(&m.m, sizeof m.m); }
+    Signature& Add(const cairo_matrix_t& m) { return Add(m.xx).Add(m.yx).Add(m.xy).Add(m.yy).Add(m.x0).Add(m.y0); }
     Signature& Add(const std::shared_ptr<Texture2D>& t) {
         Add(t.get());
         return t ? Add(t->version()).Add(t->width()).Add(t->height()) : *this;
@@ -130,7 +132,14 @@ public:
             .Add(static_cast<int>(t.overflow))
             .Add(t.autoSize)
             .Add(t.minFontSize)
-            .Add(t.maxFontSize);
+            .Add(t.maxFontSize)
+            .Add(t.superscript)
+            .Add(t.subscript)
+            .Add(t.highlight)
+            .Add(t.margins.left)
+            .Add(t.margins.top)
+            .Add(t.margins.right)
+            .Add(t.margins.bottom);
     }
 
 private:
@@ -157,7 +166,78 @@ Wedge WedgeOf(Engine::Image::FillMethod method, int origin, double w, double h) 
     return {w / 2, h / 2, starts[origin], 360};
 }
 
+// One graphic as a frame drew it: a hash of everything it was drawn from, and the target
+// pixels it can have touched.
+struct DrawnGraphic {
+    const void* key;
+    std::uint64_t hash;
+    DeviceRect bounds;
+};
+
+// The pixels to repaint, as cairo's region of whole-pixel rectangles.
+class DirtyRegion {
+public:
+    DirtyRegion() : _region(cairo_region_create()) {}
+    ~DirtyRegion() { cairo_region_destroy(_region); }
+    DirtyRegion(const DirtyRegion&) = delete;
+    DirtyRegion& operator=(const DirtyRegion&) = delete;
+
+    void Add(const DeviceRect& r) {
+        if (r.empty()) return;
+        const cairo_rectangle_int_t rect{r.x0, r.y0, r.width(), r.height()};
+        cairo_region_union_rectangle(_region, &rect);
+    }
+    // Within the target, in at most maxRects rectangles (else their bounding box).
+    std::vector<PixelRect> Rects(int width, int height, int maxRects) const {
+        const cairo_rectangle_int_t target{0, 0, width, height};
+        cairo_region_intersect_rectangle(_region, &target);
+        const int n = cairo_region_num_rectangles(_region);
+        std::vector<PixelRect> rects;
+        if (n > maxRects) {
+            cairo_rectangle_int_t e;
+            cairo_region_get_extents(_region, &e);
+            rects.push_back({e.x, e.y, e.width, e.height});
+            return rects;
+        }
+        for (int i = 0; i < n; ++i) {
+            cairo_rectangle_int_t r;
+            cairo_region_get_rectangle(_region, i, &r);
+            rects.push_back({r.x, r.y, r.width, r.height});
+        }
+        return rects;
+    }
+
+private:
+    cairo_region_t* _region;
+};
+
+// Repaints of more rectangles than this take their bounding box.
+constexpr int kMaxRepaintRects = 8;
+// A repaint covering this much of the target draws it whole.
+constexpr double kWholeShare = 0.9;
+// A pixel of antialiasing and filtering around every shape, and one for rounding.
+constexpr double kEdgePixels = 2;
+
 } // namespace
+
+struct ScreenFrame::State {
+    bool valid = false;
+    const cairo_surface_t* target = nullptr;
+    int width = 0, height = 0;
+    Rgba background;
+    RenderOptions options;
+    std::vector<DrawnGraphic> drawn;
+};
+
+ScreenFrame::ScreenFrame() : _state(std::make_unique<State>()) {}
+ScreenFrame::~ScreenFrame() = default;
+void ScreenFrame::Invalidate() { _state->valid = false; }
+
+std::int64_t ScreenUpdate::pixels() const {
+    std::int64_t n = 0;
+    for (const PixelRect& r : rects) n += static_cast<std::int64_t>(r.width) * r.height;
+    return n;
+}
 
 struct SceneRenderer::Impl {
     struct TextureEntry {
@@ -205,6 +285,9 @@ struct SceneRenderer::Impl {
     std::unordered_map<const Graphic*, KeptPicture> pictures;
     int renderCount = 0;
     Painter* painter = nullptr;
+    // While part of a frame is repainted: a context on the target with the frame's own clips but
+    // not the repaint's, which effect and text buffers are sized by.
+    cairo_t* clipFrom = nullptr;
     std::unordered_set<const RectTransform*> clips; // rects that clip their children
     cairo_matrix_t worldToPixels{};
     RenderOptions options;
@@ -316,19 +399,199 @@ struct SceneRenderer::Impl {
     // Every root of the scene onto target (cleared first) through worldToPixels.
     void DrawScene(Scene& scene, CairoSurface& target, const cairo_matrix_t& toPixels, Rgba background,
                    const RenderOptions& with) {
-        Painter(target).Clear(background);
         options = with;
-        const std::vector<Batch> batches = ScreenBatches(scene);
+        worldToPixels = toPixels;
+        DrawBatches(target, ScreenBatches(scene), background, {});
+    }
+
+    // The batches onto target through worldToPixels: all of it, or only `part` (cleared first).
+    void DrawBatches(CairoSurface& target, const std::vector<Batch>& batches, Rgba background,
+                     const std::vector<PixelRect>& part) {
+        if (part.empty()) Painter(target).Clear(background);
         {
             Painter onTarget(target);
+            cairo_t* sizing = nullptr;
+            if (!part.empty()) {
+                cairo_t* cr = onTarget.context();
+                cairo_new_path(cr);
+                for (const PixelRect& r : part) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+                cairo_clip(cr);
+                cairo_save(cr);
+                cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+                cairo_set_source_rgba(cr, background.r, background.g, background.b, background.a);
+                cairo_paint(cr);
+                cairo_restore(cr);
+                sizing = cairo_create(target.native());
+            }
             painter = &onTarget;
-            worldToPixels = toPixels;
+            clipFrom = sizing;
             ++renderCount;
             for (const Batch& batch : batches) DrawSubtree(*batch.root, true);
             painter = nullptr;
+            clipFrom = nullptr;
+            if (sizing) cairo_destroy(sizing);
         }
         cairo_surface_flush(target.native());
         Prune();
+    }
+
+    // What a walk of the screen finds drawn, against what the frame before drew.
+    struct Scan {
+        struct Clip {
+            std::uint64_t hash;
+            DeviceRect area;
+        };
+
+        explicit Scan(const std::vector<DrawnGraphic>& before) : before(before) {}
+
+        // The same graphic in the frame before: where the walk stands in it, else looked up.
+        const DrawnGraphic* Before(const void* key) {
+            const std::size_t at = now.size();
+            if (at < before.size() && before[at].key == key) return &before[at];
+            if (index.empty())
+                for (std::size_t i = 0; i < before.size(); ++i) index.emplace(before[i].key, i);
+            const auto it = index.find(key);
+            return it == index.end() ? nullptr : &before[it->second];
+        }
+
+        const std::vector<DrawnGraphic>& before;
+        std::unordered_map<const void*, std::size_t> index; // of before, made on the first miss
+        std::vector<DrawnGraphic> now;
+        std::vector<Clip> clips;
+    };
+
+    // The screen brought from what frame shows to the scene now (see UpdateScreen).
+    ScreenUpdate Update(Scene& scene, CairoSurface& target, ScreenFrame::State& frame, Rgba background,
+                        const RenderOptions& with) {
+        const int w = target.width(), h = target.height();
+        const bool same = frame.valid && frame.target == target.native() && frame.width == w && frame.height == h &&
+                          frame.background == background && frame.options.layerMask == with.layerMask &&
+                          frame.options.skipDecorations == with.skipDecorations;
+        options = with;
+        worldToPixels = ToCairo(ScreenMatrix(h));
+        const std::vector<Batch> batches = ScreenBatches(scene);
+        // Where graphics land depends on the target's size alone: a new background or a lost
+        // target still knows them.
+        static const std::vector<DrawnGraphic> none;
+        Scan scan(frame.width == w && frame.height == h ? frame.drawn : none);
+        scan.clips.push_back({0, {0, 0, w, h}});
+        for (const Batch& batch : batches) ScanSubtree(*batch.root, true, scan);
+
+        ScreenUpdate update;
+        DirtyRegion dirty;
+        if (same) Compare(scan, dirty);
+        frame.valid = true;
+        frame.target = target.native();
+        frame.width = w;
+        frame.height = h;
+        frame.background = background;
+        frame.options = with;
+        frame.drawn = std::move(scan.now);
+        if (same) {
+            update.rects = dirty.Rects(w, h, kMaxRepaintRects);
+            if (update.empty()) return update;
+        }
+        if (!same || static_cast<double>(update.pixels()) >= kWholeShare * w * h) {
+            update.rects = {{0, 0, w, h}};
+            update.whole = true;
+            DrawBatches(target, batches, background, {});
+        } else {
+            DrawBatches(target, batches, background, update.rects);
+        }
+        return update;
+    }
+
+    // Into dirty: what changed between the graphics drawn before and now. Graphics that were
+    // added, removed or changed, and those no longer drawn in the same order as the others.
+    static void Compare(Scan& scan, DirtyRegion& dirty) {
+        const std::vector<DrawnGraphic>& before = scan.before;
+        const std::vector<DrawnGraphic>& now = scan.now;
+        const bool sameGraphics =
+            before.size() == now.size() && std::equal(before.begin(), before.end(), now.begin(),
+                                                      [](const auto& a, const auto& b) { return a.key == b.key; });
+        if (sameGraphics) {
+            for (std::size_t i = 0; i < now.size(); ++i)
+                if (before[i].hash != now[i].hash) {
+                    dirty.Add(before[i].bounds);
+                    dirty.Add(now[i].bounds);
+                }
+            return;
+        }
+        if (scan.index.empty())
+            for (std::size_t i = 0; i < before.size(); ++i) scan.index.emplace(before[i].key, i);
+        std::vector<bool> kept(before.size(), false);
+        std::size_t last = 0;
+        bool any = false;
+        for (const DrawnGraphic& g : now) {
+            const auto it = scan.index.find(g.key);
+            if (it == scan.index.end()) {
+                dirty.Add(g.bounds);
+                continue;
+            }
+            const std::size_t i = it->second;
+            kept[i] = true;
+            // Those that keep their order among each other are the frame's steady part; the rest
+            // moved in front of or behind something, and are drawn again where they were and are.
+            const bool inOrder = !any || i > last;
+            if (inOrder) {
+                last = i;
+                any = true;
+            }
+            if (!inOrder || before[i].hash != g.hash) {
+                dirty.Add(before[i].bounds);
+                dirty.Add(g.bounds);
+            }
+        }
+        for (std::size_t i = 0; i < before.size(); ++i)
+            if (!kept[i]) dirty.Add(before[i].bounds);
+    }
+
+    // Keep in step with the Draw* below: what they read goes into the hashes.
+    void ScanSubtree(Node& node, bool isBatchRoot, Scan& scan) {
+        const std::optional<Placement> at = Place(node, isBatchRoot);
+        if (!at) return;
+        const Rect& r = at->r;
+        const cairo_matrix_t& m = at->m;
+        const Scan::Clip clip = scan.clips.back();
+        if (at->drawsGraphics)
+            ForEachGraphic(node, [&](Graphic& g, const GraphicEffects& effects) {
+                Signature sig;
+                sig.Add(clip.hash).Add(&node).Add(r).Add(m);
+                SignEffects(effects, sig);
+                SignGraphic(g, sig);
+                const std::uint64_t hash = sig.value();
+                const DrawnGraphic* before = scan.Before(&g);
+                const DeviceRect bounds =
+                    before && before->hash == hash ? before->bounds : Intersect(BoundsOf(g, r, m, effects), clip.area);
+                scan.now.push_back({&g, hash, bounds});
+            });
+        if (at->clipsChildren) {
+            Signature sig;
+            sig.Add(clip.hash).Add(&node).Add(r).Add(m);
+            scan.clips.push_back({sig.value(), Intersect(clip.area, DeviceRect::Bounds(m, 0, 0, r.width, r.height))});
+        }
+        for (const auto& child : node.children()) ScanSubtree(*child, false, scan);
+        if (at->clipsChildren) scan.clips.pop_back();
+    }
+
+    // The target pixels a graphic can touch when drawn through m.
+    DeviceRect BoundsOf(Graphic& g, const Rect& r, const cairo_matrix_t& m, const GraphicEffects& effects) {
+        if (effects.any())
+            return DeviceRect::Bounds(m, 0, 0, r.width, r.height,
+                                      EffectPass::Reach(m, r.width, r.height, effects) + kEdgePixels);
+        if (auto* label = dynamic_cast<TextLabel*>(&g)) {
+            if (label->text().empty()) return {};
+            TextLayout& layout = PreparedLayout(*label, r);
+            const TextRect ink = layout.inkBounds();
+            if (ink.empty()) return {};
+            // Glyph edges and hinting; a material's outline, glow and underlay reach up to about
+            // half the font size beyond the ink.
+            const double scale = std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx));
+            const double reach = dynamic_cast<RichText*>(label) ? 0.5 : 0.1;
+            return DeviceRect::Bounds(m, ink.x, ink.y, ink.width, ink.height,
+                                      2 * kEdgePixels + reach * layout.fontSize() * scale);
+        }
+        return DeviceRect::Bounds(m, 0, 0, r.width, r.height, kEdgePixels);
     }
 
     static bool StartsOwnBatch(Node& node) {
@@ -346,75 +609,93 @@ struct SceneRenderer::Impl {
         return out;
     }
 
-    void DrawSubtree(Node& node, bool isBatchRoot) {
-        if (!node.activeInHierarchy()) return;
-        if (!isBatchRoot && StartsOwnBatch(node)) return;
-        if (options.skipDecorations && node.decoration()) return;
+    // How a node of a screen walk is drawn; none when it is left out with its subtree.
+    struct Placement {
+        Rect r;
+        cairo_matrix_t m;
+        bool drawsGraphics; // on a drawn layer, within cairo's reach
+        bool clipsChildren;
+    };
+
+    // Shared by the drawing walk and the scan of what it will draw, which must agree.
+    std::optional<Placement> Place(Node& node, bool isBatchRoot) const {
+        if (!node.activeInHierarchy()) return std::nullopt;
+        if (!isBatchRoot && StartsOwnBatch(node)) return std::nullopt;
+        if (options.skipDecorations && node.decoration()) return std::nullopt;
         const RectTransform& rt = node.rectTransform();
         const Rect r = rt.rect();
         const cairo_matrix_t m = BoxMatrix(rt, r);
-        if (!Finite(m) || !std::isfinite(r.width) || !std::isfinite(r.height)) return; // nor its children
-        if (OnLayer(options.layerMask, node.layer()) && DrawableExtent(m, r.width, r.height)) {
-            std::optional<GraphicEffects> effects;
-            for (const auto& c : node.components()) {
-                if (c->engineKind() != Component::EngineKind::Graphic || c->destroyed() || !c->enabled()) continue;
-                auto* g = static_cast<Graphic*>(c.get());
-                if (!effects) effects = GraphicEffects::Of(node);
-                if (effects->any())
-                    DrawWithEffects(*g, r, m, *effects);
-                else
-                    DrawGraphic(*g, r, m);
-            }
+        if (!Finite(m) || !std::isfinite(r.width) || !std::isfinite(r.height)) return std::nullopt; // nor its children
+        return Placement{r, m, OnLayer(options.layerMask, node.layer()) && DrawableExtent(m, r.width, r.height),
+                         !node.children().empty() && clips.count(&rt) > 0};
+    }
+
+    // The node's graphics that draw, each with the node's effects.
+    template <class Visit>
+    static void ForEachGraphic(Node& node, Visit&& visit) {
+        std::optional<GraphicEffects> effects;
+        for (const auto& c : node.components()) {
+            if (c->engineKind() != Component::EngineKind::Graphic || c->destroyed() || !c->enabled()) continue;
+            if (!effects) effects = GraphicEffects::Of(node);
+            visit(*static_cast<Graphic*>(c.get()), *effects);
         }
-        const bool clip = !node.children().empty() && clips.count(&rt) > 0;
-        if (clip) {
+    }
+
+    void DrawSubtree(Node& node, bool isBatchRoot) {
+        const std::optional<Placement> at = Place(node, isBatchRoot);
+        if (!at) return;
+        const Rect& r = at->r;
+        const cairo_matrix_t& m = at->m;
+        if (at->drawsGraphics)
+            ForEachGraphic(node, [&](Graphic& g, const GraphicEffects& effects) {
+                if (effects.any())
+                    DrawWithEffects(g, r, m, effects);
+                else
+                    DrawGraphic(g, r, m);
+            });
+        if (at->clipsChildren) {
             cairo_save(painter->context());
             painter->SetTransform(FromCairo(m));
             painter->ClipRect({0, 0, r.width, r.height});
-        }
-        for (const auto& child : node.children()) DrawSubtree(*child, false);
-        if (clip) cairo_restore(painter->context());
-    }
-
-    // Keep in step with DrawSubtree and the Draw* below: whatever they read goes in here.
-    void SignSubtree(Node& node, bool isBatchRoot, Signature& sig) {
-        if (!node.activeInHierarchy()) return;
-        if (!isBatchRoot && StartsOwnBatch(node)) return;
-        if (options.skipDecorations && node.decoration()) return;
-        const RectTransform& rt = node.rectTransform();
-        const Rect r = rt.rect();
-        sig.Add(&node).Add(r).Add(rt.localToWorldMatrix()).Add(OnLayer(options.layerMask, node.layer()));
-        bool effectsSigned = false;
-        for (const auto& c : node.components()) {
-            if (c->engineKind() != Component::EngineKind::Graphic || c->destroyed() || !c->enabled()) continue;
-            auto* g = static_cast<Graphic*>(c.get());
-            if (!std::exchange(effectsSigned, true)) SignEffects(GraphicEffects::Of(node), sig);
-            sig.Add(g).Add(g->EffectiveColor()).Add(g->material());
-            if (auto* image = dynamic_cast<Engine::Image*>(g)) {
-                sig.Add(image->sprite())
-                    .Add(static_cast<int>(image->type()))
-                    .Add(static_cast<int>(image->fillMethod()))
-                    .Add(image->fillOrigin())
-                    .Add(image->fillClockwise())
-                    .Add(image->fillAmount())
-                    .Add(image->preserveAspect());
-            } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
-                sig.Add(raw->texture()).Add(raw->uvRect());
-            } else if (auto* label = dynamic_cast<TextLabel*>(g)) {
-                sig.Add(label->text()).Add(StyleOf(*label));
-                if (auto* rich = dynamic_cast<RichText*>(label)) {
-                    const auto font = rich->fontSharedMaterial();
-                    sig.Add(font).Add(rich->enableVertexGradient());
-                    if (font)
-                        for (const auto& keyword : font->keywords()) sig.Add(keyword);
-                    const VertexGradient v = rich->colorGradient();
-                    sig.Add(v.topLeft).Add(v.topRight).Add(v.bottomLeft).Add(v.bottomRight);
-                }
+            if (clipFrom) {
+                cairo_save(clipFrom);
+                cairo_set_matrix(clipFrom, &m);
+                cairo_new_path(clipFrom);
+                cairo_rectangle(clipFrom, 0, 0, r.width, r.height);
+                cairo_clip(clipFrom);
             }
         }
-        sig.Add(!node.children().empty() && clips.count(&rt) > 0);
-        for (const auto& child : node.children()) SignSubtree(*child, false, sig);
-        sig.Add(-1); // end of the children
+        for (const auto& child : node.children()) DrawSubtree(*child, false);
+        if (at->clipsChildren) {
+            cairo_restore(painter->context());
+            if (clipFrom) cairo_restore(clipFrom);
+        }
+    }
+
+    // What drawing a graphic reads of it.
+    static void SignGraphic(Graphic& g, Signature& sig) {
+        sig.Add(&g).Add(g.EffectiveColor()).Add(g.material());
+        if (auto* image = dynamic_cast<Engine::Image*>(&g)) {
+            sig.Add(image->sprite())
+                .Add(static_cast<int>(image->type()))
+                .Add(static_cast<int>(image->fillMethod()))
+                .Add(image->fillOrigin())
+                .Add(image->fillClockwise())
+                .Add(image->fillAmount())
+                .Add(image->preserveAspect());
+        } else if (auto* raw = dynamic_cast<RawImage*>(&g)) {
+            sig.Add(raw->texture()).Add(raw->uvRect());
+        } else if (auto* label = dynamic_cast<TextLabel*>(&g)) {
+            sig.Add(label->text()).Add(StyleOf(*label)).Add(label->color() * label->rendererColor());
+            if (auto* rich = dynamic_cast<RichText*>(label)) {
+                const auto font = rich->fontSharedMaterial();
+                sig.Add(font).Add(rich->enableVertexGradient());
+                if (font)
+                    for (const auto& keyword : font->keywords()) sig.Add(keyword);
+                const VertexGradient v = rich->colorGradient();
+                sig.Add(v.topLeft).Add(v.topRight).Add(v.bottomLeft).Add(v.bottomRight);
+            }
+        }
     }
 
     // Every setting of the effects GraphicEffects::Of finds (EffectPass reads no more).
@@ -475,7 +756,7 @@ struct SceneRenderer::Impl {
 
     void DrawWithEffects(Graphic& g, const Rect& r, const cairo_matrix_t& m, const GraphicEffects& effects) {
         if (g.EffectiveColor().a <= 0) return;
-        EffectPass pass(painter->context(), m, r.width, r.height, effects, QuadOf(g, r));
+        EffectPass pass(painter->context(), m, r.width, r.height, effects, QuadOf(g, r), clipFrom);
         if (pass.empty()) return;
         // A picture made for the same inputs before is put down again as it is.
         auto inputs = EffectInputs::Of(g, r, m, effects, pass.region());
@@ -490,12 +771,14 @@ struct SceneRenderer::Impl {
         {
             Painter offscreen(pass.buffer());
             Painter* target = painter;
+            cairo_t* sizing = std::exchange(clipFrom, nullptr); // the buffer is drawn whole
             painter = &offscreen;
             pixelate = effects.pixelate();
             const PaintMatrix bm = pass.boxMatrix();
             DrawGraphic(g, r, {bm.xx, bm.yx, bm.xy, bm.yy, bm.x0, bm.y0});
             pixelate = 0;
             painter = target;
+            clipFrom = sizing;
         }
         pass.RunFilters();
         pass.Composite(pass.buffer());
@@ -684,23 +967,30 @@ struct SceneRenderer::Impl {
     // Past this many target pixels a glyph would make a raster bigger than any target shows.
     static constexpr double kMaxGlyphPixels = 4096;
 
+    // The label's layout set up as drawing uses it.
+    TextLayout& PreparedLayout(const TextLabel& label, const Rect& r) {
+        TextLayout& layout = LayoutOf(label);
+        TextStyle style = StyleOf(label);
+        const Color own = label.color() * label.rendererColor();
+        style.color = {own.r, own.g, own.b, own.a};
+        layout.SetStyle(style);
+        layout.SetBox(r.width, r.height);
+        layout.SetText(label.text());
+        return layout;
+    }
+
     void DrawText(TextLabel& label, const Rect& r) {
         if (label.text().empty()) return;
         const Color own = label.color() * label.rendererColor();
         const double groupAlpha = CanvasGroup::GroupAlpha(label.node());
         if (own.a <= 0 || groupAlpha <= 0) return;
-        TextLayout& layout = LayoutOf(label);
-        TextStyle style = StyleOf(label);
-        style.color = {own.r, own.g, own.b, own.a};
-        layout.SetStyle(style);
-        layout.SetBox(r.width, r.height);
-        layout.SetText(label.text());
+        TextLayout& layout = PreparedLayout(label, r);
         const PaintMatrix m = painter->transform();
         const double scale = std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx));
         if (!(layout.fontSize() * scale <= kMaxGlyphPixels)) return;
         const auto* rich = dynamic_cast<const RichText*>(&label);
         if (!rich) {
-            layout.Draw(painter->context(), 0, 0, groupAlpha);
+            layout.Draw(painter->context(), 0, 0, groupAlpha, nullptr, clipFrom);
             return;
         }
         cairo_surface_t* face = nullptr;
@@ -713,7 +1003,7 @@ struct SceneRenderer::Impl {
             }
         }
         const TextMaterial material = MaterialOf(*rich, face, faceVersion);
-        layout.Draw(painter->context(), 0, 0, groupAlpha, &material);
+        layout.Draw(painter->context(), 0, 0, groupAlpha, &material, clipFrom);
     }
 
     TextMeshInfo Rebuild(const TextLabel& label) {
@@ -767,16 +1057,9 @@ void SceneRenderer::RenderScreen(Scene& scene, CairoSurface& target, Rgba backgr
     _impl->DrawScene(scene, target, ToCairo(ScreenMatrix(target.height())), background, options);
 }
 
-std::uint64_t SceneRenderer::ScreenSignature(Scene& scene, int width, int height, Rgba background,
-                                             const RenderOptions& options) {
-    _impl->options = options;
-    Signature sig;
-    sig.Add(width).Add(height).Add(background);
-    for (const Impl::Batch& batch : _impl->ScreenBatches(scene)) {
-        sig.Add(batch.order);
-        _impl->SignSubtree(*batch.root, true, sig);
-    }
-    return sig.value();
+ScreenUpdate SceneRenderer::UpdateScreen(Scene& scene, CairoSurface& target, ScreenFrame& frame, Rgba background,
+                                         const RenderOptions& options) {
+    return _impl->Update(scene, target, *frame._state, background, options);
 }
 
 Image SceneRenderer::RenderSubtreeOnScreen(Node& node, int width, int height, Rgba background) {

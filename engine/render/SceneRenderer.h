@@ -10,11 +10,13 @@
 #include "engine/render/CairoSurface.h"
 #include "engine/render/Image.h"
 #include "engine/render/Painter.h"
+#include "engine/render/PixelRect.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace Engine {
 struct TextMeshInfo;
@@ -36,6 +38,37 @@ struct RenderOptions {
     static RenderOptions Capture(std::uint32_t layerMask = ~0u) { return {layerMask, true}; }
 };
 
+// What one UpdateScreen repainted.
+struct ScreenUpdate {
+    // Disjoint rectangles of target pixels; none when nothing changed (the target is untouched).
+    std::vector<PixelRect> rects;
+    // The whole target was drawn.
+    bool whole = false;
+
+    bool empty() const { return rects.empty(); }
+    std::int64_t pixels() const;
+};
+
+// What a kept target shows: every graphic the last update drew into it, with a hash of what it
+// was drawn from and the pixels it touched, so that the next update repaints only what changed.
+// One per target.
+class ScreenFrame {
+public:
+    ScreenFrame();
+    ~ScreenFrame();
+    ScreenFrame(const ScreenFrame&) = delete;
+    ScreenFrame& operator=(const ScreenFrame&) = delete;
+
+    // The target lost or changed its pixels: the next update draws it whole.
+    void Invalidate();
+
+    struct State; // the renderer's
+
+private:
+    friend class SceneRenderer;
+    std::unique_ptr<State> _state;
+};
+
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -49,11 +82,14 @@ public:
     // The same into a surface the caller keeps (the desktop window's frame), cleared first.
     void RenderScreen(Scene& scene, CairoSurface& target, Rgba background = {0, 0, 0, 1},
                       const RenderOptions& options = {});
-    // A hash of everything RenderScreen would read for this scene at this size: equal values
-    // mean an equal frame, so a window can skip drawing while nothing changes. Much cheaper than
-    // drawing (no painting, no text layout).
-    std::uint64_t ScreenSignature(Scene& scene, int width, int height, Rgba background = {0, 0, 0, 1},
-                                  const RenderOptions& options = {});
+    // Brings `target`, which shows what the last update with `frame` drew, to the screen now:
+    // only where a graphic was added, removed, moved, shown, hidden, re-styled or re-ordered, or
+    // its text, pixels, material or effects changed, is the target cleared and drawn again; the
+    // first update, a new target size, background or options draw it whole. The pixels equal
+    // RenderScreen's. Much cheaper than drawing when little changed: unchanged graphics cost a
+    // hash each, and nothing is painted when nothing changed.
+    ScreenUpdate UpdateScreen(Scene& scene, CairoSurface& target, ScreenFrame& frame, Rgba background = {0, 0, 0, 1},
+                              const RenderOptions& options = {});
     // Every root of the scene through worldToPixels (a camera's view).
     Image RenderScene(Scene& scene, int width, int height, const PaintMatrix& worldToPixels, Rgba background,
                       const RenderOptions& options = {});

@@ -695,15 +695,26 @@ void TextLayout::DrawPlain(cairo_t* cr, double ox, double oy, double opacity, co
     }
 }
 
-void TextLayout::Draw(cairo_t* cr, double x, double y, double opacity, const TextMaterial* material) {
+void TextLayout::Draw(cairo_t* cr, double x, double y, double opacity, const TextMaterial* material,
+                      cairo_t* clipFrom) {
     EnsureBuilt();
     if (_rich.plain.empty() || !(opacity > 0)) return;
     opacity = std::min(opacity, 1.0);
     cairo_save(cr);
+    if (clipFrom) {
+        // It follows cr's clip from here on: the same matrix, the same box.
+        cairo_save(clipFrom);
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        cairo_set_matrix(clipFrom, &m);
+    }
     if (_style.overflow == TextOverflowMode::Truncate && _boxWidth > 0 && _boxHeight > 0) {
-        cairo_new_path(cr);
-        cairo_rectangle(cr, x, y, _boxWidth, _boxHeight);
-        cairo_clip(cr);
+        for (cairo_t* c : {cr, clipFrom}) {
+            if (!c) continue;
+            cairo_new_path(c);
+            cairo_rectangle(c, x, y, _boxWidth, _boxHeight);
+            cairo_clip(c);
+        }
     }
     cairo_new_path(cr);
     const double ox = x + OffsetX(), oy = y + OffsetY();
@@ -714,14 +725,16 @@ void TextLayout::Draw(cairo_t* cr, double x, double y, double opacity, const Tex
                        m.faceTexture;
     if (roles) {
         cairo_translate(cr, x, y); // the face texture tiles from the box corner
-        DrawMaterial(cr, ox - x, oy - y, opacity, m);
+        DrawMaterial(cr, ox - x, oy - y, opacity, m, clipFrom);
     } else {
         DrawPlain(cr, ox, oy, opacity, m.faceColor);
     }
+    if (clipFrom) cairo_restore(clipFrom);
     cairo_restore(cr);
 }
 
-void TextLayout::DrawMaterial(cairo_t* cr, double ox, double oy, double opacity, const TextMaterial& m) {
+void TextLayout::DrawMaterial(cairo_t* cr, double ox, double oy, double opacity, const TextMaterial& m,
+                              cairo_t* clipFrom) {
     cairo_matrix_t userToDevice;
     cairo_get_matrix(cr, &userToDevice);
     const double scale = std::sqrt(std::fabs(userToDevice.xx * userToDevice.yy - userToDevice.xy * userToDevice.yx));
@@ -788,7 +801,7 @@ void TextLayout::DrawMaterial(cairo_t* cr, double ox, double oy, double opacity,
     // Buffers: what the roles reach around the ink, inside the clip (and the clip moved back by
     // the underlay offset, whose shape comes from there).
     const DeviceRect content = DeviceRect::Bounds(userToDevice, ink.x, ink.y, ink.width, ink.height, reach);
-    const DeviceRect clip = DeviceRect::Clip(cr);
+    const DeviceRect clip = DeviceRect::Clip(clipFrom ? clipFrom : cr);
     const DeviceRect shiftedContent{content.x0 + int(std::floor(ux)), content.y0 + int(std::floor(uy)),
                                     content.x1 + int(std::ceil(ux)) + 1, content.y1 + int(std::ceil(uy)) + 1};
     const DeviceRect out = Intersect(Union(content, underlay ? shiftedContent : DeviceRect{}), clip);

@@ -153,7 +153,10 @@ public:
     // Draws with the box's top-left corner at (x, y) of the cairo user space. With a material
     // the effects are computed in device pixels inside the current clip; the result is kept and
     // drawn again as long as text, style, box, material and device transform stay the same.
-    void Draw(cairo_t* cr, double x, double y, double opacity = 1, const TextMaterial* material = nullptr);
+    // clipFrom, where given, stands for that clip when cr's own is narrowed further to repaint a
+    // part of a frame, so that the part comes out as the whole frame draws it.
+    void Draw(cairo_t* cr, double x, double y, double opacity = 1, const TextMaterial* material = nullptr,
+              cairo_t* clipFrom = nullptr);
 
     PangoLayout* native();
 
@@ -178,7 +181,8 @@ private:
     void CollectGlyphs(double ox, double oy, std::vector<Glyph>& glyphs, std::vector<Decoration>& lines);
     void ShowGlyphs(cairo_t* cr, const std::vector<Glyph>& glyphs, const TextColor* tint);
     void DrawPlain(cairo_t* cr, double ox, double oy, double opacity, const TextColor& tint);
-    void DrawMaterial(cairo_t* cr, double ox, double oy, double opacity, const TextMaterial& material);
+    void DrawMaterial(cairo_t* cr, double ox, double oy, double opacity, const TextMaterial& material,
+                      cairo_t* clipFrom);
 
     std::string _text;
     TextStyle _style;

@@ -1,6 +1,6 @@
 // The app started as quor starts it, in the headless harness and in the desktop window on SDL's
 // dummy driver: the same frames, the window's size as the app's screen, frames skipped while
-// nothing changes, and the close button taking the app's quit path.
+// nothing changes, only what changed repainted, and the close button taking the app's quit path.
 #include "apps/quor/AppFrames.h"
 #include "apps/quor/AppStart.h"
 #include "apps/quor/HeadlessFrames.h"
@@ -10,18 +10,23 @@
 #include "engine/device/ApplicationEvents.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Canvas.h"
+#include "engine/scene/Graphic.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Screen.h"
 #include "engine/scene/Text.h"
+#include "engine/scene/UiBuilder.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/HarnessRendering.h"
 #include "engine/testing/ScriptRunner.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
 
 using namespace Quor::Program;
 using Engine::Testing::Harness;
@@ -64,6 +69,50 @@ protected:
             if (frames.framesDrawn() != drawn) skipped = frames.framesSkipped();
         }
     }
+
+    // Pixels of the window that differ from a whole render of the scene as it stands.
+    static std::size_t DifferingFromWholeRender(Engine::Device::DesktopWindow& window, Harness& h) {
+        const Engine::Color bg = h.mainCamera().backgroundColor();
+        const auto image = Engine::Render::SharedSceneRenderer().RenderScreen(
+            h.scene(), window.pixelWidth(), window.pixelHeight(), {bg.r, bg.g, bg.b, 1});
+        const std::vector<std::uint8_t> shown = window.ReadPixels();
+        if (shown.size() != image.bytes().size()) return shown.size();
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < shown.size(); i += 4)
+            differing += std::memcmp(&shown[i], &image.bytes()[i], 4) != 0;
+        return differing;
+    }
+
+    // A plate over the settled page that appears, moves, hides and goes: each frame repaints
+    // only around it (its old place too) and shows what a whole render shows.
+    static void RepaintsFollowAPlate(WindowedFrames& frames, Harness& h) {
+        Engine::Node& canvas = h.CreateCanvas("Plate", 100);
+        Engine::Node& plate = Engine::Node::Create("Plate", &canvas);
+        Engine::UiBuilder(plate).Anchors({0, 0}, {0, 0}).Pivot({0, 0}).Pos(300, 300).Size(240, 120);
+        plate.AddComponent<Engine::Image>().color({0.9f, 0.2f, 0.4f, 0.8f});
+        const struct {
+            const char* what;
+            std::function<void()> change;
+        } steps[] = {
+            {"shown", [] {}},
+            {"moved",
+             [&] {
+                 plate.rectTransform().anchoredPosition({700, 420});
+             }},
+            {"hidden", [&] { plate.SetActive(false); }},
+            {"shown again", [&] { plate.SetActive(true); }},
+            {"removed", [&] { Engine::Node::DestroyImmediate(canvas); }},
+        };
+        for (const auto& step : steps) {
+            step.change();
+            const auto drawn = frames.framesDrawn(), uploaded = frames.pixelsUploaded();
+            frames.RunFrame();
+            EXPECT_EQ(frames.framesDrawn(), drawn + 1) << step.what;
+            EXPECT_GT(frames.pixelsUploaded(), uploaded) << step.what;
+            EXPECT_LT(frames.pixelsUploaded() - uploaded, static_cast<std::int64_t>(kW) * kH / 4) << step.what;
+            EXPECT_EQ(DifferingFromWholeRender(frames.window(), h), 0u) << step.what;
+        }
+    }
 };
 
 TEST_F(AppRunTest, TheWindowShowsTheHeadlessFrameAndSkipsFramesWhileNothingChanges) {
@@ -99,6 +148,22 @@ TEST_F(AppRunTest, TheWindowShowsTheHeadlessFrameAndSkipsFramesWhileNothingChang
     EXPECT_EQ(frames.framesDrawn(), drawn + 1);
     EXPECT_GT(frames.pixelsUploaded(), uploaded);
     EXPECT_LT(frames.pixelsUploaded() - uploaded, static_cast<std::int64_t>(kW) * kH / 4) << "only the changed area";
+    EXPECT_EQ(DifferingFromWholeRender(window, h), 0u) << "the new title and the page around it";
+
+    EXPECT_TRUE(frames.drawsInPlace()) << "the dummy driver's surface is drawn into";
+    RepaintsFollowAPlate(frames, h);
+}
+
+// Drivers without a surface of their own: frames drawn apart and the changed part uploaded.
+TEST_F(AppRunTest, TheStreamingTextureShowsTheSameRepaints) {
+    Engine::Device::DesktopWindow window({.width = kW, .height = kH, .vsync = false, .windowSurface = false});
+    Harness h({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
+    WindowedFrames frames(window, h);
+    StartApp();
+    Settle(frames);
+    EXPECT_FALSE(frames.drawsInPlace());
+    EXPECT_EQ(DifferingFromWholeRender(window, h), 0u);
+    RepaintsFollowAPlate(frames, h);
 }
 
 TEST_F(AppRunTest, TheWindowsPixelSizeIsTheScreenAndTheCanvasExpandsAlongTheLongerSide) {

@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -127,12 +128,40 @@ TEST(DesktopWindowFrames, TheDrawableIsTheAppsScreenAndFramesShowOnlyWhatWasUplo
         window.Present(reinterpret_cast<const std::uint8_t*>(frame.data()), kW * 4, {kW - 10, kH - 10, 50, 50});
         EXPECT_EQ(window.ReadPixels()[(static_cast<std::size_t>(kH - 1) * kW + kW - 1) * 4 + 2], 255);
 
+        // Several rectangles at once; between them the frame before stays.
+        std::fill(frame.begin(), frame.end(), 0xFF00FF00u);
+        const Render::PixelRect two[] = {{100, 100, 10, 10}, {300, 200, 10, 10}};
+        window.Present(reinterpret_cast<const std::uint8_t*>(frame.data()), kW * 4, two);
+        const auto again = window.ReadPixels();
+        const auto green = [&](int x, int y) { return again[(static_cast<std::size_t>(y) * kW + x) * 4 + 1] == 255; };
+        EXPECT_TRUE(green(105, 105));
+        EXPECT_TRUE(green(305, 205));
+        EXPECT_FALSE(green(200, 150));
+
+        // Frames drawn straight into the surface's own pixels (cairo's words), then shown.
+        std::uint8_t* pixels = window.framePixels();
+        ASSERT_EQ(pixels != nullptr, windowSurface) << "the dummy driver's surface takes cairo's pixels";
+        if (pixels) {
+            const auto row =
+                reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::size_t>(50) * window.frameStride());
+            row[60] = 0xFF123456u;
+            const Render::PixelRect drawn{60, 50, 1, 1};
+            window.ShowDrawn({&drawn, 1});
+            const auto shownNow = window.ReadPixels();
+            const std::uint8_t* p = &shownNow[(static_cast<std::size_t>(50) * kW + 60) * 4];
+            EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), (std::array<int, 3>{0x12, 0x34, 0x56}));
+        }
+
         // A new size is the new drawable, and the next frame must go in whole.
         SDL_SetWindowSize(window.native(), 640, 360);
         EXPECT_TRUE(window.PumpEvents());
         EXPECT_EQ(window.pixelWidth(), 640);
         EXPECT_EQ(window.pixelHeight(), 360);
         EXPECT_EQ(window.ReadPixels().size(), static_cast<std::size_t>(640) * 360 * 4);
+        EXPECT_EQ(window.framePixels() != nullptr, windowSurface);
+        if (window.framePixels()) {
+            EXPECT_GE(window.frameStride(), 640 * 4);
+        }
         EXPECT_FALSE(window.PumpEvents());
     }
 }

@@ -275,24 +275,75 @@ TEST_F(SceneRendererTest, ScrollViewportsClipTheirContent) {
     EXPECT_EQ(ScreenPixel(img, 350, 150), (Rgba8{0, 0, 0, 255}));
 }
 
-TEST_F(SceneRendererTest, SignatureChangesWithEverythingDrawnAndOnlyThen) {
+namespace {
+
+// Pixels that differ between two images of one size.
+std::size_t Differing(const Render::Image& a, const Render::Image& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return static_cast<std::size_t>(-1);
+    const auto* pa = reinterpret_cast<const std::uint32_t*>(a.data());
+    const auto* pb = reinterpret_cast<const std::uint32_t*>(b.data());
+    std::size_t n = 0;
+    for (std::size_t i = 0, count = a.bytes().size() / 4; i < count; ++i) n += pa[i] != pb[i];
+    return n;
+}
+
+} // namespace
+
+// Updates of a kept target against a whole render after every kind of change. The demo screen
+// gains a marker that moves across shapes, the title's outline and a blurred picture (so that
+// repaints cut through them), a second canvas on top, and a scroll viewport.
+TEST_F(SceneRendererTest, UpdatesRepaintOnlyWhatChangedAndEqualAWholeRender) {
     TemplateRegistry::Register("RenderDemoScene", &BuildDemo);
     Node* root = TemplateRegistry::Instantiate("RenderDemoScene");
     ASSERT_NE(root, nullptr);
+    UiBuilder ui(*root);
+    Node& marker = ui.Child("Marker")
+                       .Anchors({0, 0}, {0, 0})
+                       .Pivot({0, 0})
+                       .Pos(20, 20)
+                       .Size(60, 60)
+                       .With<Image>([](Image& i) {
+                           i.color({1, 1, 0, 1});
+                       })
+                       .node();
+    Node& content = Node::Create("Content");
+    {
+        UiBuilder scrollView = ui.Child("Scroll").Anchors({0, 0}, {0, 0}).Pivot({0, 0}).Pos(100, 600).Size(200, 150);
+        auto& scroll = scrollView.Add<ScrollRect>();
+        content.SetParent(&scrollView.node());
+        UiBuilder(content).Anchors({0, 1}, {0, 1}).Pivot({0, 1}).Pos(0, 0).Size(600, 600);
+        content.AddComponent<Image>().sprite(std::make_shared<Sprite>(DemoTexture(), "content"));
+        scroll.content(&content.rectTransform());
+    }
+    Node& overlay = Node::Create("Overlay");
+    overlay.AddComponent<Canvas>().sortingOrder(1);
+    UiBuilder(overlay)
+        .Child("Over")
+        .Anchors({0, 0}, {0, 0})
+        .Pivot({0, 0})
+        .Pos(150, 150)
+        .Size(100, 100)
+        .With<Image>([](Image& i) {
+            i.color({0, 0, 1, 0.5f});
+        });
+
     Render::SceneRenderer renderer;
-    auto sign = [&] { return renderer.ScreenSignature(scene, 1920, 1080); };
-    const std::uint64_t first = sign();
-    EXPECT_EQ(sign(), first) << "nothing changed";
-    // Drawing does not change what is drawn.
-    const Render::Image drawn = renderer.RenderScreen(scene, 1920, 1080);
-    EXPECT_EQ(sign(), first);
+    Render::CairoSurface surface(1920, 1080);
+    Render::ScreenFrame frame;
+    const Render::ScreenUpdate first = renderer.UpdateScreen(scene, surface, frame);
+    EXPECT_TRUE(first.whole);
+    EXPECT_EQ(first.pixels(), 1920 * 1080);
+    EXPECT_EQ(Differing(surface.ToImage(), renderer.RenderScreen(scene, 1920, 1080)), 0u);
+    EXPECT_TRUE(renderer.UpdateScreen(scene, surface, frame).empty()) << "nothing changed";
 
     Node& red = *root->Find("Red");
     Node& title = *root->Find("Title");
     Node& picture = *root->Find("Picture");
+    auto moveMarker = [&](float x, float y) { marker.rectTransform().anchoredPosition({x, y}); };
     const struct {
         const char* what;
         std::function<void()> change;
+        bool local = true; // repainted in part
     } changes[] = {
         {"position",
          [&] {
@@ -310,12 +361,23 @@ TEST_F(SceneRendererTest, SignatureChangesWithEverythingDrawnAndOnlyThen) {
          [&] {
              red.GetComponent<Image>()->color({1, 0.5f, 0, 1});
          }},
+        {"marker onto red", [&] { moveMarker(140, 140); }},
+        {"red in front of it", [&] { red.SetAsLastSibling(); }},
         {"graphic switched off", [&] { red.GetComponent<Image>()->enabled(false); }},
         {"group alpha", [&] { root->Find("Faded")->GetComponent<CanvasGroup>()->alpha(0.25f); }},
         {"node hidden", [&] { root->Find("Faded")->SetActive(false); }},
+        {"node shown", [&] { root->Find("Faded")->SetActive(true); }},
         {"text", [&] { title.GetComponent<RichText>()->text("名刺"); }},
         {"font size", [&] { title.GetComponent<RichText>()->fontSize(80); }},
         {"alignment", [&] { title.GetComponent<RichText>()->alignment(TextAlignment::Left); }},
+        {"margin",
+         [&] {
+             title.GetComponent<RichText>()->margin({40, 0, 0, 0});
+         }},
+        {"text outline", [&] { title.GetComponent<RichText>()->outlineWidth(0.2f); }},
+        {"text material keyword",
+         [&] { title.GetComponent<RichText>()->fontMaterial()->EnableKeyword(TextMaterialFeature::Underlay); }},
+        {"marker across the outlined title", [&] { moveMarker(60, 870); }},
         {"texture pixels", [&] { picture.GetComponent<Image>()->sprite()->texture->Apply(); }},
         {"fill",
          [&] {
@@ -324,7 +386,7 @@ TEST_F(SceneRendererTest, SignatureChangesWithEverythingDrawnAndOnlyThen) {
              image->fillAmount(0.5f);
          }},
         {"material", [&] { root->Find("Rounded")->GetComponent<Image>()->material()->SetFloat("_Radius", 20); }},
-        {"sorting", [&] { root->GetComponent<Canvas>()->sortingOrder(5); }},
+        {"node removed", [&] { Node::DestroyImmediate(*root->Find("Rounded")); }},
         {"shadow added", [&] { picture.AddComponent<GraphicShadow>().style(ShadowStyle::Shadow); }},
         {"shadow distance",
          [&] {
@@ -336,23 +398,37 @@ TEST_F(SceneRendererTest, SignatureChangesWithEverythingDrawnAndOnlyThen) {
              effect.blurMode(BlurMode::Fast);
              effect.blurFactor(0.5f);
          }},
-        {"text outline", [&] { title.GetComponent<RichText>()->outlineWidth(0.2f); }},
-        {"text material keyword",
-         [&] { title.GetComponent<RichText>()->fontMaterial()->EnableKeyword(TextMaterialFeature::Underlay); }},
+        {"marker across the blurred picture", [&] { moveMarker(870, 180); }},
+        {"scrolled",
+         [&] {
+             content.rectTransform().anchoredPosition({-30, 40});
+         }},
+        {"marker into the viewport", [&] { moveMarker(150, 620); }},
+        {"sorting", [&] { root->GetComponent<Canvas>()->sortingOrder(5); }, false},
     };
-    std::uint64_t last = first;
     for (const auto& c : changes) {
         c.change();
-        const std::uint64_t now = sign();
-        EXPECT_NE(now, last) << c.what;
-        last = now;
+        const Render::ScreenUpdate update = renderer.UpdateScreen(scene, surface, frame);
+        EXPECT_FALSE(update.empty()) << c.what;
+        if (c.local) {
+            EXPECT_FALSE(update.whole) << c.what;
+            EXPECT_LT(update.pixels(), 1920 * 1080 / 4) << c.what;
+        }
+        EXPECT_EQ(Differing(surface.ToImage(), renderer.RenderScreen(scene, 1920, 1080)), 0u) << c.what;
+        EXPECT_TRUE(renderer.UpdateScreen(scene, surface, frame).empty()) << "after " << c.what;
     }
-    EXPECT_NE(renderer.ScreenSignature(scene, 1280, 720), last) << "screen size";
-    EXPECT_NE(renderer.ScreenSignature(scene, 1920, 1080, {1, 1, 1, 1}), last) << "background";
 
-    // Into a kept surface, the same pixels as a fresh image.
-    Render::CairoSurface surface(1920, 1080);
+    // A new background or a target of another size is drawn whole; so is one invalidated.
+    const Render::ScreenUpdate white = renderer.UpdateScreen(scene, surface, frame, {1, 1, 1, 1});
+    EXPECT_TRUE(white.whole);
+    EXPECT_EQ(Differing(surface.ToImage(), renderer.RenderScreen(scene, 1920, 1080, {1, 1, 1, 1})), 0u);
+    Render::CairoSurface smaller(1280, 720);
+    EXPECT_TRUE(renderer.UpdateScreen(scene, smaller, frame, {1, 1, 1, 1}).whole);
+    EXPECT_TRUE(renderer.UpdateScreen(scene, smaller, frame, {1, 1, 1, 1}).empty());
+    frame.Invalidate();
+    EXPECT_TRUE(renderer.UpdateScreen(scene, smaller, frame, {1, 1, 1, 1}).whole);
+
+    // RenderScreen into a kept surface: the same pixels as a fresh image.
     renderer.RenderScreen(scene, surface);
     EXPECT_EQ(surface.ToImage(), renderer.RenderScreen(scene, 1920, 1080));
-    EXPECT_NE(surface.ToImage(), drawn);
 }
