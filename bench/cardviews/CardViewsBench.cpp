@@ -13,6 +13,7 @@
 
 #include "TempDir.h"
 #include "bench/support/BenchGoals.h"
+#include "bench/support/PatternPng.h"
 #include "card/canvas/NameCardView.h"
 #include "card/model/NameCardManager.h"
 #include "card/records/NameCardBinaryData.h"
@@ -20,8 +21,6 @@
 #include "core/MonoUpdate.h"
 #include "core/ProcessState.h"
 #include "core/QuorPreferencesStore.h"
-#include "engine/render/Image.h"
-#include "engine/render/PngCodec.h"
 #include "engine/runtime/ThreadPool.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/UiBuilder.h"
@@ -38,17 +37,6 @@ int ViewCount() { return Bench::Work(100, 10); }
 std::string CardId(int i) {
     std::string number = std::to_string(1000 + i);
     return "01HZX3M8Q7B9C4D5E6F7G8" + number;
-}
-
-// A small thumbnail with a pattern that does not compress to nothing.
-std::vector<std::uint8_t> ThumbnailPng(int seed) {
-    Engine::Render::Image image(100, 61);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.SetPixel(x, y,
-                           {static_cast<std::uint8_t>(x * 7 + seed), static_cast<std::uint8_t>(y * 3 + seed),
-                            static_cast<std::uint8_t>((x ^ y) + seed), 255});
-    return Engine::Render::PngCodec::Encode(image);
 }
 
 struct World {
@@ -69,7 +57,7 @@ struct World {
         for (int i = 0; i < ViewCount(); ++i) {
             for (bool sideA : {true, false}) {
                 Quor::Model::Data::NameCardBinaryData record;
-                record.binary = ThumbnailPng(2 * i + (sideA ? 0 : 1));
+                record.binary = Bench::PatternPng(100, 61, 2 * i + (sideA ? 0 : 1));
                 record.size = static_cast<std::int64_t>(record.binary.size());
                 if (!DataHandler::saveData(record, NameCardManager::GetFileName(CardId(i), sideA),
                                            NameCardManager::GetFolderPath(Kind::MyCard, true)))

@@ -5,12 +5,7 @@
 namespace Quor {
 
 NameCardCanvasView& NameCardCanvasView::BuildTemplate(Engine::Node& root, Engine::Vector2 size) {
-    Engine::UiBuilder view(root);
-    view.Size(size.x, size.y);
-    auto& component = view.Add<NameCardCanvasView>();
-    BuildParts(view, component);
-    component._downloadIconObj = &BuildDownloadIcon(view);
-    return component;
+    return BuildView<NameCardCanvasView>(root, size);
 }
 
 void NameCardCanvasView::Setup(const std::string& fileName, bool isFront, OnLoaded onComplete, SavePathType pathType,
@@ -32,13 +27,7 @@ void NameCardCanvasView::SetupWithId(const std::string& canvasId, bool isFront, 
         canvasId, pathType, [self, request, fileName, isFront, onComplete, pathType, isThumb](std::string id) {
             NameCardCanvasView* view = self.get();
             if (!view || !view->IsCurrentSetup(request) || view->_fileName != fileName) return;
-            ShowIcon(view->_downloadIconObj, false);
-            if (id.empty()) {
-                // Nothing of another design stays on show.
-                view->SetCardImageSprite(nullptr);
-                if (onComplete) onComplete(false);
-                return;
-            }
+            if (!view->DownloadAnswered(view->_downloadIconObj, !id.empty(), onComplete)) return;
             view->Setup(fileName, isFront, onComplete, pathType, isThumb);
         });
 }

@@ -10,12 +10,7 @@ NameCardView::Hooks& NameCardView::hooks() {
 }
 
 NameCardView& NameCardView::BuildTemplate(Engine::Node& root, Engine::Vector2 size) {
-    Engine::UiBuilder view(root);
-    view.Size(size.x, size.y);
-    auto& component = view.Add<NameCardView>();
-    BuildParts(view, component);
-    component._downloadIconObj = &BuildDownloadIcon(view);
-    return component;
+    return BuildView<NameCardView>(root, size);
 }
 
 void NameCardView::Setup(const std::string& cardId, SavePathType savePathType, bool hasBothSides, bool showSideA,
@@ -36,13 +31,7 @@ void NameCardView::Setup(const std::string& cardId, SavePathType savePathType, b
     auto answer = [self, request, cardId, showSideA, isThumb, onComplete](std::string id) {
         NameCardView* view = self.get();
         if (!view || !view->IsCurrentSetup(request) || view->_cardId != cardId) return;
-        ShowIcon(view->_downloadIconObj, false);
-        if (id.empty()) {
-            // Nothing of another card stays on show.
-            view->SetCardImageSprite(nullptr);
-            if (onComplete) onComplete(false);
-            return;
-        }
+        if (!view->DownloadAnswered(view->_downloadIconObj, !id.empty(), onComplete)) return;
         view->NameCardViewBase::Setup(
             NameCardManager::GetFileName(cardId, showSideA), NameCardManager::GetFolderPath(view->_savePathType, true),
             NameCardManager::GetFolderPath(view->_savePathType, false), showSideA, isThumb, onComplete);

@@ -165,6 +165,16 @@ void NameCardViewBase::ShowIcon(const Engine::Handle<Engine::Node>& icon, bool s
     if (Engine::Node* node = icon.get()) node->SetActive(show);
 }
 
+bool NameCardViewBase::DownloadAnswered(const Engine::Handle<Engine::Node>& downloadIcon, bool succeeded,
+                                        const OnLoaded& onComplete) {
+    ShowIcon(downloadIcon, false);
+    if (succeeded) return true;
+    // Nothing of what the view showed before stays on show.
+    SetCardImageSprite(nullptr);
+    if (onComplete) onComplete(false);
+    return false;
+}
+
 void NameCardViewBase::OnDestroyed() {
     BaseScript::OnDestroyed();
     if (_animationSequence) _animationSequence->Kill();

@@ -88,11 +88,23 @@ public:
     void VisitReferences(Engine::ReferenceVisitor& v) override;
 
 protected:
-    // A view's parts on its node: the card image filling it and the empty-card icon above it.
+    // A view of that size on root: the card image filling it, the empty-card icon above it, the
+    // centred download icon of a view that has one, and the fade group.
+    template <class View>
+    static View& BuildView(Engine::Node& root, Engine::Vector2 size) {
+        Engine::UiBuilder view(root);
+        view.Size(size.x, size.y);
+        auto& component = view.Add<View>();
+        BuildParts(view, component);
+        component._downloadIconObj = &BuildDownloadIcon(view);
+        return component;
+    }
     static void BuildParts(const Engine::UiBuilder& view, NameCardViewBase& component);
-    // A centred download icon on the view.
     static Engine::Node& BuildDownloadIcon(const Engine::UiBuilder& view);
     static void ShowIcon(const Engine::Handle<Engine::Node>& icon, bool show);
+    // A set-up's download has answered: the download icon goes; a failure leaves the empty icon
+    // alone on show and answers false. Whether the set-up goes on.
+    bool DownloadAnswered(const Engine::Handle<Engine::Node>& downloadIcon, bool succeeded, const OnLoaded& onComplete);
 
     // What an answer belongs to. A set-up outdates every earlier request; an image load outdates
     // the earlier loads (a flip's load the set-up's, and the other way round).
