@@ -77,6 +77,18 @@ void AdminEndpoints::Register(httplib::Server& server, std::string adminToken, c
         transaction.Commit();
         return nullptr;
     });
+    post("/admin/versions", [s](const nlohmann::json& body) -> nlohmann::json {
+        auto take = [&body](const char* key, std::atomic<std::int32_t>& version) {
+            const auto value = body.find(key);
+            if (value == body.end()) return;
+            if (!value->is_number_integer() || value->get<std::int64_t>() < 0 || value->get<std::int64_t>() > INT32_MAX)
+                throw ApiError::BadRequest(std::string(key) + " must be a whole number");
+            version = value->get<std::int32_t>();
+        };
+        take("master_data_required", s.requiredVersions.masterData);
+        take("contents_required", s.requiredVersions.contents);
+        return nullptr;
+    });
     post("/admin/seed-cards", [s](const nlohmann::json& body) { return s.seeder.Seed(body); });
     post("/admin/faults", [s](const nlohmann::json& body) -> nlohmann::json {
         s.router.faults().Add(body);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "server/ApiEndpoints.h"
 #include "server/ApiRouter.h"
 #include "server/AuthStore.h"
 #include "server/CardSeeder.h"
@@ -29,6 +30,7 @@ struct AdminServices {
     WebPages& pages;
     TwitterStandIn& twitter;
     std::function<std::int64_t()> clock; // unix milliseconds
+    RequiredVersions& requiredVersions;
 };
 
 class AdminEndpoints {

@@ -90,10 +90,10 @@ void RegisterSystem(ApiRouter& r, const std::shared_ptr<ApiServices>& s, const C
     r.Get("/api/v1/system/versions", Auth::Bearer, [s, contents = catalogs.contents](ApiRequest&) {
         VersionsData versions;
         versions.masterData = std::make_shared<VersionInfoData>();
-        versions.masterData->requiredVersion = 1;
+        versions.masterData->requiredVersion = s->requiredVersions.masterData.load();
         versions.masterData->latestVersion = s->resourceVersion;
         versions.contents = std::make_shared<VersionInfoData>();
-        versions.contents->requiredVersion = 1;
+        versions.contents->requiredVersion = s->requiredVersions.contents.load();
         versions.contents->latestVersion = contents->Refresh().latestVersion;
         return ApiResponse::Json(versions.ToJson());
     });

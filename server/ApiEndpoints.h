@@ -1,6 +1,7 @@
 #pragma once
 // Every endpoint under "/api/v1/": path, query and body checks, then the store that answers.
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,13 @@
 
 namespace Quor::Server {
 
+// The versions the app must have at least, answered by the versions endpoint; the admin switch
+// raises them to test the app's forced update.
+struct RequiredVersions {
+    std::atomic<std::int32_t> masterData{1};
+    std::atomic<std::int32_t> contents{1};
+};
+
 struct ApiServices {
     AuthStore& auth;
     CardStore& cards;
@@ -28,6 +36,7 @@ struct ApiServices {
     std::int32_t resourceVersion;
     std::function<std::string()> baseUrl;
     std::function<std::vector<std::string>()> fingerprints;
+    RequiredVersions& requiredVersions;
 };
 
 class ApiEndpoints {

@@ -87,7 +87,7 @@ QuorServer::QuorServer(ServerOptions options) : _options(std::move(options)) {
     ApiEndpoints::Register(*_router,
                            ApiServices{*_auth, *_cards, *_exchanges, *_gallery, *_missions, *_users, *_urls,
                                        _options.environment, _options.resourceVersion, [this] { return baseUrl(); },
-                                       [this] { return EncryptedFingerprints(); }});
+                                       [this] { return EncryptedFingerprints(); }, *_requiredVersions});
     _urls->SetStoredHook([this](const std::string& key, const std::string& md5Hex, const std::function<void()>& place) {
         Database::Transaction transaction(*_db);
         const auto first = key.find('/');
@@ -106,9 +106,9 @@ QuorServer::QuorServer(ServerOptions options) : _options(std::move(options)) {
     _urls->Register(*_server);
     _pages->Register(*_server);
     _twitter->Register(*_server);
-    AdminEndpoints::Register(
-        *_server, _options.adminToken,
-        AdminServices{*_db, *_router, *_auth, *_users, *_missions, *_seeder, *_pages, *_twitter, _clock});
+    AdminEndpoints::Register(*_server, _options.adminToken,
+                             AdminServices{*_db, *_router, *_auth, *_users, *_missions, *_seeder, *_pages, *_twitter,
+                                           _clock, *_requiredVersions});
 }
 
 QuorServer::~QuorServer() { Stop(); }

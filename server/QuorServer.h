@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/ApiEndpoints.h"
 #include "server/ApiRouter.h"
 #include "server/AuthStore.h"
 #include "server/CardSeeder.h"
@@ -79,6 +80,7 @@ public:
 private:
     ServerOptions _options;
     std::function<std::int64_t()> _clock;
+    std::unique_ptr<RequiredVersions> _requiredVersions = std::make_unique<RequiredVersions>();
     std::unique_ptr<CertificateAuthority> _certificates;
     std::unique_ptr<Database> _db;
     std::unique_ptr<StorageUrls> _urls;

@@ -36,7 +36,7 @@ void AppFrames::OnQuitRequested() {
     ApplicationConfig::QuitApp();
 }
 
-bool AppFrames::quitFinished() const { return _quitForced || (_quitStarted && ApplicationConfig::quitRequested()); }
+bool AppFrames::quitFinished() const { return _quitForced || ApplicationConfig::quitRequested(); }
 
 void AppFrames::Quit(double timeout) {
     if (!_quitStarted) OnQuitRequested();

@@ -5,8 +5,10 @@
 //
 // Quitting: a request (the window's close button, SIGINT or SIGTERM) starts the app's quit
 // path once, ApplicationConfig::QuitApp, the same one the app's quit dialog takes (shield, the
-// connection's logout, then the end); a second request while it runs ends the run at once.
+// connection's logout, then the end); a second request while it runs ends the run at once. The
+// app's own quit ends the run the same way.
 
+#include "core/ApplicationConfig.h"
 #include "engine/scene/Event.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/ScriptRunner.h"
@@ -24,7 +26,8 @@ public:
     bool Screenshot(const std::filesystem::path& png) override;
     std::string Snapshot() override { return _harness.Snapshot(); }
     std::vector<std::string> screens() override { return OpenScreens(); }
-    bool quitRequested() override { return _quitStarted; }
+    // A quit request came, or the app has quit by itself (its quit dialog, the ban notice).
+    bool quitRequested() override { return _quitStarted || ApplicationConfig::quitRequested(); }
 
     // Class names of the screens the scene manager has open, the one in front first: the front
     // popup, the other popups and windows (newest first), then the page.

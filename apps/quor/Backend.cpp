@@ -1,18 +1,13 @@
 #include "apps/quor/Backend.h"
 
 #include "api/net/NetConfig.h"
-#include "api/services/Services.h"
-#include "api/services/SystemService.h"
 #include "apps/quor/DataFolders.h"
 #include "apps/quor/LocalServer.h"
 #include "apps/quor/ProgramOptions.h"
 #include "apps/quor/StartupError.h"
-#include "core/ApplicationConfig.h"
 #include "core/Settings.h"
 #include "engine/device/CurlWebView.h"
-#include "engine/testing/ScriptRunner.h"
 
-#include <chrono>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -49,31 +44,6 @@ void Backend::Install() const {
     hooks.caInfoOrigin = _ca.empty() ? "" : _url;
     // Web pages of the app server are checked against the same CA.
     Engine::Device::CurlWebView::Configure({hooks.caInfoPath, hooks.caInfoOrigin});
-}
-
-void Backend::FetchFingerPrints(Engine::Testing::ScriptDriver& frames, double timeout) const {
-    auto operation = Services::Services::Get<Services::SystemService>()->GetSystemData();
-    const auto start = std::chrono::steady_clock::now();
-    while (!operation->isDone()) {
-        if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(timeout))
-            throw StartupError("the server " + _url + " did not answer within " +
-                               std::to_string(static_cast<int>(timeout)) + " s");
-        frames.RunFrame();
-    }
-    if (!operation->success() || !operation->result() || !operation->result()->data) {
-        std::string why = "no fingerprints in its answer";
-        if (operation->isFaulted()) try {
-                std::rethrow_exception(operation->exception());
-            } catch (const std::exception& e) {
-                why = e.what();
-            } catch (...) {
-                why = "an unknown failure";
-            }
-        throw StartupError("the server " + _url + " did not give its certificate fingerprints: " + why);
-    }
-    std::vector<std::string> fingerPrints;
-    for (const auto& entry : *operation->result()->data) fingerPrints.push_back(entry.value_or(""));
-    ApplicationConfig::SetFingerPrints(std::move(fingerPrints));
 }
 
 void Backend::Stop() {

@@ -3,15 +3,11 @@
 // in the app's data folder; with --server (or QUOR_SERVER_URL) another one. Either way its URI
 // serves every server environment the app knows, a CA that comes with it (the embedded server's
 // own, or --server-ca) is trusted for that server's origin only, and the certificate pinning
-// still applies: the fingerprints come from the server's system data call.
+// still applies: the start-up takes the fingerprints from the server's system data call.
 
 #include <filesystem>
 #include <memory>
 #include <string>
-
-namespace Engine::Testing {
-class ScriptDriver;
-}
 
 namespace Quor::Program {
 
@@ -33,9 +29,6 @@ public:
 
     // Points the app's configuration and HTTP layer at the server.
     void Install() const;
-    // The system data call, run on the app's frames: its fingerprints become the pins of every
-    // later request. Raises StartupError when the server does not answer within `timeout` s.
-    void FetchFingerPrints(Engine::Testing::ScriptDriver& frames, double timeout = 30) const;
     // Stops the embedded server (nothing for another server).
     void Stop();
 

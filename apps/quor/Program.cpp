@@ -32,10 +32,8 @@ using Engine::Testing::Script;
 void OnSignal(int) { AppFrames::RequestQuitFromSignal(); }
 
 // Runs the app on `frames` until its run is over; 0 when it went as asked.
-int Session(AppFrames& frames, const ProgramOptions& options, const std::optional<Script>& script,
-            const Backend& backend) {
+int Session(AppFrames& frames, const ProgramOptions& options, const std::optional<Script>& script) {
     StartApp();
-    backend.FetchFingerPrints(frames);
     int status = 0;
     if (script) {
         Engine::Testing::ScriptRunner runner(frames);
@@ -64,11 +62,11 @@ int Session(AppFrames& frames, const ProgramOptions& options, const std::optiona
     return status;
 }
 
-int RunHeadless(const ProgramOptions& options, const std::optional<Script>& script, const Backend& backend) {
+int RunHeadless(const ProgramOptions& options, const std::optional<Script>& script) {
     Engine::Testing::Harness harness;
     Engine::Testing::InstallHarnessRenderer();
     HeadlessFrames frames(harness);
-    return Session(frames, options, script, backend);
+    return Session(frames, options, script);
 }
 
 // With no display SDL would quietly pick its offscreen driver: a window nobody sees.
@@ -90,7 +88,7 @@ std::unique_ptr<Engine::Device::DesktopWindow> OpenWindow() {
     }
 }
 
-int RunWindowed(const ProgramOptions& options, const std::optional<Script>& script, const Backend& backend) {
+int RunWindowed(const ProgramOptions& options, const std::optional<Script>& script) {
     const auto owned = OpenWindow();
     Engine::Device::DesktopWindow& window = *owned;
     std::printf("quor: window %dx%d on %s (%s)%s\n", window.pixelWidth(), window.pixelHeight(),
@@ -113,7 +111,7 @@ int RunWindowed(const ProgramOptions& options, const std::optional<Script>& scri
     Engine::Testing::Harness harness({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
     Engine::Testing::InstallHarnessRenderer();
     WindowedFrames frames(window, harness);
-    return Session(frames, options, script, backend);
+    return Session(frames, options, script);
 }
 
 int Run(const ProgramOptions& options) {
@@ -130,7 +128,7 @@ int Run(const ProgramOptions& options) {
                 backend.local() ? " (embedded)" : "");
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    const int status = options.headless ? RunHeadless(options, script, backend) : RunWindowed(options, script, backend);
+    const int status = options.headless ? RunHeadless(options, script) : RunWindowed(options, script);
     backend.Stop();
     return status;
 }

@@ -26,6 +26,9 @@ const std::vector<std::string>& RequiredSettings() {
         "maker_faq_url",
         "account_service_url",
         "account_client_id",
+        "app_version",
+        "device_model",
+        "operating_system",
     };
     return keys;
 }

@@ -11,9 +11,12 @@
 #include "app/AppScreens.h"
 #include "app/BackgroundManager.h"
 #include "app/BanPopup.h"
-#include "app/HomeScene.h"
+#include "app/LaunchScene.h"
 #include "app/MaintenancePopup.h"
+#include "app/QuorNotificationServices.h"
+#include "app/StartService.h"
 #include "app/SystemManager.h"
+#include "app/TitleScene.h"
 #include "app/TutorialManager.h"
 #include "card/canvas/NameCardView.h"
 #include "card/model/CardCacheLinker.h"
@@ -29,12 +32,14 @@
 #include "core/Hook.h"
 #include "core/ProcessState.h"
 #include "core/QuorInput.h"
+#include "core/QuorPreferencesTable.h"
 #include "core/TextDefines.h"
 #include "editor/ObjectBaseParameterHelper.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/scene/Node.h"
 #include "exchange/ExchangeScreens.h"
+#include "social/AuthorInfo.h"
 #include "ui/EventSystemManager.h"
 #include "ui/MessagePopup.h"
 #include "ui/QuorSceneManager.h"
@@ -124,10 +129,7 @@ void LinkNet() {
     auto& errors = ErrorHandler::hooks();
     errors.openBan = [] { BanPopup::Open(); };
     errors.openMaintenance = [](const std::string& message) { MaintenancePopup::Open(message); };
-    errors.retryTitle = [] {
-        if (auto title = ScreenType::Find("TitleScene"))
-            Core::Scene::QuorSceneManager::Instance().JumpToScene(*title, nullptr, true);
-    };
+    errors.retryTitle = [] { TitleScene::Open(TitleScene::StartMode::Retry); };
     errors.findErrorMessage = [](std::int32_t code) -> std::optional<ErrorHandler::ErrorMessage> {
         auto row = Model::Data::MasterDataManager::FindErrorMessage(code);
         if (!row) return std::nullopt;
@@ -143,6 +145,10 @@ void LinkNet() {
     };
 }
 
+Notification::QuorNotificationServices* Notifications() {
+    return SystemManager::hasInstance() ? SystemManager::Instance().notificationServices() : nullptr;
+}
+
 // Services and content: the tutorial state, the card store, the user data store.
 void LinkServices() {
     Services::LoggingService::hooks().isTutorial = [] { return TutorialManager::IsTutorial(); };
@@ -150,8 +156,28 @@ void LinkServices() {
         return TutorialManager::IsOnlineExchangeTutorial();
     };
     CardCacheLinker::Link();
-    // No push service on this platform yet: the tag has nowhere to go.
-    Model::Data::UserDataManager::hooks().setNotificationUserId = [](const std::string&) {};
+    Model::Data::UserDataManager::hooks().setNotificationUserId = [](const std::string& userId) {
+        if (auto* notifications = Notifications()) notifications->SetUserId(userId);
+    };
+}
+
+// Start-up: the title page drives the root manager's initialisation, which reaches the
+// notification facade and the linked Twitter account.
+void LinkStartUp() {
+    auto& title = TitleScene::hooks();
+    title.status = [] { return SystemManager::Instance().status(); };
+    title.initData = [] { return SystemManager::Instance().InitData(); };
+    title.isInitializing = [] { return SystemManager::Instance().isInitializing(); };
+    title.reset = [] { SystemManager::Instance().Reset(); };
+    auto& start = StartService::hooks();
+    start.notificationServices = [] { return Notifications(); };
+    start.twitterUserId = []() -> std::string {
+        try {
+            return QuorPreferences::twitterAuthorInfo<AuthorInfo>().GetValue().twitterUserID;
+        } catch (const std::exception&) {
+            return ""; // an unreadable record links no account
+        }
+    };
 }
 
 } // namespace
@@ -164,6 +190,7 @@ void AppAssembly::LinkLayers() {
     LinkCardViews();
     LinkNet();
     LinkServices();
+    LinkStartUp();
 }
 
 void AppAssembly::RegisterScreens() {
@@ -195,7 +222,7 @@ SystemManager& AppAssembly::Start() {
     return root;
 }
 
-std::string_view AppAssembly::FirstPage() { return HomeScene::ClassName; }
+std::string_view AppAssembly::FirstPage() { return LaunchScene::ClassName; }
 
 bool AppAssembly::quitRequested() { return g_quit; }
 

@@ -5,8 +5,11 @@
 #include "app/HomeScene.h"
 #include "app/LaunchScene.h"
 #include "app/MaintenancePopup.h"
+#include "app/PersonalInformationScene.h"
+#include "app/PrivacyAndTermsPopup.h"
 #include "app/RukanLoginPopup.h"
 #include "app/SplashScene.h"
+#include "app/TitleScene.h"
 #include "app/WebviewPopup.h"
 #include "app/WebviewScene.h"
 
@@ -18,8 +21,11 @@ void RegisterScreens() {
     RegisterScreen<HomeScene>();
     RegisterScreen<BanPopup>();
     RegisterScreen<MaintenancePopup>();
+    RegisterScreen<PersonalInformationScene>();
+    RegisterScreen<PrivacyAndTermsPopup>();
     RegisterScreen<RukanLoginPopup>();
     RegisterScreen<SplashScene>();
+    RegisterScreen<TitleScene>();
     RegisterScreen<WebviewPopup>();
     RegisterScreen<WebviewScene>();
 }

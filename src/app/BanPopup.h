@@ -1,7 +1,8 @@
 #pragma once
 // BanPopup: the notice that the account may no longer use the app (the error mapping opens it
-// for a 403 on the connection endpoint). It cannot be dismissed: its OK quits the app. This is
-// the notice's core; its terms, cautions and contact buttons come with the start-up screens.
+// for a 403 on the connection endpoint). It cannot be dismissed: its OK quits the app, its cancel
+// opens the maker's contact page in the browser and leaves the notice up; two more buttons show
+// the terms and the card-design cautions.
 
 #include "ui/PopupScene.h"
 
@@ -10,6 +11,7 @@
 namespace Engine {
 class TextLabel;
 }
+class CommonButton;
 
 class BanPopup : public PopupScene {
 public:
@@ -20,12 +22,17 @@ public:
     // Not important, with priority, no parameter.
     static void Open();
 
-    // Template setting.
+    // The card-design caution notice of the card editor, opened by its registered name.
+    static constexpr std::string_view CautionPopupName = "NameCardDesignCautionPopup";
+
+    // Template settings.
     Engine::Handle<Engine::TextLabel> _userId;
+    Engine::Handle<CommonButton> _termButton;
+    Engine::Handle<CommonButton> _cautionalyPointsButton;
 
     void Init() override;
     void OnClickOk() override;
-    void OnClickCancel() override {}
+    void OnClickCancel() override;
 
     void VisitReferences(Engine::ReferenceVisitor& v) override;
 };

@@ -1,9 +1,9 @@
 #pragma once
 // MaintenancePopup: the notice that the server is under maintenance, with the server's message
 // (the error mapping opens it for a 503 of type "Maintenance"). It cannot be dismissed; its
-// reconnect button closes it and asks the server again, and a server still in maintenance
-// answers with a new notice. This is the notice's core; its contact and news buttons and the
-// restart through the title page come with the start-up screens.
+// reconnect button closes it and asks the server again: a server still in maintenance answers
+// with a new notice, one that is back sends the user to the title page to start again. The
+// contact button opens the maker's contact page in the browser, the news button the news.
 
 #include "ui/PopupScene.h"
 
@@ -13,6 +13,7 @@
 namespace Engine {
 class TextLabel;
 }
+class CommonButton;
 
 class MaintenancePopup : public PopupScene {
 public:
@@ -28,8 +29,11 @@ public:
     // An important popup (top layer), with priority.
     static void Open(const std::string& message);
 
-    // Template setting.
+    // Template settings.
     Engine::Handle<Engine::TextLabel> _message;
+    Engine::Handle<CommonButton> _contactButton;
+    Engine::Handle<CommonButton> _newsButton;
+    Engine::Handle<CommonButton> _reconnectButton; // the frame's OK
 
     void InitWithParameter(const SceneParamPtr& sceneParam) override;
     void Init() override;

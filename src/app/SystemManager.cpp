@@ -2,9 +2,11 @@
 
 #include "app/AppAssembly.h"
 #include "app/QuorNotificationServices.h"
+#include "app/StartService.h"
 #include "app/TutorialManager.h"
 #include "card/canvas/NameCardObjectSlots.h"
 #include "card/model/CanvasManager.h"
+#include "card/model/NameCardCache.h"
 #include "core/AsyncOperationRunner.h"
 #include "core/MonoUpdate.h"
 #include "core/TemporaryFileManager.h"
@@ -35,6 +37,13 @@ void SystemManager::OnCreate() {
     node().GetOrAddComponent<Core::MonoUpdate>();
     node().GetOrAddComponent<BackKeyManager>();
 
+    // The notification facade starts the push SDK at once; its object's name is where the
+    // platform sends notification payloads.
+    auto& notifications = Engine::Node::Create(Notification::QuorNotificationServices::ObjectName, &node());
+    auto& facade = notifications.AddComponent<Notification::QuorNotificationServices>();
+    _notificationServices = Engine::Handle<Notification::QuorNotificationServices>(&facade);
+    facade.ClearApplicationOpenInfo();
+
     if (auto* tap = node().GetComponent<TapEffect>()) {
         // Off and on again: its hooks put it back on the dispatcher added above.
         _tapEffect = Engine::Handle<TapEffect>(tap);
@@ -44,12 +53,6 @@ void SystemManager::OnCreate() {
     _lowMemory = Engine::Device::ApplicationEvents::onLowMemory().Subscribe([this] { OnLowMemory(); });
 
     AppAssembly::Install();
-
-    // The notification facade starts the push SDK at once; its object's name is where the
-    // platform sends notification payloads.
-    auto& notifications = Engine::Node::Create(Notification::QuorNotificationServices::ObjectName, &node());
-    _notificationServices = Engine::Handle<Notification::QuorNotificationServices>(
-        &notifications.AddComponent<Notification::QuorNotificationServices>());
 }
 
 Notification::QuorNotificationServices* SystemManager::notificationServices() const {
@@ -57,18 +60,29 @@ Notification::QuorNotificationServices* SystemManager::notificationServices() co
 }
 
 std::shared_ptr<AsyncOperation<>> SystemManager::InitData() {
+    if (isInitializing()) return _initialization;
     _status = Status::Initializing;
-    return AsyncOperationRunner::Run(CoInitData());
+    _initialization = AsyncOperationRunner::Run(CoInitData());
+    return _initialization;
+}
+
+void SystemManager::Reset() { StartService::Reset(); }
+
+Engine::Routine SystemManager::CoFillEmptyLocalCanvasSlots() {
+    // The nine local slots always exist on disk; the files are written at once.
+    NameCardObjectSlots::AddEmptyLocalSaveData();
+    co_return;
 }
 
 Engine::Routine SystemManager::CoInitData() {
     Engine::Handle<SystemManager> self(this);
-    // The nine local and the nine download canvas slots always exist on disk.
-    NameCardObjectSlots::AddEmptyLocalSaveData();
+    co_yield CoFillEmptyLocalCanvasSlots();
     auto slotsFilled = std::make_shared<bool>(false);
     CanvasManager::AddEmptyDownloadCanvasIfNeed([slotsFilled] { *slotsFilled = true; });
+    // A plain pointer: g++ 12 destroys captured shared_ptrs of a co_yield temporary twice.
     const bool* filled = slotsFilled.get();
     co_yield Engine::WaitUntil{[filled] { return *filled; }};
+    co_yield StartService::CoStartService();
 
     ShieldManager::ShowLoading({}, ShieldFade);
     auto cleaned = std::make_shared<bool>(false);
@@ -79,6 +93,7 @@ Engine::Routine SystemManager::CoInitData() {
     // A plain pointer: g++ 12 destroys captured shared_ptrs of a co_yield temporary twice.
     const bool* finished = cleaned.get();
     co_yield Engine::WaitUntil{[finished] { return *finished; }};
+
     TutorialManager::Instance().LoadProgress();
     if (auto* manager = self.get()) manager->_status = Status::Initialized;
 }
@@ -86,6 +101,8 @@ Engine::Routine SystemManager::CoInitData() {
 void SystemManager::CleanAssets() {
     QuorFont::instance().ClearCache();
     QuorTileSprite::instance().ClearCache();
+    NameCardCache::RemoveUnuseAssets();
+    StartService::Reset();
 }
 
 void SystemManager::OnLowMemory() {

@@ -1,5 +1,6 @@
 #include "app/WebviewOpenHelper.h"
 
+#include "app/PersonalInformationScene.h"
 #include "app/WebviewPopup.h"
 #include "app/WebviewScene.h"
 #include "core/ApplicationConfig.h"
@@ -100,6 +101,11 @@ void WebviewOpenHelper::OpenRukanLogin(std::function<void()> onClosed,
 
 void WebviewOpenHelper::OpenTwitterAuthPage(std::string url, std::function<void(const std::string&)> onAuthorized) {
     WebviewPopup::Open(std::move(url), nullptr, std::move(onAuthorized), "", true);
+}
+
+void WebviewOpenHelper::OpenConfirmationOfUseOfPersonalInformation(bool isUpdateMode,
+                                                                   std::function<void()> onComplete) {
+    PersonalInformationScene::Open(isUpdateMode, std::move(onComplete));
 }
 
 } // namespace Quor

@@ -1,7 +1,7 @@
 #pragma once
 // WebviewOpenHelper: where each kind of web page opens: the app server's pages under
 // "/webview/", the maker's privacy-policy, FAQ and contact pages (hosts from the settings) and the
-// Twitter authorisation page.
+// Twitter authorisation page, and the consent page.
 
 #include <functional>
 #include <optional>
@@ -44,6 +44,9 @@ public:
 
     // The first message of the page goes to onAuthorized; the popup then closes.
     static void OpenTwitterAuthPage(std::string url, std::function<void(const std::string&)> onAuthorized);
+
+    // The consent page, in first-launch mode (the start-up) or update mode (the settings).
+    static void OpenConfirmationOfUseOfPersonalInformation(bool isUpdateMode, std::function<void()> onComplete);
 
     // The app server's page at path.
     static std::string ServerPage(const std::string& path);

@@ -26,6 +26,7 @@ State& Shared() {
 }
 
 std::atomic<bool> g_quitRequested{false};
+std::atomic<bool> g_quitStarted{false};
 
 std::string Passphrase() { return Core::Settings::Get("credentials_passphrase"); }
 
@@ -119,6 +120,8 @@ ApplicationConfig::Hooks& ApplicationConfig::hooks() {
 }
 
 void ApplicationConfig::QuitApp() {
+    // The app quits once: a second request while the logout runs would log out twice.
+    if (g_quitStarted.exchange(true)) return;
     Hooks& table = hooks();
     table.showLoading();
     auto finished = std::make_shared<std::atomic<bool>>(false);
@@ -144,6 +147,7 @@ void ApplicationConfig::ResetForTests() {
     state.serverUri.reset();
     state.fingerPrints.clear();
     g_quitRequested = false;
+    g_quitStarted = false;
 }
 
 } // namespace Quor

@@ -67,6 +67,7 @@ public:
     static Hooks& hooks();
 
     // Shows the loading shield, closes the server connection, and quits whatever its outcome.
+    // Once per process: later calls do nothing.
     static void QuitApp();
     static bool quitRequested();
 

@@ -26,6 +26,7 @@
 #include "api/services/SystemService.h"
 #include "app/AppAssembly.h"
 #include "app/BanPopup.h"
+#include "app/HomeScene.h"
 #include "app/MaintenancePopup.h"
 #include "app/SystemManager.h"
 #include "app/TutorialManager.h"
@@ -72,7 +73,8 @@ protected:
         // Where the app finds its server: the in-process quor-server, trusted through its own CA.
         QuorTest::LinkAppTo(QuorTest::AddressOf(server), {.pins = QuorTest::Pins::Configured, .dataDir = data.path()});
         root = &AppAssembly::Start();
-        ASSERT_TRUE(Until([&] { return PageShown() == AppAssembly::FirstPage(); }));
+        // The first page leads to the title page; the device is registered here, not by its tap.
+        ASSERT_TRUE(Until([&] { return PageShown() == "TitleScene"; }));
         Register();
     }
     void TearDown() override { Core::ProcessState::ResetForTests(); }
@@ -200,9 +202,10 @@ TEST_F(AppAgainstServerTest, MaintenanceShowsTheMaintenanceNoticeUntilTheServerI
 
     ASSERT_EQ(server.Admin("/admin/maintenance", {{"enabled", false}}).status, 200);
     ASSERT_TRUE(Tap(notice->popupPanel()->ok())); // reconnect
-    ASSERT_TRUE(Until([&] { return !scenes().currentPopup(); }));
+    ASSERT_TRUE(Until([&] { return !Shown<MaintenancePopup>(); }));
     Settle();
-    EXPECT_EQ(scenes().currentPopup(), nullptr) << "the server answered: no new notice";
+    EXPECT_EQ(Shown<MaintenancePopup>(), nullptr) << "the server answered: no new notice";
+    EXPECT_EQ(root->status(), SystemManager::Status::Initializing) << "the title page restarted the start-up";
 }
 
 TEST_F(AppAgainstServerTest, ABannedAccountMeetsTheBanNoticeWhoseOkQuits) {
@@ -220,6 +223,8 @@ TEST_F(AppAgainstServerTest, ABannedAccountMeetsTheBanNoticeWhoseOkQuits) {
 
 TEST_F(AppAgainstServerTest, QuittingFromTheHomePageClosesTheConnectionThenEndsTheMainLoop) {
     TutorialManager::Instance().CompleteStep(TutorialManager::Progress::End); // a returning user
+    scenes().ChangeScene<HomeScene>();
+    ASSERT_TRUE(Until([&] { return PageShown() == "HomeScene" && !scenes().isChangingScene(); }));
     const std::string token = ApplicationConfig::accessToken();
     harness.Back(); // the device's back key on the home page asks whether to quit
     auto* dialog = WaitFor<MessagePopup>();

@@ -47,13 +47,20 @@ protected:
         Quor::Core::ProcessState::ResetForTests();
     }
 
-    // The home page as the headless run shows it once it has settled.
-    static std::vector<std::uint8_t> HeadlessHome() {
+    // Frames until the title page is open (after the launch and splash pages).
+    static void UntilTitle(AppFrames& frames) {
+        for (int i = 0; i < 1200 && AppFrames::OpenScreens() != std::vector<std::string>{"TitleScene"}; ++i)
+            frames.RunFrame();
+    }
+
+    // The title page as the headless run shows it once it has settled.
+    static std::vector<std::uint8_t> HeadlessTitle() {
         Harness h({.screen = {.width = kW, .height = kH}});
         HeadlessFrames frames(h);
         StartApp();
-        for (int i = 0; i < 180; ++i) frames.RunFrame();
-        EXPECT_EQ(AppFrames::OpenScreens(), (std::vector<std::string>{"HomeScene"}));
+        UntilTitle(frames);
+        for (int i = 0; i < 120; ++i) frames.RunFrame();
+        EXPECT_EQ(AppFrames::OpenScreens(), (std::vector<std::string>{"TitleScene"}));
         const Engine::Color bg = h.mainCamera().backgroundColor();
         const auto image = Engine::Render::SharedSceneRenderer().RenderScreen(h.scene(), kW, kH, {bg.r, bg.g, bg.b, 1});
         return {image.bytes().begin(), image.bytes().end()};
@@ -116,15 +123,16 @@ protected:
 };
 
 TEST_F(AppRunTest, TheWindowShowsTheHeadlessFrameAndSkipsFramesWhileNothingChanges) {
-    const std::vector<std::uint8_t> headless = HeadlessHome();
+    const std::vector<std::uint8_t> headless = HeadlessTitle();
 
     Engine::Device::DesktopWindow window({.width = kW, .height = kH, .vsync = false});
     ASSERT_EQ(window.pixelWidth(), kW);
     Harness h({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
     WindowedFrames frames(window, h);
     StartApp();
+    UntilTitle(frames);
     Settle(frames);
-    EXPECT_EQ(AppFrames::OpenScreens(), (std::vector<std::string>{"HomeScene"}));
+    EXPECT_EQ(AppFrames::OpenScreens(), (std::vector<std::string>{"TitleScene"}));
 
     const std::vector<std::uint8_t> shown = window.ReadPixels();
     ASSERT_EQ(shown.size(), headless.size());
@@ -139,10 +147,10 @@ TEST_F(AppRunTest, TheWindowShowsTheHeadlessFrameAndSkipsFramesWhileNothingChang
     EXPECT_EQ(frames.framesSkipped(), skipped + 30);
     EXPECT_EQ(frames.pixelsUploaded(), uploaded);
 
-    // A new title changes the title alone: drawn once more, uploaded in part.
-    const auto titles = ScriptRunner::FindVisibleText("ホーム", true);
+    // A new text changes that text alone: drawn once more, uploaded in part.
+    const auto titles = ScriptRunner::FindVisibleText("TOUCH TO START", true);
     ASSERT_EQ(titles.size(), 1u);
-    titles.front()->GetComponent<Engine::TextLabel>()->text("ホーム画面");
+    titles.front()->GetComponent<Engine::TextLabel>()->text("TOUCH");
     frames.RunFrame();
     frames.RunFrame();
     EXPECT_EQ(frames.framesDrawn(), drawn + 1);
@@ -160,6 +168,7 @@ TEST_F(AppRunTest, TheStreamingTextureShowsTheSameRepaints) {
     Harness h({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
     WindowedFrames frames(window, h);
     StartApp();
+    UntilTitle(frames);
     Settle(frames);
     EXPECT_FALSE(frames.drawsInPlace());
     EXPECT_EQ(DifferingFromWholeRender(window, h), 0u);
@@ -171,12 +180,12 @@ TEST_F(AppRunTest, TheWindowsPixelSizeIsTheScreenAndTheCanvasExpandsAlongTheLong
     Harness h({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
     WindowedFrames frames(window, h);
     StartApp();
-    for (int i = 0; i < 10; ++i) frames.RunFrame();
+    UntilTitle(frames);
 
     auto pageCanvas = [] {
         Engine::Node* page = nullptr;
         for (auto* canvas : Engine::Scene::TryCurrent()->FindObjectsOfType<Engine::Canvas>())
-            if (canvas->node().name() == "HomeScene") page = &canvas->node();
+            if (canvas->node().name() == "TitleScene") page = &canvas->node();
         return page ? page->rectTransform().rect().size() : Engine::Vector2{};
     };
     const struct {

@@ -14,6 +14,7 @@
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 extern char** environ;
@@ -132,19 +133,19 @@ protected:
 TEST_F(ProgramTest, AFailedScriptStepSaysWhereWhyAndWhatWasOnScreen) {
     const auto script = work / "fail.txt";
     ASSERT_TRUE(Engine::Io::AtomicWriteFile(
-        script, "until scene HomeScene timeout 30\n\n# a button that is not there\ntap \"存在しない\" timeout 1\n",
+        script, "until scene TitleScene timeout 30\n\n# a button that is not there\ntap \"存在しない\" timeout 1\n",
         {.sync = false}));
     const Finished run =
         RunQuor(work.path(), {"--headless", "--script", script.string(), "--data-dir", (work / "data").string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("quor: script failed at fail.txt:4: tap \"存在しない\" timeout 1\n"
                            "  failed: no visible \"存在しない\" within 1 s\n"
-                           "  current scene: HomeScene\n"
+                           "  current scene: TitleScene\n"
                            "  screenshot: " +
                            (work / "fail.txt.failed.png").string() + "\n  snapshot:\n"),
               std::string::npos)
         << run.err;
-    EXPECT_NE(run.err.find("HomeScene/Content/Body/PageContent/Menu/Create/Label\n"), std::string::npos);
+    EXPECT_NE(run.err.find("TitleScene/Content/Body/PageContent/CacheClear/Label\n"), std::string::npos);
     EXPECT_TRUE(fs::exists(work / "fail.txt.failed.png"));
 
     const Finished broken = RunQuor(work.path(), {"--headless", "--script", (work / "missing.txt").string()});
@@ -207,14 +208,6 @@ TEST_F(ProgramTest, WhatCannotStartStopsWithOneClearMessage) {
     EXPECT_EQ(Engine::Io::ReadFileText(work / "bad-preferences" / "preferences"), "garbage") << "kept as it was";
     EXPECT_EQ(RunQuor(work.path(), {"--server-ca", "x.pem"}).status, 2);
     ::close(lock);
-
-    // A server that never answers: named, and the run ends in time.
-    const Finished silent =
-        RunQuor(work.path(), {"--headless", "--data-dir", dir + "/d4", "--server", "https://127.0.0.1:1"});
-    EXPECT_EQ(silent.status, 1);
-    EXPECT_NE(silent.err.find("quor: the server https://127.0.0.1:1 did not give its certificate fingerprints: "),
-              std::string::npos)
-        << silent.err;
 }
 
 TEST_F(ProgramTest, TheEmbeddedServerLivesInTheDataFolderAndEndsWithTheApp) {
@@ -237,8 +230,8 @@ TEST_F(ProgramTest, TheEmbeddedServerLivesInTheDataFolderAndEndsWithTheApp) {
     EXPECT_EQ(::kill(servers[0], 0), -1) << "the server ended with the app";
     EXPECT_NE(run.out.find("server https://127.0.0.1:"), std::string::npos);
     EXPECT_NE(run.out.find("(embedded)"), std::string::npos);
-    EXPECT_NE(run.err.find("quor-server: GET /api/v1/system/data 200\n"), std::string::npos)
-        << "the pins came from the embedded server: " << run.err;
+    EXPECT_NE(run.err.find("quor-server: DELETE /api/v1/connection "), std::string::npos)
+        << "the quit's logout reached the embedded server: " << run.err;
     EXPECT_TRUE(fs::exists(data / "server" / "quor-server.db"));
     EXPECT_TRUE(fs::exists(data / "server" / "tls" / "ca.pem"));
     EXPECT_TRUE(Files(work / "home").empty()) << "nothing outside the data folder";
@@ -250,11 +243,10 @@ TEST_F(ProgramTest, TwoInstancesOnOneServerKeepToTheirOwnFolders) {
     const std::string ca = server.server().certificates().caFile().string();
     // One script each, so that each writes its screenshot outside both data folders.
     for (const std::string who : {"producer-a", "producer-b"})
-        ASSERT_TRUE(
-            Engine::Io::AtomicWriteFile(work / (who + ".txt"),
-                                        "until scene HomeScene timeout 30\ntap \"作成する\"\nwait 1\nscreenshot " +
-                                            (work / "shots" / (who + ".png")).string() + "\n",
-                                        {.sync = false}));
+        ASSERT_TRUE(Engine::Io::AtomicWriteFile(work / (who + ".txt"),
+                                                "until text \"TOUCH TO START\" timeout 30\nwait 1\nscreenshot " +
+                                                    (work / "shots" / (who + ".png")).string() + "\n",
+                                                {.sync = false}));
     auto args = [&](const std::string& who) {
         return std::vector<std::string>{"--headless",
                                         "--script",
@@ -289,6 +281,118 @@ TEST_F(ProgramTest, TwoInstancesOnOneServerKeepToTheirOwnFolders) {
     const auto before = Files(work / "producer-b");
     EXPECT_EQ(RunQuor(work.path(), args("producer-a")).status, 0);
     EXPECT_EQ(Files(work / "producer-b"), before);
+}
+
+// The start-up's example scripts as quor runs them against a server: the first launch through
+// every question to the home page, the next launch, a maintenance and a ban, each seen in the
+// server's request log.
+TEST_F(ProgramTest, TheStartUpRunsAsTheExampleScriptsSayAgainstTheServer) {
+    QuorTest::TestServer server([](Quor::Server::ServerOptions& options) { options.seedContent = true; });
+    const std::string url = server.server().baseUrl();
+    const fs::path examples = fs::path(QUOR_SOURCE_DIR) / "apps" / "quor" / "examples";
+    auto args = [&](const char* script) {
+        return std::vector<std::string>{"--headless",
+                                        "--script",
+                                        (examples / script).string(),
+                                        "--data-dir",
+                                        (work / "data").string(),
+                                        "--server",
+                                        url,
+                                        "--server-ca",
+                                        server.server().certificates().caFile().string()};
+    };
+    // What one run asked of the API and the account pages (not the downloads and documents, nor
+    // the test's own switches).
+    std::size_t from = 0;
+    auto requests = [&] {
+        std::vector<std::string> lines;
+        const auto log = server.RequestLog();
+        for (std::size_t i = from; i < log.size(); ++i)
+            if (log[i].find(" /storage/") == std::string::npos && log[i].find(" /webview/") == std::string::npos &&
+                log[i].find(" /admin/") == std::string::npos)
+                lines.push_back(log[i]);
+        from = log.size();
+        return lines;
+    };
+    const std::vector<std::string> system{"GET /api/v1/system/env/1.0.0 200", "GET /api/v1/system/data 200"};
+    auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+        std::vector<std::string> all;
+        for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    const std::vector<std::string> reconnect{"GET /api/v1/connection 200", "GET /api/v1/users/me 200",
+                                             "GET /api/v1/users/me/profiles 200", "GET /api/v1/system/versions 200"};
+
+    Finished run = RunQuor(work.path(), args("tour.txt"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(requests(),
+              join({system,
+                    {"POST /api/v1/device 200", "POST /api/v1/logging/agree-to-terms 200",
+                     "GET /signup.html?client_id=quor&redirect_uri=vessa://quor-vessa/accepted 302",
+                     "POST /api/v1/users/me/rukan-linkage 200", "GET /api/v1/users/me 200",
+                     "GET /api/v1/pellum/consent-infos 200", "GET /api/v1/pellum/terms?consent_type= 200",
+                     "POST /api/v1/pellum/consent-infos 200", "GET /api/v1/users/me/profiles 200",
+                     "GET /api/v1/system/versions 200", "GET /api/v1/download-urls/master-data?newer-than=0 200",
+                     "GET /api/v1/download-urls/contents?newer-than=0 200", "DELETE /api/v1/connection 200"}}));
+    // The nine local and the nine download canvas slots, empty, with their titles.
+    const char* letters = "ABCDEFGHI";
+    for (int slot = 0; slot < 9; ++slot)
+        for (const auto& [folder, name, title] :
+             {std::tuple{"canvas/local", "localSave0000", "キャンバス"},
+              std::tuple{"canvas/download", "downloadDesign0000", "テンプレート"}}) {
+            const fs::path file = work / "data" / folder / (name + std::to_string(slot) + ".canvas");
+            const auto text = Engine::Io::ReadFileText(file);
+            ASSERT_TRUE(text) << file;
+            const auto record = nlohmann::json::parse(*text);
+            EXPECT_EQ(record["titleName"], title + std::string(1, letters[slot])) << file;
+            EXPECT_EQ(record["updatedDate"], 0) << file;
+        }
+
+    run = RunQuor(work.path(), args("returning.txt"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(requests(), join({system, reconnect, {"DELETE /api/v1/connection 200"}}));
+
+    // The maintenance ends once the app has met it.
+    ASSERT_EQ(
+        server.Admin("/admin/maintenance", {{"enabled", true}, {"message", "ただいまメンテナンス中です。"}}).status,
+        200);
+    {
+        QuorProcess quor(work.path(), args("maintenance.txt"));
+        const auto log = [&] { return server.RequestLog(); };
+        for (int i = 0; i < 3000; ++i) {
+            const auto lines = log();
+            if (std::find(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(),
+                          "GET /api/v1/system/env/1.0.0 503") != lines.end())
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_EQ(server.Admin("/admin/maintenance", {{"enabled", false}}).status, 200);
+        run = quor.Wait();
+    }
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(requests(), join({{"GET /api/v1/system/env/1.0.0 503", "GET /api/v1/system/data 200"},
+                                system,
+                                reconnect,
+                                {"DELETE /api/v1/connection 200"}}))
+        << "the reconnect asks the server, then the whole start-up runs again";
+
+    // A ban: the notice's OK quits, logging out on the way.
+    std::int64_t userId = 0;
+    {
+        auto& db = server.server().database();
+        auto lock = db.Lock();
+        auto row = db.Prepare("SELECT user_id FROM devices");
+        ASSERT_TRUE(row.Step());
+        userId = row.Int(0);
+    }
+    ASSERT_EQ(server.Admin("/admin/ban", {{"user_id", userId}, {"banned", true}}).status, 200);
+    run = RunQuor(work.path(), args("ban.txt"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto banned = requests();
+    ASSERT_EQ(banned.size(), 4u) << ::testing::PrintToString(banned);
+    EXPECT_EQ(std::vector<std::string>(banned.begin(), banned.begin() + 3),
+              join({system, {"GET /api/v1/connection 403"}}));
+    EXPECT_EQ(banned.back().rfind("DELETE /api/v1/connection ", 0), 0u) << banned.back();
 }
 
 } // namespace

@@ -4,18 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
-#include <tuple>
 
 #include "TempDir.h"
 #include "app/SystemManager.h"
-#include "card/records/NameCardSaveData.h"
 #include "core/DataHandler.h"
 #include "core/Hook.h"
 #include "core/ProcessState.h"
@@ -75,9 +71,16 @@ TEST_F(AppAssemblyTest, StartLinksEveryHookRegistersEveryScreenAndOpensTheFirstP
     EXPECT_GE(declared.size(), 13u);
     for (const auto& name : declared) EXPECT_TRUE(ScreenType::Find(name)) << name << " is not registered";
 
+    // The first page leads through the splash to the title page, which waits for a tap.
+    EXPECT_EQ(AppAssembly::FirstPage(), "LaunchScene");
     auto& scenes = QuorSceneManager::Instance();
-    ASSERT_TRUE(harness.RunUntil([&] { return scenes.currentScene() && !scenes.isChangingScene(); }));
-    EXPECT_EQ(ScreenType::OfObject(*scenes.currentScene())->name, AppAssembly::FirstPage());
+    auto shown = [&] {
+        auto* page = scenes.currentScene();
+        return page && !scenes.isChangingScene() ? ScreenType::OfObject(*page)->name : std::string();
+    };
+    ASSERT_TRUE(harness.RunUntil([&] { return shown() == "TitleScene"; }));
+    harness.RunFor(1);
+    EXPECT_EQ(shown(), "TitleScene");
     EXPECT_FALSE(AppAssembly::quitRequested());
 }
 
@@ -93,31 +96,6 @@ TEST_F(AppAssemblyTest, TheInputGateLivesUnderTheRootAndTouchInputConsultsIt) {
     EventSystemManager::Disable();
     EXPECT_FALSE(QuorInput::IsInputGateOpen());
     EventSystemManager::Enable();
-}
-
-TEST_F(AppAssemblyTest, TheStartUpFillsTheNineLocalAndTheNineDownloadCanvasSlots) {
-    Quor::SystemManager& root = AppAssembly::Start();
-    auto start = root.InitData();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!start->isDone() && std::chrono::steady_clock::now() < until) {
-        harness.RunFrames(1);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    ASSERT_TRUE(start->success());
-    EXPECT_EQ(root.status(), Quor::SystemManager::Status::Initialized);
-    const char* letters = "ABCDEFGHI";
-    for (int slot = 0; slot < 9; ++slot) {
-        for (const auto& [folder, name, title] :
-             {std::tuple{"canvas/local/", "localSave0000", "キャンバス"},
-              std::tuple{"canvas/download/", "downloadDesign0000", "テンプレート"}}) {
-            const std::string file = name + std::to_string(slot) + ".canvas";
-            auto record =
-                Quor::Core::tools::DataHandler::loadData<Quor::Model::Data::NameCard::NameCardSaveData>(file, folder);
-            ASSERT_TRUE(record) << folder << file;
-            EXPECT_EQ(record->titleName, title + std::string(1, letters[slot]));
-            EXPECT_EQ(record->updatedDate, 0);
-        }
-    }
 }
 
 TEST_F(AppAssemblyTest, WithoutTheRootAnUnsetHookAnswersNothing) {

@@ -156,6 +156,8 @@ TEST_F(ApplicationConfigTest, QuitAppClosesTheConnectionThenQuitsWhateverItsOutc
     ApplicationConfig::QuitApp();
     EXPECT_EQ(events, (std::vector<std::string>{"show", "delete"}));
     EXPECT_FALSE(ApplicationConfig::quitRequested());
+    ApplicationConfig::QuitApp(); // a second request while the logout runs
+    EXPECT_EQ(events, (std::vector<std::string>{"show", "delete"})) << "one logout";
     finishRequest(); // the request failed (offline): the app quits all the same
     finishRequest();
     EXPECT_EQ(events, (std::vector<std::string>{"show", "delete", "hide", "quit"}));
