@@ -45,7 +45,7 @@ struct World {
     std::vector<NameCardView*> views;
     std::vector<Engine::Image*> plain;
     std::vector<std::shared_ptr<Engine::Sprite>> spritesA, spritesB;
-    int flipFrames = 0;
+    int flipFrames = 0; // frames a warm flip takes, counted once
 
     World() {
         Quor::Core::ProcessState::ResetForTests();
@@ -70,8 +70,10 @@ struct World {
             Engine::UiBuilder image = grid.Child("Image" + std::to_string(i)).Pos(x, y).Size(160, 97);
             plain.push_back(&image.Add<Engine::Image>());
         }
-        // Warm: every entry read and decoded once, the flip's frames counted; then the sprites of
-        // both sides as the views show them.
+        // Warm: every entry read and decoded once; then a warm flip counts its frames, and the
+        // sprites of both sides are taken as the views show them.
+        SetUpAndFlip();
+        flipFrames = 0;
         SetUpAndFlip();
         for (NameCardView* view : views) spritesB.push_back(view->image()->sprite());
         for (int i = 0; i < ViewCount(); ++i) {
@@ -105,7 +107,7 @@ struct World {
             if (++frames > 600) throw std::runtime_error("the flips did not end");
             h.RunFrames(1);
         }
-        flipFrames = frames;
+        if (flipFrames == 0) flipFrames = frames;
     }
     void SetUpAndFlip() {
         SetUpAll();
@@ -121,7 +123,6 @@ World& TheWorld() {
 void BM_SetUpAndFlip100ThumbnailViews(benchmark::State& state) {
     World& world = TheWorld();
     for (auto _ : state) world.SetUpAndFlip();
-    state.counters["frames"] = world.flipFrames;
 }
 BENCHMARK(BM_SetUpAndFlip100ThumbnailViews)->Unit(benchmark::kMicrosecond);
 
@@ -151,7 +152,6 @@ void BM_BaselineSet100SpritesTwice(benchmark::State& state) {
         for (int i = 0; i < ViewCount(); ++i) world.plain[i]->sprite(world.spritesB[i]);
         world.h.RunFrames(world.flipFrames);
     }
-    state.counters["frames"] = world.flipFrames;
 }
 BENCHMARK(BM_BaselineSet100SpritesTwice)->Unit(benchmark::kMicrosecond);
 
