@@ -19,9 +19,11 @@
 #include "app/TitleScene.h"
 #include "app/TutorialManager.h"
 #include "card/canvas/NameCardObject.h"
+#include "card/canvas/NameCardView.h"
 #include "card/model/CardCacheLinker.h"
 #include "card/model/NameCardCache.h"
 #include "collection/CollectionScreens.h"
+#include "collection/PreviewNameCardPopup.h"
 #include "content/ContentScreens.h"
 #include "content/MasterDataManager.h"
 #include "content/UserDataManager.h"
@@ -114,6 +116,16 @@ void LinkRecords() {
     };
 }
 
+// Card views: the full-screen preview of the card collection.
+void LinkCardViews() {
+    NameCardView::hooks().openPreview = [](bool isFront, Engine::Handle<Engine::RectTransform> nameCardRect,
+                                           std::vector<NameCardView::PreviewItem> previewList, int previewIndex,
+                                           NameCardView::OnPreviewChangedIndex onPreviewChangedIndex) {
+        PreviewNameCardPopup::Open(isFront, std::move(nameCardRect), std::move(previewList), previewIndex,
+                                   std::move(onPreviewChangedIndex));
+    };
+}
+
 // HTTP client: the notices of the start-up subsystem, the title page's restart, the error-message
 // table, and the filter's login and fingerprint refresh through the service registry.
 void LinkNet() {
@@ -187,6 +199,7 @@ void AppAssembly::LinkLayers() {
     LinkCore();
     LinkUi();
     LinkRecords();
+    LinkCardViews();
     LinkNet();
     LinkServices();
     LinkStartUp();

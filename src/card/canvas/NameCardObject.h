@@ -12,6 +12,7 @@
 
 #include "api/records/MycardRecords.h"
 #include "card/canvas/NameCardObjectHelper.h"
+#include "card/canvas/NameCardObjectSlots.h"
 #include "card/canvas/ObjectBase.h"
 #include "card/model/NameCardManager.h"
 #include "card/records/NameCardData.h"
@@ -101,7 +102,9 @@ private:
     bool _includeInactive;
 };
 
+// The static slot helpers come from NameCardObjectSlots, so callers spell them NameCardObject::X.
 class NameCardObject : public BaseScript,
+                       public NameCardObjectSlots,
                        public ObjectBase::ILiveCard,
                        public Model::Data::NameCard::NameCardSaveData::LiveCard {
 public:
