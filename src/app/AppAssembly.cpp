@@ -18,6 +18,7 @@
 #include "app/SystemManager.h"
 #include "app/TitleScene.h"
 #include "app/TutorialManager.h"
+#include "card/canvas/NameCardObject.h"
 #include "card/canvas/NameCardView.h"
 #include "card/model/CardCacheLinker.h"
 #include "card/model/NameCardCache.h"
@@ -35,6 +36,8 @@
 #include "core/QuorPreferencesTable.h"
 #include "core/TextDefines.h"
 #include "editor/ObjectBaseParameterHelper.h"
+#include "editor/tools/EditorToolsScreens.h"
+#include "editor/tools/MaterialObjectPickerWindow.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/scene/Node.h"
@@ -181,6 +184,14 @@ void LinkStartUp() {
     };
 }
 
+// Card canvas: the live card closes the material picker when an object takes the focus.
+void LinkCanvas() {
+    LiveCardHooks::hooks().closeMaterialPicker = [] {
+        auto& screens = Core::Scene::QuorSceneManager::Instance();
+        if (!screens.IsWindowClose<MaterialObjectPickerWindow>()) MaterialObjectPickerWindow::CloseWindow();
+    };
+}
+
 } // namespace
 
 void AppAssembly::LinkLayers() {
@@ -192,6 +203,7 @@ void AppAssembly::LinkLayers() {
     LinkNet();
     LinkServices();
     LinkStartUp();
+    LinkCanvas();
 }
 
 void AppAssembly::RegisterScreens() {
@@ -199,6 +211,7 @@ void AppAssembly::RegisterScreens() {
     Content::RegisterScreens();
     App::RegisterScreens();
     Collection::RegisterScreens();
+    EditorTools::RegisterScreens();
     Exchange::RegisterScreens();
     Social::RegisterScreens();
 }
