@@ -452,7 +452,7 @@ TEST_F(CardViewDownloadTest, AViewDestroyedWhileItLoadsIgnoresTheAnswer) {
     fetching.Setup(downloading, CardKind::MyCard, true, true, true, answers.Callback());
     reading.Setup(local, CardKind::MyCard, true, true, false, answers.Callback());
     canvasReading.Setup("localSave00000", true, answers.Callback(), CanvasKind::LocalCanvas, true);
-    h.RunFrames(1); // the first read has started
+    // Destroyed before any frame: every answer is still on its way (a frame may already finish a local read).
     Engine::Node::DestroyImmediate(fetching.node());
     Engine::Node::DestroyImmediate(reading.node());
     Engine::Node::DestroyImmediate(canvasReading.node());
