@@ -11,7 +11,7 @@
 #include "server/ApiError.h"
 #include "server/ServerCrypto.h"
 #include "server/WebPages.h"
-#include "social/TwitterAuth.h"
+#include "social/TwitterConsumer.h"
 
 namespace Quor::Server {
 
@@ -110,7 +110,7 @@ TwitterStandIn::Consumer TwitterStandIn::ReadConsumerFile(const std::filesystem:
     return {lines[0], lines[1]};
 }
 
-TwitterStandIn::Consumer TwitterStandIn::AppConsumer() { return {TwitterAuth::API_KEY(), TwitterAuth::API_SECRET()}; }
+TwitterStandIn::Consumer TwitterStandIn::AppConsumer() { return {TwitterConsumer::Key(), TwitterConsumer::Secret()}; }
 
 TwitterStandIn::TwitterStandIn(Database& db, Consumer consumer, Clock clock)
     : _db(db), _consumer(std::move(consumer)), _clock(std::move(clock)) {}

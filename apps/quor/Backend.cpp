@@ -39,6 +39,11 @@ Backend::~Backend() { Stop(); }
 void Backend::Install() const {
     Core::Settings::Set("server_uri_production", _url);
     Core::Settings::Set("server_uri_staging", _url);
+    // The server stands in for Twitter too, under "/twitter/".
+    std::string twitter = _url;
+    while (!twitter.empty() && twitter.back() == '/') twitter.pop_back();
+    Core::Settings::Set("twitter_api_url", twitter + "/twitter/");
+    Core::Settings::Set("twitter_upload_url", twitter + "/twitter/");
     auto& hooks = Net::Http::NetConfig::hooks();
     hooks.caInfoPath = _ca.string();
     hooks.caInfoOrigin = _ca.empty() ? "" : _url;

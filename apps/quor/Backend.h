@@ -1,9 +1,9 @@
 #pragma once
 // The server the app talks to: by default the embedded quor-server, started here with its data
 // in the app's data folder; with --server (or QUOR_SERVER_URL) another one. Either way its URI
-// serves every server environment the app knows, a CA that comes with it (the embedded server's
-// own, or --server-ca) is trusted for that server's origin only, and the certificate pinning
-// still applies: the start-up takes the fingerprints from the server's system data call.
+// serves every server environment the app knows (and Twitter, under "/twitter/"), a CA that comes with it (the embedded
+// server's own, or --server-ca) is trusted for that server's origin only, and the certificate pinning still applies:
+// the start-up takes the fingerprints from the server's system data call.
 
 #include <filesystem>
 #include <memory>

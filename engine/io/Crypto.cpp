@@ -99,6 +99,54 @@ Bytes Aes128CbcDecrypt(std::span<const std::uint8_t> key16, std::span<const std:
     return Run(EVP_aes_128_cbc(), false, true, key16, iv16, cipher);
 }
 
+namespace {
+
+constexpr std::size_t GcmTagSize = 16;
+
+Bytes RunGcm(bool encrypt, std::span<const std::uint8_t> key32, std::span<const std::uint8_t> nonce12,
+             std::span<const std::uint8_t> input, std::span<const std::uint8_t> aad) {
+    CheckSize(key32, 32, "AES-256 key");
+    CheckSize(nonce12, 12, "AES-GCM nonce");
+    if (!encrypt && input.size() < GcmTagSize) throw CryptoError("AES-GCM text is shorter than its tag");
+    // Records of a few kilobytes: one update is enough, so the int lengths cannot overflow.
+    if (input.size() > (1u << 30) || aad.size() > (1u << 30)) throw CryptoError("AES-GCM input too large");
+    CipherCtx ctx(EVP_CIPHER_CTX_new());
+    if (!ctx) throw CryptoError(LastError("cannot create cipher context"));
+    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key32.data(), nonce12.data(), encrypt ? 1 : 0) != 1)
+        throw CryptoError(LastError("cannot set up cipher"));
+    const std::size_t body = encrypt ? input.size() : input.size() - GcmTagSize;
+    int written = 0;
+    if (!aad.empty() && EVP_CipherUpdate(ctx.get(), nullptr, &written, aad.data(), static_cast<int>(aad.size())) != 1)
+        throw CryptoError(LastError("cipher update failed"));
+    Bytes out(body + (encrypt ? GcmTagSize : 0));
+    if (body > 0 && EVP_CipherUpdate(ctx.get(), out.data(), &written, input.data(), static_cast<int>(body)) != 1)
+        throw CryptoError(LastError("cipher update failed"));
+    if (!encrypt) {
+        Bytes tag(input.end() - GcmTagSize, input.end());
+        if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, GcmTagSize, tag.data()) != 1)
+            throw CryptoError(LastError("cannot set the tag"));
+    }
+    if (EVP_CipherFinal_ex(ctx.get(), out.data() + body, &written) != 1) {
+        ERR_clear_error();
+        throw CryptoError(encrypt ? "cipher final failed" : "AES-GCM tag mismatch (wrong key or altered text)");
+    }
+    if (encrypt && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, GcmTagSize, out.data() + body) != 1)
+        throw CryptoError(LastError("cannot read the tag"));
+    return out;
+}
+
+} // namespace
+
+Bytes Aes256GcmEncrypt(std::span<const std::uint8_t> key32, std::span<const std::uint8_t> nonce12,
+                       std::span<const std::uint8_t> plain, std::span<const std::uint8_t> aad) {
+    return RunGcm(true, key32, nonce12, plain, aad);
+}
+
+Bytes Aes256GcmDecrypt(std::span<const std::uint8_t> key32, std::span<const std::uint8_t> nonce12,
+                       std::span<const std::uint8_t> cipherAndTag, std::span<const std::uint8_t> aad) {
+    return RunGcm(false, key32, nonce12, cipherAndTag, aad);
+}
+
 Bytes RandomBytes(std::size_t count) {
     Bytes out(count);
     constexpr std::size_t slice = 1 << 30;

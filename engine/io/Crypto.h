@@ -34,6 +34,14 @@ Bytes Aes256Cfb128Decrypt(std::span<const std::uint8_t> key32, std::span<const s
 Bytes Aes128CbcDecrypt(std::span<const std::uint8_t> key16, std::span<const std::uint8_t> iv16,
                        std::span<const std::uint8_t> cipher);
 
+// AES-256-GCM with a 12-byte nonce and a 16-byte tag appended to the cipher text; `aad` is
+// authenticated but not enciphered. Decrypt raises CryptoError when the tag does not match (wrong
+// key, altered text or other aad).
+Bytes Aes256GcmEncrypt(std::span<const std::uint8_t> key32, std::span<const std::uint8_t> nonce12,
+                       std::span<const std::uint8_t> plain, std::span<const std::uint8_t> aad = {});
+Bytes Aes256GcmDecrypt(std::span<const std::uint8_t> key32, std::span<const std::uint8_t> nonce12,
+                       std::span<const std::uint8_t> cipherAndTag, std::span<const std::uint8_t> aad = {});
+
 // Bytes from OpenSSL's CSPRNG; raises CryptoError when the generator fails.
 Bytes RandomBytes(std::size_t count);
 

@@ -73,6 +73,10 @@ public:
     // multipart body is not signed).
     Parameters Sign(std::string_view method, std::string_view url, const Credentials& credentials,
                     const Parameters& formFields = {}, const Parameters& extraProtocol = {}) const;
+    // What the clock and the nonce give now.
+    std::int64_t Timestamp() const { return _clock(); }
+    std::string NewNonce() const { return _nonce(); }
+
     // AuthorizationHeader of Sign; `realm` goes first when not empty.
     std::string Header(std::string_view method, std::string_view url, const Credentials& credentials,
                        const Parameters& formFields = {}, const Parameters& extraProtocol = {},

@@ -38,6 +38,7 @@
 #include "engine/scene/Node.h"
 #include "exchange/ExchangeScreens.h"
 #include "social/AuthorInfo.h"
+#include "social/SocialScreens.h"
 #include "ui/EventSystemManager.h"
 #include "ui/MessagePopup.h"
 #include "ui/QuorSceneManager.h"
@@ -186,6 +187,7 @@ void AppAssembly::RegisterScreens() {
     App::RegisterScreens();
     Collection::RegisterScreens();
     Exchange::RegisterScreens();
+    Social::RegisterScreens();
 }
 
 void AppAssembly::Install() {

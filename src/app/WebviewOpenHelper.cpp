@@ -99,8 +99,9 @@ void WebviewOpenHelper::OpenRukanLogin(std::function<void()> onClosed,
     OpenAccountPage(AccountPage("login.html"), std::move(onClosed), std::move(onAuthorized));
 }
 
-void WebviewOpenHelper::OpenTwitterAuthPage(std::string url, std::function<void(const std::string&)> onAuthorized) {
-    WebviewPopup::Open(std::move(url), nullptr, std::move(onAuthorized), "", true);
+void WebviewOpenHelper::OpenTwitterAuthPage(std::string url, std::function<void(const std::string&)> onAuthorized,
+                                            std::function<void()> onClosed) {
+    WebviewPopup::Open(std::move(url), std::move(onClosed), std::move(onAuthorized), "", true, true);
 }
 
 void WebviewOpenHelper::OpenConfirmationOfUseOfPersonalInformation(bool isUpdateMode,

@@ -42,8 +42,11 @@ public:
     // The page URL with its client_id and redirect_uri query.
     static std::string AccountPage(const std::string& page);
 
-    // The first message of the page goes to onAuthorized; the popup then closes.
-    static void OpenTwitterAuthPage(std::string url, std::function<void(const std::string&)> onAuthorized);
+    // The first "vessa:" navigation of the page goes to onAuthorized (a message of the page's
+    // script reaches nobody); the popup then closes. onClosed runs whenever it has closed, also
+    // after a message.
+    static void OpenTwitterAuthPage(std::string url, std::function<void(const std::string&)> onAuthorized,
+                                    std::function<void()> onClosed = nullptr);
 
     // The consent page, in first-launch mode (the start-up) or update mode (the settings).
     static void OpenConfirmationOfUseOfPersonalInformation(bool isUpdateMode, std::function<void()> onComplete);

@@ -7,11 +7,10 @@
 // A stored record or dictionary that no longer decodes fails the read (PrefsReadError) and stays
 // stored: it may be the only copy of what it holds (the linked Twitter account).
 
-#include "core/EncryptUtil.h"
 #include "core/Filter.h"
 #include "core/PrefsBase.h"
 #include "core/QuorSortTypeExtensions.h"
-#include "core/Settings.h"
+#include "core/SealedJsonPrefs.h"
 #include "core/SortParam.h"
 
 #include <cstdint>
@@ -25,20 +24,6 @@ namespace PrefsDetail {
 struct SortParamCodec {
     static std::string Write(const SortParam& value) { return value.ToJson(); }
     static SortParam Read(std::string_view text) { return SortParam::FromJson(text); }
-};
-
-// The record's JSON enciphered with the credentials passphrase; plain JSON (a text starting with
-// "{") from older installs is still read.
-template <class T>
-struct EncipheredJsonCodec {
-    static std::string Write(const T& value) {
-        return EncryptUtil::EncryptString(nlohmann::json(value).dump(), Core::Settings::Get("credentials_passphrase"));
-    }
-    static T Read(std::string_view text) {
-        if (text.starts_with("{")) return nlohmann::json::parse(text).template get<T>();
-        const std::string plain = EncryptUtil::DecryptString(text, Core::Settings::Get("credentials_passphrase"));
-        return nlohmann::json::parse(plain).template get<T>();
-    }
 };
 
 template <class T, class Codec = Core::JsonPrefsCodec<T>>
@@ -66,10 +51,10 @@ public:
     static IPrefs<std::string>& operatingSystem();
     static IPrefs<std::string>& deviceToken();
     static IPrefs<IntList>& androidLocalNotifiIds();
-    // T is the social subsystem's AuthorInfo; stored enciphered.
+    // T is the social subsystem's AuthorInfo; stored sealed (it holds an access token).
     template <class T>
     static IPrefs<T>& twitterAuthorInfo() {
-        static PrefsDetail::Json<T, PrefsDetail::EncipheredJsonCodec<T>> entry("twitter_author", T{});
+        static Core::SealedJsonPrefs<T> entry("twitter_author", T{});
         return entry;
     }
 

@@ -6,7 +6,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/OAuth1.h"
 #include "engine/render/PngCodec.h"
-#include "social/TwitterAuth.h"
+#include "social/TwitterConsumer.h"
 
 using namespace QuorTest;
 using nlohmann::json;
@@ -263,6 +263,6 @@ TEST(TwitterStandInTest, TheConsumerComesFromAPrivateFileOrTheAppsSettings) {
             << text;
     }
     TestServer server;
-    TwitterClient app(server, Quor::TwitterAuth::API_KEY(), Quor::TwitterAuth::API_SECRET());
+    TwitterClient app(server, Quor::TwitterConsumer::Key(), Quor::TwitterConsumer::Secret());
     EXPECT_TRUE(app.Link());
 }

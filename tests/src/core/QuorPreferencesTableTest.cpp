@@ -3,6 +3,7 @@
 #include "core/ApplicationConfig.h"
 #include "core/ProcessState.h"
 #include "core/QuorPreferencesStore.h"
+#include "core/Settings.h"
 #include "core/Sorter.h"
 #include "core/StringUtility.h"
 
