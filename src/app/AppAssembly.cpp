@@ -18,6 +18,7 @@
 #include "app/SystemManager.h"
 #include "app/TitleScene.h"
 #include "app/TutorialManager.h"
+#include "app/root/ScreenLinker.h"
 #include "card/model/CardCacheLinker.h"
 #include "card/model/NameCardCache.h"
 #include "collection/CollectionScreens.h"
@@ -32,6 +33,7 @@
 #include "core/QuorInput.h"
 #include "core/QuorPreferencesTable.h"
 #include "core/TextDefines.h"
+#include "editor/EditorScreens.h"
 #include "editor/ObjectBaseParameterHelper.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/runtime/MainThreadQueue.h"
@@ -179,6 +181,7 @@ void AppAssembly::LinkLayers() {
     LinkNet();
     LinkServices();
     LinkStartUp();
+    ScreenLinker::Link();
 }
 
 void AppAssembly::RegisterScreens() {
@@ -186,6 +189,7 @@ void AppAssembly::RegisterScreens() {
     Content::RegisterScreens();
     App::RegisterScreens();
     Collection::RegisterScreens();
+    Editor::RegisterScreens();
     Exchange::RegisterScreens();
     Social::RegisterScreens();
 }

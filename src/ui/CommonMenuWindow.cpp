@@ -144,6 +144,6 @@ void CommonMenuWindow::BuildTemplate(Engine::Node& root) {
     ScreenTemplates::Label(hint.node(), "Label", "もう一度タップでホームへ", 30, Engine::Color::white());
     auto& home = homeHolder.Add<HomeButton>();
     home._button.Reset(&homeFace);
-    home._text.Reset(&hint.node());
+    home._textBase.Reset(&hint.node());
     window._homeButton.Reset(&home);
 }

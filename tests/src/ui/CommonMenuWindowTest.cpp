@@ -1,6 +1,5 @@
 #include "UiTestSupport.h"
 
-#include "app/HomeScene.h"
 #include "ui/FadeAnimationPlayer.h"
 #include "ui/HomeButton.h"
 
@@ -89,7 +88,7 @@ TEST_F(CommonMenuWindowTest, BackButtonRunsThePageBackReactionAndOnlyTitleDoesNo
 }
 
 TEST_F(CommonMenuWindowTest, HomeButtonNeedsTwoTapsAndTheDimmerUndoesTheFirst) {
-    manager->JumpToScene<HomeScene>();
+    manager->JumpToScene<Home>();
     ASSERT_TRUE(Until([&] { return !manager->isChangingScene(); }));
     manager->ChangeScene<A>();
     ASSERT_TRUE(Until([&] { return !manager->isChangingScene(); }));
@@ -99,7 +98,7 @@ TEST_F(CommonMenuWindowTest, HomeButtonNeedsTwoTapsAndTheDimmerUndoesTheFirst) {
     ASSERT_TRUE(harness.Tap(home->_button->node()));
     EXPECT_TRUE(home->isRaised());
     EXPECT_EQ(home->GetComponent<Engine::Canvas>()->effectiveSortingOrder(), 2020);
-    EXPECT_TRUE(home->_text->activeSelf());
+    EXPECT_TRUE(home->_textBase->activeSelf());
     Settle(20);
     TapDimmer();
     EXPECT_FALSE(home->isRaised());
