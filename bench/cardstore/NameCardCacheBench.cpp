@@ -14,11 +14,10 @@
 
 #include "TempDir.h"
 #include "bench/support/BenchGoals.h"
+#include "bench/support/PatternPng.h"
 #include "card/model/NameCardCache.h"
 #include "card/records/NameCardBinaryData.h"
 #include "core/DataHandler.h"
-#include "engine/render/Image.h"
-#include "engine/render/PngCodec.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/ThreadPool.h"
 #include "engine/scene/Node.h"
@@ -36,17 +35,8 @@ constexpr const char* Folder = "card/exchanged/thumb/";
 int FileCount() { return Bench::Work(200, 20); }
 std::string FileName(int i) { return "01HZX3M8Q7B9C4D5E6F7G8H" + std::to_string(100 + i) + "_sideA.card"; }
 
-// A thumbnail-sized PNG (the trim area fitted into 500 x 500) with a pattern that does not
-// compress to nothing.
-std::vector<std::uint8_t> ThumbnailPng(int seed) {
-    Engine::Render::Image image(500, 303);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.SetPixel(x, y,
-                           {static_cast<std::uint8_t>(x * 7 + seed), static_cast<std::uint8_t>(y * 3 + seed),
-                            static_cast<std::uint8_t>((x ^ y) + seed), 255});
-    return Engine::Render::PngCodec::Encode(image);
-}
+// A thumbnail-sized PNG: the trim area fitted into 500 x 500.
+std::vector<std::uint8_t> ThumbnailPng(int seed) { return Bench::PatternPng(500, 303, seed); }
 
 struct World {
     QuorTest::TempDir files;

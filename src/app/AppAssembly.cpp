@@ -19,9 +19,12 @@
 #include "app/TitleScene.h"
 #include "app/TutorialManager.h"
 #include "app/root/ScreenLinker.h"
+#include "card/canvas/NameCardObject.h"
+#include "card/canvas/NameCardView.h"
 #include "card/model/CardCacheLinker.h"
 #include "card/model/NameCardCache.h"
 #include "collection/CollectionScreens.h"
+#include "collection/PreviewNameCardPopup.h"
 #include "content/ContentScreens.h"
 #include "content/MasterDataManager.h"
 #include "content/UserDataManager.h"
@@ -35,6 +38,8 @@
 #include "core/TextDefines.h"
 #include "editor/EditorScreens.h"
 #include "editor/ObjectBaseParameterHelper.h"
+#include "editor/tools/EditorToolsScreens.h"
+#include "editor/tools/MaterialObjectPickerWindow.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/scene/Node.h"
@@ -113,6 +118,16 @@ void LinkRecords() {
     };
 }
 
+// Card views: the full-screen preview of the card collection.
+void LinkCardViews() {
+    NameCardView::hooks().openPreview = [](bool isFront, Engine::Handle<Engine::RectTransform> nameCardRect,
+                                           std::vector<NameCardView::PreviewItem> previewList, int previewIndex,
+                                           NameCardView::OnPreviewChangedIndex onPreviewChangedIndex) {
+        PreviewNameCardPopup::Open(isFront, std::move(nameCardRect), std::move(previewList), previewIndex,
+                                   std::move(onPreviewChangedIndex));
+    };
+}
+
 // HTTP client: the notices of the start-up subsystem, the title page's restart, the error-message
 // table, and the filter's login and fingerprint refresh through the service registry.
 void LinkNet() {
@@ -171,6 +186,14 @@ void LinkStartUp() {
     };
 }
 
+// Card canvas: the live card closes the material picker when an object takes the focus.
+void LinkCanvas() {
+    LiveCardHooks::hooks().closeMaterialPicker = [] {
+        auto& screens = Core::Scene::QuorSceneManager::Instance();
+        if (!screens.IsWindowClose<MaterialObjectPickerWindow>()) MaterialObjectPickerWindow::CloseWindow();
+    };
+}
+
 } // namespace
 
 void AppAssembly::LinkLayers() {
@@ -178,10 +201,12 @@ void AppAssembly::LinkLayers() {
     LinkCore();
     LinkUi();
     LinkRecords();
+    LinkCardViews();
     LinkNet();
     LinkServices();
     LinkStartUp();
     ScreenLinker::Link();
+    LinkCanvas();
 }
 
 void AppAssembly::RegisterScreens() {
@@ -190,6 +215,7 @@ void AppAssembly::RegisterScreens() {
     App::RegisterScreens();
     Collection::RegisterScreens();
     Editor::RegisterScreens();
+    EditorTools::RegisterScreens();
     Exchange::RegisterScreens();
     Social::RegisterScreens();
 }

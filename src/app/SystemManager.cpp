@@ -6,6 +6,7 @@
 #include "app/QuorNotificationServices.h"
 #include "app/StartService.h"
 #include "app/TutorialManager.h"
+#include "card/canvas/NameCardObjectSlots.h"
 #include "card/model/CanvasManager.h"
 #include "card/model/NameCardCache.h"
 #include "core/AsyncOperationRunner.h"
@@ -72,7 +73,8 @@ std::shared_ptr<AsyncOperation<>> SystemManager::InitData() {
 void SystemManager::Reset() { StartService::Reset(); }
 
 Engine::Routine SystemManager::CoFillEmptyLocalCanvasSlots() {
-    // The nine local slots are filled with empty canvases here once the live card offers it.
+    // The nine local slots always exist on disk; the files are written at once.
+    NameCardObjectSlots::AddEmptyLocalSaveData();
     co_return;
 }
 

@@ -61,7 +61,7 @@ protected:
 
 private:
     Engine::Routine CoInitData();
-    // The empty local canvas slots (the live card's part of the start-up).
+    // The empty local canvas slots.
     Engine::Routine CoFillEmptyLocalCanvasSlots();
 
     Status _status = Status::NotInitialized;

@@ -4,6 +4,8 @@
 #include "app/ScreenLinks.h"
 #include "app/SettingPopup.h"
 #include "app/SystemManager.h"
+#include "card/canvas/NameCardView.h"
+#include "card/model/NameCardManager.h"
 #include "collection/ExchangeNameCardScene.h"
 #include "collection/MyNameCardScene.h"
 #include "core/QuorPreferencesTable.h"
@@ -94,10 +96,18 @@ void LinkScreens() {
 
 void LinkHome() {
     auto& home = HomeScene::hooks();
-    // The card views of the card canvas are not in the tree yet: the home page shows no card.
-    home.buildCardView = [](Engine::Node&, Engine::Vector2) -> Engine::Component* { return nullptr; };
-    home.setupCardView = [](Engine::Component&, const std::string&, bool, bool, std::function<void(bool)> onLoaded) {
-        if (onLoaded) onLoaded(false);
+    home.buildCardView = [](Engine::Node& parent, Engine::Vector2 size) -> Engine::Component* {
+        Engine::Node& view = Engine::Node::Create("CardView", &parent);
+        return &NameCardView::BuildTemplate(view, size);
+    };
+    home.setupCardView = [](Engine::Component& view, const std::string& cardId, bool hasBothSides, bool showSideA,
+                            std::function<void(bool)> onLoaded) {
+        auto* card = dynamic_cast<NameCardView*>(&view);
+        if (!card) {
+            if (onLoaded) onLoaded(false);
+            return;
+        }
+        card->Setup(cardId, NameCardManager::SavePathType::MyCard, hasBothSides, showSideA, false, std::move(onLoaded));
     };
     home.buildExchangeNotification = [](Engine::Node& parent) -> Engine::Component* {
         return &OnlineExchangeNotificationCompo::BuildTemplate(parent);

@@ -39,6 +39,9 @@ public:
     void StopDrag();
     // Ends the pointer's drag for the UI only.
     void StopCurrentDrag();
+    // The pivot back to the centre, the object kept in place, unless knobs are being dragged (as
+    // at the end of a drag). The snapping guides call it while they hold the object.
+    void ResetPivot() { PivotBack(); }
     void SetAllow2FingerDrag(bool allow) { _allow2FingerDrag = allow; }
     void SetOnDrag(RectCallback callback) { _onDrag = std::move(callback); }
     void SetOnEndDrag(RectCallback callback) { _onEndDrag = std::move(callback); }

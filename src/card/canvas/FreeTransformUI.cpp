@@ -591,10 +591,13 @@ void FreeTransformUI::StopDrag() {
 }
 
 const std::array<Vector3, 4>& FreeTransformUI::InverseCornerPoints() {
-    _cornerPos = rectTransform().GetWorldCorners();
-    const Engine::Node* parent = node().parent();
-    for (std::size_t i = 0; i < 4; ++i)
-        _cornerLocalPos[i] = parent ? parent->rectTransform().InverseTransformPoint(_cornerPos[i]) : _cornerPos[i];
+    // The rectangle's own corners through its local transform: the same points as its world
+    // corners brought back into the parent, without a matrix inverse (the snapping guides ask for
+    // every object of a side every frame).
+    const RectTransform& rt = rectTransform();
+    const Engine::Matrix4x4 toParent = Engine::Matrix4x4::TRS(rt.localPosition(), rt.localRotation(), rt.localScale());
+    _cornerLocalPos = rt.GetLocalCorners();
+    for (Vector3& corner : _cornerLocalPos) corner = toParent.MultiplyPoint(corner);
     return _cornerLocalPos;
 }
 

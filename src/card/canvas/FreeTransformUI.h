@@ -203,7 +203,6 @@ private:
     bool _isEditLock = false;
     Action _onShowLockToast;
     bool _isTwitterMode = false;
-    std::array<Engine::Vector3, 4> _cornerPos{};
 };
 
 } // namespace Quor

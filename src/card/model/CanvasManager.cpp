@@ -284,6 +284,9 @@ void CanvasManager::DuplicateCanvas(const std::string& destTitle, const std::str
             DataHandler::saveData(*copy, destFileName + ".canvas", destFolder);
             NameCardCache::Remove(destFileName, destFolder);
             NameCardCache::Remove(sourceFileName, sourceFolder);
+            // A local slot's preview images show the design that was there before.
+            if (destFolder == LocalFolder())
+                NameCardManager::Delete(destFileName, NameCardManager::SavePathType::MyCanvasPreivew);
             finish();
         },
         isCachePath);

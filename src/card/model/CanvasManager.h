@@ -79,8 +79,9 @@ public:
     static void Delete(const std::string& fileName, SavePathType type);
     // Copies the canvas sourceFileName (without extension) of sourceFolder (cache root when
     // isCachePath) to the slot destFileName of destFolder (persistent root) under destTitle and a
-    // new date, then drops both from the card cache. onComplete once, also when nothing was
-    // written (an unreadable source, a destination that is not a slot name).
+    // new date, then drops both from the card cache; a local slot copied into loses its preview
+    // images. onComplete once, also when nothing was written (an unreadable source, a
+    // destination that is not a slot name).
     static void DuplicateCanvas(const std::string& destTitle, const std::string& sourceFileName,
                                 const std::string& destFileName, const std::string& sourceFolder,
                                 const std::string& destFolder, bool isCachePath, std::function<void()> onComplete);

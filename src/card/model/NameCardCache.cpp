@@ -223,10 +223,13 @@ void NameCardCache::RequestCanvasUpdatedDateString(const std::string& fileName, 
 }
 
 void NameCardCache::RequestCanvasUpdatedDate(const std::string& fileName, const std::string& folder, RefObject refObj,
-                                             std::function<void(DateTime)> resp) {
-    LoadCanvasAsync(fileName, folder, std::move(refObj), [resp = std::move(resp)](CanvasData data) {
-        if (resp) resp(data ? data->lastUpdatedDate() : DateTime::MinValue());
-    });
+                                             std::function<void(DateTime)> resp, bool isCachePath) {
+    LoadCanvasAsync(
+        fileName, folder, std::move(refObj),
+        [resp = std::move(resp)](CanvasData data) {
+            if (resp) resp(data ? data->lastUpdatedDate() : DateTime::MinValue());
+        },
+        isCachePath);
 }
 
 bool NameCardCache::DidLoadCanvas(const std::string& fileName) {

@@ -81,13 +81,14 @@ public:
 
     // From the persistent root: the title ("" without record or title), the last update as
     // TextDefines::Common::changeDateFormat ("" without record or for an empty slot's minimum
-    // date), the last update itself (the minimum date without record).
+    // date), the last update itself (the minimum date without record; from the cache root when
+    // isCachePath).
     static void RequestCanvasTitleName(const std::string& fileName, const std::string& folder, RefObject refObj,
                                        std::function<void(std::string)> resp);
     static void RequestCanvasUpdatedDateString(const std::string& fileName, const std::string& folder, RefObject refObj,
                                                std::function<void(std::string)> resp);
     static void RequestCanvasUpdatedDate(const std::string& fileName, const std::string& folder, RefObject refObj,
-                                         std::function<void(DateTime)> resp);
+                                         std::function<void(DateTime)> resp, bool isCachePath = false);
 
     // The canvas is cached (".canvas" appended to a name without extension).
     static bool DidLoadCanvas(const std::string& fileName);

@@ -124,6 +124,24 @@ NameCardSaveData::NameCardSaveData(std::string title, Bytes fullSideA, Bytes ful
       fullCardSideA(std::move(fullSideA)), fullCardSideB(std::move(fullSideB)),
       profileData(std::make_shared<ProfileSaveData>(profile)) {}
 
+NameCardSaveData::NameCardSaveData(std::string title, LiveCard* liveCard, Bytes fullSideA, Bytes fullSideB,
+                                   Bytes thumbnailSideA, Bytes thumbnailSideB, const ProfileInfoData* profile)
+    : NameCardSaveData(std::move(title), std::move(fullSideA), std::move(fullSideB), std::move(thumbnailSideA),
+                       std::move(thumbnailSideB), profile) {
+    if (!liveCard) return;
+    for (const LiveCard::Picture& picture : liveCard->PicturesToSave()) {
+        auto entry = std::make_shared<UniqueData>();
+        if (picture.texture) {
+            entry->key = picture.key;
+            entry->data = Engine::Render::EncodePng(*picture.texture);
+        }
+        uniqueData.push_back(std::move(entry));
+    }
+    liveCard->ClearOptionProfileIcons();
+    if (auto layout = liveCard->WriteLayout()) nameCardCanvasData = std::move(layout);
+    updatedDate = DateTime::Now().ticks();
+}
+
 NameCardSaveData::Texture NameCardSaveData::ConvertToTexture2D(std::span<const std::uint8_t> bytes) {
     return CardPicture::Decode(bytes);
 }

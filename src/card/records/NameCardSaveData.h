@@ -71,11 +71,33 @@ public:
     static constexpr LocalRecordLimits ReadLimits{};
     static constexpr std::uint64_t maxRecordFileSize = ReadLimits.maxTextBytes;
 
+    // What a record takes from the live card it is saved from; the card canvas's live card
+    // answers it.
+    class LiveCard {
+    public:
+        struct Picture {
+            std::string key;
+            Texture texture; // the texture the object shows now; null when it shows none
+        };
+        virtual ~LiveCard() = default;
+        // Every image object of both sides that names an embedded picture, in object order.
+        virtual std::vector<Picture> PicturesToSave() = 0;
+        // Makes every account icon of the card an ordinary object from now on.
+        virtual void ClearOptionProfileIcons() = 0;
+        // The bound layout (shared, not copied) with both sides written into it now.
+        virtual std::shared_ptr<NameCardSerializeData> WriteLayout() = 0;
+    };
+
     // A record to read into.
     NameCardSaveData() = default;
     // An empty slot: a default layout, updatedDate 0, the given images and the profile's part.
     NameCardSaveData(std::string title, Bytes fullSideA, Bytes fullSideB, Bytes thumbnailSideA, Bytes thumbnailSideB,
                      const ProfileInfoData* profile);
+    // The record to save from a live card: one picture entry per image object that names one
+    // (empty for an object without a texture), the card's account icons made ordinary, the
+    // card's own layout written now, updatedDate the local ticks now. Without a card, an empty slot.
+    NameCardSaveData(std::string title, LiveCard* liveCard, Bytes fullSideA, Bytes fullSideB, Bytes thumbnailSideA,
+                     Bytes thumbnailSideB, const ProfileInfoData* profile);
     // Shared layouts and kept images make a copy ambiguous; records are held by shared_ptr.
     NameCardSaveData(const NameCardSaveData&) = delete;
     NameCardSaveData& operator=(const NameCardSaveData&) = delete;

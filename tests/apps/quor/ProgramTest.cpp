@@ -14,6 +14,7 @@
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 extern char** environ;
@@ -334,6 +335,19 @@ TEST_F(ProgramTest, TheStartUpRunsAsTheExampleScriptsSayAgainstTheServer) {
                      "GET /api/v1/system/versions 200", "GET /api/v1/download-urls/master-data?newer-than=0 200",
                      "GET /api/v1/download-urls/contents?newer-than=0 200", "GET /api/v1/collections/count 200",
                      "POST /api/v1/logging/tutorial/1 200", "DELETE /api/v1/connection 200"}}));
+    // The nine local and the nine download canvas slots, empty, with their titles.
+    const char* letters = "ABCDEFGHI";
+    for (int slot = 0; slot < 9; ++slot)
+        for (const auto& [folder, name, title] :
+             {std::tuple{"canvas/local", "localSave0000", "キャンバス"},
+              std::tuple{"canvas/download", "downloadDesign0000", "テンプレート"}}) {
+            const fs::path file = work / "data" / folder / (name + std::to_string(slot) + ".canvas");
+            const auto text = Engine::Io::ReadFileText(file);
+            ASSERT_TRUE(text) << file;
+            const auto record = nlohmann::json::parse(*text);
+            EXPECT_EQ(record["titleName"], title + std::string(1, letters[slot])) << file;
+            EXPECT_EQ(record["updatedDate"], 0) << file;
+        }
 
     run = RunQuor(work.path(), args("returning.txt"));
     ASSERT_EQ(run.status, 0) << run.err;

@@ -12,11 +12,14 @@
 
 #include "TempDir.h"
 #include "app/SystemManager.h"
+#include "card/canvas/NameCardObject.h"
 #include "core/DataHandler.h"
 #include "core/Hook.h"
 #include "core/ProcessState.h"
 #include "core/QuorInput.h"
 #include "core/QuorPreferencesStore.h"
+#include "editor/tools/MaterialObjectPickerWindow.h"
+#include "engine/scene/UiBuilder.h"
 #include "engine/testing/Harness.h"
 #include "ui/EventSystemManager.h"
 #include "ui/PageScene.h"
@@ -96,6 +99,24 @@ TEST_F(AppAssemblyTest, TheInputGateLivesUnderTheRootAndTouchInputConsultsIt) {
     EventSystemManager::Disable();
     EXPECT_FALSE(QuorInput::IsInputGateOpen());
     EventSystemManager::Enable();
+}
+
+TEST_F(AppAssemblyTest, AnObjectTakingTheFocusOnTheLiveCardClosesTheMaterialPicker) {
+    AppAssembly::Start();
+    auto& scenes = QuorSceneManager::Instance();
+    ASSERT_TRUE(harness.RunUntil([&] { return scenes.currentScene() && !scenes.isChangingScene(); }));
+    scenes.OpenWindow<MaterialObjectPickerWindow>();
+    ASSERT_TRUE(
+        harness.RunUntil([&] { return scenes.IsWindowActive<MaterialObjectPickerWindow>() && scenes.isAvalible(); }));
+
+    Engine::Node& canvas = harness.CreateCanvas("Editor");
+    auto& card = Quor::NameCardObject::BuildTemplate(Engine::UiBuilder(canvas).Child("NameCard").node());
+    auto design = std::make_shared<Quor::Model::Data::NameCardData>();
+    design->nameCardSerializeData->ApplySideADataArr({R"({"dataArray":[{"key":"type","value":"RawImageObject"}]})"});
+    card.SetUp(design, true);
+    ASSERT_FALSE(card.GetAllObjects().empty());
+    card.OnObjectFocus(*card.GetAllObjects().begin(), false);
+    EXPECT_TRUE(harness.RunUntil([&] { return !scenes.IsWindowActive<MaterialObjectPickerWindow>(); }));
 }
 
 TEST_F(AppAssemblyTest, WithoutTheRootAnUnsetHookAnswersNothing) {

@@ -1,0 +1,90 @@
+#include "card/canvas/NameCardView.h"
+
+#include "card/records/NameCardBinaryData.h"
+
+namespace Quor {
+
+NameCardView::Hooks& NameCardView::hooks() {
+    static Hooks instance;
+    return instance;
+}
+
+NameCardView& NameCardView::BuildTemplate(Engine::Node& root, Engine::Vector2 size) {
+    return BuildView<NameCardView>(root, size);
+}
+
+void NameCardView::Setup(const std::string& cardId, SavePathType savePathType, bool hasBothSides, bool showSideA,
+                         bool isThumb, OnLoaded onComplete) {
+    if (!_cardId.empty()) NameCardCache::RemoveNameCardRefObject(refObject());
+    const Request request = NewSetup();
+    _cardId = cardId;
+    _hasBothSides = hasBothSides;
+    _savePathType = savePathType;
+    _isFrontSideA = showSideA;
+    // The kind's folders at once: a flip before the download answers reads where the card lives.
+    _thumbnailBaseFolder = NameCardManager::GetFolderPath(savePathType, true);
+    _fullImageBaseFolder = NameCardManager::GetFolderPath(savePathType, false);
+    ShowEmptyIcon(true);
+    ShowIcon(_downloadIconObj, true);
+
+    Engine::Handle<NameCardView> self(this);
+    auto answer = [self, request, cardId, showSideA, isThumb, onComplete](std::string id) {
+        NameCardView* view = self.get();
+        if (!view || !view->IsCurrentSetup(request) || view->_cardId != cardId) return;
+        if (!view->DownloadAnswered(view->_downloadIconObj, !id.empty(), onComplete)) return;
+        view->NameCardViewBase::Setup(
+            NameCardManager::GetFileName(cardId, showSideA), NameCardManager::GetFolderPath(view->_savePathType, true),
+            NameCardManager::GetFolderPath(view->_savePathType, false), showSideA, isThumb, onComplete);
+    };
+    NameCardManager::Instance().DownloadCardData(
+        cardId, hasBothSides, savePathType,
+        isThumb ? NameCardManager::RequestType::THUMBNAIL : NameCardManager::RequestType::FULL_SIZE, std::move(answer));
+}
+
+void NameCardView::LoadThumbnailImage(bool isFront, OnLoaded onComplete) { LoadImage(isFront, true, onComplete); }
+
+void NameCardView::LoadFullImage(bool isFront, OnLoaded onComplete) { LoadImage(isFront, false, onComplete); }
+
+void NameCardView::LoadImage(bool isFront, bool isThumb, OnLoaded onComplete) {
+    isShowingFront(isFront);
+    const Request request = NewLoad();
+    Engine::Handle<NameCardView> self(this);
+    auto wanted = [self, request, isFront](const std::string& fileName) {
+        const NameCardView* view = self.get();
+        return view && view->IsCurrent(request) && fileName == NameCardManager::GetFileName(view->_cardId, isFront);
+    };
+    const std::string fileName = NameCardManager::GetFileName(_cardId, isFront);
+    NameCardCache::LoadNameCardAsync(
+        fileName, isThumb ? _thumbnailBaseFolder : _fullImageBaseFolder, refObject(),
+        [self, wanted, fileName, onComplete](NameCardCache::CardData record) {
+            NameCardView* view = self.get();
+            if (!view || !wanted(fileName)) return;
+            view->SetCardImageSprite(record ? record->Sprite() : nullptr);
+            if (onComplete) onComplete(record != nullptr);
+        },
+        NameCardManager::IsCachePath(_savePathType), wanted);
+}
+
+void NameCardView::ShowPreview() {
+    if (_savePathType != SavePathType::MyCard && _savePathType != SavePathType::CollectionCard) return;
+    OpenPreview(_isFrontSideA == isShowingFront(), {{_cardId, _savePathType, _hasBothSides, _isFrontSideA}}, 0, {});
+}
+
+void NameCardView::ShowPreview(std::vector<PreviewItem> previewList, int previewIndex, bool isShowFront,
+                               OnPreviewChangedIndex onPreviewChangedIndex) {
+    OpenPreview((_isFrontSideA == isShowingFront()) == isShowFront, std::move(previewList), previewIndex,
+                std::move(onPreviewChangedIndex));
+}
+
+void NameCardView::OpenPreview(bool isFront, std::vector<PreviewItem> previewList, int previewIndex,
+                               OnPreviewChangedIndex onPreviewChangedIndex) {
+    hooks().openPreview(isFront, Engine::Handle<Engine::RectTransform>(nameCardRect()), std::move(previewList),
+                        previewIndex, std::move(onPreviewChangedIndex));
+}
+
+void NameCardView::VisitReferences(Engine::ReferenceVisitor& v) {
+    NameCardViewBase::VisitReferences(v);
+    v(_downloadIconObj);
+}
+
+} // namespace Quor
