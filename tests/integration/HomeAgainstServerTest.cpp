@@ -12,6 +12,7 @@
 #include "app/TitleScene.h"
 #include "app/TutorialImagePopup.h"
 #include "app/WebviewScene.h"
+#include "card/canvas/NameCardView.h"
 #include "core/QuorPreferencesTable.h"
 #include "engine/device/IAttributionService.h"
 #include "engine/device/IDeepLinkRegistrar.h"
@@ -403,6 +404,34 @@ TEST_F(HomeTest, AFullCollectionGreysTheExchangeEntriesAndAnswersThemWithTheLimi
         ClosePopups();
         EXPECT_EQ(PageShown(), "HomeScene");
     }
+}
+
+TEST_F(HomeTest, TheExchangeCardShowsWhenTheUserHasOne) {
+    FinishedUser();
+    HomeScene* home = GoHome();
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(home->_cardView.get(), nullptr);
+    EXPECT_FALSE(home->_cardView->node().activeSelf()) << "no exchange card: no card, and the page opens";
+
+    const auto seeded = server.Admin("/admin/seed-cards", {{"user_id", userId}, {"own", 1}, {"received", 0}});
+    ASSERT_EQ(seeded.status, 200);
+    const std::string cardId = nlohmann::json::parse(seeded.body)["own"][0].get<std::string>();
+    auto choose = std::make_shared<Model::Data::UserRegisterInfoData>();
+    choose->exchangeCardId = cardId;
+    std::optional<bool> chosen;
+    UserDataManager::UpdateUserInfo(choose, [&](bool ok) { chosen = ok; });
+    ASSERT_TRUE(Until([&] { return chosen.has_value(); }));
+    ASSERT_TRUE(*chosen);
+    scenes().ChangeScene<SettingScene>();
+    ASSERT_TRUE(Settled("SettingScene"));
+    home = GoHome();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(Until([&] { return home->_cardView->node().activeSelf(); })) << "the card's images were downloaded";
+    auto* view = dynamic_cast<NameCardView*>(home->_cardView.get());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->cardId(), cardId);
+    EXPECT_TRUE(view->hasSprite());
+    EXPECT_FALSE(view->isThumbnail()) << "the full image";
 }
 
 TEST_F(HomeTest, TheHomeEntriesOpenTheirScreens) {

@@ -100,10 +100,17 @@ TEST_F(CommonMenuWindowTest, HomeButtonNeedsTwoTapsAndTheDimmerUndoesTheFirst) {
     EXPECT_EQ(home->GetComponent<Engine::Canvas>()->effectiveSortingOrder(), 2020);
     EXPECT_TRUE(home->_textBase->activeSelf());
     Settle(20);
+    EXPECT_NEAR(home->node().rectTransform().localScale().x, 1.15f, 0.01f) << "goActive";
+    auto* canvas = home->GetComponent<Engine::Canvas>();
+    const int ownOrder = home->defaultOrder();
     TapDimmer();
     EXPECT_FALSE(home->isRaised());
     EXPECT_EQ(CurrentName(), "TestPageB");
     Settle(20); // the dimmer is a button: its tap locks input for 0.2 s
+    EXPECT_NEAR(home->node().rectTransform().localScale().x, 1.0f, 0.01f) << "leaveActive";
+    EXPECT_FALSE(canvas->overrideSorting());
+    EXPECT_EQ(canvas->sortingOrder(), ownOrder) << "the order it was created with";
+    EXPECT_FALSE(home->_textBase->activeSelf());
 
     ASSERT_TRUE(harness.Tap(home->_button->node()));
     Settle(20);
