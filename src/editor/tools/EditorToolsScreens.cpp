@@ -1,9 +1,17 @@
 #include "editor/tools/EditorToolsScreens.h"
 
+#include "editor/tools/CommonSingleSlider2DWindow.h"
+#include "editor/tools/CommonSingleSliderWindow.h"
+#include "editor/tools/DoubleSliderWindow.h"
 #include "editor/tools/MaterialObjectPickerWindow.h"
 
 namespace Quor::EditorTools {
 
-void RegisterScreens() { RegisterScreen<MaterialObjectPickerWindow>(); }
+void RegisterScreens() {
+    RegisterScreen<MaterialObjectPickerWindow>();
+    RegisterScreen<CommonSingleSliderWindow>();
+    RegisterScreen<DoubleSliderWindow>();
+    RegisterScreen<CommonSingleSlider2DWindow>();
+}
 
 } // namespace Quor::EditorTools

@@ -1,0 +1,35 @@
+#pragma once
+// ValueWindow: what the editor's value windows share: a framed panel whose title is the caller's
+// label and whose ok and cancel just close; the back key hides the editor's side menu when it is
+// open (which closes every value window with it), else closes this window alone.
+
+#include "ui/WindowScene.h"
+
+#include <string>
+
+namespace Engine {
+class Slider;
+class InputField;
+class TextLabel;
+} // namespace Engine
+
+class ValueWindow : public WindowScene {
+public:
+    void OnPressAndroidBackKey() override;
+
+protected:
+    void SetTitle(const std::string& label);
+    // The frame and the w×h panel; returns the panel, already set as the window's.
+    static CommonPopup& BuildPanel(Engine::Node& root, ValueWindow& window, float w, float h);
+    // One row of a slider window at height y of the panel: the end labels, a 0..1 slider and
+    // its number field.
+    struct SliderRow {
+        Engine::Slider* slider = nullptr;
+        Engine::InputField* number = nullptr;
+        Engine::TextLabel* down = nullptr;
+        Engine::TextLabel* up = nullptr;
+    };
+    static SliderRow BuildSliderRow(Engine::Node& panel, const std::string& name, float y);
+    // Sets a number field's text without its change events.
+    static void ShowNumber(Engine::InputField* field, int number);
+};
