@@ -217,16 +217,7 @@ void HsvColorPresets::Refresh() {
     if (auto* add = _addSwatch.get()) add->node().SetActive(addShown());
 }
 
-void HsvColorPresets::OnFirstFrame() {
-    for (std::size_t i = 0; i < _swatches.size(); ++i)
-        if (auto* swatch = _swatches[i].get())
-            if (auto* button = swatch->node().GetComponent<Button>())
-                _wiring.push_back(button->onClick.Subscribe([this, i] { Select(static_cast<int>(i)); }));
-    if (auto* add = _addSwatch.get())
-        if (auto* button = add->node().GetComponent<Button>())
-            _wiring.push_back(button->onClick.Subscribe([this] { Add(); }));
-    Refresh();
-}
+void HsvColorPresets::OnFirstFrame() { Refresh(); }
 
 void HsvColorPresets::OnLateUpdate() {
     // The add swatch always shows what adding would save.

@@ -98,8 +98,8 @@ public:
     bool addShown() const;
 
     // Template settings: the picker, the swatch images in strip order, the add swatch's image
-    // and the colours shown while nothing is saved. A swatch's or the add swatch's Button, when
-    // it has one, selects or adds on a click.
+    // and the colours shown while nothing is saved. The owner wires the swatches' taps to Select
+    // and Add (its buttons may also have long presses of their own).
     Handle<HsvColorPicker> _picker;
     std::vector<Handle<Image>> _swatches;
     Handle<Image> _addSwatch;
@@ -116,7 +116,6 @@ private:
 
     Storage _storage;
     std::vector<Color> _colors;
-    std::vector<Subscription> _wiring;
 };
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "editor/tools/EditorToolsScreens.h"
 
+#include "editor/tools/CommonColorPickerWindow.h"
 #include "editor/tools/CommonSingleSlider2DWindow.h"
 #include "editor/tools/CommonSingleSliderWindow.h"
 #include "editor/tools/DoubleSliderWindow.h"
@@ -12,6 +13,7 @@ void RegisterScreens() {
     RegisterScreen<CommonSingleSliderWindow>();
     RegisterScreen<DoubleSliderWindow>();
     RegisterScreen<CommonSingleSlider2DWindow>();
+    RegisterScreen<CommonColorPickerWindow>();
 }
 
 } // namespace Quor::EditorTools

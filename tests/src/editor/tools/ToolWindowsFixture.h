@@ -14,7 +14,10 @@
 #include "engine/testing/HarnessRendering.h"
 #include "ui/BackKeyManager.h"
 
+#include <clocale>
+#include <cstdio>
 #include <fstream>
+#include <locale>
 #include <sstream>
 
 namespace ToolsTest {
@@ -67,5 +70,37 @@ protected:
 
     QuorTest::TempDir dir;
 };
+
+} // namespace ToolsTest
+
+namespace ToolsTest {
+
+// Runs the body in the C locale and, when installed, in de_DE.UTF-8 (a comma as decimal point).
+// Answers whether the German locale was there.
+template <class Body>
+bool InEachLocale(Body body) {
+    body("C");
+    const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    if (german) {
+        std::locale::global(std::locale("de_DE.UTF-8"));
+        body("de_DE.UTF-8");
+        std::locale::global(std::locale::classic());
+    }
+    std::setlocale(LC_ALL, "C");
+    return german;
+}
+
+// jq's verdict on a file: its compact form ("" when jq refused it).
+inline std::string Jq(const std::filesystem::path& file, const std::string& filter = ".") {
+    const std::string command = "jq -c '" + filter + "' '" + file.string() + "' 2>/dev/null";
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
+        if (pclose(p) != 0) return "";
+    }
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
 
 } // namespace ToolsTest
