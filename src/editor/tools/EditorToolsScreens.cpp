@@ -5,6 +5,7 @@
 #include "editor/tools/CommonSingleSliderWindow.h"
 #include "editor/tools/DoubleSliderWindow.h"
 #include "editor/tools/MaterialObjectPickerWindow.h"
+#include "editor/tools/TileBgSelectWindow.h"
 
 namespace Quor::EditorTools {
 
@@ -14,6 +15,7 @@ void RegisterScreens() {
     RegisterScreen<DoubleSliderWindow>();
     RegisterScreen<CommonSingleSlider2DWindow>();
     RegisterScreen<CommonColorPickerWindow>();
+    RegisterScreen<TileBgSelectWindow>();
 }
 
 } // namespace Quor::EditorTools
