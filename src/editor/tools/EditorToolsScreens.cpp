@@ -1,6 +1,7 @@
 #include "editor/tools/EditorToolsScreens.h"
 
 #include "editor/tools/CommonColorPickerWindow.h"
+#include "editor/tools/CommonGradientPickerWindow.h"
 #include "editor/tools/CommonSingleSlider2DWindow.h"
 #include "editor/tools/CommonSingleSliderWindow.h"
 #include "editor/tools/DoubleSliderWindow.h"
@@ -16,6 +17,7 @@ void RegisterScreens() {
     RegisterScreen<CommonSingleSlider2DWindow>();
     RegisterScreen<CommonColorPickerWindow>();
     RegisterScreen<TileBgSelectWindow>();
+    RegisterScreen<CommonGradientPickerWindow>();
 }
 
 } // namespace Quor::EditorTools
