@@ -92,9 +92,12 @@ void CommonColorPickerWindow::ResetDefaultSelect() {
     for (auto* preset : _defaultPpresets) preset->CancelSelect();
 }
 
+void CommonColorPickerWindow::ConfirmDeletePreset(std::function<void()> onOk) {
+    MessagePopup::Open(std::string(DeleteTitle), std::string(DeleteMessage), std::move(onOk));
+}
+
 void CommonColorPickerWindow::DeletePreset(int index) {
-    Engine::Handle<Engine::HsvColorPresets> presets = _presets;
-    MessagePopup::Open(std::string(DeleteTitle), std::string(DeleteMessage), [presets, index] {
+    ConfirmDeletePreset([presets = _presets, index] {
         if (auto* p = presets.get()) p->Delete(index);
     });
 }

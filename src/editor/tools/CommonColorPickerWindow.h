@@ -48,6 +48,8 @@ public:
     void SceneStart() override;
     void DeletePreset(int index);
     void ResetDefaultSelect();
+    // The two-button "Confirm delete" / "delete preset?" dialog of the saved presets.
+    static void ConfirmDeletePreset(std::function<void()> onOk);
 
     // Template settings.
     Engine::Handle<Engine::HsvColorPicker> _colorPicker;

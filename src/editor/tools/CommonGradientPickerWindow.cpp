@@ -8,7 +8,6 @@
 #include "engine/tween/SceneTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "ui/CommonButton.h"
-#include "ui/MessagePopup.h"
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
@@ -171,11 +170,10 @@ void CommonGradientPickerWindow::SavePreset() {
 
 void CommonGradientPickerWindow::DeletePreset(int index) {
     Engine::Handle<CommonGradientPickerWindow> self(this);
-    MessagePopup::Open(std::string(CommonColorPickerWindow::DeleteTitle),
-                       std::string(CommonColorPickerWindow::DeleteMessage), [self, index] {
-                           GradientPreset::Delete(index);
-                           if (auto* w = self.get()) w->SetPresetObject();
-                       });
+    CommonColorPickerWindow::ConfirmDeletePreset([self, index] {
+        GradientPreset::Delete(index);
+        if (auto* w = self.get()) w->SetPresetObject();
+    });
 }
 
 void CommonGradientPickerWindow::VisitReferences(Engine::ReferenceVisitor& v) {

@@ -59,15 +59,10 @@ void CommonSingleSliderWindow::SliderInit(float defaultValue, float scaleTextMin
         if (output) output(v);
         ShowNumber(_number.get(), static_cast<int>(ValueNumberText::Lerp(scaleTextMin, scaleTextMax, v) + 0.5f));
     };
-    _endEdit.Reset();
-    if (auto* number = _number.get())
-        _endEdit = number->onEndEdit.Subscribe([this, scaleTextMin, scaleTextMax](const std::string& text) {
-            const auto typed = ValueNumberText::ParseTyped(text);
-            if (!typed) return;
-            const float v = ValueNumberText::InverseLerp(scaleTextMin, scaleTextMax, *typed);
-            if (_onValuechange) _onValuechange(v);
-            if (auto* slider = _slider.get()) slider->value(v);
-        });
+    _endEdit = BindNumberField(_number.get(), scaleTextMin, scaleTextMax, [this](float v) {
+        if (_onValuechange) _onValuechange(v);
+        if (auto* slider = _slider.get()) slider->value(v);
+    });
 }
 
 void CommonSingleSliderWindow::CheckSnap(float v) {

@@ -73,16 +73,10 @@ void DoubleSliderWindow::SliderInit(float mainDefault, float optionDefault, floa
             if (output) output(v);
             ShowNumber(field.get(), static_cast<int>(ValueNumberText::Lerp(scaleTextMin, scaleTextMax, v)));
         };
-        endEdit.Reset();
-        if (auto* number = field.get())
-            endEdit =
-                number->onEndEdit.Subscribe([&slider, &callback, scaleTextMin, scaleTextMax](const std::string& t) {
-                    const auto typed = ValueNumberText::ParseTyped(t);
-                    if (!typed) return;
-                    const float v = ValueNumberText::InverseLerp(scaleTextMin, scaleTextMax, *typed);
-                    if (callback) callback(v);
-                    if (auto* s = slider.get()) s->value(v);
-                });
+        endEdit = BindNumberField(field.get(), scaleTextMin, scaleTextMax, [&slider, &callback](float v) {
+            if (callback) callback(v);
+            if (auto* s = slider.get()) s->value(v);
+        });
     };
     wire(_numberL, _sliderL, _onValuechangeL, _endEditL, mainDefault);
     wire(_numberR, _sliderR, _onValuechangeR, _endEditR, optionDefault);

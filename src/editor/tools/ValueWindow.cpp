@@ -1,5 +1,6 @@
 #include "editor/tools/ValueWindow.h"
 
+#include "editor/tools/ValueNumberText.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/InputField.h"
 #include "engine/scene/Slider.h"
@@ -71,4 +72,13 @@ ValueWindow::SliderRow ValueWindow::BuildSliderRow(Engine::Node& panel, const st
 
 void ValueWindow::ShowNumber(Engine::InputField* field, int number) {
     if (field) field->SetTextWithoutNotify(std::to_string(number));
+}
+
+Engine::Subscription ValueWindow::BindNumberField(Engine::InputField* field, float min, float max,
+                                                  std::function<void(float)> apply) {
+    if (!field) return {};
+    return field->onEndEdit.Subscribe([min, max, apply = std::move(apply)](const std::string& text) {
+        const auto typed = ValueNumberText::ParseTyped(text);
+        if (typed && apply) apply(ValueNumberText::InverseLerp(min, max, *typed));
+    });
 }

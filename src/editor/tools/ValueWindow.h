@@ -3,7 +3,10 @@
 // label and whose ok and cancel just close; the back key hides the editor's side menu when it is
 // open (which closes every value window with it), else closes this window alone.
 
+#include "engine/scene/Event.h"
 #include "ui/WindowScene.h"
+
+#include <functional>
 
 #include <string>
 
@@ -30,6 +33,10 @@ protected:
         Engine::TextLabel* up = nullptr;
     };
     static SliderRow BuildSliderRow(Engine::Node& panel, const std::string& name, float y);
+    // The end of an edit of a number field: a typed number on the display range min..max becomes
+    // a 0..1 value for `apply`; text that is no number changes nothing.
+    static Engine::Subscription BindNumberField(Engine::InputField* field, float min, float max,
+                                                std::function<void(float)> apply);
     // Sets a number field's text without its change events.
     static void ShowNumber(Engine::InputField* field, int number);
 };
