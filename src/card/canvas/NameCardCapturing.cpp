@@ -106,7 +106,7 @@ Engine::Routine NameCardCapturing::CoCaptureCard(std::shared_ptr<Model::Data::Na
             c->_isCapturing = false;
         }
     } finish{Engine::Handle<NameCardCapturing>(this)};
-    const auto& self = finish.self;
+    const Engine::Handle<NameCardCapturing> self(this); // a copy: g++ 12 mishandles reference locals
 
     node().SetActive(true);
     ClearCard();

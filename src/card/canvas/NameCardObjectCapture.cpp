@@ -103,8 +103,9 @@ struct CanvasRestore {
 // ---- one side
 
 Engine::Routine NameCardObject::CoCapture(CaptureRequire captureRequire, Engine::Handle<Engine::Camera> camera) {
-    CanvasRestore restore{Engine::Handle<NameCardObject>(this)};
-    const Engine::Handle<NameCardObject>& self = restore.card;
+    // No reference locals here: g++ 12 keeps them pointing at the first frame's stack.
+    const Engine::Handle<NameCardObject> self(this);
+    CanvasRestore restore{self};
     SetCanvas(true);
     if (Engine::Node* parent = node().parent())
         if (auto* adjuster = parent->GetComponentInParent<Core::DisplayAdjuster>(true))
