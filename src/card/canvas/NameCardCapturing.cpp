@@ -26,21 +26,6 @@ void DestroyChildren(Engine::RectTransform* root) {
     for (const auto& child : children) Engine::Node::DestroyImmediate(*child);
 }
 
-// The image objects still without a picture, named for the message.
-std::string MissingPictures(NameCardObject& card) {
-    std::string missing;
-    for (ImageBaseObject* image : card.GetObjects<ImageBaseObject>(true)) {
-        if (image->texture2D()) continue;
-        std::string name = image->node().name();
-        if (auto* material = dynamic_cast<MaterialObjectBase*>(image); material && !material->materialKey().empty())
-            name += " \"" + material->materialKey() + "\"";
-        else if (!image->rawTexture().empty())
-            name += " \"" + image->rawTexture() + "\"";
-        missing += (missing.empty() ? "" : ", ") + name;
-    }
-    return missing;
-}
-
 void SetLayerOnAll(Engine::Node& node, int layer) {
     node.Walk(
         [layer](Engine::Node& n) {
@@ -72,6 +57,20 @@ NameCardCapturing* NameCardCapturing::Find(Engine::Node& root) {
     for (const auto& child : root.children())
         if (auto* capturing = child->GetComponent<NameCardCapturing>()) return capturing;
     return nullptr;
+}
+
+std::string NameCardCapturing::MissingPictures(NameCardObject& card) {
+    std::string missing;
+    for (ImageBaseObject* image : card.GetObjects<ImageBaseObject>(true)) {
+        if (image->texture2D()) continue;
+        std::string name = image->node().name();
+        if (auto* material = dynamic_cast<MaterialObjectBase*>(image); material && !material->materialKey().empty())
+            name += " \"" + material->materialKey() + "\"";
+        else if (!image->rawTexture().empty())
+            name += " \"" + image->rawTexture() + "\"";
+        missing += (missing.empty() ? "" : ", ") + name;
+    }
+    return missing;
 }
 
 void NameCardCapturing::ClearCard() {

@@ -9,6 +9,7 @@
 #include "engine/scene/Camera.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
     // The full-size PNGs of side A and (with hasBack) side B; a null capture object fails.
     static std::shared_ptr<AsyncOperation<std::pair<Bytes, Bytes>>> CaptureFullSize(
         NameCardCapturing* capturing, std::shared_ptr<Model::Data::NameCardData> cardCanvas, bool hasBack);
+    // The image objects of the card (both sides, inactive ones included) still without a picture,
+    // named for a message; empty when every picture is there.
+    static std::string MissingPictures(NameCardObject& card);
     // Destroys every object under both side roots of the card.
     void ClearCard();
 
