@@ -18,6 +18,7 @@
 #include "app/SystemManager.h"
 #include "app/TitleScene.h"
 #include "app/TutorialManager.h"
+#include "app/root/ScreenLinker.h"
 #include "card/canvas/NameCardCapturing.h"
 #include "card/canvas/NameCardObject.h"
 #include "card/canvas/NameCardView.h"
@@ -37,6 +38,7 @@
 #include "core/QuorInput.h"
 #include "core/QuorPreferencesTable.h"
 #include "core/TextDefines.h"
+#include "editor/EditorScreens.h"
 #include "editor/ObjectBaseParameterHelper.h"
 #include "editor/tools/EditorToolsScreens.h"
 #include "editor/tools/MaterialObjectPickerWindow.h"
@@ -210,6 +212,7 @@ void AppAssembly::LinkLayers() {
     LinkNet();
     LinkServices();
     LinkStartUp();
+    ScreenLinker::Link();
     LinkCanvas();
 }
 
@@ -218,6 +221,7 @@ void AppAssembly::RegisterScreens() {
     Content::RegisterScreens();
     App::RegisterScreens();
     Collection::RegisterScreens();
+    Editor::RegisterScreens();
     EditorTools::RegisterScreens();
     Exchange::RegisterScreens();
     Social::RegisterScreens();

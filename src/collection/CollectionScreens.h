@@ -3,7 +3,7 @@
 
 namespace Quor::Collection {
 
-// The received-cards album.
+// The own-cards and received-cards albums.
 void RegisterScreens();
 
 } // namespace Quor::Collection
