@@ -130,7 +130,8 @@ Engine::Routine NameCardObject::CoCapture(CaptureRequire captureRequire, Engine:
         if (rw <= 0 || rh <= 0) throw CaptureError("The card has no area to capture");
         target = std::make_shared<Engine::Texture2D>(rw, rh, Engine::TextureFormat::RGB24);
         Engine::Camera& cam = Alive(camera);
-        cam.cullingMask(1u << card.node().layer());
+        const int layer = card.node().layer();
+        cam.cullingMask(layer >= 0 && layer < 32 ? 1u << layer : ~0u);
         cam.backgroundColor(Engine::Color::white());
         cam.targetTexture(target);
     }
