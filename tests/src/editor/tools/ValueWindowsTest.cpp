@@ -7,6 +7,8 @@
 #include "editor/tools/ValueNumberText.h"
 #include "engine/scene/Slider.h"
 #include "engine/scene/Text.h"
+#include "ui/SideMenuWindow.h"
+#include "ui/UiHooks.h"
 
 #include "core/QuorInput.h"
 
@@ -214,6 +216,24 @@ TEST_F(ValueWindowsTest, BackKeyClosesOnlyTheValueWindow) {
     Settle();
     EXPECT_EQ(manager->FindWindow<CommonSingleSliderWindow>(), nullptr);
     EXPECT_EQ(CurrentName(), "TestPageA");
+}
+
+TEST_F(ValueWindowsTest, BackKeyWithTheSideMenuOpenHidesItsSubMenu) {
+    // The editor's close-all of the value windows, which hiding the sub menu runs.
+    int closeAll = 0;
+    Quor::UiHooks::hooks().closeAllParameterPopups = [&] {
+        ++closeAll;
+        WindowScene::CloseWindow<CommonSingleSliderWindow>();
+    };
+    SideMenuWindow::Open({}, {});
+    ASSERT_NE(Shown<SideMenuWindow>(), nullptr);
+    CommonSingleSliderWindow::Open("x", nullptr, 0.3f);
+    ASSERT_NE(Shown<CommonSingleSliderWindow>(), nullptr);
+    harness.Back();
+    Settle();
+    EXPECT_EQ(closeAll, 1);
+    EXPECT_EQ(manager->FindWindow<CommonSingleSliderWindow>(), nullptr);
+    EXPECT_NE(manager->FindWindow<SideMenuWindow>(), nullptr);
 }
 
 } // namespace
