@@ -74,11 +74,11 @@ void HistoryReceiptScene::BuildTemplate(Engine::Node& root) {
     auto& page = root.AddComponent<HistoryReceiptScene>();
     page._missionBtn = &ScreenTemplates::Button(content, "MissionButton", TextDefines::Mission::MissionSceneTitle(),
                                                 ScreenTemplates::HeaderBar, 590, 370, 540, 100);
-    auto list = MissionElementView::BuildList(content, 130);
+    auto list = MissionElementView::BuildList(content, 150);
     page._scrollListView = list.view;
     page._elementTemplate = list.elementTemplate;
     // A template object only: the history has no empty message of its own.
     UiBuilder empty = UiBuilder(content).Child("EmptyMessage");
-    empty.Stretch(0, 0, 0, 130).Active(false);
+    empty.Stretch(0, 0, 0, 150).Active(false);
     page._emptyMessageObj = &empty.node();
 }

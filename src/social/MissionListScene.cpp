@@ -191,11 +191,11 @@ void MissionListScene::BuildTemplate(Engine::Node& root) {
     auto& collective = ScreenTemplates::Button(content, "CollectiveButton", "一括受け取り", ScreenTemplates::Positive,
                                                740, 370, 240, 100);
     page._collectiveBtn = &collective;
-    auto list = MissionElementView::BuildList(content, 130);
+    auto list = MissionElementView::BuildList(content, 150);
     page._scrollListView = list.view;
     page._elementTemplate = list.elementTemplate;
     UiBuilder empty = UiBuilder(content).Child("EmptyMessage");
-    empty.Stretch(0, 0, 0, 130).Active(false);
+    empty.Stretch(0, 0, 0, 150).Active(false);
     page._emptyMessageObj = &empty.node();
     page._emptyMessageTxt = &ScreenTemplates::Label(empty.node(), "Label", "", 44, ScreenTemplates::Ink);
 }
