@@ -1,9 +1,8 @@
 #pragma once
 // MissionElementController: one mission of the mission list or the receipt history, as its pooled
-// row shows it; and the list request both pages make under the loading shield.
+// row shows it.
 
 #include "api/records/MissionRecords.h"
-#include "api/services/MissionService.h"
 #include "core/DateTime.h"
 #include "ui/PoolableScrollList.h"
 
@@ -30,12 +29,6 @@ public:
     // date and time, so that such a mission never expires.
     static std::optional<Quor::DateTime> EndAtInJapan(const MissionInfoData& mission);
     bool IsExpired() const;
-
-    // GET missions of `listType` under the loading shield; onAnswer gets the answer's missions in
-    // server order, or nothing when the request failed (the central error dialog has shown).
-    using Missions = std::vector<std::shared_ptr<const MissionInfoData>>;
-    static void RequestMissions(Quor::Services::MissionService::ListType listType,
-                                std::function<void(std::optional<Missions>)> onAnswer);
 
 private:
     OnReceiveAward _onReceiveAward;

@@ -1,7 +1,6 @@
 #include "social/MissionListScene.h"
 
 #include "api/services/Services.h"
-#include "content/DownloadImageManager.h"
 #include "content/UserDataManager.h"
 #include "core/AsyncOperationHelper.h"
 #include "core/QuorDefines.h"
@@ -47,7 +46,7 @@ SceneBase::SceneParamPtr MissionListScene::GetCommonMenuWindowParam() {
 }
 
 void MissionListScene::Init() {
-    PageScene::Init();
+    MissionPageBase::Init();
     Engine::Handle<MissionListScene> self(this);
     if (auto* button = _historyBtn.get())
         button->SetOnClick([self] {
@@ -58,49 +57,19 @@ void MissionListScene::Init() {
             if (auto* page = self.get()) page->OnClickCollectiveReceive();
         });
     if (auto* label = _emptyMessageTxt.get()) label->text(TextDefines::Common::noMission());
-    if (auto* view = _scrollListView.get(); view && _elementTemplate.get())
-        view->Init(_elements, *_elementTemplate, [self](Quor::ScrollableListViewBase&) {
-            if (auto* page = self.get()) page->OnUpdateRowsVisibility();
-        });
+    BindList([self] {
+        if (auto* page = self.get()) page->OnUpdateRowsVisibility();
+    });
     UpdateItemCount();
 }
 
-void MissionListScene::InitAsync(std::function<void()> onComplete) {
+std::shared_ptr<MissionElementController> MissionListScene::MakeController(
+    std::shared_ptr<const MissionInfoData> mission) {
     Engine::Handle<MissionListScene> self(this);
-    // The page shows also when the request failed.
-    RequestList([self, onComplete] {
-        if (auto* page = self.get()) page->PageScene::InitAsync(onComplete);
-    });
-}
-
-void MissionListScene::SceneStart() {
-    PageScene::SceneStart();
-    if (auto* view = _scrollListView.get()) view->ReTileImmediate();
-}
-
-void MissionListScene::Format() {
-    Quor::DownloadImageManager::ClearCache();
-    PageScene::Format();
-}
-
-void MissionListScene::RequestList(std::function<void()> onComplete) {
-    Engine::Handle<MissionListScene> self(this);
-    MissionElementController::RequestMissions(
-        MissionService::ListType::Missions,
-        [self, onComplete](std::optional<MissionElementController::Missions> missions) {
-            if (auto* page = self.get(); page && missions) {
-                std::vector<std::shared_ptr<MissionElementController>> rows;
-                for (auto& mission : *missions)
-                    rows.push_back(std::make_shared<MissionElementController>(mission, false,
-                                                                              [self](const MissionInfoData& received) {
-                                                                                  if (auto* shown = self.get())
-                                                                                      shown->OnReceiveAward(received);
-                                                                              }));
-                page->_elements.Reset(rows);
-                page->UpdateItemCount();
-            }
-            if (onComplete) onComplete();
-        });
+    return std::make_shared<MissionElementController>(std::move(mission), false,
+                                                      [self](const MissionInfoData& received) {
+                                                          if (auto* page = self.get()) page->OnReceiveAward(received);
+                                                      });
 }
 
 void MissionListScene::UpdateItemCount() {
@@ -167,13 +136,10 @@ void MissionListScene::OnClickCollectiveReceive() {
 void MissionListScene::OnClickHistory() { sceneManager().JumpToScene<HistoryReceiptScene>(nullptr, true); }
 
 void MissionListScene::VisitReferences(Engine::ReferenceVisitor& v) {
-    PageScene::VisitReferences(v);
+    MissionPageBase::VisitReferences(v);
     v(_collectiveBtn);
     v(_historyBtn);
     v(_itemCountTxt);
-    v(_scrollListView);
-    v(_elementTemplate);
-    v(_emptyMessageObj);
     v(_emptyMessageTxt);
 }
 
@@ -191,11 +157,6 @@ void MissionListScene::BuildTemplate(Engine::Node& root) {
     auto& collective = ScreenTemplates::Button(content, "CollectiveButton", "一括受け取り", ScreenTemplates::Positive,
                                                740, 370, 240, 100);
     page._collectiveBtn = &collective;
-    auto list = MissionElementView::BuildList(content, 150);
-    page._scrollListView = list.view;
-    page._elementTemplate = list.elementTemplate;
-    UiBuilder empty = UiBuilder(content).Child("EmptyMessage");
-    empty.Stretch(0, 0, 0, 150).Active(false);
-    page._emptyMessageObj = &empty.node();
-    page._emptyMessageTxt = &ScreenTemplates::Label(empty.node(), "Label", "", 44, ScreenTemplates::Ink);
+    BuildList(content, page);
+    page._emptyMessageTxt = &ScreenTemplates::Label(*page._emptyMessageObj, "Label", "", 44, ScreenTemplates::Ink);
 }
