@@ -199,6 +199,18 @@ TEST_F(MissionsTest, RowsShowTheirStateAndOneIsReceivedWithItsRewardText) {
     EXPECT_FALSE(open->_receiveBtn->enabled());
     EXPECT_TRUE(page->_collectiveBtn->enabled());
 
+    // A failed receipt shows the error dialog only and leaves the list.
+    ASSERT_EQ(server.Admin("/admin/faults", {{"path", "/api/v1/missions/1/receive-rewards"}, {"status", 500}}).status,
+              200);
+    ASSERT_TRUE(Tap(cleared->_receiveBtn.get()));
+    auto* error = Dialog();
+    ASSERT_NE(error, nullptr);
+    EXPECT_NE(error->titleText(), "受け取り完了");
+    error->Close();
+    ASSERT_TRUE(Until([&] { return scenes().currentPopup() == nullptr && scenes().isAvalible(); }));
+    Settle(30);
+    EXPECT_EQ(page->elements().Count(), 2);
+
     ASSERT_TRUE(Tap(cleared->_receiveBtn.get()));
     auto* dialog = Dialog();
     ASSERT_NE(dialog, nullptr);
