@@ -97,21 +97,26 @@ void MissionListScene::OnUpdateRowsVisibility() {
 }
 
 void MissionListScene::OnReceiveAward(const MissionInfoData& mission) {
+    Receive(Missions()->PostMissionsMissionIdReceiveRewards(mission.id), TextDefines::Mission::ReceivePopupTitle(),
+            [rewardText = mission.rewardText.value_or("")](const MissionRewardIdsData&) {
+                return rewardText + TextDefines::Mission::ReceivePopupText();
+            });
+}
+
+void MissionListScene::Receive(Quor::Services::RecordOperation<MissionRewardIdsData> receipt, const std::string& title,
+                               std::function<std::string(const MissionRewardIdsData&)> message) {
     Quor::ShieldManager::ShowLoading({}, ShieldFade);
     Engine::Handle<MissionListScene> self(this);
-    const std::string rewardText = mission.rewardText.value_or("");
-    Quor::AsyncOperationHelper::Select(Missions()->PostMissionsMissionIdReceiveRewards(mission.id),
-                                       [self, rewardText](const auto& answer) {
-                                           Quor::ShieldManager::HideLoading(ShieldFade);
-                                           if (!answer->success() || !answer->result())
-                                               return Quor::AsyncOperation<>::Success();
-                                           OpenReceipt(TextDefines::Mission::ReceivePopupTitle(),
-                                                       rewardText + TextDefines::Mission::ReceivePopupText(), [self] {
-                                                           if (auto* page = self.get()) page->RequestList();
-                                                       });
-                                           UserDataManager::Instance().SetMissionRewardHasUpdated();
-                                           return Quor::AsyncOperation<>::Success();
-                                       });
+    Quor::AsyncOperationHelper::Select(std::move(receipt), [self, title, message](const auto& answer) {
+        Quor::ShieldManager::HideLoading(ShieldFade);
+        // A failed receipt changes nothing; the error dialog has shown.
+        if (!answer->success() || !answer->result()) return Quor::AsyncOperation<>::Success();
+        OpenReceipt(title, message(*answer->result()), [self] {
+            if (auto* page = self.get()) page->RequestList();
+        });
+        UserDataManager::Instance().SetMissionRewardHasUpdated();
+        return Quor::AsyncOperation<>::Success();
+    });
 }
 
 std::string MissionListScene::CollectMessage(int count) {
@@ -120,17 +125,8 @@ std::string MissionListScene::CollectMessage(int count) {
 }
 
 void MissionListScene::OnClickCollectiveReceive() {
-    Quor::ShieldManager::ShowLoading({}, ShieldFade);
-    Engine::Handle<MissionListScene> self(this);
-    Quor::AsyncOperationHelper::Select(Missions()->PostMissionsReceiveRewards(), [self](const auto& answer) {
-        Quor::ShieldManager::HideLoading(ShieldFade);
-        if (!answer->success() || !answer->result()) return Quor::AsyncOperation<>::Success();
-        OpenReceipt(TextDefines::Mission::CollectPopupTitle(), CollectMessage(answer->result()->count), [self] {
-            if (auto* page = self.get()) page->RequestList();
-        });
-        UserDataManager::Instance().SetMissionRewardHasUpdated();
-        return Quor::AsyncOperation<>::Success();
-    });
+    Receive(Missions()->PostMissionsReceiveRewards(), TextDefines::Mission::CollectPopupTitle(),
+            [](const MissionRewardIdsData& received) { return CollectMessage(received.count); });
 }
 
 void MissionListScene::OnClickHistory() { sceneManager().JumpToScene<HistoryReceiptScene>(nullptr, true); }

@@ -3,8 +3,11 @@
 // without parameter from the home page or by the receipt history's button. Missions whose end has
 // passed leave the list as the user scrolls, checked at most every few seconds.
 
+#include "api/services/EndpointCall.h"
 #include "social/MissionPageBase.h"
 #include "ui/CommonButton.h"
+
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -53,6 +56,11 @@ protected:
     void OnListReplaced() override { UpdateItemCount(); }
 
 private:
+    // Posts a receipt under the shield; on success its dialog, whose OK fetches the list again.
+    void Receive(Quor::Services::RecordOperation<Quor::Model::Data::MissionRewardIdsData> receipt,
+                 const std::string& title,
+                 std::function<std::string(const Quor::Model::Data::MissionRewardIdsData&)> message);
+
     std::vector<std::shared_ptr<MissionElementController>> _expiredElements;
     double _lastCheckExpriteTime = 0;
 };
