@@ -138,7 +138,7 @@ std::shared_ptr<MissionListData> MissionStore::Missions(std::int64_t userId, std
         info->conditionText = mission.condition;
         info->rewardText = mission.reward;
         info->rewardIds = IntList(mission.rewardIds);
-        if (mission.endAtMs) info->endAt = DateTime::FromUnixMilliseconds(*mission.endAtMs);
+        if (mission.endAtMs) info->endAt = Detail::FormatDateTime(DateTime::FromUnixMilliseconds(*mission.endAtMs));
         info->cleared = cleared;
         info->received = received;
         info->thumbnailUrl = ImageUrl(mission.thumbnailKey);

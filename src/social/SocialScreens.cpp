@@ -1,5 +1,7 @@
 #include "social/SocialScreens.h"
 
+#include "social/HistoryReceiptScene.h"
+#include "social/MissionDetailPopup.h"
 #include "social/MissionListScene.h"
 #include "social/NameCardDescriptionInfoScene.h"
 #include "social/SettingTwitterPopup.h"
@@ -11,6 +13,8 @@
 namespace Quor::Social {
 
 void RegisterScreens() {
+    RegisterScreen<HistoryReceiptScene>();
+    RegisterScreen<MissionDetailPopup>();
     RegisterScreen<MissionListScene>();
     RegisterScreen<NameCardDescriptionInfoScene>();
     RegisterScreen<SettingTwitterPopup>();

@@ -22,7 +22,9 @@ struct MissionInfoData : Record<MissionInfoData> {
     Text conditionText;
     Text rewardText;
     IntList rewardIds;
-    std::optional<DateTime> endAt; // absent: no end
+    // ISO 8601, kept as sent: an end that does not read as a date and time must not cost the whole
+    // list; the screens treat it as no end.
+    Text endAt;
     bool cleared = false;
     bool received = false;
     Text thumbnailUrl;

@@ -167,4 +167,25 @@ TEST_F(HomeScriptTest, ALinkGivenAtStartIsOpenedOnceTheHomePageHasItsInformation
     EXPECT_TRUE(Sent("GET /api/v1/home/information 200")) << "opened from the home page";
 }
 
+TEST_F(HomeScriptTest, TheMissionButtonOpensTheMissionsWhoseRewardsLeadToTheHistory) {
+    Launch();
+    ASSERT_TRUE(Run(FirstLaunch));
+    ServerFlags(true, true);
+    const nlohmann::json missions = nlohmann::json::array({{{"id", 1},
+                                                            {"condition_text", "名刺を作ろう"},
+                                                            {"reward_text", "限定フレーム"},
+                                                            {"reward_ids", {301}},
+                                                            {"cleared", true},
+                                                            {"thumbnail", true}},
+                                                           {{"id", 2},
+                                                            {"condition_text", "交換しよう"},
+                                                            {"reward_text", "背景"},
+                                                            {"end_at", "2099-12-31T23:59:59+09:00"}}});
+    ASSERT_EQ(server.Admin("/admin/missions", {{"user_id", UserId()}, {"missions", missions}}).status, 200);
+    Launch();
+    ASSERT_TRUE(Run(Script::Load(fs::path(QUOR_SOURCE_DIR) / "apps/quor/examples/missions.txt")));
+    EXPECT_TRUE(Sent("POST /api/v1/missions/receive-rewards 200"));
+    EXPECT_TRUE(Sent("GET /api/v1/missions?listtype=2 200"));
+}
+
 } // namespace
