@@ -252,6 +252,10 @@ public:
     void ZoomNameCardToMatchScreenHeight(Engine::Vector3 zoom);
     void ResetAllObjectRayCast() { ObjectBase::ResetRaycast(); }
 
+    // ---- saving into a local slot (until the capture lands: no images, see editor/PendingSlotSave.cpp)
+    using OnSaved = std::function<void(std::string)>;
+    void SaveCurrentToMyLocalCanvas(const Model::Data::ProfileInfoData* profile, OnSaved onComplete = {});
+
     // ---- the record taken by NameCardSaveData
     std::vector<Picture> PicturesToSave() override;
     void ClearOptionProfileIcons() override;
