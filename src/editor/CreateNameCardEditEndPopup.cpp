@@ -35,6 +35,11 @@ void CreateNameCardEditEndPopup::Init() {
         panel->labelText(TD::editEndPopupHeader());
         if (auto* cancel = panel->cancel()) cancel->SetText(TextDefines::Exchange::exchangeCommonClose());
     }
+    // The buttons' own labels are made with the buttons.
+    const std::pair<Engine::Handle<CommonButton>*, Engine::Handle<Engine::TextLabel>*> labels[] = {
+        {&_editEndBtn, &_editEndBtnText}, {&_saveCanvasBtn, &_saveCanvasBtnText}, {&_notSaveBtn, &_notSaveBtnText}};
+    for (auto [button, label] : labels)
+        if (auto* b = button->get(); b && !label->get()) *label = b->_textTMPro.get();
     auto text = [](const Engine::Handle<Engine::TextLabel>& label, const std::string& value) {
         if (auto* l = label.get()) l->text(value);
     };
@@ -136,22 +141,20 @@ void CreateNameCardEditEndPopup::BuildTemplate(Engine::Node& root) {
     struct Row {
         const char* name;
         Engine::Handle<CommonButton> CreateNameCardEditEndPopup::*button;
-        Engine::Handle<Engine::TextLabel> CreateNameCardEditEndPopup::*text;
         Engine::Handle<Engine::TextLabel> CreateNameCardEditEndPopup::*info;
         Engine::Color face;
     };
     const Row rows[] = {
-        {"EditEnd", &CreateNameCardEditEndPopup::_editEndBtn, &CreateNameCardEditEndPopup::_editEndBtnText,
-         &CreateNameCardEditEndPopup::_editEndInfoText, ScreenTemplates::Positive},
-        {"SaveCanvas", &CreateNameCardEditEndPopup::_saveCanvasBtn, &CreateNameCardEditEndPopup::_saveCanvasBtnText,
-         &CreateNameCardEditEndPopup::_saveCanvesInfoText, ScreenTemplates::HeaderBar},
-        {"NotSave", &CreateNameCardEditEndPopup::_notSaveBtn, &CreateNameCardEditEndPopup::_notSaveBtnText,
-         &CreateNameCardEditEndPopup::_notSaveInfoText, ScreenTemplates::Negative}};
+        {"EditEnd", &CreateNameCardEditEndPopup::_editEndBtn, &CreateNameCardEditEndPopup::_editEndInfoText,
+         ScreenTemplates::Positive},
+        {"SaveCanvas", &CreateNameCardEditEndPopup::_saveCanvasBtn, &CreateNameCardEditEndPopup::_saveCanvesInfoText,
+         ScreenTemplates::HeaderBar},
+        {"NotSave", &CreateNameCardEditEndPopup::_notSaveBtn, &CreateNameCardEditEndPopup::_notSaveInfoText,
+         ScreenTemplates::Negative}};
     float y = 170;
     for (const Row& row : rows) {
         auto& button = ScreenTemplates::Button(panel.node(), row.name, "", row.face, 0, y, 620, 100);
         popup.*row.button = &button;
-        popup.*row.text = button._textTMPro.get();
         UiBuilder info = UiBuilder(panel.node()).Child(std::string(row.name) + "Info");
         info.Pos(0, y - 80).Size(1300, 50);
         popup.*row.info = &ScreenTemplates::Label(info.node(), "Label", "", 30, ScreenTemplates::Ink);
