@@ -144,13 +144,12 @@ void CreateNameCardEditEndPopup::BuildTemplate(Engine::Node& root) {
         Engine::Handle<Engine::TextLabel> CreateNameCardEditEndPopup::*info;
         Engine::Color face;
     };
-    const Row rows[] = {
-        {"EditEnd", &CreateNameCardEditEndPopup::_editEndBtn, &CreateNameCardEditEndPopup::_editEndInfoText,
-         ScreenTemplates::Positive},
-        {"SaveCanvas", &CreateNameCardEditEndPopup::_saveCanvasBtn, &CreateNameCardEditEndPopup::_saveCanvesInfoText,
-         ScreenTemplates::HeaderBar},
-        {"NotSave", &CreateNameCardEditEndPopup::_notSaveBtn, &CreateNameCardEditEndPopup::_notSaveInfoText,
-         ScreenTemplates::Negative}};
+    const Row rows[] = {{"EditEnd", &CreateNameCardEditEndPopup::_editEndBtn,
+                         &CreateNameCardEditEndPopup::_editEndInfoText, ScreenTemplates::Positive},
+                        {"SaveCanvas", &CreateNameCardEditEndPopup::_saveCanvasBtn,
+                         &CreateNameCardEditEndPopup::_saveCanvesInfoText, ScreenTemplates::HeaderBar},
+                        {"NotSave", &CreateNameCardEditEndPopup::_notSaveBtn,
+                         &CreateNameCardEditEndPopup::_notSaveInfoText, ScreenTemplates::Negative}};
     float y = 170;
     for (const Row& row : rows) {
         auto& button = ScreenTemplates::Button(panel.node(), row.name, "", row.face, 0, y, 620, 100);

@@ -48,6 +48,8 @@ public:
     void InitWithParameter(const SceneParamPtr& sceneParam) override;
     MaterialGroup group() const { return _param ? _param->group : MaterialGroup::Common; }
     int idolId() const { return _param ? _param->idolId : -1; }
+    // The common picker's memory of where it was left; null for the idol group.
+    std::shared_ptr<Quor::EditorTools::MaterialMenuResult> result() const { return _param ? _param->result : nullptr; }
 
 private:
     std::shared_ptr<SceneParam> _param;

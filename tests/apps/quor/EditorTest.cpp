@@ -1,82 +1,12 @@
 // The card editor as quor runs it against an in-process quor-server: a user past the first-run
 // tutorial opens a local canvas slot with the developer step, types a text, drags it, undoes and
 // redoes the drag and saves the design to its slot (the example script editor.txt).
-#include "AppProcess.h"
-#include "TempDir.h"
-#include "apps/quor/HeadlessFrames.h"
-#include "card/canvas/NameCardObject.h"
-#include "card/records/NameCardData.h"
-#include "core/QuorPreferencesTable.h"
-#include "engine/testing/HarnessRendering.h"
-#include "engine/testing/Script.h"
-#include "engine/testing/ScriptRunner.h"
-#include "server/ServerTestSupport.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <filesystem>
+#include "EditorAppFixture.h"
 
 namespace {
 
-using namespace Quor;
-using Engine::Testing::Script;
-using Engine::Testing::ScriptRunner;
-namespace fs = std::filesystem;
-
-const std::string FirstLaunch = "tap \"TOUCH TO START\"\n"
-                                "until scene PrivacyAndTermsPopup timeout 30\n"
-                                "tap @TermsToggle\ntap @PrivacyToggle\ntap \"同意する\"\n"
-                                "until scene RukanLoginPopup timeout 30\ntap \"新規作成\"\n"
-                                "until scene PersonalInformationScene timeout 30\ntap \"すべて同意\"\n"
-                                "until scene HomeScene timeout 60\n";
-
-class EditorScriptTest : public ::testing::Test {
-protected:
-    EditorScriptTest() { Engine::Testing::InstallHarnessRenderer(); }
-    ~EditorScriptTest() override {
-        frames.reset();
-        app.Close();
-    }
-
-    void Launch() {
-        frames.reset();
-        app.Launch(data.path(), server.server().baseUrl(), server.server().certificates().caFile());
-        frames = std::make_unique<Program::HeadlessFrames>(app.harness());
-    }
-    // A user whose tutorials are over, on the home page, with the design cautions switched off.
-    void FinishedUser() {
-        Launch();
-        ASSERT_TRUE(Run(FirstLaunch));
-        {
-            auto& db = server.server().database();
-            auto lock = db.Lock();
-            db.Prepare("UPDATE users SET tutorial_finished=1, online_tutorial_finished=1").Run();
-        }
-        Launch();
-        QuorPreferences::cardDesignCautionNotDisplay().SetValue(true).Save();
-        ASSERT_TRUE(Run("until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
-                        "until scene HomeScene timeout 60\nwait 1"));
-        from = server.RequestLog().size();
-    }
-    bool Run(const Script& script) {
-        ScriptRunner runner(*frames, {.outputDir = data.path()});
-        if (runner.Run(script)) return true;
-        ADD_FAILURE() << ScriptRunner::Report(script, *runner.failure());
-        return false;
-    }
-    bool Run(const std::string& steps) { return Run(Script::Parse(steps, "steps")); }
-    int Count(const std::string& line) const {
-        const auto log = server.RequestLog();
-        return static_cast<int>(std::count(log.begin() + static_cast<long>(from), log.end(), line));
-    }
-
-    QuorTest::TestServer server;
-    QuorTest::TempDir data;
-    QuorTest::AppProcess app;
-    std::unique_ptr<Program::HeadlessFrames> frames;
-    std::size_t from = 0;
-};
+using namespace EditorTest;
+using EditorScriptTest = EditorApp;
 
 TEST_F(EditorScriptTest, ATextTypedDraggedUndoneAndRedoneIsSavedToTheSlotWithOneNotice) {
     FinishedUser();
