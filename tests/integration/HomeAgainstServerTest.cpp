@@ -19,9 +19,12 @@
 #include "engine/device/IPushService.h"
 #include "engine/device/IStoreReview.h"
 #include "engine/device/UrlOpener.h"
+#include "engine/io/Files.h"
+#include "engine/render/PngCodec.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Toggle.h"
+#include "engine/testing/HarnessRendering.h"
 #include "exchange/ExchangeScene.h"
 #include "exchange/OnlineExchangeNotificationCompo.h"
 #include "ui/ColorOverlayGroup.h"
@@ -404,6 +407,19 @@ TEST_F(HomeTest, AFullCollectionGreysTheExchangeEntriesAndAnswersThemWithTheLimi
         ClosePopups();
         EXPECT_EQ(PageShown(), "HomeScene");
     }
+}
+
+TEST_F(HomeTest, TheHomePageRendersItsMenu) {
+    Engine::Testing::InstallHarnessRenderer();
+    FinishedUser();
+    ASSERT_NE(GoHome(), nullptr);
+    Settle();
+    const auto png = data.path() / "home.png";
+    ASSERT_TRUE(harness.RenderToPng(png));
+    const auto home = Engine::Render::PngCodec::Decode(*Engine::Io::ReadFileBytes(png));
+    const auto create = home.GetPixel(1260, 290);
+    EXPECT_GT(create.r, 200);
+    EXPECT_LT(create.g, 120) << "the pink create button right of centre";
 }
 
 TEST_F(HomeTest, TheExchangeCardShowsWhenTheUserHasOne) {
