@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <fstream>
 #include <memory>
 #include <string>
@@ -79,6 +81,13 @@ double ResidentMiB() {
     return 0;
 }
 
+// Bytes the allocator has handed out and not got back: unlike the resident size, it does not
+// hide growth behind memory an earlier repetition freed.
+double HeapInUseMiB() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
 bool Matches(Quor::ObjectBase& object, const Record& record) { return !object.IsChanged(record); }
 
 void BM_HistoryOfThousandMoves(benchmark::State& state) {
@@ -88,6 +97,7 @@ void BM_HistoryOfThousandMoves(benchmark::State& state) {
         Harness h;
         Scene s = Build(h, true);
         const double before = ResidentMiB();
+        const double heapBefore = HeapInUseMiB();
         state.ResumeTiming();
         auto& history = s.undo->sideAUndoRedoStack();
         // Each move: another object takes the focus and is moved, then the release is checked.
@@ -101,6 +111,7 @@ void BM_HistoryOfThousandMoves(benchmark::State& state) {
         }
         if (history.undoCount() != moves) state.SkipWithError("a move was not recorded");
         const double grown = ResidentMiB() - before;
+        const double heapGrown = HeapInUseMiB() - heapBefore;
         int wrong = 0;
         for (int i = 0; i < moves; ++i) {
             const auto& entry = history.undoEntries().back();
@@ -118,6 +129,7 @@ void BM_HistoryOfThousandMoves(benchmark::State& state) {
         }
         if (wrong) state.SkipWithError("an undo or redo step did not restore its record");
         state.counters["rss_growth_mib"] = grown;
+        state.counters["heap_growth_mib"] = heapGrown;
     }
 }
 BENCHMARK(BM_HistoryOfThousandMoves)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -147,8 +159,10 @@ BENCHMARK(BM_DraggedFrameWithUndo);
 } // namespace
 
 int main(int argc, char** argv) {
-    Bench::LimitGoal("resident memory added by a history of 1,000 moves on 60 objects",
-                     {"BM_HistoryOfThousandMoves", "rss_growth_mib"}, 16, "MiB");
+    Bench::LimitGoal("memory in use added by a history of 1,000 moves on 60 objects",
+                     {"BM_HistoryOfThousandMoves", "heap_growth_mib"}, 16, "MiB");
+    Bench::Report("resident memory added (median: repetitions after the first reuse what it freed)",
+                  {"BM_HistoryOfThousandMoves", "rss_growth_mib"}, "MiB");
     Bench::Report("1,000 moves recorded, undone and redone", {"BM_HistoryOfThousandMoves", ""}, "s");
     Bench::RatioGoal("a dragged frame with the undo component's check / the same frame without it",
                      {"BM_DraggedFrameWithUndo", ""}, {"BM_DraggedFrameWithoutUndo", ""}, 1.1);
