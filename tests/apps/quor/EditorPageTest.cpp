@@ -4,6 +4,7 @@
 // delete and back.
 #include "EditorAppFixture.h"
 
+#include "app/TutorialManager.h"
 #include "card/canvas/FreeTransformUI.h"
 #include "card/canvas/RawImageObject.h"
 #include "card/canvas/TextObject.h"
@@ -328,6 +329,22 @@ TEST_F(EditorPage, DeleteRefusesTheNoticeAndBackAsksAccordingToTheChanges) {
     ASSERT_TRUE(Until([&] { return dynamic_cast<MessagePopup*>(screens().currentPopup()) != nullptr; }));
     EXPECT_EQ(dynamic_cast<MessagePopup*>(screens().currentPopup())->messageText(), "保存しないでホームに戻りますか？");
     ASSERT_TRUE(Run("tap \"OK\"\nuntil scene HomeScene timeout 30"));
+}
+
+TEST_F(EditorPage, DuringTheFirstRunTutorialOnlyTheTextButtonOfTheFooterWorksAndNoCautionShows) {
+    Launch();
+    ASSERT_TRUE(Run(FirstLaunch + "until text \"トヴァリンとは？\" timeout 30\ntap \"閉じる\"\nwait 1"));
+    ASSERT_TRUE(TutorialManager::IsTutorial());
+    QuorPreferences::cardDesignCautionNotDisplay().SetValue(false).Save();
+    TutorialManager::didDisplayCreateCardTutor = false;
+    ASSERT_NE(Open(Design({Text("x")})), nullptr);
+    Frames(10);
+    EXPECT_TRUE(TutorialManager::didDisplayCreateCardTutor);
+    for (auto* button : {&Page()->_idolBtn, &Page()->_loadLocalImageBtn, &Page()->_commonIconBtn, &Page()->_qrBtn})
+        EXPECT_FALSE(Enabled(*button));
+    EXPECT_TRUE(Enabled(Page()->_textBtn));
+    EXPECT_TRUE(Enabled(Page()->_manualBtn)) << "the right menu is not restricted";
+    EXPECT_FALSE(Until([&] { return dynamic_cast<NameCardDesignCautionPopup*>(screens().currentPopup()); }, 2));
 }
 
 } // namespace
