@@ -263,6 +263,11 @@ TEST_F(EditorPage, PickedPhotosAreFittedBeforeTrimmingAndABrokenOneAddsNothing) 
         ASSERT_TRUE(Until([&] { return screens().FindWindow<CropImageWindow>() == nullptr; }));
     }
 
+    // Cancel closes the library and calls nothing.
+    ASSERT_TRUE(Run("tap \"保存画像\"\ntap \"Cancel\"\nwait 0.5\nexpect no text \"wide.png\""));
+    EXPECT_EQ(screens().FindWindow<CropImageWindow>(), nullptr);
+    EXPECT_TRUE(EventSystemManager::isEnable());
+
     const int before = ObjectCount();
     ASSERT_TRUE(Run("tap \"保存画像\"\ntap \"broken.jpg\""));
     Until([&] { return !Page()->isLoadingImage(); });
