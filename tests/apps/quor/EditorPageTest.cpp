@@ -352,4 +352,24 @@ TEST_F(EditorPage, DuringTheFirstRunTutorialOnlyTheTextButtonOfTheFooterWorksAnd
     EXPECT_FALSE(Until([&] { return dynamic_cast<NameCardDesignCautionPopup*>(screens().currentPopup()); }, 2));
 }
 
+TEST_F(EditorPage, HistoriesHandedBackAreRestoredWithTheNewPagesCommands) {
+    FinishedUser();
+    ASSERT_NE(Open(Design({Text("x")})), nullptr);
+    ASSERT_TRUE(Run("tap \"文字\"\nuntil scene TextInputPopup timeout 10\ntap @InputArea/Input\ntype \"new\"\n"
+                    "tap \"OK\"\nwait 0.5"));
+    const std::int64_t added = Card().currentFocusObject()->objectRefKey();
+    // As the finishing page hands them back: the canvas written on save and both histories.
+    auto param = std::make_shared<CreateNameCardScene::SceneParam>();
+    param->nameCardData = Page()->nameCardData();
+    param->nameCardData->nameCardSerializeData = Card().GetNameCardSerializeDataObject();
+    param->undoRedoStacks = Page()->_undoRedo->GetUndoRedoStacks();
+    ASSERT_EQ(param->undoRedoStacks[0]->undoCount(), 1);
+    ASSERT_NE(Open(param), nullptr);
+    EXPECT_TRUE(Page()->_undoRedo->_undoBtn->enabled());
+    EXPECT_FALSE(Page()->_undoRedo->_redoBtn->enabled());
+    ASSERT_NE(Card().GetObjectByRefKey(added), nullptr);
+    ASSERT_TRUE(Run("tap \"戻す\"\nwait 0.3"));
+    EXPECT_EQ(Card().GetObjectByRefKey(added), nullptr);
+}
+
 } // namespace
