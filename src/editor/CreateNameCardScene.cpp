@@ -146,7 +146,6 @@ void CreateNameCardScene::InitWithParameter(const SceneParamPtr& sceneParam) {
     card->Front();
     _isShowSideA = true;
     if (auto* grid = _gridImageObj.get()) grid->SetActive(false);
-    if (auto* back = _unfocusCardBackButton.get()) back->node().SetActive(false);
 }
 
 void CreateNameCardScene::WireControls() {
@@ -532,8 +531,6 @@ void CreateNameCardScene::SwapCard(bool isFront) {
         r.localPosition({p.x, p.y, 0});
         page->_isShowSideA = isFront;
         isFront ? c->Front() : c->Back();
-        if (auto* front = page->_unfocusCardFrontButton.get()) front->node().SetActive(isFront);
-        if (auto* back = page->_unfocusCardBackButton.get()) back->node().SetActive(!isFront);
     });
     sequence->Append(Engine::SceneTweens::LocalRotateTo(rt, {0, 0, 0}, SwapHalfTime));
     sequence->SetEase(Engine::Ease::Linear);
@@ -646,7 +643,8 @@ void CreateNameCardScene::BuildTemplate(Engine::Node& root) {
     page._nameCard = &card;
     page._pinchZoom = card.pinchZoom();
 
-    // Range selection starts on a side root, beside the objects; a tap there clears the focus.
+    // Range selection starts on a side root, beside the objects; a tap there clears the focus. Only
+    // the shown side's root is active, so each side's controller and button work while it shows.
     Engine::Node& templates = UiBuilder(body).Child("Templates").Active(false).node();
     auto& rangeTemplate =
         Quor::CommonUI::DragRangeSelectObject::BuildTemplate(UiBuilder(templates).Child("Range").node());
