@@ -8,6 +8,7 @@
 #include "core/RectTransformExtensions.h"
 #include "core/TextDefines.h"
 #include "core/TweenExtension.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
 #include "ui/CommonButton.h"
@@ -40,6 +41,8 @@ void PreviewNameCardPopup::Init() {
     // No closing before the grow-in ends; the gate's end is the latest moment (a grow-in that
     // never reports its end must not pin the preview open).
     _closeable = false;
+    _shown = false;
+    _gateStart = Engine::Runtime::Current().time().realtimeSinceStartup();
     EventSystemManager::TapInterval(InputGateTime);
     StartTask(CoCloseableAfterGate());
 
@@ -75,6 +78,19 @@ void PreviewNameCardPopup::Init() {
     QuorInput::MultiTouchEnabled(true);
 }
 
+void PreviewNameCardPopup::SceneStart() {
+    PopupScene::SceneStart();
+    StartTask(CoKeepGateAfterOpening());
+}
+
+// The scene manager switches input on as soon as a popup has opened; the gate holds until the
+// grow-in ends.
+Engine::Routine PreviewNameCardPopup::CoKeepGateAfterOpening() {
+    co_yield nullptr;
+    const double left = InputGateTime - (Engine::Runtime::Current().time().realtimeSinceStartup() - _gateStart);
+    if (!_shown && left > 0) EventSystemManager::TapInterval(left);
+}
+
 Engine::Routine PreviewNameCardPopup::CoCloseableAfterGate() {
     co_yield Engine::WaitForSecondsRealtime{InputGateTime};
     _closeable = true;
@@ -93,7 +109,8 @@ void PreviewNameCardPopup::InitWithParameter(const SceneParamPtr& sceneParam) {
     _isShowingFront = true;
     SetSwapText();
 
-    if (Engine::RectTransform* tapped = _param->nameCardRect.get()) PlaceOverTappedCard(*tapped);
+    Engine::RectTransform* rect = _animationPlayerRect.get();
+    if (Engine::RectTransform* tapped = _param->nameCardRect.get(); rect && tapped) PlaceOver(*rect, *tapped);
     Engine::Handle<PreviewNameCardPopup> self(this);
     if (auto* player = _animationPlayer.get())
         player->Play("show", 0, [self] {
@@ -105,9 +122,8 @@ void PreviewNameCardPopup::InitWithParameter(const SceneParamPtr& sceneParam) {
     SetSwapText();
 }
 
-void PreviewNameCardPopup::PlaceOverTappedCard(const Engine::RectTransform& tapped) {
-    Engine::RectTransform* rect = _animationPlayerRect.get();
-    if (!rect) return;
+void PreviewNameCardPopup::PlaceOver(Engine::RectTransform& target, const Engine::RectTransform& tapped) {
+    Engine::RectTransform* rect = &target;
     const Vector2 real = RectTransformExtensions::RealSize(tapped);
     const Engine::Quaternion rotation = tapped.rotation();
     const Vector3 turned = rotation * Vector3{real.x, real.y, 0};
@@ -123,6 +139,7 @@ void PreviewNameCardPopup::PlaceOverTappedCard(const Engine::RectTransform& tapp
 }
 
 void PreviewNameCardPopup::OnShown() {
+    _shown = true;
     EventSystemManager::Enable();
     _closeable = true;
 }
@@ -278,12 +295,6 @@ void PreviewNameCardPopup::BuildTemplate(Engine::Node& root) {
     ScreenTemplates::Fill(shield.node(), {0, 0, 0, 0.4f}).raycastTarget(false);
     auto& localShield = shield.Add<Engine::CanvasGroup>();
 
-    // The whole background: a tap shows or hides the controls, a double tap zooms.
-    UiBuilder bg = UiBuilder(body).Child("ToggleBg");
-    bg.Stretch();
-    ScreenTemplates::Fill(bg.node(), {0, 0, 0, 0});
-    popup._toggleBg.Reset(&bg.Add<CommonButton>());
-
     // The grow-in rectangle is laid over the tapped card, then "show" takes it to the centre at
     // the preview's size.
     UiBuilder grow = UiBuilder(body).Child("AnimationRect");
@@ -308,6 +319,12 @@ void PreviewNameCardPopup::BuildTemplate(Engine::Node& root) {
     Engine::Node& viewNode = Engine::Node::Create("MainCard", &zoom.node());
     auto& view = Quor::NameCardView::BuildTemplate(viewNode, CardSize);
     popup._mainCardPreview.Reset(&view);
+
+    // Over the card and the background: a tap shows or hides the controls, a double tap zooms.
+    UiBuilder bg = UiBuilder(body).Child("ToggleBg");
+    bg.Stretch();
+    ScreenTemplates::Fill(bg.node(), {0, 0, 0, 0});
+    popup._toggleBg.Reset(&bg.Add<CommonButton>());
 
     UiBuilder dragHolder = UiBuilder(body).Child("DragControl");
     dragHolder.Stretch();

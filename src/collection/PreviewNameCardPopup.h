@@ -52,12 +52,16 @@ public:
 
     void Init() override;
     void InitWithParameter(const SceneParamPtr& sceneParam) override;
+    void SceneStart() override;
     void Close() override;
     void OnDidClose() override;
 
     void OnSwipePreviousNameCard();
     void OnSwipeNextNameCard();
     void SwapCard(bool isRightSwap);
+    // Lays rect exactly over the tapped card: its on-screen size turned by the card's rotation,
+    // the card's rotation, over the card's pivot point; rect keeps its own pivot and local z 0.
+    static void PlaceOver(Engine::RectTransform& rect, const Engine::RectTransform& tapped);
 
     bool _swapAble() const { return _param && _param->previewList.size() > 1; }
     int currentIndex() const { return _currentIndex; }
@@ -83,12 +87,14 @@ private:
     void SetMainCardPreviewData(int index);
     void SetSwapText();
     void SetPrevNext();
-    void PlaceOverTappedCard(const Engine::RectTransform& tapped);
     void OnShown();
     Engine::Routine CoCloseableAfterGate();
+    Engine::Routine CoKeepGateAfterOpening();
     PreviewItem Entry(int index) const;
 
     bool _isShowingFront = true;
+    bool _shown = false;
+    double _gateStart = 0;
     int _currentIndex = 0;
     std::shared_ptr<SceneParam> _param;
 };
