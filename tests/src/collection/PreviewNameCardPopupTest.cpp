@@ -193,6 +193,36 @@ TEST_F(PreviewTest, DoubleTapZoomsToFourAndBackRecentred) {
     EXPECT_NEAR(centre.y, screenCentre.y, 0.5f);
 }
 
+TEST_F(PreviewTest, WithoutAPageToGoToAZoomedCardGivesLessAndLessTheFurtherItIsPulled) {
+    for (const bool alone : {true, false}) {
+        SCOPED_TRACE(alone ? "one card" : "four cards");
+        auto* popup = Open(alone ? std::vector<Item>{list[0]} : list, 0);
+        ASSERT_NE(popup, nullptr);
+        DoubleTap({960, 540});
+        h.RunFor(0.4);
+        ASSERT_FLOAT_EQ(Scale(*popup), 4);
+        PreviewNameCardDragEventControl& control = *popup->_dragControl;
+        Engine::RectTransform& zoomed = control._pinchZoom->rectTransform();
+        // The card pulled far to the left, its right edge deep inside the screen, once per step.
+        struct Step {
+            int pulls;
+            float dragAlpha, factor;
+        };
+        int pulled = 0;
+        for (const Step& step : {Step{1, 5, 4.85f}, Step{2, 9.85f, 4.7f}, Step{34, 85.85f, 0.01f},
+                                 Step{40, 85.91f, 0.01f}}) {
+            for (; pulled < step.pulls; ++pulled) {
+                zoomed.localPosition({-5000, 0, 0});
+                control.OnZoom(4);
+            }
+            EXPECT_NEAR(control.dragAlpha(), alone ? step.dragAlpha : 0, 1e-3f) << step.pulls;
+            EXPECT_NEAR(control.plusDragFactor(), alone ? step.factor : 5, 1e-4f) << step.pulls;
+        }
+        h.Back();
+        ASSERT_TRUE(RunUntil([&] { return manager->currentPopup() == nullptr && manager->isAvalible(); }));
+    }
+}
+
 TEST_F(PreviewTest, PinchingSmallFadesBothDimmersSpringsBackOrCloses) {
     auto* popup = Open(list, 0);
     ASSERT_NE(popup, nullptr);
