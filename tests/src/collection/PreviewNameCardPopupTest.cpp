@@ -209,8 +209,8 @@ TEST_F(PreviewTest, WithoutAPageToGoToAZoomedCardGivesLessAndLessTheFurtherItIsP
             float dragAlpha, factor;
         };
         int pulled = 0;
-        for (const Step& step : {Step{1, 5, 4.85f}, Step{2, 9.85f, 4.7f}, Step{34, 85.85f, 0.01f},
-                                 Step{40, 85.91f, 0.01f}}) {
+        for (const Step& step :
+             {Step{1, 5, 4.85f}, Step{2, 9.85f, 4.7f}, Step{34, 85.85f, 0.01f}, Step{40, 85.91f, 0.01f}}) {
             for (; pulled < step.pulls; ++pulled) {
                 zoomed.localPosition({-5000, 0, 0});
                 control.OnZoom(4);
