@@ -1,13 +1,18 @@
 #include "collection/CollectionScreens.h"
 
 #include "collection/ExchangeNameCardScene.h"
+#include "collection/NameCardSelectWindow.h"
 #include "collection/PreviewNameCardPopup.h"
+#include "collection/SortSettingsPopup.h"
 
 namespace Quor::Collection {
 
 void RegisterScreens() {
     RegisterScreen<ExchangeNameCardScene>();
     RegisterScreen<PreviewNameCardPopup>();
+    RegisterScreen<SortSettingsPopup>();
+    RegisterScreen<FilterSettingsPopup>();
+    RegisterScreen<NameCardSelectWindow>();
 }
 
 } // namespace Quor::Collection

@@ -3,7 +3,7 @@
 
 namespace Quor::Collection {
 
-// The received-cards album.
+// The received-cards album, the card preview, the sort and filter popups and the selection bar.
 void RegisterScreens();
 
 } // namespace Quor::Collection
