@@ -5,6 +5,7 @@
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
 #include "ui/CommonButton.h"
+#include "ui/PageScene.h"
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
@@ -66,6 +67,11 @@ void NameCardSelectWindow::Close() {
     _onClose = nullptr;
     WindowScene::Close();
     if (onClose) onClose();
+}
+
+void NameCardSelectWindow::OnPressAndroidBackKey() {
+    WindowScene::OnPressAndroidBackKey();
+    if (PageScene* page = sceneManager().currentScene()) page->OnPressAndroidBackKey();
 }
 
 void NameCardSelectWindow::VisitReferences(Engine::ReferenceVisitor& v) {

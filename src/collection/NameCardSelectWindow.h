@@ -51,6 +51,8 @@ public:
     void Init() override;
     void InitWithParameter(const SceneParamPtr& sceneParam) override;
     void Close() override;
+    // The bar belongs to the album under it: the back key is the page's.
+    void OnPressAndroidBackKey() override;
     void SetSelectdCount(int count);
     void OnClickDecideButton();
 
