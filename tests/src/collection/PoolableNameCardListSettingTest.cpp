@@ -2,7 +2,7 @@
 // mode (colour-only greying, greying a selected card), the flip wave, the no-card notice,
 // rebuilding during a selection, captions by view type and record kind, the request panel,
 // paging with AddRange, and 2,000 controllers scrolled to the end and back within the view
-// budget, each view showing its own controller's state.
+// budget, each view showing its own controller's state, no image decoded on the main thread.
 
 #include "collection/PoolableNameCardListSetting.h"
 
@@ -12,6 +12,7 @@
 #include "api/records/RecordHooks.h"
 #include "collection/NameCardSelectMark.h"
 #include "core/QuorPreferencesTable.h"
+#include "engine/render/PngCodec.h"
 #include "ui/CommonButton.h"
 
 namespace {
@@ -315,7 +316,10 @@ TEST_F(GridTest, TheRequestPanelShowsItsStatusInFixedColours) {
 
 TEST_F(GridTest, TwoThousandCardsScrolledToTheEndAndBackStayWithinTheBudget) {
     auto& grid = MakeGrid<Quor::PoolableExchangeNameCardThumbnailElementView>();
-    grid.SetUp<Received>(ReceivedCards(2000), [](Controller&) {});
+    auto cards = ReceivedCards(2000);
+    const auto decodes = Engine::Render::PngCodec::decodeCounts();
+    const auto parses = Quor::Model::Data::NameCardBinaryData::readCounts();
+    grid.SetUp<Received>(cards, [](Controller&) {});
     grid.SetSelectableMode(true, false, false);
     h.RunFrames(3);
     // Some state to find again: a selection every seventh card, side B every eleventh.
@@ -346,7 +350,13 @@ TEST_F(GridTest, TwoThousandCardsScrolledToTheEndAndBackStayWithinTheBudget) {
     check(0);
     for (float y = 0; y <= bottom; y += 137) check(y);
     check(bottom);
+    Settle();
     EXPECT_EQ(view.createdViewCount(), created);
+    // Every image was read and decoded, and none of it on the main thread.
+    EXPECT_GT(Engine::Render::PngCodec::decodeCounts().otherThreads, decodes.otherThreads);
+    EXPECT_GT(Quor::Model::Data::NameCardBinaryData::readCounts().otherThreads, parses.otherThreads);
+    EXPECT_EQ(Engine::Render::PngCodec::decodeCounts().mainThread, decodes.mainThread);
+    EXPECT_EQ(Quor::Model::Data::NameCardBinaryData::readCounts().mainThread, parses.mainThread);
 }
 
 } // namespace
