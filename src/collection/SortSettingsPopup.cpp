@@ -34,6 +34,26 @@ void PlaceRow(Engine::Toggle& toggle, Engine::ToggleGroup* group, bool on) {
     toggle.group(Engine::Handle<Engine::ToggleGroup>(group));
 }
 
+// Shows the allowed rows, joins every row to the group with the pending one on, labels the
+// allowed rows and listens to them; returns the listeners.
+template <class Row, class Allowed, class IsPending, class LabelOf, class OnChanged>
+std::vector<Engine::Subscription> SetUpRows(const std::vector<Row>& rows, Engine::ToggleGroup* group, Allowed allowed,
+                                            IsPending isPending, LabelOf labelOf, OnChanged onChanged) {
+    std::vector<Engine::Subscription> listeners;
+    for (const Row& row : rows) {
+        CommonToggleButton* button = row.toggle.get();
+        Engine::Toggle* toggle = button ? button->_toggle.get() : nullptr;
+        if (!toggle) continue;
+        const bool rowAllowed = allowed(row);
+        button->node().SetActive(rowAllowed);
+        PlaceRow(*toggle, group, rowAllowed && isPending(row));
+        if (!rowAllowed) continue;
+        button->SetText(labelOf(row));
+        listeners.push_back(toggle->onValueChanged.Subscribe([onChanged, row](bool) { onChanged(row); }));
+    }
+    return listeners;
+}
+
 // A column of labelled toggle rows on the panel, each a CommonToggleButton with a check mark.
 CommonToggleButton& AddRow(Engine::Node& panel, int index, Engine::ToggleGroup& group) {
     Engine::UiBuilder row = Engine::UiBuilder(panel).Child("Row" + std::to_string(index));
@@ -87,21 +107,14 @@ void SortSettingsPopup::InitWithParameter(const SceneParamPtr& sceneParam) {
     };
     _sortType = allowed(param->sortParam.sortType()) ? param->sortParam.sortType() : param->sortTypes.front();
     _sortOrder = param->sortParam.order();
-    _listeners.clear();
     Engine::Handle<SortSettingsPopup> self(this);
-    for (const TypeToggle& row : _typeToggles) {
-        CommonToggleButton* button = row.toggle.get();
-        Engine::Toggle* toggle = button ? button->_toggle.get() : nullptr;
-        if (!toggle) continue;
-        const bool rowAllowed = allowed(row.type);
-        button->node().SetActive(rowAllowed);
-        PlaceRow(*toggle, _toggleGroup.get(), rowAllowed && row.type == _sortType && row.order == _sortOrder);
-        if (!rowAllowed) continue;
-        button->SetText(Quor::QuorSortTypeExtensions::ToDisplayString(row.type, row.order));
-        _listeners.push_back(toggle->onValueChanged.Subscribe([self, type = row.type, order = row.order](bool) {
-            if (auto* popup = self.get()) popup->OnTypeToggleValueChanged(type, order);
-        }));
-    }
+    _listeners = SetUpRows(
+        _typeToggles, _toggleGroup.get(), [&](const TypeToggle& row) { return allowed(row.type); },
+        [this](const TypeToggle& row) { return row.type == _sortType && row.order == _sortOrder; },
+        [](const TypeToggle& row) { return Quor::QuorSortTypeExtensions::ToDisplayString(row.type, row.order); },
+        [self](const TypeToggle& row) {
+            if (auto* popup = self.get()) popup->OnTypeToggleValueChanged(row.type, row.order);
+        });
 }
 
 void SortSettingsPopup::OnTypeToggleValueChanged(NameCardSortType type, SortOrder order) {
@@ -151,21 +164,14 @@ void FilterSettingsPopup::InitWithParameter(const SceneParamPtr& sceneParam) {
         return std::find(param->filterTypes.begin(), param->filterTypes.end(), type) != param->filterTypes.end();
     };
     _filterType = allowed(param->filterType) ? param->filterType : param->filterTypes.front();
-    _listeners.clear();
     Engine::Handle<FilterSettingsPopup> self(this);
-    for (const TypeToggle& row : _typeToggles) {
-        CommonToggleButton* button = row.toggle.get();
-        Engine::Toggle* toggle = button ? button->_toggle.get() : nullptr;
-        if (!toggle) continue;
-        const bool rowAllowed = allowed(row.type);
-        button->node().SetActive(rowAllowed);
-        PlaceRow(*toggle, _toggleGroup.get(), rowAllowed && row.type == _filterType);
-        if (!rowAllowed) continue;
-        button->SetText(Quor::QuorFilterTypeExtensions::ToDisplayString(row.type));
-        _listeners.push_back(toggle->onValueChanged.Subscribe([self, type = row.type](bool) {
-            if (auto* popup = self.get()) popup->OnTypeToggleValueChanged(type);
-        }));
-    }
+    _listeners = SetUpRows(
+        _typeToggles, _toggleGroup.get(), [&](const TypeToggle& row) { return allowed(row.type); },
+        [this](const TypeToggle& row) { return row.type == _filterType; },
+        [](const TypeToggle& row) { return Quor::QuorFilterTypeExtensions::ToDisplayString(row.type); },
+        [self](const TypeToggle& row) {
+            if (auto* popup = self.get()) popup->OnTypeToggleValueChanged(row.type);
+        });
 }
 
 void FilterSettingsPopup::OnTypeToggleValueChanged(NameCardFilterType type) { _filterType = type; }
