@@ -2,6 +2,7 @@
 
 #include "core/ApplicationConfig.h"
 #include "engine/device/ApplicationEvents.h"
+#include "engine/device/IDeepLinkRegistrar.h"
 #include "ui/PageScene.h"
 #include "ui/PopupScene.h"
 #include "ui/QuorSceneManager.h"
@@ -42,6 +43,14 @@ void AppFrames::Quit(double timeout) {
     if (!_quitStarted) OnQuitRequested();
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
     while (!quitFinished() && std::chrono::steady_clock::now() < end) RunFrame();
+}
+
+std::string AppFrames::DeepLink(const std::string& url) {
+    auto registrar = Engine::Device::IDeepLinkRegistrar::Current();
+    if (!registrar) return "the device has no deep-link plug-in";
+    // A link before the app registered its receiver waits for it, as on the device.
+    registrar->Deliver(url);
+    return "";
 }
 
 double AppFrames::now() { return _harness.runtime().time().unscaledTime(); }

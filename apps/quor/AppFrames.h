@@ -28,6 +28,8 @@ public:
     std::vector<std::string> screens() override { return OpenScreens(); }
     // A quit request came, or the app has quit by itself (its quit dialog, the ban notice).
     bool quitRequested() override { return _quitStarted || ApplicationConfig::quitRequested(); }
+    // Through the device's deep-link plug-in, as a link the device opens the app with.
+    std::string DeepLink(const std::string& url) override;
 
     // Class names of the screens the scene manager has open, the one in front first: the front
     // popup, the other popups and windows (newest first), then the page.

@@ -34,6 +34,7 @@ void OnSignal(int) { AppFrames::RequestQuitFromSignal(); }
 // Runs the app on `frames` until its run is over; 0 when it went as asked.
 int Session(AppFrames& frames, const ProgramOptions& options, const std::optional<Script>& script) {
     StartApp();
+    if (options.deepLink) frames.DeepLink(*options.deepLink);
     int status = 0;
     if (script) {
         Engine::Testing::ScriptRunner runner(frames);

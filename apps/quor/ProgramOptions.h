@@ -26,6 +26,8 @@ struct ProgramOptions {
     // Another server than the embedded one, and the CA to trust for it alone.
     std::optional<std::string> serverUrl;
     std::optional<std::filesystem::path> serverCa;
+    // A link the device opens the app with, once it has started.
+    std::optional<std::string> deepLink;
 
     // Reads argv and the QUOR_SERVER_URL / QUOR_SERVER_CA environment; raises UsageError.
     static ProgramOptions Parse(int argc, const char* const* argv);

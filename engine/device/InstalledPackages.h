@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,14 @@ public:
     bool LaunchAppLink(const std::string&) override { return false; }
 };
 
-// The stand-in: the packages a test says are installed; an app link opens when any is.
+// The stand-in: the packages a test says are installed; an app link opens when any is. With
+// failQueries every query raises, as the platform's call can.
 class FakeInstalledPackages final : public InstalledPackages {
 public:
-    bool HasLaunchIntent(const std::string& packageName) override { return installed.count(packageName) > 0; }
+    bool HasLaunchIntent(const std::string& packageName) override {
+        if (failQueries) throw std::runtime_error("the package manager is not reachable");
+        return installed.count(packageName) > 0;
+    }
     bool LaunchAppLink(const std::string& url) override {
         if (installed.empty()) return false;
         opened.push_back(url);
@@ -47,6 +52,7 @@ public:
 
     std::set<std::string> installed;
     std::vector<std::string> opened;
+    bool failQueries = false;
 };
 
 } // namespace Engine::Device

@@ -108,6 +108,9 @@ public:
             step.text = Text("the text to type");
         } else if (verb == "back") {
             step.action = ScriptStep::Action::Back;
+        } else if (verb == "deeplink") {
+            step.action = ScriptStep::Action::DeepLink;
+            step.text = Text("the link");
         } else if (verb == "wait") {
             step.action = ScriptStep::Action::Wait;
             step.seconds = Seconds();

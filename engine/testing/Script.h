@@ -10,6 +10,7 @@
 //   pinch TARGET SCALE [steps N]    pinch X Y SCALE [steps N]      (two fingers, 200 px apart)
 //   type "TEXT"                     into the field being edited
 //   back                            the device back key
+//   deeplink "URL"                  the device opens the app with a link
 //   wait S                          S seconds of the app's clock
 //   until scene NAME [timeout S]    until text "TEXT" [timeout S]
 //   expect scene NAME               expect text "TEXT"             expect no text "TEXT"
@@ -46,6 +47,7 @@ struct ScriptStep {
         Pinch,
         Type,
         Back,
+        DeepLink,
         Wait,
         UntilScene,
         UntilText,
@@ -61,7 +63,7 @@ struct ScriptStep {
     ScriptTarget target;
     Vector2 move; // drag: the end point (from a point) or the offset (from a target)
     float scale = 1;
-    std::string text; // typed text, scene name, searched text or file
+    std::string text; // typed text, link, scene name, searched text or file
     double seconds = 0;
     std::optional<double> timeout;
     int steps = 10;

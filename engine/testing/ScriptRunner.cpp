@@ -182,6 +182,11 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
         Input::KeyUp(KeyCode::Escape);
         Frames(1);
         return "";
+    case A::DeepLink: {
+        std::string reason = _driver.DeepLink(step.text);
+        Frames(1);
+        return reason;
+    }
     case A::Wait: {
         const double start = _driver.now();
         const auto wallStart = Clock::now();

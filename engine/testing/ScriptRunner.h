@@ -34,6 +34,8 @@ public:
     virtual std::vector<std::string> screens() = 0;
     // The user asked the app to quit (closed the window): the script stops at once.
     virtual bool quitRequested() { return false; }
+    // The device opens the app with a link; the reason when it cannot, "" when it was given.
+    virtual std::string DeepLink(const std::string&) { return "this driver takes no links"; }
 };
 
 struct ScriptFailure {

@@ -18,6 +18,7 @@
 #include "app/SystemManager.h"
 #include "app/TitleScene.h"
 #include "app/TutorialManager.h"
+#include "app/root/ScreenLinker.h"
 #include "card/canvas/NameCardObject.h"
 #include "card/canvas/NameCardView.h"
 #include "card/model/CardCacheLinker.h"
@@ -35,6 +36,7 @@
 #include "core/QuorInput.h"
 #include "core/QuorPreferencesTable.h"
 #include "core/TextDefines.h"
+#include "editor/EditorScreens.h"
 #include "editor/ObjectBaseParameterHelper.h"
 #include "editor/tools/EditorToolsScreens.h"
 #include "editor/tools/MaterialObjectPickerWindow.h"
@@ -203,6 +205,7 @@ void AppAssembly::LinkLayers() {
     LinkNet();
     LinkServices();
     LinkStartUp();
+    ScreenLinker::Link();
     LinkCanvas();
 }
 
@@ -211,6 +214,7 @@ void AppAssembly::RegisterScreens() {
     Content::RegisterScreens();
     App::RegisterScreens();
     Collection::RegisterScreens();
+    Editor::RegisterScreens();
     EditorTools::RegisterScreens();
     Exchange::RegisterScreens();
     Social::RegisterScreens();

@@ -8,8 +8,11 @@
 #include "app/PersonalInformationScene.h"
 #include "app/PrivacyAndTermsPopup.h"
 #include "app/RukanLoginPopup.h"
+#include "app/SettingPopup.h"
+#include "app/SettingScene.h"
 #include "app/SplashScene.h"
 #include "app/TitleScene.h"
+#include "app/TutorialImagePopup.h"
 #include "app/WebviewPopup.h"
 #include "app/WebviewScene.h"
 
@@ -24,8 +27,11 @@ void RegisterScreens() {
     RegisterScreen<PersonalInformationScene>();
     RegisterScreen<PrivacyAndTermsPopup>();
     RegisterScreen<RukanLoginPopup>();
+    RegisterScreen<SettingPopup>();
+    RegisterScreen<SettingScene>();
     RegisterScreen<SplashScene>();
     RegisterScreen<TitleScene>();
+    RegisterScreen<TutorialImagePopup>();
     RegisterScreen<WebviewPopup>();
     RegisterScreen<WebviewScene>();
 }

@@ -3,7 +3,8 @@
 
 namespace Quor::App {
 
-// The launch and home pages and the ban and maintenance notices.
+// The launch, splash, title and home pages, the start-up's consent and login screens, the ban
+// and maintenance notices, the web views, the settings and the tutorial tips.
 void RegisterScreens();
 
 } // namespace Quor::App

@@ -1,6 +1,8 @@
 #include "app/SystemManager.h"
 
 #include "app/AppAssembly.h"
+#include "app/GyroManager.h"
+#include "app/ProcessDeepLink.h"
 #include "app/QuorNotificationServices.h"
 #include "app/StartService.h"
 #include "app/TutorialManager.h"
@@ -33,9 +35,11 @@ void SystemManager::OnCreate() {
     auto& buttons = node().GetOrAddComponent<ButtonManager>();
     buttons.Initialize();
     _buttonManager = Engine::Handle<ButtonManager>(&buttons);
+    node().GetOrAddComponent<ProcessDeepLink>();
     _status = Status::NotInitialized;
     node().GetOrAddComponent<Core::MonoUpdate>();
     node().GetOrAddComponent<BackKeyManager>();
+    node().GetOrAddComponent<GyroManager>();
 
     // The notification facade starts the push SDK at once; its object's name is where the
     // platform sends notification payloads.
@@ -94,7 +98,7 @@ Engine::Routine SystemManager::CoInitData() {
     const bool* finished = cleaned.get();
     co_yield Engine::WaitUntil{[finished] { return *finished; }};
 
-    TutorialManager::Instance().LoadProgress();
+    co_yield TutorialManager::Instance().CoInit();
     if (auto* manager = self.get()) manager->_status = Status::Initialized;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // SystemManager: the root scene singleton of the app's first scene, alive until the app ends. Its
-// creation adds the process-wide components to its own node (the button registry, the per-frame
-// dispatcher, the back-key manager, the notification facade on a child; the tap effect of the
-// node is restarted), then has the composition root (AppAssembly) link every lower layer to the
-// app and register every screen. It holds the start-up status and drives the start-up task the
-// title page waits for, one run at a time.
+// creation adds the process-wide components to its own node (the button registry, the deep-link
+// receiver, the per-frame dispatcher, the back-key manager, the gyroscope service, the
+// notification facade on a child; the tap effect of the node is restarted), then has the composition root (AppAssembly)
+// link every lower layer to the app and register every screen. It holds the start-up status and drives the start-up
+// task the title page waits for, one run at a time.
 
 #include "app/SystemStatus.h"
 #include "core/AsyncOperation.h"

@@ -2,6 +2,7 @@
 // ExchangeScene: the exchange page. For now its parameter record, which the online-exchange
 // tutorial keeps as JSON in the preferences, and a bare page.
 
+#include "core/PrefsBase.h"
 #include "ui/PageScene.h"
 
 #include <nlohmann/json.hpp>
@@ -39,4 +40,13 @@ public:
 
 private:
     std::shared_ptr<SceneParam> _param;
+};
+
+// Stored as its own JSON form (the online-exchange tutorial keeps it in the preferences).
+template <>
+struct Quor::Core::JsonPrefsCodec<ExchangeScene::SceneParam> {
+    static std::string Write(const ExchangeScene::SceneParam& value) { return value.ToJson().dump(); }
+    static ExchangeScene::SceneParam Read(std::string_view text) {
+        return ExchangeScene::SceneParam::FromJson(nlohmann::json::parse(text));
+    }
 };

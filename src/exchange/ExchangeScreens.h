@@ -3,7 +3,7 @@
 
 namespace Quor::Exchange {
 
-// The exchange page and the list of pending online-exchange requests.
+// The exchange page, the online-exchange pages and popups, and the QR reader.
 void RegisterScreens();
 
 } // namespace Quor::Exchange

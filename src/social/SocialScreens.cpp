@@ -1,13 +1,21 @@
 #include "social/SocialScreens.h"
 
+#include "social/MissionListScene.h"
+#include "social/NameCardDescriptionInfoScene.h"
 #include "social/SettingTwitterPopup.h"
+#include "social/TwitterConnectScene.h"
+#include "social/TwitterExchangeConfirmPopup.h"
 #include "social/TwitterLoginPopup.h"
 #include "social/TwitterPostPopup.h"
 
 namespace Quor::Social {
 
 void RegisterScreens() {
+    RegisterScreen<MissionListScene>();
+    RegisterScreen<NameCardDescriptionInfoScene>();
     RegisterScreen<SettingTwitterPopup>();
+    RegisterScreen<TwitterConnectScene>();
+    RegisterScreen<TwitterExchangeConfirmPopup>();
     RegisterScreen<TwitterLoginPopup>();
     RegisterScreen<TwitterPostPopup>();
 }

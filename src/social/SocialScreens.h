@@ -3,7 +3,8 @@
 
 namespace Quor::Social {
 
-// The Twitter settings, link confirmation and tweet popups.
+// The Twitter settings, link confirmation and tweet popups, and the pages of the profile, the
+// Twitter-linked cards and the missions.
 void RegisterScreens();
 
 } // namespace Quor::Social

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "api/services/MissionFulfillService.h"
+#include "app/ReviewManager.h"
 #include "content/MasterDataManager.h"
 #include "content/UserDataManager.h"
 #include "core/ApplicationConfig.h"
@@ -162,17 +163,14 @@ void TwitterPostPopup::OnPosted(bool success) {
                          success ? TextDefines::Twitter::TwitterAfterPostSucceededText()
                                  : TextDefines::Twitter::TwitterAfterPostFailedText(),
                          nullptr, false, true, true, [self, success] {
-                             auto& asked = QuorPreferences::reviewTimingSendTwitter();
-                             if (success && !asked.GetValue() && !QuorPreferences::isReviewPopupOpenLimit()) {
-                                 asked.SetValue(true).Save();
-                                 QuorPreferences::AddReviewPopupOpenCount();
-                                 RequestStoreReview();
-                             }
+                             if (success) RequestStoreReview();
                              if (auto* popup = self.get()) popup->Close();
                          });
 }
 
-void TwitterPostPopup::RequestStoreReview() {}
+void TwitterPostPopup::RequestStoreReview() {
+    Quor::ReviewManager::RequestReviewOnce(Quor::ReviewManager::Timing::SendTwitter);
+}
 
 void TwitterPostPopup::OnCllickChange() {
     auto param = std::make_shared<SettingTwitterPopup::SceneParam>();

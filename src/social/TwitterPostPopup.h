@@ -70,8 +70,7 @@ private:
     void OnClickTab(int index, std::string message);
     void OnClickTwitterCancel();
     void OnPosted(bool success);
-    // The store's in-app review prompt. ReviewManager is not part of the app yet: this is where
-    // ReviewManager::RequestReview joins.
+    // The store's in-app review after a sent tweet: once, within the review limit.
     static void RequestStoreReview();
 
     std::vector<std::uint8_t> _frontCard;

@@ -1,5 +1,6 @@
 #include "social/TwitterUtility.h"
 
+#include "app/AndroidAppInstalled.h"
 #include "core/Settings.h"
 #include "core/TextDefines.h"
 #include "engine/device/InstalledPackages.h"
@@ -29,7 +30,7 @@ void TwitterUtility::OpenTwitter(const std::string& screenName) {
     if (!name) return;
     MessagePopup::Open(TextDefines::Twitter::openTwitterPopTitle(), TextDefines::Twitter::openTwitterPopMessage(),
                        [name = *name] {
-                           if (Engine::Device::InstalledPackages::CheckApp(TwitterPackageName) &&
+                           if (AndroidAppInstalled::CheckApp(TwitterPackageName) &&
                                Engine::Device::InstalledPackages::OpenAppLink(AppLink(name)))
                                return;
                            Engine::Device::UrlOpener::Open(StorePage());

@@ -7,6 +7,7 @@
 #include "ui/CommonButton.h"
 #include "ui/FadeAnimationPlayer.h"
 #include "ui/HomeButton.h"
+#include "ui/ObjectAnimation.h"
 #include "ui/PageScene.h"
 #include "ui/ScreenTemplates.h"
 
@@ -142,8 +143,18 @@ void CommonMenuWindow::BuildTemplate(Engine::Node& root) {
     hint.Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 1}).Pos(-100, -10).Size(420, 70);
     ScreenTemplates::Fill(hint.node(), ScreenTemplates::Positive);
     ScreenTemplates::Label(hint.node(), "Label", "もう一度タップでホームへ", 30, Engine::Color::white());
+    // Armed, the button swells a little; disarmed it settles back.
+    auto& animation = homeHolder.Add<Quor::ObjectAnimation>();
+    for (auto [key, scale] : {std::pair{"goActive", 1.15f}, std::pair{"leaveActive", 1.0f}}) {
+        Quor::ObjectAnimation::ObjectAnimationData step;
+        step.doScale = true;
+        step.scale = {scale, scale, 1};
+        step.scaleTime = 0.1f;
+        animation.aniData.push_back({key, {step}, false});
+    }
     auto& home = homeHolder.Add<HomeButton>();
+    home._objectAnimation.Reset(&animation);
     home._button.Reset(&homeFace);
-    home._text.Reset(&hint.node());
+    home._textBase.Reset(&hint.node());
     window._homeButton.Reset(&home);
 }

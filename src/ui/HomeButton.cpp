@@ -1,47 +1,71 @@
 #include "ui/HomeButton.h"
 
+#include "core/QuorDefines.h"
 #include "engine/scene/Canvas.h"
 #include "ui/CommonButton.h"
+#include "ui/ObjectAnimation.h"
 #include "ui/ShieldManager.h"
+
+namespace {
+constexpr float ShieldFade = 0.2f;
+}
 
 void HomeButton::OnCreate() {
     BaseScript::OnCreate();
-    if (auto* b = _button.get()) b->SetOnClick([this] { OnClick(); });
-    if (auto* t = _text.get()) t->SetActive(false);
+    if (!_canvas) _canvas.Reset(&GetOrAddComponent<Engine::Canvas>());
+    _defaultOrder = _canvas->sortingOrder();
+    SetOnTap(&HomeButton::OnClickHomeButton_SetActive);
+    if (auto* caption = _textBase.get()) caption->SetActive(false);
 }
 
 void HomeButton::OnDisabled() {
     BaseScript::OnDisabled();
-    if (_raised) Lower();
+    if (_raised) LeaveHomeBtnActive();
 }
 
-void HomeButton::OnClick() {
-    if (_raised) {
-        Lower();
-        if (auto jump = junpToHome) jump();
-        return;
-    }
-    _raised = true;
-    auto& canvas = GetOrAddComponent<Engine::Canvas>();
-    canvas.overrideSorting(true);
-    canvas.sortingOrder(RaisedOrder);
-    if (auto* t = _text.get()) t->SetActive(true);
+void HomeButton::SetOnTap(void (HomeButton::*stage)()) {
+    Engine::Handle<HomeButton> self(this);
+    if (auto* button = _button.get())
+        button->SetOnClick([self, stage] {
+            if (auto* home = self.get()) (home->*stage)();
+        });
+}
+
+void HomeButton::OnClickHomeButton_SetActive() {
+    if (auto* animation = _objectAnimation.get()) animation->Play("goActive");
     Engine::Handle<HomeButton> self(this);
     Quor::ShieldManager::ShowPopupShield([self] {
-        if (auto* h = self.get()) h->Lower();
+        if (auto* home = self.get()) home->LeaveHomeBtnActive();
     });
+    if (auto* canvas = _canvas.get()) {
+        canvas->overrideSorting(true);
+        canvas->sortingOrder(static_cast<int>(QuorDefines::SceneSortingOrder::ActiveHomeBtn));
+    }
+    _raised = true;
+    SetOnTap(&HomeButton::OnClickHomeButton_OnActive);
+    if (auto* caption = _textBase.get()) caption->SetActive(true);
 }
 
-void HomeButton::Lower() {
-    if (!_raised) return;
+void HomeButton::LeaveHomeBtnActive() {
+    if (auto* animation = _objectAnimation.get()) animation->Play("leaveActive");
+    Quor::ShieldManager::HidePopupShield(ShieldFade);
+    if (auto* canvas = _canvas.get()) {
+        canvas->overrideSorting(false);
+        canvas->sortingOrder(_defaultOrder);
+    }
     _raised = false;
-    if (auto* canvas = GetComponent<Engine::Canvas>()) canvas->overrideSorting(false);
-    if (auto* t = _text.get()) t->SetActive(false);
-    Quor::ShieldManager::HidePopupShield(0.2f);
+    SetOnTap(&HomeButton::OnClickHomeButton_SetActive);
+    if (auto* caption = _textBase.get()) caption->SetActive(false);
+}
+
+void HomeButton::OnClickHomeButton_OnActive() {
+    if (auto jump = junpToHome) jump();
 }
 
 void HomeButton::VisitReferences(Engine::ReferenceVisitor& v) {
     BaseScript::VisitReferences(v);
     v(_button);
-    v(_text);
+    v(_objectAnimation);
+    v(_canvas);
+    v(_textBase);
 }

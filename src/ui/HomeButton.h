@@ -1,11 +1,20 @@
 #pragma once
-// HomeButton: the header's two-stage home button. The first tap lifts it above the popup
-// dimmer and shows its text; a tap on the dimmer puts it back; the second tap runs junpToHome.
+// HomeButton: the two-stage home button of the page header and the card preview. The first tap
+// arms it: it lifts its own canvas above the popup dimmer, shows its caption and plays
+// "goActive"; a tap on the dimmer disarms it ("leaveActive", the canvas back to the order it had
+// when it was created); only a tap on the armed button runs junpToHome. A button that goes out of
+// view disarms itself, so the dimmer never stays up.
 
 #include "core/BaseScript.h"
 
 #include <functional>
 
+namespace Engine {
+class Canvas;
+}
+namespace Quor {
+class ObjectAnimation;
+}
 class CommonButton;
 
 class HomeButton : public BaseScript {
@@ -13,13 +22,18 @@ public:
     static constexpr int RaisedOrder = 2020;
 
     std::function<void()> junpToHome;
-    bool isRaised() const { return _raised; }
-    void OnClick();
-    void Lower();
 
-    // Template settings.
+    bool isRaised() const { return _raised; }
+    int defaultOrder() const { return _defaultOrder; }
+    void OnClickHomeButton_SetActive();
+    void LeaveHomeBtnActive();
+    void OnClickHomeButton_OnActive();
+
+    // Template settings; the animation may be missing and the canvas is made when it is.
     Engine::Handle<CommonButton> _button;
-    Engine::Handle<Engine::Node> _text;
+    Engine::Handle<Quor::ObjectAnimation> _objectAnimation;
+    Engine::Handle<Engine::Canvas> _canvas;
+    Engine::Handle<Engine::Node> _textBase;
 
     void VisitReferences(Engine::ReferenceVisitor& v) override;
 
@@ -28,5 +42,8 @@ protected:
     void OnDisabled() override;
 
 private:
+    void SetOnTap(void (HomeButton::*stage)());
+
+    int _defaultOrder = 0;
     bool _raised = false;
 };

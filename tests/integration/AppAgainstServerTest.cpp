@@ -63,9 +63,14 @@ TEST_F(AppAgainstServerTest, ABannedAccountMeetsTheBanNoticeWhoseOkQuits) {
 }
 
 TEST_F(AppAgainstServerTest, QuittingFromTheHomePageClosesTheConnectionThenEndsTheMainLoop) {
-    TutorialManager::Instance().CompleteStep(TutorialManager::Progress::End); // a returning user
+    // A returning user: the server knows the tutorial is finished.
+    UserDataManager::userInfo()->tutorialFinished = true;
+    AsyncOperationRunner::Run(TutorialManager::Instance().CoInit());
+    ASSERT_FALSE(TutorialManager::IsTutorial());
     scenes().ChangeScene<HomeScene>();
     ASSERT_TRUE(Until([&] { return PageShown() == "HomeScene" && !scenes().isChangingScene(); }));
+    // The page has its home information (the back key waits behind the loading shield).
+    ASSERT_TRUE(Until([] { return !ShieldManager::isLoading(); }));
     const std::string token = ApplicationConfig::accessToken();
     harness.Back(); // the device's back key on the home page asks whether to quit
     auto* dialog = WaitFor<MessagePopup>();

@@ -8,6 +8,7 @@
 #include "app/WebviewPopup.h"
 #include "core/QuorPreferencesTable.h"
 #include "engine/device/CurlWebView.h"
+#include "engine/device/IStoreReview.h"
 #include "engine/render/PngCodec.h"
 #include "social/SettingTwitterPopup.h"
 #include "social/TextInputObject_ForTwitter.h"
@@ -213,6 +214,11 @@ TEST_F(TwitterAgainstServerTest, EveryFailedLinkEndsWithoutAnAccountAndLogsNoTok
 }
 
 TEST_F(TwitterAgainstServerTest, PostingACardUploadsEachSideAndPostsTextAndTemplate) {
+    auto review = std::make_shared<Engine::Device::StoreReviewRecorder>();
+    Engine::Device::IStoreReview::Install(review);
+    struct Uninstall {
+        ~Uninstall() { Engine::Device::IStoreReview::Install(nullptr); }
+    } uninstall;
     ASSERT_EQ(Link(), "test_producer");
     LoadMasterData();
 
@@ -256,6 +262,7 @@ TEST_F(TwitterAgainstServerTest, PostingACardUploadsEachSideAndPostsTextAndTempl
     EXPECT_LT(at("POST /api/v1/missions/fulfill "), at("POST /twitter/1.1/statuses/update.json "));
     EXPECT_TRUE(QuorPreferences::reviewTimingSendTwitter().GetValue());
     EXPECT_EQ(QuorPreferences::reviewPopupOpenCount().GetValue(), 1);
+    ASSERT_TRUE(Until([&] { return review->launched() == 1; })) << "the store's review flow ran";
 
     // A one-sided card: one upload. The review was asked for once.
     post = OpenPost(Png(758, 1254), {});
@@ -266,6 +273,7 @@ TEST_F(TwitterAgainstServerTest, PostingACardUploadsEachSideAndPostsTextAndTempl
     EXPECT_EQ(tweets["list"][1]["media"].size(), 1u);
     EXPECT_EQ(tweets["list"][1]["status"], "\n名刺を作りました！ #プロデューサー名刺\n");
     EXPECT_EQ(QuorPreferences::reviewPopupOpenCount().GetValue(), 1);
+    EXPECT_EQ(review->launched(), 1);
 }
 
 TEST_F(TwitterAgainstServerTest, AFailedUploadOnlineForgetsTheTokenAndTheNextPostAuthorisesAgain) {

@@ -333,7 +333,8 @@ TEST_F(ProgramTest, TheStartUpRunsAsTheExampleScriptsSayAgainstTheServer) {
                      "GET /api/v1/pellum/consent-infos 200", "GET /api/v1/pellum/terms?consent_type= 200",
                      "POST /api/v1/pellum/consent-infos 200", "GET /api/v1/users/me/profiles 200",
                      "GET /api/v1/system/versions 200", "GET /api/v1/download-urls/master-data?newer-than=0 200",
-                     "GET /api/v1/download-urls/contents?newer-than=0 200", "DELETE /api/v1/connection 200"}}));
+                     "GET /api/v1/download-urls/contents?newer-than=0 200", "GET /api/v1/collections/count 200",
+                     "POST /api/v1/logging/tutorial/1 200", "DELETE /api/v1/connection 200"}}));
     // The nine local and the nine download canvas slots, empty, with their titles.
     const char* letters = "ABCDEFGHI";
     for (int slot = 0; slot < 9; ++slot)
@@ -350,7 +351,8 @@ TEST_F(ProgramTest, TheStartUpRunsAsTheExampleScriptsSayAgainstTheServer) {
 
     run = RunQuor(work.path(), args("returning.txt"));
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(requests(), join({system, reconnect, {"DELETE /api/v1/connection 200"}}));
+    EXPECT_EQ(requests(),
+              join({system, reconnect, {"GET /api/v1/collections/count 200", "DELETE /api/v1/connection 200"}}));
 
     // The maintenance ends once the app has met it.
     ASSERT_EQ(
@@ -373,7 +375,7 @@ TEST_F(ProgramTest, TheStartUpRunsAsTheExampleScriptsSayAgainstTheServer) {
     EXPECT_EQ(requests(), join({{"GET /api/v1/system/env/1.0.0 503", "GET /api/v1/system/data 200"},
                                 system,
                                 reconnect,
-                                {"DELETE /api/v1/connection 200"}}))
+                                {"GET /api/v1/collections/count 200", "DELETE /api/v1/connection 200"}}))
         << "the reconnect asks the server, then the whole start-up runs again";
 
     // A ban: the notice's OK quits, logging out on the way.

@@ -68,6 +68,8 @@ std::string FirstLaunch(const std::string& accountButton = "新規作成") {
 
 const Lines SystemRequests{"GET /api/v1/system/env/1.0.0 200", "GET /api/v1/system/data 200"};
 const Lines Tail{"GET /api/v1/users/me/profiles 200", "GET /api/v1/system/versions 200"};
+// What the home page asks while the first-run tutorial runs.
+const Lines Home{"GET /api/v1/collections/count 200"};
 
 Lines Join(std::initializer_list<Lines> parts) {
     Lines all;
@@ -219,7 +221,8 @@ TEST_F(StartUpTest, AFirstLaunchRegistersAndASecondOneReconnectsWithNothingToAsk
     // The same install again: the device credentials, the same token, the same master data.
     Launch();
     ASSERT_TRUE(Run("tap \"TOUCH TO START\"\nuntil scene HomeScene timeout 30"));
-    EXPECT_EQ(Requests(), Join({SystemRequests, {"GET /api/v1/connection 200", "GET /api/v1/users/me 200"}, Tail}));
+    EXPECT_EQ(RequestsToVersions(),
+              Join({SystemRequests, {"GET /api/v1/connection 200", "GET /api/v1/users/me 200"}, Tail}));
     EXPECT_EQ(attribution->calls(), (Lines{"start k2tn8qv5xa7w", "device_token " + token}))
         << "the reconnect tells the SDK no user id";
 }
@@ -483,12 +486,15 @@ TEST_F(StartUpTest, TheTitlePageRestartsRetriesAndClearsTheCache) {
     EXPECT_FALSE(TouchToStartShown()) << "the start-up has finished";
     logFrom = server.RequestLog().size();
     TitleScene::Open(TitleScene::StartMode::Retry);
-    ASSERT_TRUE(Run("until scene HomeScene timeout 10"));
-    EXPECT_EQ(Requests(), Lines{});
+    ASSERT_TRUE(Run("until scene HomeScene timeout 10\nwait 1"));
+    EXPECT_EQ(Requests(), Home) << "no start-up, only the home page's own request";
     TitleScene::Open(TitleScene::StartMode::Restart);
-    ASSERT_TRUE(Run("until scene TitleScene timeout 10\ntap @BaseInput\nuntil scene HomeScene timeout 30"));
+    ASSERT_TRUE(Run("until scene TitleScene timeout 10\ntap @BaseInput\nuntil scene HomeScene timeout 30\nwait 1"));
     EXPECT_EQ(Requests(),
-              Join({{"GET /api/v1/system/data 200", "GET /api/v1/connection 200", "GET /api/v1/users/me 200"}, Tail}));
+              Join({Home,
+                    {"GET /api/v1/system/data 200", "GET /api/v1/connection 200", "GET /api/v1/users/me 200"},
+                    Tail,
+                    Home}));
 
     // The cache clear goes with the first tap; once done, the master data come again.
     Launch();
@@ -559,6 +565,8 @@ TEST_F(StartUpTest, TheConsentPageShowsTheStoredChoicesAndStoresTheDecision) {
         SCOPED_TRACE(c.stored);
         const std::size_t asked =
             std::count(attribution->calls().begin(), attribution->calls().end(), "tracking_authorization");
+        // The home page greets with the first-run tutorial's tip first.
+        ASSERT_TRUE(Run("until text \"閉じる\" timeout 10\ntap \"閉じる\"\nwait 1"));
         WebviewOpenHelper::OpenConfirmationOfUseOfPersonalInformation(false, nullptr);
         ASSERT_TRUE(Run("until text \"すべて不同意\" timeout 10\nwait 1"));
         auto* page = dynamic_cast<PersonalInformationScene*>(Core::Scene::QuorSceneManager::Instance().currentScene());

@@ -1,6 +1,5 @@
 #include "UiTestSupport.h"
 
-#include "app/HomeScene.h"
 #include "ui/FadeAnimationPlayer.h"
 #include "ui/HomeButton.h"
 
@@ -89,7 +88,7 @@ TEST_F(CommonMenuWindowTest, BackButtonRunsThePageBackReactionAndOnlyTitleDoesNo
 }
 
 TEST_F(CommonMenuWindowTest, HomeButtonNeedsTwoTapsAndTheDimmerUndoesTheFirst) {
-    manager->JumpToScene<HomeScene>();
+    manager->JumpToScene<Home>();
     ASSERT_TRUE(Until([&] { return !manager->isChangingScene(); }));
     manager->ChangeScene<A>();
     ASSERT_TRUE(Until([&] { return !manager->isChangingScene(); }));
@@ -99,12 +98,19 @@ TEST_F(CommonMenuWindowTest, HomeButtonNeedsTwoTapsAndTheDimmerUndoesTheFirst) {
     ASSERT_TRUE(harness.Tap(home->_button->node()));
     EXPECT_TRUE(home->isRaised());
     EXPECT_EQ(home->GetComponent<Engine::Canvas>()->effectiveSortingOrder(), 2020);
-    EXPECT_TRUE(home->_text->activeSelf());
+    EXPECT_TRUE(home->_textBase->activeSelf());
     Settle(20);
+    EXPECT_NEAR(home->node().rectTransform().localScale().x, 1.15f, 0.01f) << "goActive";
+    auto* canvas = home->GetComponent<Engine::Canvas>();
+    const int ownOrder = home->defaultOrder();
     TapDimmer();
     EXPECT_FALSE(home->isRaised());
     EXPECT_EQ(CurrentName(), "TestPageB");
     Settle(20); // the dimmer is a button: its tap locks input for 0.2 s
+    EXPECT_NEAR(home->node().rectTransform().localScale().x, 1.0f, 0.01f) << "leaveActive";
+    EXPECT_FALSE(canvas->overrideSorting());
+    EXPECT_EQ(canvas->sortingOrder(), ownOrder) << "the order it was created with";
+    EXPECT_FALSE(home->_textBase->activeSelf());
 
     ASSERT_TRUE(harness.Tap(home->_button->node()));
     Settle(20);

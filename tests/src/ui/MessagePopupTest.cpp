@@ -1,6 +1,5 @@
 #include "UiTestSupport.h"
 
-#include "app/HomeScene.h"
 #include "collection/ExchangeNameCardScene.h"
 #include "core/ApplicationConfig.h"
 #include "core/TextDefines.h"
@@ -229,7 +228,7 @@ TEST_F(MessagePopupTest, FollowUpActionsJumpToTheirPages) {
          "OnlineExchangeRequestListScene", 2},
     };
     for (const auto& c : cases) {
-        manager->JumpToScene<HomeScene>();
+        manager->JumpToScene<Home>();
         ASSERT_TRUE(Until([&] { return !manager->isChangingScene(); }));
         manager->ChangeScene<A>();
         ASSERT_TRUE(Until([&] { return !manager->isChangingScene(); }));

@@ -1,6 +1,5 @@
 #include "UiTestSupport.h"
 
-#include "app/HomeScene.h"
 #include "ui/ObjectAnimationGroupPlayer.h"
 
 using namespace UiTest;
@@ -52,7 +51,7 @@ TEST_F(SceneManagerPages, HistoryFollowsChangesJumpsBackAndHome) {
         std::vector<std::string> history;
     };
     const std::vector<Step> steps = {
-        {[&] { manager->JumpToScene<HomeScene>(); }, {"HomeScene"}},
+        {[&] { manager->JumpToScene<Home>(); }, {"HomeScene"}},
         {[&] { manager->ChangeScene<A>(); }, {"HomeScene", "TestPageA"}},
         {[&] { manager->ChangeScene<B>(pB); }, {"HomeScene", "TestPageA", "TestPageB"}},
         {[&] { manager->ChangeScene<C>(); }, {"HomeScene", "TestPageA", "TestPageB", "TestPageC"}},
@@ -64,7 +63,7 @@ TEST_F(SceneManagerPages, HistoryFollowsChangesJumpsBackAndHome) {
          {"HomeScene", "TestPageA", "TestPageB", "TestPageA"}},
         {[&] { manager->ChangeScene<C>(); }, {"HomeScene", "TestPageA", "TestPageB", "TestPageA", "TestPageC"}},
         {[&] { manager->JumpToScene<D>(nullptr, true); }, {"HomeScene", "TestPageA", "TestPageB", "TestPageD"}},
-        {[&] { manager->ChangeScene<HomeScene>(); }, {"HomeScene"}},
+        {[&] { manager->ChangeScene<Home>(); }, {"HomeScene"}},
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         steps[i].action();

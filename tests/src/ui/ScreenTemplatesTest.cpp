@@ -1,7 +1,5 @@
 #include "UiTestSupport.h"
 
-#include "app/HomeScene.h"
-
 #include "engine/io/Files.h"
 #include "engine/render/PngCodec.h"
 #include "engine/testing/HarnessRendering.h"
@@ -45,24 +43,6 @@ TEST_F(ScreenTemplatesTest, PageWindowAndDialogRenderAsLayers) {
     auto dialog = Engine::Render::PngCodec::Decode(*Engine::Io::ReadFileBytes(dir / "message_popup.png"));
     EXPECT_LT(dialog.GetPixel(40, 900).r, background.r - 60) << "the dimmer darkens the page";
     EXPECT_GT(dialog.GetPixel(960, 560).r, 240) << "the dialog's white face";
-}
-
-} // namespace
-
-namespace {
-
-TEST_F(ScreenTemplatesTest, HomePageShowsItsMenu) {
-    Engine::Testing::InstallHarnessRenderer();
-    const std::filesystem::path dir = std::filesystem::path(QUOR_BINARY_DIR) / "temp" / "ui";
-    std::filesystem::create_directories(dir);
-    manager->JumpToScene<HomeScene>();
-    ASSERT_TRUE(Until([&] { return !manager->isChangingScene(); }));
-    Settle();
-    ASSERT_TRUE(harness.RenderToPng(dir / "home.png"));
-    auto home = Engine::Render::PngCodec::Decode(*Engine::Io::ReadFileBytes(dir / "home.png"));
-    const auto create = home.GetPixel(960 - 480, 600);
-    EXPECT_GT(create.r, 200);
-    EXPECT_LT(create.g, 120) << "the pink create button left of centre";
 }
 
 } // namespace

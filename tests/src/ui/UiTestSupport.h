@@ -146,6 +146,9 @@ inline constexpr char PageA[] = "TestPageA";
 inline constexpr char PageB[] = "TestPageB";
 inline constexpr char PageC[] = "TestPageC";
 inline constexpr char PageD[] = "TestPageD";
+// The toolkit jumps home by the name "HomeScene"; a plain page stands in for the app's home page,
+// whose start asks the server.
+inline constexpr char HomePage[] = "HomeScene";
 inline constexpr char WindowA[] = "TestWindowA";
 inline constexpr char WindowB[] = "TestWindowB";
 inline constexpr char WindowC[] = "TestWindowC";
@@ -156,6 +159,7 @@ using A = TestPage<PageA>;
 using B = TestPage<PageB>;
 using C = TestPage<PageC>;
 using D = TestPage<PageD>;
+using Home = TestPage<HomePage>;
 using WA = TestWindow<WindowA>;
 using WB = TestWindow<WindowB>;
 using WC = TestWindow<WindowC>;
@@ -205,6 +209,7 @@ protected:
         RegisterPage<B>();
         RegisterPage<C>();
         RegisterPage<D>();
+        RegisterPage<Home>();
         RegisterWindow<WA>(false);
         RegisterWindow<WB>(false);
         RegisterWindow<WC>(true);

@@ -1,0 +1,139 @@
+#include "app/root/ScreenLinker.h"
+
+#include "app/HomeScene.h"
+#include "app/ScreenLinks.h"
+#include "app/SettingPopup.h"
+#include "app/SystemManager.h"
+#include "card/canvas/NameCardView.h"
+#include "card/model/NameCardManager.h"
+#include "collection/ExchangeNameCardScene.h"
+#include "collection/MyNameCardScene.h"
+#include "core/QuorPreferencesTable.h"
+#include "editor/CreateModeSelectScene.h"
+#include "editor/NameCardDesignCautionPopup.h"
+#include "engine/scene/Node.h"
+#include "exchange/CardExchangeMethodSelectionPopup.h"
+#include "exchange/ExchangeScene.h"
+#include "exchange/OnlineExchangeListScene.h"
+#include "exchange/OnlineExchangeNotificationCompo.h"
+#include "exchange/OnlineExchangeRequestListScene.h"
+#include "exchange/OnlineExchangeResiveScene.h"
+#include "exchange/OnlineExchangeTransitionPopup.h"
+#include "exchange/QRReaderScene.h"
+#include "social/MissionListScene.h"
+#include "social/NameCardDescriptionInfoScene.h"
+#include "social/SettingTwitterPopup.h"
+#include "social/TwitterAuth.h"
+#include "social/TwitterConnectScene.h"
+#include "social/TwitterExchangeConfirmPopup.h"
+
+namespace Quor {
+
+namespace {
+
+using Screen = ScreenLinks::Screen;
+
+std::optional<ScreenType> TypeOf(Screen screen) {
+    switch (screen) {
+    case Screen::CreateModeSelectScene: return ScreenType::Of<CreateModeSelectScene>();
+    case Screen::NameCardDesignCautionPopup: return ScreenType::Of<NameCardDesignCautionPopup>();
+    case Screen::MyNameCardScene: return ScreenType::Of<MyNameCardScene>();
+    case Screen::ExchangeNameCardScene: return ScreenType::Of<ExchangeNameCardScene>();
+    case Screen::CardExchangeMethodSelectionPopup: return ScreenType::Of<CardExchangeMethodSelectionPopup>();
+    case Screen::QRReaderScene: return ScreenType::Of<QRReaderScene>();
+    case Screen::ExchangeScene: return ScreenType::Of<ExchangeScene>();
+    case Screen::OnlineExchangeListScene: return ScreenType::Of<OnlineExchangeListScene>();
+    case Screen::OnlineExchangeRequestListScene: return ScreenType::Of<OnlineExchangeRequestListScene>();
+    case Screen::OnlineExchangeResiveScene: return ScreenType::Of<OnlineExchangeResiveScene>();
+    case Screen::OnlineExchangeTransitionPopup: return ScreenType::Of<OnlineExchangeTransitionPopup>();
+    case Screen::NameCardDescriptionInfoScene: return ScreenType::Of<NameCardDescriptionInfoScene>();
+    case Screen::MissionListScene: return ScreenType::Of<MissionListScene>();
+    case Screen::TwitterConnectScene: return ScreenType::Of<TwitterConnectScene>();
+    case Screen::TwitterExchangeConfirmPopup: return ScreenType::Of<TwitterExchangeConfirmPopup>();
+    case Screen::SettingTwitterPopup: return ScreenType::Of<SettingTwitterPopup>();
+    }
+    return std::nullopt;
+}
+
+Core::IPrefs<ExchangeScene::SceneParam>& StoredExchangeParam() {
+    return QuorPreferences::olExchangeTutorialSceneParam<ExchangeScene::SceneParam>();
+}
+
+void LinkScreens() {
+    auto& links = ScreenLinks::hooks();
+    links.screenType = &TypeOf;
+    links.onlineExchangeListParam = [](bool isShowFilterPopup) -> SceneBase::SceneParamPtr {
+        auto param = std::make_shared<OnlineExchangeListScene::Param>();
+        param->isShowFilterPopup = isShowFilterPopup;
+        return param;
+    };
+    links.onlineExchangeResiveParam = [](bool isCameHome) -> SceneBase::SceneParamPtr {
+        auto param = std::make_shared<OnlineExchangeResiveScene::SceneParam>();
+        param->isCameHome = isCameHome;
+        return param;
+    };
+    links.twitterExchangeConfirmParam = [](std::int64_t userId) -> SceneBase::SceneParamPtr {
+        auto param = std::make_shared<TwitterExchangeConfirmPopup::SceneParam>();
+        param->userId = userId;
+        return param;
+    };
+    links.onlineExchangeTransitionParam = [](std::string title, std::string imageName,
+                                             bool closeable) -> SceneBase::SceneParamPtr {
+        auto param = std::make_shared<OnlineExchangeTransitionPopup::SceneParam>();
+        param->title = std::move(title);
+        param->imageName = std::move(imageName);
+        param->closeable = closeable;
+        return param;
+    };
+    links.settingTwitterParam = []() -> SceneBase::SceneParamPtr {
+        return std::make_shared<SettingTwitterPopup::SceneParam>();
+    };
+    links.storedExchangeParam = []() -> SceneBase::SceneParamPtr {
+        return std::make_shared<ExchangeScene::SceneParam>(StoredExchangeParam().GetValue());
+    };
+    links.resetStoredExchangeParam = [] { StoredExchangeParam().SetValue(ExchangeScene::SceneParam{}).Save(); };
+}
+
+void LinkHome() {
+    auto& home = HomeScene::hooks();
+    home.buildCardView = [](Engine::Node& parent, Engine::Vector2 size) -> Engine::Component* {
+        Engine::Node& view = Engine::Node::Create("CardView", &parent);
+        return &NameCardView::BuildTemplate(view, size);
+    };
+    home.setupCardView = [](Engine::Component& view, const std::string& cardId, bool hasBothSides, bool showSideA,
+                            std::function<void(bool)> onLoaded) {
+        auto* card = dynamic_cast<NameCardView*>(&view);
+        if (!card) {
+            if (onLoaded) onLoaded(false);
+            return;
+        }
+        card->Setup(cardId, NameCardManager::SavePathType::MyCard, hasBothSides, showSideA, false, std::move(onLoaded));
+    };
+    home.buildExchangeNotification = [](Engine::Node& parent) -> Engine::Component* {
+        return &OnlineExchangeNotificationCompo::BuildTemplate(parent);
+    };
+    home.showExchangeNotification = [](Engine::Component& banner, const std::string& text) {
+        if (auto* notification = dynamic_cast<OnlineExchangeNotificationCompo*>(&banner))
+            notification->ShowWithMessage(text);
+    };
+    home.twitterID = [] { return TwitterAuth::account().twitterID; };
+    home.getTwitterUserId = [](std::function<void()> onReported) {
+        TwitterAuth::GetTwitterUserId([onReported = std::move(onReported)](const auto&, const auto&) {
+            if (onReported) onReported();
+        });
+    };
+    home.cleanAssets = [] { SystemManager::CleanAssets(); };
+
+    SettingPopup::hooks().notificationServices = []() -> Notification::QuorNotificationServices* {
+        return SystemManager::hasInstance() ? SystemManager::Instance().notificationServices() : nullptr;
+    };
+}
+
+} // namespace
+
+void ScreenLinker::Link() {
+    LinkScreens();
+    LinkHome();
+}
+
+} // namespace Quor

@@ -1,0 +1,7 @@
+#include "exchange/CardExchangeMethodSelectionPopup.h"
+
+#include "ui/QuorSceneManager.h"
+
+void CardExchangeMethodSelectionPopup::Open() {
+    sceneManager().OpenPopup<CardExchangeMethodSelectionPopup>(nullptr, false, true);
+}
