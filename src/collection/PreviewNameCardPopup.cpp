@@ -355,15 +355,7 @@ void PreviewNameCardPopup::BuildTemplate(Engine::Node& root) {
     popup._swapLbl.Reset(swap.node().GetComponentInChildren<Engine::TextLabel>());
 
     UiBuilder homeHolder = content.Child("HomeHolder");
-    homeHolder.Anchors({1, 1}, {1, 1}).Pivot({1, 1}).Pos(-30, -30).Size(200, 100);
-    auto& homeFace =
-        ScreenTemplates::Button(homeHolder.node(), "HomeFace", "ホーム", {0, 0, 0, 0.5f}, -100, -50, 200, 100);
-    UiBuilder hint = homeHolder.Child("Hint");
-    hint.Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 1}).Pos(-100, -10).Size(420, 70);
-    ScreenTemplates::Fill(hint.node(), ScreenTemplates::Positive);
-    ScreenTemplates::Label(hint.node(), "Label", "もう一度タップでホームへ", 30, Engine::Color::white());
-    auto& home = homeHolder.Add<HomeButton>();
-    home._button.Reset(&homeFace);
-    home._text.Reset(&hint.node());
+    homeHolder.Anchors({1, 1}, {1, 1}).Pivot({1, 0.5f}).Pos(-30, -80).Size(200, 100);
+    auto& home = HomeButton::BuildTemplate(homeHolder.node(), {0, 0, 0, 0.5f});
     popup._homeBtn.Reset(&home);
 }

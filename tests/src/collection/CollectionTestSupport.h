@@ -13,14 +13,12 @@
 
 #include "TempDir.h"
 #include "app/AppAssembly.h"
-#include "app/TutorialManager.h"
 #include "card/model/NameCardManager.h"
 #include "card/records/NameCardBinaryData.h"
 #include "core/DataHandler.h"
 #include "core/MonoUpdate.h"
 #include "core/ProcessState.h"
 #include "core/QuorPreferencesStore.h"
-#include "core/QuorPreferencesTable.h"
 #include "engine/io/Ulid.h"
 #include "engine/runtime/ThreadPool.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -32,6 +30,7 @@
 #include "ui/PageScene.h"
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
+#include "ui/UiHooks.h"
 #include "ui/UiScreens.h"
 
 namespace CollectionTest {
@@ -90,11 +89,9 @@ protected:
         Engine::Node& root = Engine::Node::Create("SystemManager");
         root.AddComponent<Quor::Core::MonoUpdate>();
         root.AddComponent<BackKeyManager>();
-        // Past the first-run tutorial, which holds the back key.
-        Quor::QuorPreferences::tutorialProgress<Quor::TutorialManager::Progress>().SetValue(
-            Quor::TutorialManager::Progress::End);
-        Quor::TutorialManager::Instance().LoadProgress();
         Quor::AppAssembly::LinkLayers();
+        // A user past the first-run tutorial, which holds the back key.
+        Quor::UiHooks::hooks().isTutorial = [] { return false; };
         Quor::AppAssembly::RegisterScreens();
         RegisterScreen<ListTestPage>();
         Engine::Node::Create("Buttons").AddComponent<Quor::ButtonManager>().Initialize();
