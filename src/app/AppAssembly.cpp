@@ -19,8 +19,10 @@
 #include "app/TitleScene.h"
 #include "app/TutorialManager.h"
 #include "app/root/ScreenLinker.h"
+#include "card/canvas/NameCardCapturing.h"
 #include "card/canvas/NameCardObject.h"
 #include "card/canvas/NameCardView.h"
+#include "card/model/CanvasManager.h"
 #include "card/model/CardCacheLinker.h"
 #include "card/model/NameCardCache.h"
 #include "collection/CollectionScreens.h"
@@ -186,8 +188,13 @@ void LinkStartUp() {
     };
 }
 
-// Card canvas: the live card closes the material picker when an object takes the focus.
+// Card canvas: the live card closes the material picker when an object takes the focus; the
+// canvas store renders missing previews with the root manager's capture object.
 void LinkCanvas() {
+    CanvasManager::hooks().captureFullSize = [](CanvasManager::EditingData record, bool hasBack) {
+        auto* capturing = SystemManager::hasInstance() ? SystemManager::Instance().capturing() : nullptr;
+        return NameCardCapturing::CaptureFullSize(capturing, std::move(record), hasBack);
+    };
     LiveCardHooks::hooks().closeMaterialPicker = [] {
         auto& screens = Core::Scene::QuorSceneManager::Instance();
         if (!screens.IsWindowClose<MaterialObjectPickerWindow>()) MaterialObjectPickerWindow::CloseWindow();

@@ -6,6 +6,7 @@
 #include "app/QuorNotificationServices.h"
 #include "app/StartService.h"
 #include "app/TutorialManager.h"
+#include "card/canvas/NameCardCapturing.h"
 #include "card/canvas/NameCardObjectSlots.h"
 #include "card/model/CanvasManager.h"
 #include "card/model/NameCardCache.h"
@@ -54,6 +55,8 @@ void SystemManager::OnCreate() {
         tap->enabled(false);
         tap->enabled(true);
     }
+    NameCardCapturing* capturing = NameCardCapturing::Find(node());
+    _capturing = capturing ? capturing : &NameCardCapturing::BuildTemplate(node());
     _lowMemory = Engine::Device::ApplicationEvents::onLowMemory().Subscribe([this] { OnLowMemory(); });
 
     AppAssembly::Install();
@@ -119,5 +122,7 @@ void SystemManager::OnLowMemory() {
 ButtonManager* SystemManager::buttonManager() const { return _buttonManager.get(); }
 
 TapEffect* SystemManager::tapEffect() const { return _tapEffect.get(); }
+
+NameCardCapturing* SystemManager::capturing() const { return _capturing.get(); }
 
 } // namespace Quor

@@ -19,6 +19,7 @@
 namespace Quor {
 
 class ButtonManager;
+class NameCardCapturing;
 namespace Notification {
 class QuorNotificationServices;
 }
@@ -55,6 +56,8 @@ public:
     Notification::QuorNotificationServices* notificationServices() const;
     // The tap effect found on this node at creation; every page shows or hides it.
     TapEffect* tapEffect() const;
+    // The off-screen card capture object among this node's children.
+    NameCardCapturing* capturing() const;
 
 protected:
     void OnCreate() override;
@@ -68,6 +71,7 @@ private:
     std::shared_ptr<AsyncOperation<>> _initialization;
     Engine::Handle<ButtonManager> _buttonManager;
     Engine::Handle<TapEffect> _tapEffect;
+    Engine::Handle<NameCardCapturing> _capturing;
     Engine::Handle<Notification::QuorNotificationServices> _notificationServices;
     double _lastLowMemoryTime = 0;
     Engine::Subscription _lowMemory;

@@ -18,6 +18,7 @@
 #include "card/records/NameCardData.h"
 #include "card/records/NameCardSaveData.h"
 #include "content/MasterDataManager.h"
+#include "core/AsyncOperation.h"
 #include "core/BaseScript.h"
 #include "core/Hook.h"
 #include "engine/scene/Graphic.h"
@@ -28,9 +29,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class MoveObjectWith2Touch;
+
+namespace Engine {
+class Camera;
+}
+namespace Quor::Model::Data {
+class ProfileInfoData;
+}
 
 namespace Quor {
 
@@ -123,13 +132,23 @@ public:
     static constexpr float EditPaddingWidthRate = 0.25f;
     static constexpr float EditPaddingHeightRate = 0.15f;
 
+    // Which images a capture makes.
+    enum class CaptureRequire { Both = 0, Thumbnail = 1, FullSize = 2 };
+
     // One captured side: the full-size image and the thumbnail, PNG bytes (empty when not made).
     struct CaptureData {
         std::vector<std::uint8_t> fullSize;
         std::vector<std::uint8_t> thumbnail;
 
+        static CaptureData GetDefault() { return {}; }
         friend bool operator==(const CaptureData&, const CaptureData&) = default;
     };
+    // Side A, side B (the default record when side B is not captured).
+    using CaptureSides = std::pair<CaptureData, CaptureData>;
+    using OnSaved = std::function<void(std::string)>;
+
+    static constexpr int CaptureSortingOrder = 30010;
+    static constexpr float CaptureZoomHeightFactor = 0.2f;
 
     // Deletes both sides' full images and thumbnails of cardId, each also from the card cache.
     static void DeleteCard(const std::string& cardId, NameCardManager::SavePathType savePathType) {
@@ -252,6 +271,35 @@ public:
     void ZoomNameCardToMatchScreenHeight(Engine::Vector3 zoom);
     void ResetAllObjectRayCast() { ObjectBase::ResetRaycast(); }
 
+    // ---- capture (NameCardObjectCapture.cpp)
+    // Shows side A, then captures it (and side B with hasBack, which stays shown) through a
+    // camera of the card's own: the thumbnail only, or both images.
+    std::shared_ptr<AsyncOperation<CaptureSides>> CaptureCard(bool hasBack, bool onlyThumbnail);
+    std::shared_ptr<AsyncOperation<CaptureSides>> CaptureCard(Engine::Camera& captureCamera, bool hasBack,
+                                                              CaptureRequire captureRequireType);
+    // The shown side.
+    std::shared_ptr<AsyncOperation<CaptureData>> Capture(CaptureRequire captureRequireType,
+                                                         Engine::Camera& captureCamera);
+    Engine::Routine CoCaptureCard(bool hasBack, CaptureRequire captureRequire, Engine::Handle<Engine::Camera> camera);
+    Engine::Routine CoCapture(CaptureRequire captureRequire, Engine::Handle<Engine::Camera> camera);
+    // On top of everything with the safe and base guides hidden, or back to normal.
+    void SetCanvas(bool forCapture);
+    // Fits the bleed into the screen, with hightFactor x the screen height as vertical padding
+    // unless fullScreen.
+    void ZoomNameCardToMatchScreenHeight(bool fullScreen, float hightFactor);
+    bool isCapturing() const { return _isCapturing; }
+
+    // ---- saving into a local slot (NameCardObjectCapture.cpp)
+    // Captures the card (side B only when the record exports both sides) behind the screenshot
+    // shield and saves it into its slot; "" when the capture or the save failed.
+    void SaveCurrentToMyLocalCanvas(const Model::Data::ProfileInfoData* profile, OnSaved onComplete = {});
+    // Writes the card into the slot fileName with these images: the canvas with the thumbnails,
+    // the full images as the slot's previews. onComplete gets fileName, or "" when fileName is no
+    // slot or a write failed (nothing is written for a non-slot name).
+    void SaveCurrentToMyLocalCanvas(const std::string& fileName, const Bytes& thumbnailSideA,
+                                    const Bytes& thumbnailSideB, const Bytes& fullSideA, const Bytes& fullSideB,
+                                    const Model::Data::ProfileInfoData* profile, OnSaved onComplete = {});
+
     // ---- the record taken by NameCardSaveData
     std::vector<Picture> PicturesToSave() override;
     void ClearOptionProfileIcons() override;
@@ -285,6 +333,11 @@ private:
     // A copy of a material object showing a crop of its picture as a new embedded picture.
     MaterialObjectBase* AddCrop(const Texture& texture, MaterialObjectBase* obj, bool idol);
     Engine::Routine CoEditMode(std::function<void()> onComplete);
+    // Runs a capture unless one runs already (that one fails at once).
+    template <class T>
+    std::shared_ptr<AsyncOperation<T>> StartCapture(Engine::Routine capture);
+
+    bool _isCapturing = false;
 
     Engine::Handle<ObjectBase> _lastGenerateObject;
     std::function<void(ObjectBase*)> _onObjectClick;

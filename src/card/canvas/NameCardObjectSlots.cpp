@@ -39,7 +39,14 @@ std::vector<std::string> NameCardObjectSlots::localSaveFileNames() { return GetS
 bool NameCardObjectSlots::SaveNameCardCanvas(const std::string& fileName, const std::string& folder,
                                              const std::string& title, const Bytes& thumbnailSideA,
                                              const Bytes& thumbnailSideB, const Model::Data::ProfileInfoData* profile) {
-    const NameCardSaveData record(title, {}, {}, thumbnailSideA, thumbnailSideB, profile);
+    return SaveNameCardCanvas(nullptr, fileName, folder, title, thumbnailSideA, thumbnailSideB, profile);
+}
+
+bool NameCardObjectSlots::SaveNameCardCanvas(NameCardSaveData::LiveCard* liveCard, const std::string& fileName,
+                                             const std::string& folder, const std::string& title,
+                                             const Bytes& thumbnailSideA, const Bytes& thumbnailSideB,
+                                             const Model::Data::ProfileInfoData* profile) {
+    const NameCardSaveData record(title, liveCard, {}, {}, thumbnailSideA, thumbnailSideB, profile);
     return DataHandler::saveData(record, fileName + std::string(CanvasExtension), folder);
 }
 

@@ -21,6 +21,7 @@
 #include "card/model/CanvasManager.h"
 #include "card/model/NameCardCache.h"
 #include "card/model/NameCardManager.h"
+#include "card/records/NameCardSaveData.h"
 
 namespace Quor::Model::Data {
 class NameCardData;
@@ -50,6 +51,10 @@ public:
     static bool SaveNameCardCanvas(const std::string& fileName, const std::string& folder, const std::string& title,
                                    const Bytes& thumbnailSideA, const Bytes& thumbnailSideB,
                                    const Model::Data::ProfileInfoData* profile);
+    // The same with the layout and pictures of a live card (none: an empty record).
+    static bool SaveNameCardCanvas(NameCardSaveData::LiveCard* liveCard, const std::string& fileName,
+                                   const std::string& folder, const std::string& title, const Bytes& thumbnailSideA,
+                                   const Bytes& thumbnailSideB, const Model::Data::ProfileInfoData* profile);
     // Writes an empty record into every local slot whose file is missing; the others are left
     // alone.
     static void AddEmptyLocalSaveData();

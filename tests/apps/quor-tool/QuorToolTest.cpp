@@ -33,7 +33,10 @@ class QuorToolTest : public ::testing::Test {
 protected:
     ToolRun Tool(const std::string& arguments) {
         const fs::path err = _dir / "stderr.txt";
-        const std::string command = std::string("'") + QUOR_TOOL_PATH + "' " + arguments + " 2> '" + err.string() + "'";
+        // Rendering keeps fontconfig's and pango's caches for the life of the process.
+        const std::string lsan =
+            std::string("LSAN_OPTIONS='suppressions=") + QUOR_SOURCE_DIR + "/tests/lsan.supp:print_suppressions=0' ";
+        const std::string command = lsan + "'" + QUOR_TOOL_PATH + "' " + arguments + " 2> '" + err.string() + "'";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Engine::Io::ReadFileText(err).value_or("")};
     }
@@ -141,4 +144,94 @@ TEST_F(QuorToolTest, BadInputIsOneLineAndExitOne) {
         EXPECT_TRUE(run.err.starts_with("quor-tool: ")) << run.err;
     }
     EXPECT_FALSE(fs::exists(_dir / "q.png"));
+}
+
+namespace {
+
+NameCardObjectSerializeData::Data Entry(const char* key, const char* value) {
+    return NameCardObjectSerializeData::Data::Create(key, value);
+}
+
+// A card with a green photo on side A, a text on side B (edited, so side B is exported when
+// twoSided) and, when given, a material the tool can never load.
+std::string CaptureCanvas(bool twoSided, const char* missingMaterial = nullptr) {
+    NameCardSaveData record("キャンバスB", {}, {}, {}, {}, nullptr);
+    auto& layout = *record.nameCardCanvasData;
+    layout.hasBothSides = twoSided;
+    NameCardObjectSerializeData photo;
+    photo.localScale = {1, 1, 1};
+    photo.localPosition = {-500, 300, 0};
+    photo.sizeDelta = {100, 100};
+    photo.dataArray = {Entry("type", "RawImageObject"), Entry("raw_texture", "raw_1")};
+    layout.sideADataArr = {photo.ToJson()};
+    if (missingMaterial) {
+        NameCardObjectSerializeData material = photo;
+        material.dataArray = {Entry("type", "CommonMaterialObject"), Entry("common_material_key", missingMaterial)};
+        layout.sideADataArr.push_back(material.ToJson());
+    }
+    if (twoSided) {
+        NameCardObjectSerializeData text;
+        text.localScale = {1, 1, 1};
+        text.sizeDelta = {300, 100};
+        text.dataArray = {Entry("type", "TextObject"), Entry("text_string", "裏面")};
+        layout.sideBDataArr = {text.ToJson()};
+    }
+    auto picture = std::make_shared<NameCardSaveData::UniqueData>();
+    picture->key = "raw_1";
+    picture->data = Png(100, 100);
+    record.uniqueData = {picture};
+    return NameCardSaveData::WriteRecordText(record);
+}
+
+} // namespace
+
+TEST_F(QuorToolTest, CaptureWritesTheImagesOfTheSidesTheCanvasExports) {
+    for (bool twoSided : {true, false}) {
+        const fs::path in = Put("card.canvas", CaptureCanvas(twoSided));
+        const fs::path out = _dir / (twoSided ? "two" : "one");
+        const ToolRun run = Tool("capture " + Quoted(in) + " " + Quoted(out));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        for (const char* side : {"sideA", "sideB"}) {
+            const bool expected = twoSided || std::string(side) == "sideA";
+            const auto full = Engine::Io::ReadFileBytes(out / (std::string(side) + "_full.png"));
+            const auto thumb = Engine::Io::ReadFileBytes(out / (std::string(side) + "_thumb.png"));
+            ASSERT_EQ(full.has_value(), expected) << side;
+            ASSERT_EQ(thumb.has_value(), expected) << side;
+            if (!expected) continue;
+            const auto image = Engine::Render::PngCodec::Decode(*full);
+            EXPECT_EQ(image.width(), 1364);
+            EXPECT_EQ(image.height(), 868);
+            EXPECT_TRUE(Engine::Render::PngCodec::ReadResolution(*full));
+            EXPECT_EQ(Engine::Render::PngCodec::Decode(*thumb).width(), 500);
+        }
+        const auto a = Engine::Render::PngCodec::Decode(*Engine::Io::ReadFileBytes(out / "sideA_full.png"));
+        EXPECT_EQ(a.GetPixel(182, 134), (Engine::Render::Rgba8{10, 200, 30, 255})) << "the photo";
+    }
+
+    // A picture that never loads: one line, exit 1, no images.
+    const fs::path bad = Put("bad.canvas", CaptureCanvas(false, "key_SozaiShape_404"));
+    const ToolRun run = Tool("capture " + Quoted(bad) + " " + Quoted(_dir / "bad"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("key_SozaiShape_404"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(_dir / "bad" / "sideA_full.png"));
+}
+
+TEST_F(QuorToolTest, RebuildSettlesAfterOnePass) {
+    std::optional<NameCardSaveData> passes[3];
+    fs::path in = Put("pass0.canvas", CaptureCanvas(true));
+    for (int i = 0; i < 3; ++i) {
+        const fs::path out = _dir / ("pass" + std::to_string(i + 1) + ".canvas");
+        const ToolRun run = Tool("rebuild " + Quoted(in) + " " + Quoted(out));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        passes[i] = NameCardSaveData::ReadRecordText(*Engine::Io::ReadFileBytes(out));
+        ASSERT_TRUE(passes[i]);
+        in = out;
+    }
+    EXPECT_EQ(passes[0]->titleName, "キャンバスB");
+    EXPECT_EQ(passes[0]->nameCardCanvasData->sideADataArr.size(), 1u);
+    EXPECT_EQ(passes[0]->nameCardCanvasData->sideBDataArr.size(), 1u);
+    ASSERT_EQ(passes[0]->uniqueData.size(), 1u) << "the photo's picture, from what it shows";
+    EXPECT_GT(passes[0]->updatedDate, 0);
+    passes[2]->updatedDate = passes[1]->updatedDate;
+    EXPECT_EQ(NameCardSaveData::WriteRecordText(*passes[2]), NameCardSaveData::WriteRecordText(*passes[1]));
 }

@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "api/services/BinaryDownloadService.h"
+#include "app/SystemManager.h"
+#include "card/canvas/NameCardCapturing.h"
 #include "card/model/CanvasManager.h"
 #include "card/model/NameCardManager.h"
 #include "card/records/NameCardData.h"
@@ -18,6 +20,7 @@
 #include "core/QuorPreferencesTable.h"
 #include "engine/io/Files.h"
 #include "engine/io/Ulid.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/TextureConversion.h"
 #include "engine/runtime/ThreadPool.h"
 #include "server/StorageUrls.h"
@@ -596,6 +599,29 @@ TEST_F(CanvasServerTest, TheEleventhPublishDeletesTheDroppedDesignsLocalFiles) {
     EXPECT_TRUE(std::filesystem::exists(Persistent("canvas/uploaded/", latest + ".canvas")));
     EXPECT_EQ(PreviewFile(latest, true), fullA);
     EXPECT_EQ(CanvasManager::GetFileNames(Type::UploadedCanvas), std::vector<std::string>{latest + ".canvas"});
+}
+
+TEST_F(CanvasServerTest, ASlotWithoutPreviewsIsPublishedWithImagesTheRootManagerCaptures) {
+    // As the app starts: the renderer, then the root manager on the first object (the fixture's),
+    // which links the store's capture.
+    Engine::Render::InstallSceneRendering();
+    for (const auto& root : scene.roots())
+        if (root->name() == "SystemManager") root->AddComponent<Quor::SystemManager>();
+    WriteSlot("localSave00005");
+    auto published = Upload("localSave00005");
+    ASSERT_TRUE(published->success()) << FaultOf(published);
+    const std::string id = MyDesigns().at(0);
+    EXPECT_EQ(Puts(id), (std::vector<std::string>{"canvas 200", "side_a 200", "side_b 200"}));
+    for (const char* side : {"side_a", "side_b"}) {
+        const auto png = Stored(id, side);
+        ASSERT_TRUE(png) << side;
+        const auto image = Engine::Render::PngCodec::Decode(*png);
+        EXPECT_EQ(image.width(), 1364) << side;
+        EXPECT_EQ(image.height(), 868) << side;
+        EXPECT_EQ(Engine::Render::PngCodec::ReadResolution(*png)->pixelsPerUnitX, 13779u);
+    }
+    EXPECT_EQ(PreviewFile(id, true), Stored(id, "side_a")) << "the local copy keeps the captured images";
+    EXPECT_FALSE(Quor::SystemManager::Instance().capturing()->node().activeSelf());
 }
 
 // ---- what a server answers, scripted
