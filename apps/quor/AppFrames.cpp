@@ -1,6 +1,8 @@
 #include "apps/quor/AppFrames.h"
 
 #include "core/ApplicationConfig.h"
+#include "core/QuorDefines.h"
+#include "editor/CreateNameCardScene.h"
 #include "engine/device/ApplicationEvents.h"
 #include "engine/device/IDeepLinkRegistrar.h"
 #include "ui/PageScene.h"
@@ -43,6 +45,14 @@ void AppFrames::Quit(double timeout) {
     if (!_quitStarted) OnQuitRequested();
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
     while (!quitFinished() && std::chrono::steady_clock::now() < end) RunFrame();
+}
+
+std::string AppFrames::Open(const std::string& what, const std::string& argument) {
+    if (what != "editor") return "cannot open " + what;
+    const auto& slots = QuorDefines::canvasDefaultTitle();
+    if (slots.find(argument) == slots.end()) return "no local canvas slot " + argument;
+    CreateNameCardScene::OpenFromLocalSlot(argument);
+    return "";
 }
 
 std::string AppFrames::DeepLink(const std::string& url) {

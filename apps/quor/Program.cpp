@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SdlMixerAudioDevice.h"
 #include "engine/device/DeviceOptions.h"
+#include "engine/device/FolderPhotoPicker.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/testing/HarnessRendering.h"
 #include "engine/testing/Script.h"
@@ -125,12 +126,16 @@ int Run(const ProgramOptions& options) {
     folders.Install();
     Backend backend(options, folders);
     backend.Install();
+    // The photo library: a folder of the desktop; its picks are copied into the cache.
+    Engine::Device::IPhotoPicker::Install(std::make_shared<Engine::Device::FolderPhotoPicker>(
+        options.photos.value_or(Engine::Device::FolderPhotoPicker::DefaultFolder()), folders.cache()));
     std::printf("quor: data in %s, server %s%s\n", folders.data().c_str(), backend.url().c_str(),
                 backend.local() ? " (embedded)" : "");
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     const int status = options.headless ? RunHeadless(options, script) : RunWindowed(options, script);
     backend.Stop();
+    Engine::Device::IPhotoPicker::Install(nullptr);
     return status;
 }
 

@@ -31,6 +31,7 @@ std::string ServerUrl(std::string url) {
 const char* ProgramOptions::Usage() {
     return "usage: quor [--headless] [--script FILE | --frames N] [--screenshot FILE.png]\n"
            "            [--data-dir DIR] [--server URL [--server-ca FILE]] [--deep-link URL]\n"
+           "            [--photos DIR]\n"
            "  --headless         run without a window, on a stepped clock\n"
            "  --script FILE      run the steps of FILE (see the README's \"Scripted runs\"), then quit\n"
            "  --frames N         run N frames, then quit\n"
@@ -39,7 +40,8 @@ const char* ProgramOptions::Usage() {
            "                     (default: $XDG_DATA_HOME/quor, caches in $XDG_CACHE_HOME/quor)\n"
            "  --server URL       use the server at URL instead of starting quor-server (or QUOR_SERVER_URL)\n"
            "  --server-ca FILE   trust this CA certificate (PEM) for that server only (or QUOR_SERVER_CA)\n"
-           "  --deep-link URL    the device opens the app with this link once it has started\n";
+           "  --deep-link URL    the device opens the app with this link once it has started\n"
+           "  --photos DIR       the photo library's folder (default: the XDG pictures folder)\n";
 }
 
 ProgramOptions ProgramOptions::Parse(int argc, const char* const* argv) {
@@ -77,6 +79,10 @@ ProgramOptions ProgramOptions::Parse(int argc, const char* const* argv) {
             const std::string link = value();
             if (link.empty()) throw UsageError("--deep-link needs a link");
             options.deepLink = link;
+        } else if (arg == "--photos") {
+            const std::string dir = value();
+            if (dir.empty()) throw UsageError("--photos needs a folder");
+            options.photos = std::filesystem::absolute(dir);
         } else {
             throw UsageError("unknown argument " + std::string(arg));
         }

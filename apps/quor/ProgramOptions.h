@@ -28,6 +28,8 @@ struct ProgramOptions {
     std::optional<std::filesystem::path> serverCa;
     // A link the device opens the app with, once it has started.
     std::optional<std::string> deepLink;
+    // The photo library's folder; none: the user's pictures folder.
+    std::optional<std::filesystem::path> photos;
 
     // Reads argv and the QUOR_SERVER_URL / QUOR_SERVER_CA environment; raises UsageError.
     static ProgramOptions Parse(int argc, const char* const* argv);

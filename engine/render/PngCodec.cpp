@@ -1,9 +1,12 @@
 #include "engine/render/PngCodec.h"
 
+#include "engine/runtime/MainThreadQueue.h"
+
 #include <png.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csetjmp>
 #include <cstring>
 #include <string>
@@ -132,7 +135,17 @@ std::vector<std::uint8_t> PngCodec::Encode(const Image& image, const PngEncodeOp
     return out;
 }
 
+namespace {
+std::atomic<std::uint64_t> g_mainThreadDecodes{0};
+std::atomic<std::uint64_t> g_otherThreadDecodes{0};
+} // namespace
+
+PngCodec::CallCounts PngCodec::decodeCounts() {
+    return {g_mainThreadDecodes.load(std::memory_order_relaxed), g_otherThreadDecodes.load(std::memory_order_relaxed)};
+}
+
 Image PngCodec::Decode(std::span<const std::uint8_t> bytes) {
+    (MainThread::IsMainThread() ? g_mainThreadDecodes : g_otherThreadDecodes).fetch_add(1, std::memory_order_relaxed);
     if (!IsPng(bytes)) throw ImageDecodeError("not a PNG file (" + std::to_string(bytes.size()) + " bytes)");
     png_image img;
     std::memset(&img, 0, sizeof img);

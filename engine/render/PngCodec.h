@@ -52,6 +52,13 @@ public:
 
     static std::vector<std::uint8_t> Encode(const Image& image, const PngEncodeOptions& options = {});
     static Image Decode(std::span<const std::uint8_t> bytes);
+    // Decode calls so far, on the thread that runs frames and on the others (for tests and
+    // benchmarks that check where decoding happens).
+    struct CallCounts {
+        std::uint64_t mainThread = 0;
+        std::uint64_t otherThreads = 0;
+    };
+    static CallCounts decodeCounts();
 
     static bool IsPng(std::span<const std::uint8_t> bytes);
     // The pHYs chunk of PNG bytes, when there is one.

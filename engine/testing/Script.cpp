@@ -103,6 +103,15 @@ public:
             step.scale = static_cast<float>(Number("a scale"));
             if (step.scale <= 0) Fail(_name, _number, "a pinch scale must be above 0");
             Options(step, false, true);
+        } else if (verb == "hold") {
+            step.action = ScriptStep::Action::Hold;
+            step.target = Target(true);
+            step.seconds = Seconds();
+        } else if (verb == "open") {
+            step.action = ScriptStep::Action::Open;
+            step.text = Word("what to open");
+            if (step.text != "editor") Fail(_name, _number, "open knows only editor, not \"" + step.text + "\"");
+            step.argument = Word("a canvas slot");
         } else if (verb == "type") {
             step.action = ScriptStep::Action::Type;
             step.text = Text("the text to type");

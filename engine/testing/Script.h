@@ -15,6 +15,10 @@
 //   until scene NAME [timeout S]    until text "TEXT" [timeout S]
 //   expect scene NAME               expect text "TEXT"             expect no text "TEXT"
 //   screenshot FILE.png             dump FILE.txt                  (the tree snapshot)
+//
+// Developer steps (not offered to users):
+//   hold TARGET SECONDS             a long press
+//   open editor SLOT                the card editor on a local canvas slot (as its confirmation does)
 
 #include "engine/scene/Math.h"
 
@@ -55,7 +59,9 @@ struct ScriptStep {
         ExpectText,
         ExpectNoText,
         Screenshot,
-        Dump
+        Dump,
+        Hold,
+        Open
     };
     Action action = Action::Wait;
     int line = 0;
@@ -63,7 +69,8 @@ struct ScriptStep {
     ScriptTarget target;
     Vector2 move; // drag: the end point (from a point) or the offset (from a target)
     float scale = 1;
-    std::string text; // typed text, link, scene name, searched text or file
+    std::string text;     // typed text, link, scene name, searched text, file, or what `open` opens
+    std::string argument; // open: the slot
     double seconds = 0;
     std::optional<double> timeout;
     int steps = 10;

@@ -187,6 +187,12 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
         Frames(1);
         return reason;
     }
+    case A::Open: {
+        std::string reason = _driver.Open(step.text, step.argument);
+        Frames(1);
+        return reason;
+    }
+    case A::Hold: return Hold(step);
     case A::Wait: {
         const double start = _driver.now();
         const auto wallStart = Clock::now();
@@ -271,6 +277,21 @@ std::string ScriptRunner::Tap(const ScriptStep& step) {
     if (auto reason = Locate(step, step.timeout.value_or(_options.tapTimeout), p); !reason.empty()) return reason;
     Input::FingerDown(0, p);
     Frames(1);
+    Input::FingerUp(0);
+    Frames(1);
+    return "";
+}
+
+std::string ScriptRunner::Hold(const ScriptStep& step) {
+    Vector2 p;
+    if (auto reason = Locate(step, _options.tapTimeout, p); !reason.empty()) return reason;
+    Input::FingerDown(0, p);
+    const double start = _driver.now();
+    const auto wallStart = Clock::now();
+    do {
+        if (SecondsSince(wallStart) > step.seconds + 30) return "the app's clock did not advance";
+        Frames(1);
+    } while (_driver.now() - start < step.seconds - 1e-9);
     Input::FingerUp(0);
     Frames(1);
     return "";

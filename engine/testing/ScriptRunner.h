@@ -36,6 +36,8 @@ public:
     virtual bool quitRequested() { return false; }
     // The device opens the app with a link; the reason when it cannot, "" when it was given.
     virtual std::string DeepLink(const std::string&) { return "this driver takes no links"; }
+    // A developer step `open WHAT ARGUMENT`; the reason when it cannot, "" when it was done.
+    virtual std::string Open(const std::string& what, const std::string&) { return "this driver cannot open " + what; }
 };
 
 struct ScriptFailure {
@@ -75,6 +77,7 @@ private:
     // Reason of the failure, or "" when the step passed.
     std::string RunStep(const ScriptStep& step);
     std::string Tap(const ScriptStep& step);
+    std::string Hold(const ScriptStep& step);
     std::string Drag(const ScriptStep& step);
     std::string Pinch(const ScriptStep& step);
     // The screen point (origin bottom-left) a step's target stands for, waiting for it to show.

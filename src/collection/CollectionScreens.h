@@ -3,7 +3,8 @@
 
 namespace Quor::Collection {
 
-// The own-cards and received-cards albums.
+// The own-cards and received-cards albums, the card preview, the sort and filter popups and the
+// selection bar.
 void RegisterScreens();
 
 } // namespace Quor::Collection

@@ -1,6 +1,10 @@
 #include "editor/EditorScreens.h"
 
 #include "editor/CreateModeSelectScene.h"
+#include "editor/CreateNameCardEditEndPopup.h"
+#include "editor/CreateNameCardScene.h"
+#include "editor/ExportNameCardScene.h"
+#include "editor/LayerChangeMenuWindow.h"
 #include "editor/NameCardDesignCautionPopup.h"
 
 namespace Quor::Editor {
@@ -8,6 +12,10 @@ namespace Quor::Editor {
 void RegisterScreens() {
     RegisterScreen<CreateModeSelectScene>();
     RegisterScreen<NameCardDesignCautionPopup>();
+    RegisterScreen<CreateNameCardScene>();
+    RegisterScreen<CreateNameCardEditEndPopup>();
+    RegisterScreen<LayerChangeMenuWindow>();
+    RegisterScreen<ExportNameCardScene>();
 }
 
 } // namespace Quor::Editor

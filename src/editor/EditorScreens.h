@@ -3,7 +3,8 @@
 
 namespace Quor::Editor {
 
-// The create-mode menu and the card-design cautions.
+// The create-mode menu, the card-design cautions, the card editor with its edit-end popup and
+// stacking-order window, and the finishing page.
 void RegisterScreens();
 
 } // namespace Quor::Editor

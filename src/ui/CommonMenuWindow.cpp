@@ -137,24 +137,6 @@ void CommonMenuWindow::BuildTemplate(Engine::Node& root) {
 
     UiBuilder homeHolder = bar.Child("HomeHolder");
     homeHolder.Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Pos(-30, 0).Size(200, 100);
-    auto& homeFace =
-        ScreenTemplates::Button(homeHolder.node(), "HomeFace", "ホーム", {1, 1, 1, 0.18f}, -100, 0, 200, 100);
-    UiBuilder hint = homeHolder.Child("Hint");
-    hint.Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 1}).Pos(-100, -10).Size(420, 70);
-    ScreenTemplates::Fill(hint.node(), ScreenTemplates::Positive);
-    ScreenTemplates::Label(hint.node(), "Label", "もう一度タップでホームへ", 30, Engine::Color::white());
-    // Armed, the button swells a little; disarmed it settles back.
-    auto& animation = homeHolder.Add<Quor::ObjectAnimation>();
-    for (auto [key, scale] : {std::pair{"goActive", 1.15f}, std::pair{"leaveActive", 1.0f}}) {
-        Quor::ObjectAnimation::ObjectAnimationData step;
-        step.doScale = true;
-        step.scale = {scale, scale, 1};
-        step.scaleTime = 0.1f;
-        animation.aniData.push_back({key, {step}, false});
-    }
-    auto& home = homeHolder.Add<HomeButton>();
-    home._objectAnimation.Reset(&animation);
-    home._button.Reset(&homeFace);
-    home._textBase.Reset(&hint.node());
+    auto& home = HomeButton::BuildTemplate(homeHolder.node(), {1, 1, 1, 0.18f});
     window._homeButton.Reset(&home);
 }

@@ -2,8 +2,10 @@
 
 #include "core/QuorDefines.h"
 #include "engine/scene/Canvas.h"
+#include "engine/scene/UiBuilder.h"
 #include "ui/CommonButton.h"
 #include "ui/ObjectAnimation.h"
+#include "ui/ScreenTemplates.h"
 #include "ui/ShieldManager.h"
 
 namespace {
@@ -68,4 +70,26 @@ void HomeButton::VisitReferences(Engine::ReferenceVisitor& v) {
     v(_objectAnimation);
     v(_canvas);
     v(_textBase);
+}
+
+HomeButton& HomeButton::BuildTemplate(Engine::Node& holder, Engine::Color face) {
+    auto& homeFace = ScreenTemplates::Button(holder, "HomeFace", "ホーム", face, -100, 0, 200, 100);
+    Engine::UiBuilder hint = Engine::UiBuilder(holder).Child("Hint");
+    hint.Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 1}).Pos(-100, -10).Size(420, 70);
+    ScreenTemplates::Fill(hint.node(), ScreenTemplates::Positive);
+    ScreenTemplates::Label(hint.node(), "Label", "もう一度タップでホームへ", 30, Engine::Color::white());
+    // Armed, the button swells a little; disarmed it settles back.
+    auto& animation = holder.AddComponent<Quor::ObjectAnimation>();
+    for (auto [key, scale] : {std::pair{"goActive", 1.15f}, std::pair{"leaveActive", 1.0f}}) {
+        Quor::ObjectAnimation::ObjectAnimationData step;
+        step.doScale = true;
+        step.scale = {scale, scale, 1};
+        step.scaleTime = 0.1f;
+        animation.aniData.push_back({key, {step}, false});
+    }
+    auto& home = holder.AddComponent<HomeButton>();
+    home._objectAnimation.Reset(&animation);
+    home._button.Reset(&homeFace);
+    home._textBase.Reset(&hint.node());
+    return home;
 }

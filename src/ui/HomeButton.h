@@ -9,9 +9,12 @@
 
 #include <functional>
 
+#include "engine/scene/Color.h"
+
 namespace Engine {
 class Canvas;
-}
+class Node;
+} // namespace Engine
 namespace Quor {
 class ObjectAnimation;
 }
@@ -22,6 +25,10 @@ public:
     static constexpr int RaisedOrder = 2020;
 
     std::function<void()> junpToHome;
+
+    // The button on a 200 x 100 holder (its face of that colour, the caption under it, the swell
+    // of "goActive" and "leaveActive"), as the header and the card preview show it.
+    static HomeButton& BuildTemplate(Engine::Node& holder, Engine::Color face);
 
     bool isRaised() const { return _raised; }
     int defaultOrder() const { return _defaultOrder; }

@@ -7,6 +7,7 @@
 #include "ui/ObjectAnimationGroupPlayer.h"
 #include "ui/QuorColor.h"
 #include "ui/QuorFont.h"
+#include "ui/ScrollViewTemplate.h"
 
 namespace Quor {
 
@@ -127,20 +128,7 @@ template <class View>
 View& MakeList(Engine::UiBuilder at, const std::string& name, float top) {
     Engine::UiBuilder area = at.Child(name);
     area.Stretch(0, 0, 0, top).Pivot({0, 1});
-    area.Add<Engine::Image>();
-    Engine::UiBuilder content = area.Child("Content");
-    content.Anchors({0, 1}, {0, 1}).Pivot({0, 1}).Size(0, 0);
-    auto& scroll = area.Add<Engine::ScrollRect>();
-    scroll.content(&content.rect());
-    scroll.horizontal(false);
-    scroll.movementType(Engine::MovementType::Clamped);
-    auto& view = area.Add<View>();
-    view._scrollRect = &scroll;
-    Engine::Handle<View> handle(view);
-    scroll.onValueChanged.AddListener([handle](Engine::Vector2 v) {
-        if (auto* l = handle.get()) l->OnScrollRectValueChanged(v);
-    });
-    return view;
+    return AddVerticalScrollView<View>(area);
 }
 
 } // namespace

@@ -307,7 +307,9 @@ void ObjectBase::OnDrag(Engine::PointerEventData&) {
 void ObjectBase::OnPointerUp(Engine::PointerEventData&) {
     if (!_interactable) return;
     if (!_isDragging && QuorInput::currentTapMaxTouchCount() == 1 && !_longPressExec) FocusAnimation(true);
-    StopLongPress();
+    // The click of this release comes next and must still see that a long press ran.
+    _longPress.Stop();
+    _longPress = {};
     _isDragging = false;
 }
 

@@ -37,7 +37,8 @@ struct DecodedNameCard {
         auto record = NameCardBinaryData::ReadRecordText(text);
         if (!record) return std::nullopt;
         DecodedNameCard card{std::move(*record)};
-        card.record.texture();
+        // The image the views show, decoded here rather than on the main thread.
+        card.record.Sprite();
         return card;
     }
 

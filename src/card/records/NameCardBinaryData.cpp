@@ -1,6 +1,9 @@
 #include "card/records/NameCardBinaryData.h"
 
 #include "card/records/CardPicture.h"
+#include "engine/runtime/MainThreadQueue.h"
+
+#include <atomic>
 
 namespace Quor::Model::Data {
 
@@ -18,7 +21,18 @@ std::string NameCardBinaryData::WriteRecordText(const NameCardBinaryData& record
     return WriteLocalRecord(record, record.binary.size() * 4 + 64);
 }
 
+namespace {
+std::atomic<std::uint64_t> g_mainThreadReads{0};
+std::atomic<std::uint64_t> g_otherThreadReads{0};
+} // namespace
+
+NameCardBinaryData::ReadCounts NameCardBinaryData::readCounts() {
+    return {g_mainThreadReads.load(std::memory_order_relaxed), g_otherThreadReads.load(std::memory_order_relaxed)};
+}
+
 std::optional<NameCardBinaryData> NameCardBinaryData::ReadRecordText(std::span<const std::uint8_t> text) {
+    (Engine::MainThread::IsMainThread() ? g_mainThreadReads : g_otherThreadReads)
+        .fetch_add(1, std::memory_order_relaxed);
     return ReadLocalRecord<NameCardBinaryData>(text, ReadLimits);
 }
 

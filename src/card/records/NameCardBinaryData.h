@@ -33,6 +33,14 @@ public:
         return std::tuple{Field("binary", &NameCardBinaryData::binary), Field("size", &NameCardBinaryData::size)};
     }
 
+    // ReadRecordText calls so far, on the thread that runs frames and on the others (for tests and
+    // benchmarks that check where ".card" files are parsed).
+    struct ReadCounts {
+        std::uint64_t mainThread = 0;
+        std::uint64_t otherThreads = 0;
+    };
+    static ReadCounts readCounts();
+
     // Null while binary is empty (asked again on every call) or unreadable.
     std::shared_ptr<Engine::Texture2D> texture();
     // Over a texture of its own, not texture()'s.

@@ -4,7 +4,9 @@
 #include "editor/tools/CommonGradientPickerWindow.h"
 #include "editor/tools/CommonSingleSlider2DWindow.h"
 #include "editor/tools/CommonSingleSliderWindow.h"
+#include "editor/tools/CropImageWindow.h"
 #include "editor/tools/DoubleSliderWindow.h"
+#include "editor/tools/IdolIconPopup.h"
 #include "editor/tools/MaterialObjectPickerWindow.h"
 #include "editor/tools/TileBgSelectWindow.h"
 
@@ -18,6 +20,8 @@ void RegisterScreens() {
     RegisterScreen<CommonColorPickerWindow>();
     RegisterScreen<TileBgSelectWindow>();
     RegisterScreen<CommonGradientPickerWindow>();
+    RegisterScreen<IdolIconPopup>();
+    RegisterScreen<CropImageWindow>();
 }
 
 } // namespace Quor::EditorTools

@@ -3,7 +3,7 @@
 
 namespace Quor::EditorTools {
 
-// The material picker.
+// The material picker, the idol chooser and the photo crop window.
 void RegisterScreens();
 
 } // namespace Quor::EditorTools

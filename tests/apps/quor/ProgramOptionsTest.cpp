@@ -31,6 +31,9 @@ TEST(ProgramOptionsTest, TheCommandLine) {
     EXPECT_EQ(o.script, std::filesystem::path("tour.txt"));
     EXPECT_TRUE(o.dataDir->is_absolute()) << "a child server runs elsewhere: the folder is made absolute";
     EXPECT_EQ(o.screenshot, std::filesystem::path("a.png"));
+    EXPECT_FALSE(o.photos);
+    o = Parse({"--photos", "pictures"});
+    EXPECT_EQ(o.photos, std::filesystem::absolute("pictures"));
 
     o = Parse({"--frames", "0", "--server", "https://127.0.0.1:8443/", "--server-ca", "ca.pem"});
     EXPECT_EQ(o.frames, 0);
@@ -51,6 +54,7 @@ TEST(ProgramOptionsTest, TheCommandLine) {
          "--server needs an https URL with a host and an optional port (https://HOST:PORT), not https://host/api"},
         {{"--server-ca", "ca.pem"}, "--server-ca goes with --server"},
         {{"--window"}, "unknown argument --window"},
+        {{"--photos", ""}, "--photos needs a folder"},
     };
     for (const auto& c : bad) {
         try {

@@ -37,9 +37,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -177,7 +179,16 @@ protected:
         const std::string code = location.substr(location.find("code=") + 5);
         ASSERT_EQ(other.Call("POST", "/api/v1/users/me/rukan-linkage", nlohmann::json{{"auth_code", code}}).status,
                   409);
+        const auto forced = [&] {
+            const auto log = server.RequestLog();
+            return std::count(log.begin(), log.end(), "GET /api/v1/connection?connect=force 200");
+        };
+        const auto before = forced();
         ASSERT_EQ(other.Connect("?connect=force").status, 200);
+        // The server logs a request once its answer is out: wait for the line, so the next launch's log starts after
+        // it.
+        for (int i = 0; i < 500 && forced() == before; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_GT(forced(), before);
     }
 
     QuorTest::TestServer server;

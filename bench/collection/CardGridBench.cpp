@@ -1,0 +1,226 @@
+// The received-card grid as an album shows it: 2,000 received cards with their thumbnail ".card"
+// files on disk, the grid set up cold (empty card cache), then flung to the end and back at
+// 5,000 px/s twice, in headless frames of 1/60 s; against a plain pooled grid of 2,000 records
+// (the list benchmark's) flung the same way in the same run.
+//
+// Counters of the grid: views_max (views bound at once), view_budget, views_created_after_first_screen,
+// main_thread_png_decodes, main_thread_card_parses, p99_frame_us, first_screen_ms (until every
+// view of the first screen shows its image), rss_growth_second_pass_mb, cache_entries_max.
+// Goals: views within the budget and none created after the first screen, no decode or parse on
+// the main thread, p99 at most 2 x the plain grid's and at most 16 ms, the first screen within
+// 800 ms, the second pass growing RSS by at most 5 MB, at most 100 cache entries beyond the views.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "TempDir.h"
+#include "bench/support/BenchGoals.h"
+#include "bench/support/PatternPng.h"
+#include "card/model/NameCardCache.h"
+#include "card/model/NameCardManager.h"
+#include "card/records/NameCardBinaryData.h"
+#include "collection/PoolableNameCardListSetting.h"
+#include "core/DataHandler.h"
+#include "core/MonoUpdate.h"
+#include "core/ProcessState.h"
+#include "core/QuorPreferencesStore.h"
+#include "engine/render/PngCodec.h"
+#include "engine/runtime/ThreadPool.h"
+#include "engine/testing/Harness.h"
+#include "support/PooledGrid.h"
+#include "ui/ButtonManager.h"
+
+namespace {
+
+using Quor::NameCardManager;
+using Quor::PoolableNameCardListSetting;
+using Quor::Core::tools::DataHandler;
+using Quor::Model::Data::CollectionInfoData;
+using Received = Quor::PoolableExchangeNameCardThumbnailElementController;
+using Clock = std::chrono::steady_clock;
+
+constexpr float FlingSpeed = 5000; // px per second
+constexpr double FrameTime = 1.0 / 60;
+int Cards() { return Bench::Work(2000, 200); }
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+}
+
+double RssMb() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The cards and their files, written once for every repetition.
+struct Cards2000 {
+    QuorTest::TempDir files;
+    std::vector<std::shared_ptr<CollectionInfoData>> records;
+    Cards2000() {
+        DataHandler::SetDataDir(files.path());
+        const std::string folder = NameCardManager::GetFolderPath(NameCardManager::SavePathType::CollectionCard, true);
+        for (int i = 0; i < Cards(); ++i) {
+            auto card = std::make_shared<CollectionInfoData>();
+            card->id = "01HZX3M8Q7B9C4D5E6F7G" + std::to_string(10000 + i);
+            card->name = "card " + std::to_string(i);
+            card->frontSide = Quor::Model::Data::FrontSide::A;
+            Quor::Model::Data::NameCardBinaryData record;
+            record.binary = Bench::PatternPng(180, 109, i);
+            record.size = static_cast<std::int64_t>(record.binary.size());
+            if (!DataHandler::saveData(record, NameCardManager::GetFileName(*card->id, true), folder))
+                throw std::runtime_error("could not write the card files");
+            records.push_back(card);
+        }
+    }
+};
+Cards2000& TheCards() {
+    static Cards2000 cards;
+    return cards;
+}
+
+// Frames through one sweep from `from` to `to` at the fling speed, each timed; calls `each`.
+template <class Each>
+void Sweep(float from, float to, const std::function<void(float)>& setY, Engine::Testing::Harness& h,
+           std::vector<double>& micros, Each each) {
+    const float step = FlingSpeed * static_cast<float>(FrameTime) * (to > from ? 1 : -1);
+    for (float y = from;; y += step) {
+        const bool last = (step > 0 && y >= to) || (step < 0 && y <= to);
+        if (last) y = to;
+        const auto t0 = Clock::now();
+        setY(y);
+        h.RunFrames(1);
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        each();
+        if (last) return;
+    }
+}
+
+void BM_FlingReceivedCardGrid(benchmark::State& state) {
+    Cards2000& cards = TheCards();
+    for (auto _ : state) {
+        Quor::Core::ProcessState::ResetForTests();
+        DataHandler::SetDataDir(cards.files.path());
+        Quor::Core::Preferences::SetStore(std::make_shared<Quor::Core::MemoryPreferencesStore>());
+        Engine::Testing::Harness h;
+        Engine::Node::Create("SystemManager").AddComponent<Quor::Core::MonoUpdate>();
+        Engine::Node::Create("Buttons").AddComponent<Quor::ButtonManager>().Initialize();
+        Engine::Node& canvas = h.CreateCanvas("Canvas");
+        auto& grid = PoolableNameCardListSetting::BuildTemplate(
+            Engine::Node::Create("Grid", &canvas), {1700, 760},
+            [](Engine::Node& root) -> Quor::PoolableNameCardThumbnailElementView& {
+                return Quor::PoolableExchangeNameCardThumbnailElementView::BuildTemplate(root, {300, 230}, {280, 170});
+            });
+        auto& view = *grid._scrollView;
+        Engine::RectTransform& content = *view.scrollRect()->content();
+        const auto decodes = Engine::Render::PngCodec::decodeCounts().mainThread;
+        const auto parses = Quor::Model::Data::NameCardBinaryData::readCounts().mainThread;
+
+        // The first screen, cold: until every bound view shows its image.
+        const auto start = Clock::now();
+        grid.SetUp<Received>(cards.records, nullptr);
+        auto firstScreenShown = [&] {
+            const auto views = grid.GetAllElementViews();
+            return !views.empty() && std::all_of(views.begin(), views.end(), [](auto* v) {
+                       return v->_nameCardView->hasSprite();
+                   });
+        };
+        while (!firstScreenShown()) {
+            if (Clock::now() - start > std::chrono::seconds(20)) throw std::runtime_error("the first screen never showed");
+            h.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        const double firstScreenMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const int created = view.createdViewCount();
+
+        std::size_t viewsMax = 0, cacheMax = 0;
+        auto sample = [&] {
+            viewsMax = std::max(viewsMax, grid.GetAllElementViews().size());
+            cacheMax = std::max(cacheMax, Quor::NameCardCache::cardKeys().size());
+        };
+        const float bottom = content.sizeDelta().y - view.ShownHeight();
+        auto setY = [&content](float y) { content.anchoredPosition({0, y}); };
+        std::vector<double> micros;
+        auto pass = [&] {
+            Sweep(0, bottom, setY, h, micros, sample);
+            Sweep(bottom, 0, setY, h, micros, sample);
+            Engine::ThreadPool::Shared().WaitIdle();
+            h.RunFrames(10);
+        };
+        pass();
+        const double rssAfterFirst = RssMb();
+        pass();
+        const double rssAfterSecond = RssMb();
+
+        state.counters["views_max"] = static_cast<double>(viewsMax);
+        state.counters["view_budget"] = view.maxElementViewNum();
+        state.counters["views_created_after_first_screen"] = view.createdViewCount() - created;
+        state.counters["main_thread_png_decodes"] =
+            static_cast<double>(Engine::Render::PngCodec::decodeCounts().mainThread - decodes);
+        state.counters["main_thread_card_parses"] =
+            static_cast<double>(Quor::Model::Data::NameCardBinaryData::readCounts().mainThread - parses);
+        state.counters["p99_frame_us"] = Percentile(micros, 0.99);
+        state.counters["first_screen_ms"] = firstScreenMs;
+        state.counters["rss_growth_second_pass_mb"] = std::max(0.0, rssAfterSecond - rssAfterFirst);
+        state.counters["cache_entries_max"] = static_cast<double>(cacheMax);
+        state.counters["cache_allowance"] = 100.0 + static_cast<double>(viewsMax);
+        Engine::ThreadPool::Shared().WaitIdle();
+        Quor::Core::ProcessState::ResetForTests();
+    }
+}
+BENCHMARK(BM_FlingReceivedCardGrid)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Baseline: the plain pooled grid of the list benchmark, flung at the same speed.
+void BM_FlingPlainPooledGrid(benchmark::State& state) {
+    for (auto _ : state) {
+        QuorTest::PooledGrid grid;
+        std::vector<double> micros;
+        auto setY = [&grid](float y) { grid.SetY(y); };
+        for (int round = 0; round < 2; ++round) {
+            Sweep(0, grid.Bottom(), setY, grid.h, micros, [] {});
+            Sweep(grid.Bottom(), 0, setY, grid.h, micros, [] {});
+        }
+        state.counters["p99_frame_us"] = Percentile(micros, 0.99);
+    }
+}
+BENCHMARK(BM_FlingPlainPooledGrid)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Bench::Figure grid{"BM_FlingReceivedCardGrid", ""};
+    auto counter = [&](const char* name) { return Bench::Figure{grid.benchmark, name}; };
+    Bench::RatioGoal("p99 frame of the card grid / the plain pooled grid", counter("p99_frame_us"),
+                     {"BM_FlingPlainPooledGrid", "p99_frame_us"}, 2);
+    Bench::LimitGoal("p99 frame of the card grid", counter("p99_frame_us"), 16000, "us");
+    Bench::LimitGoal("views created after the first screen", counter("views_created_after_first_screen"), 0, "");
+    Bench::LimitGoal("PNG decodes on the main thread", counter("main_thread_png_decodes"), 0, "");
+    Bench::LimitGoal("card parses on the main thread", counter("main_thread_card_parses"), 0, "");
+    Bench::LimitGoal("first cold screen complete", counter("first_screen_ms"), 800, "ms");
+    Bench::LimitGoal("RSS growth of the second pass", counter("rss_growth_second_pass_mb"), 5, "MB");
+    Bench::Report("views bound at once", counter("views_max"), "");
+    Bench::Report("card cache entries at most", counter("cache_entries_max"), "");
+    return Bench::Main(argc, argv, [&] {
+        const auto views = Bench::Median(counter("views_max"));
+        const auto budget = Bench::Median(counter("view_budget"));
+        if (views && budget)
+            Bench::Check("views bound at once within the budget", *views, "<= " + std::to_string(*budget),
+                         *views <= *budget);
+        const auto entries = Bench::Median(counter("cache_entries_max"));
+        const auto allowance = Bench::Median(counter("cache_allowance"));
+        if (entries && allowance)
+            Bench::Check("card cache entries", *entries, "<= 100 + views = " + std::to_string(*allowance),
+                         *entries <= *allowance);
+    });
+}

@@ -1,0 +1,44 @@
+#include "collection/NameCardSelectMark.h"
+
+#include "engine/scene/UiBuilder.h"
+#include "engine/tween/SceneTweens.h"
+#include "ui/QuorColor.h"
+
+namespace Quor {
+
+void NameCardSelectMark::isOn(bool on) {
+    _isOn = on;
+    Engine::TweenManager::Instance().Kill(this);
+    const auto target = Engine::SceneTweens::TargetOf(*this);
+    if (Engine::Image* off = _off.get())
+        Engine::SceneTweens::FadeGraphic(*off, on ? 0 : 1, FadeTime)->SetTarget(target);
+    if (Engine::CanvasGroup* group = _on.get())
+        Engine::SceneTweens::Fade(*group, on ? 1 : 0, FadeTime)->SetTarget(target);
+}
+
+NameCardSelectMark& NameCardSelectMark::BuildTemplate(Engine::Node& root, float size) {
+    Engine::UiBuilder mark(root);
+    mark.Size(size, size);
+    auto& component = mark.Add<NameCardSelectMark>();
+    Engine::UiBuilder off = mark.Child("Off").Stretch();
+    auto& ring = off.Add<Engine::Image>();
+    ring.color({1, 1, 1, 1});
+    ring.raycastTarget(false);
+    component._off.Reset(&ring);
+    Engine::UiBuilder on = mark.Child("On").Stretch();
+    auto& check = on.Add<Engine::Image>();
+    check.color(QuorColor::common().pink);
+    check.raycastTarget(false);
+    auto& group = on.Add<Engine::CanvasGroup>();
+    group.alpha(0);
+    component._on.Reset(&group);
+    return component;
+}
+
+void NameCardSelectMark::VisitReferences(Engine::ReferenceVisitor& v) {
+    BaseScript::VisitReferences(v);
+    v(_off);
+    v(_on);
+}
+
+} // namespace Quor

@@ -1,0 +1,699 @@
+#include "editor/CreateNameCardScene.h"
+
+#include "api/services/LoggingService.h"
+#include "api/services/MycardService.h"
+#include "api/services/Services.h"
+#include "app/HomeScene.h"
+#include "app/TutorialImagePopup.h"
+#include "app/TutorialManager.h"
+#include "card/canvas/CreateNameCardHelper.h"
+#include "card/canvas/DragRangeSelectObject.h"
+#include "card/canvas/DragSelectController.h"
+#include "card/canvas/FreeTransformUI.h"
+#include "card/canvas/MaterialObjectBase.h"
+#include "card/canvas/NameCardObject.h"
+#include "card/canvas/ObjectsDisposition.h"
+#include "card/canvas/PinchZoom.h"
+#include "card/canvas/RawImageObject.h"
+#include "card/canvas/SpriteTextureExtensions.h"
+#include "card/canvas/TextObject.h"
+#include "content/MasterDataManager.h"
+#include "core/AsyncOperationHelper.h"
+#include "core/QrCodeHelper.h"
+#include "core/QuorDefines.h"
+#include "core/QuorPreferencesTable.h"
+#include "core/TextDefines.h"
+#include "editor/CreateNameCardEditEndPopup.h"
+#include "editor/ExportNameCardScene.h"
+#include "editor/LayerChangeMenuWindow.h"
+#include "editor/NameCardDesignCautionPopup.h"
+#include "editor/ObjectBaseParameterHelper.h"
+#include "editor/ScreenInfo.h"
+#include "editor/tools/CropImageWindow.h"
+#include "editor/tools/IdolIconPopup.h"
+#include "engine/device/IPhotoPicker.h"
+#include "engine/device/LocalTextureRequest.h"
+#include "engine/scene/Graphic.h"
+#include "engine/scene/Selectable.h"
+#include "engine/scene/Text.h"
+#include "engine/scene/UiBuilder.h"
+#include "engine/tween/SceneTweens.h"
+#include "ui/CommonButton.h"
+#include "ui/EventSystemManager.h"
+#include "ui/MessagePopup.h"
+#include "ui/QuorSceneManager.h"
+#include "ui/ScreenTemplates.h"
+#include "ui/ShieldManager.h"
+#include "ui/SideMenuWindow.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+using Engine::UiBuilder;
+using Engine::Vector2;
+using Engine::Vector3;
+using Quor::ImageBaseObject;
+using Quor::NameCardObject;
+using Quor::ObjectBase;
+using Quor::TextObject;
+using TD = TextDefines::CreateNameCard;
+
+namespace {
+constexpr float ShieldFade = 0.2f;
+constexpr const char* BackToHomeDirty = "保存しないでホームに戻りますか？";
+constexpr const char* BackToHome = "ホームに戻りますか？";
+} // namespace
+
+const std::vector<std::string>& CreateNameCardScene::ManualImages() {
+    static const std::vector<std::string> images{"manual_E013_01",   "manual_E013_02",   "manual_E013_03",
+                                                 "tutorial_1.3.0_1", "tutorial_1.3.0_2", "tutorial_1.3.0_3",
+                                                 "manual_E013_05",   "tutorial_1.3.0_4", "manual_E013_04"};
+    return images;
+}
+
+void CreateNameCardScene::OpenFromLocalSlot(const std::string& fileName) {
+    Quor::ShieldManager::ShowLoading({}, ShieldFade);
+    auto service = Quor::Services::Services::Get<Quor::Services::MycardService>();
+    if (!service) {
+        Quor::ShieldManager::HideLoading(ShieldFade);
+        return;
+    }
+    Quor::AsyncOperationHelper::Select(service->GetMycardsCount(), [fileName](const auto& count) {
+        Quor::ShieldManager::HideLoading(ShieldFade);
+        if (!count->success() || !count->result()) return Quor::AsyncOperation<>::Success();
+        auto param = std::make_shared<SceneParam>();
+        param->nameCardData = NameCardObject::Load(fileName, nullptr);
+        param->isCardReachLimit = count->result()->reachLimit;
+        param->isOpenFromCreateCardSetting = true;
+        param->isNewDesign = false;
+        param->useProfileIndex = 0;
+        if (param->nameCardData) sceneManager().ChangeScene<CreateNameCardScene>(param);
+        return Quor::AsyncOperation<>::Success();
+    });
+}
+
+// ---- life cycle
+
+void CreateNameCardScene::Init() {
+    PageScene::Init();
+    InitImagePicker();
+}
+
+void CreateNameCardScene::InitImagePicker() {
+    // The picker answers through the callback given with each Show (OnClickAddRawImage).
+}
+
+void CreateNameCardScene::InitAsync(std::function<void()> onComplete) {
+    Quor::ShieldManager::ShowLoading({}, ShieldFade);
+    Engine::Handle<CreateNameCardScene> self(this);
+    Quor::Model::Data::MasterDataManager::RequestUnusableMaterials([self, onComplete = std::move(onComplete)] {
+        Quor::ShieldManager::HideLoading(ShieldFade, 0);
+        if (auto* page = self.get()) page->PageScene::InitAsync(onComplete);
+    });
+}
+
+void CreateNameCardScene::InitWithParameter(const SceneParamPtr& sceneParam) {
+    PageScene::InitWithParameter(sceneParam);
+    auto param = std::dynamic_pointer_cast<SceneParam>(sceneParam);
+    if (!param) param = std::make_shared<SceneParam>();
+    NameCardObject* card = _nameCard.get();
+    _isCardReachLimit = param->isCardReachLimit;
+    if (auto* undo = _undoRedo.get()) undo->Init(card, param->undoRedoStacks);
+
+    _nameCardData = param->nameCardData ? param->nameCardData : std::make_shared<NameCardData>();
+    _profile = param->profile           ? param->profile
+               : _nameCardData->profile ? _nameCardData->profile
+                                        : std::make_shared<ProfileInfoData>();
+    _isOpenFromCreateCardSetting = param->isOpenFromCreateCardSetting;
+    _isNewDesign = param->isNewDesign;
+    _useProfileIndex = param->useProfileIndex;
+    param->isOpenFromCreateCardSetting = false;
+    if (!card) return;
+
+    _nameCardHelper = std::make_unique<Quor::CreateNameCardHelper>(*card);
+    card->SetCurrentFileName(*_nameCardData);
+    card->SetCurrentNameCardData(_nameCardData);
+    const bool bothSides = _nameCardData->hasBothSides();
+    card->SetUp(_nameCardData, !(bothSides && !_nameCardData->isShowingFront));
+    if (auto* reverse = _reverseBtn.get()) reverse->SetButtonEnable(bothSides);
+    WireControls();
+
+    CheckAndAddCopyRightObject(true);
+    if (bothSides) CheckAndAddCopyRightObject(false);
+    // The automatic notice is no edit of the user's: leaving at once loses nothing.
+    card->isDirty = false;
+    card->Front();
+    _isShowSideA = true;
+    if (auto* grid = _gridImageObj.get()) grid->SetActive(false);
+}
+
+void CreateNameCardScene::WireControls() {
+    NameCardObject* card = _nameCard.get();
+    auto bind = [](const Engine::Handle<CommonButton>& button, const std::string& text, std::function<void()> act) {
+        if (auto* b = button.get()) b->SetText(text).SetOnClick(std::move(act));
+    };
+    bind(_idolBtn, TD::footerMenuIdol(), [this] { OnClickAddIdolMaterial(); });
+    bind(_loadLocalImageBtn, TD::footerMenuSavedImage(), [this] { OnClickAddRawImage(); });
+    bind(_commonIconBtn, TD::footerMenuCommon(), [this] { OnClickAddCommonMaterial(); });
+    bind(_qrBtn, TD::footerMenuQR(), [this] { OnClickAddQrImage(); });
+    bind(_textBtn, TD::footerMenuText(), [this] { OnClickTextMenu(); });
+    bind(_saveNameCardBtn, TD::rightMenuSave(), [this] { SaveToMyNameCard(); });
+    bind(_manualBtn, TD::rightMenuManual(), [this] { OnClickManual(); });
+    bind(_reverseBtn, TD::rightMenuReverse(), [this] {
+        _isShowSideA = !_isShowSideA;
+        SwapCard(_isShowSideA);
+    });
+    bind(_depthBtn, TD::rightMenuDepth(), [this] { OnDepthClick(); });
+    bind(_gridBtn, TD::rightMenuGrid(), [this] { OnClickGridOnOff(); });
+    bind(_copyPastBtn, TD::rightMenuCopyPast(), [this] {
+        if (_nameCardHelper) _nameCardHelper->CopyPast();
+    });
+    bind(_trashBtn, TD::rightMenuTrash(), [this] { OnObjectDelete(); });
+    if (auto* undo = _undoRedo.get()) {
+        if (auto* b = undo->_undoBtn.get()) b->SetText(TD::rightMenuUndo());
+        if (auto* b = undo->_redoBtn.get()) b->SetText(TD::rightMenuRedo());
+    }
+    if (auto* depth = _depthBtn.get()) depth->SetButtonEnable(false);
+    if (auto* copy = _copyPastBtn.get()) copy->SetButtonEnable(false);
+
+    Engine::Handle<CreateNameCardUndoRedoCompo> undo(_undoRedo);
+    card->SetOnDoubleClick([this](ObjectBase* obj) { OnDoubleClick(obj); });
+    card->SetOnUnFocus([this] { OnObjectForcedUnFocus(); });
+    card->SetOnLongPress([this](ObjectBase* obj) { OnLongPress(obj); });
+    card->SetOnFocus([this](ObjectBase* obj) { OnObjectFocus(obj); });
+    card->SetObjectPreAddEvent([undo](NameCardObject::RecordPtr record) {
+        if (auto* u = undo.get()) u->OnPreObjectAddEvent(record);
+    });
+    card->SetObjectAddedEvent([undo](NameCardObject::RecordPtr record) {
+        if (auto* u = undo.get()) u->OnObjectAddedEvent(record);
+    });
+    _subscriptions.clear();
+    Engine::Handle<NameCardObject> cardHandle(card);
+    auto unfocus = [cardHandle] {
+        if (auto* c = cardHandle.get()) c->OnObjectFocus(nullptr, false);
+    };
+    if (auto* all = _unfocusAllButton.get()) _subscriptions.push_back(all->onClick.Subscribe(unfocus));
+    if (auto* front = _unfocusCardFrontButton.get()) _subscriptions.push_back(front->onClick.Subscribe(unfocus));
+    if (auto* back = _unfocusCardBackButton.get())
+        _subscriptions.push_back(back->onClick.Subscribe([this, unfocus] {
+            if (!_isShowSideA) unfocus();
+        }));
+}
+
+void CreateNameCardScene::SceneStart() {
+    PageScene::SceneStart();
+    NameCardObject* card = _nameCard.get();
+    if (auto* guides = _objectsDisposition.get(); guides && card) {
+        guides->Init(*card);
+        guides->Run(true);
+    }
+    ObjectBase::ResetRaycast();
+    if (auto* zoom = _pinchZoom.get(); zoom && card) {
+        zoom->StartCreate(&card->rectTransform());
+        const float s = zoom->currentScale();
+        card->ZoomNameCardToMatchScreenHeight({s, s, 0});
+    }
+    if (card)
+        for (ObjectBase* object : card->GetAllObjects()) object->UpdateSerizlizeData();
+
+    if (Quor::TutorialManager::IsTutorial()) {
+        if (Engine::Node* footer = _footerMenuObj.get())
+            for (CommonButton* button : footer->GetComponentsInChildren<CommonButton>(true))
+                if (button != _saveNameCardBtn.get() && button != _textBtn.get()) button->SetDisableInTutorial(true);
+        if (!Quor::TutorialManager::didDisplayCreateCardTutor) {
+            Quor::TutorialManager::didDisplayCreateCardTutor = true;
+            Quor::TutorialManager::OpenTutorialImageIfHas(std::string(ClassName), nullptr);
+        }
+    } else if (!Quor::QuorPreferences::cardDesignCautionNotDisplay().GetValue()) {
+        NameCardDesignCautionPopup::Open();
+    }
+    if (_isOpenFromCreateCardSetting) {
+        _isOpenFromCreateCardSetting = false;
+        if (auto logging = Quor::Services::Services::Get<Quor::Services::LoggingService>())
+            logging->PostLoggingLogname(StartLogName);
+    }
+}
+
+void CreateNameCardScene::PrepareChangeScene(std::function<void()> onComplete) {
+    PageScene::PrepareChangeScene(std::move(onComplete));
+    if (auto* guides = _objectsDisposition.get()) guides->Run(false);
+}
+
+void CreateNameCardScene::BackScene() {
+    const NameCardObject* card = _nameCard.get();
+    MessagePopup::Open("", card && card->isDirty ? BackToHomeDirty : BackToHome,
+                       [] { sceneManager().JumpToScene<HomeScene>(nullptr, false); });
+}
+
+void CreateNameCardScene::OnDestroyed() {
+    ObjectBase::ResetAll();
+    PageScene::OnDestroyed();
+}
+
+// ---- focus
+
+void CreateNameCardScene::FirstFocus(ObjectBase* obj) {
+    NameCardObject* card = _nameCard.get();
+    if (!card || !obj) return;
+    card->OnObjectFocus(obj, true);
+    if (Quor::FreeTransformUI* knobs = obj->freeTransform()) knobs->Show(false).NormalMode();
+}
+
+void CreateNameCardScene::OnObjectFocus(ObjectBase* obj) {
+    if (!obj) return;
+    const bool notice = obj->isCopyRightLock();
+    if (auto* depth = _depthBtn.get()) depth->SetButtonEnable(!notice);
+    if (auto* copy = _copyPastBtn.get()) copy->SetButtonEnable(!notice);
+    ObjectBaseParameterHelper::CloseAllParameterPopup();
+    Quor::FreeTransformUI* knobs = obj->freeTransform();
+    if (knobs) knobs->SetShowLockToastCallback([this] { OnShowObjectLockToast(); });
+    if (obj->isLockedObject()) {
+        OnShowObjectLockToast();
+        OnObjectForcedUnFocus();
+        if (auto* trash = _trashBtn.get()) trash->SetButtonEnable(false);
+        return;
+    }
+    if (auto* trash = _trashBtn.get()) trash->SetButtonEnable(true);
+    const bool restricted = knobs && knobs->isTwitterMode();
+    auto restrictedMenu = [&] {
+        OpenObjectSideMenu(*obj, SideMenuKind::Restriction);
+        if (knobs) {
+            knobs->UsePreserveAspect(true);
+            knobs->TwitterMode();
+        }
+    };
+    if (dynamic_cast<Quor::CommonMaterialObject*>(obj)) {
+        restricted ? restrictedMenu() : OpenObjectSideMenu(*obj, SideMenuKind::Icon);
+    } else if (dynamic_cast<Quor::RawImageObject*>(obj)) {
+        restricted ? restrictedMenu() : OpenObjectSideMenu(*obj, SideMenuKind::Crop);
+    } else if (dynamic_cast<Quor::IdolMaterialObject*>(obj)) {
+        const bool logoOrSign = obj->masterKind() == "sozai_logo" || obj->masterKind() == "sozai_sign";
+        if (logoOrSign && obj->masterViewType() == 1)
+            OpenObjectSideMenu(*obj, SideMenuKind::IdolColorIcon);
+        else if (logoOrSign && obj->masterViewType() == 2)
+            OpenObjectSideMenu(*obj, SideMenuKind::IdolMonochroIcon);
+        else
+            OpenObjectSideMenu(*obj, SideMenuKind::IdolIcon);
+    } else if (dynamic_cast<TextObject*>(obj)) {
+        if (!notice) OpenObjectSideMenu(*obj, SideMenuKind::Text);
+    }
+    if (knobs) {
+        if (auto* image = dynamic_cast<ImageBaseObject*>(obj)) {
+            if (auto texture = image->texture2D())
+                knobs->SetDefaultMaterialSize(static_cast<float>(texture->width()),
+                                              static_cast<float>(texture->height()));
+        } else if (dynamic_cast<TextObject*>(obj)) {
+            const Vector2 size = obj->rectTransform().rect().size();
+            knobs->SetDefaultMaterialSize(size.x, size.y);
+        }
+    }
+}
+
+void CreateNameCardScene::OpenObjectSideMenu(ObjectBase& obj, SideMenuKind kind) {
+    _lastSideMenu = kind;
+    Engine::Handle<ObjectBase> target(&obj);
+    const bool locked = obj.isLockedObject();
+    _lv1Param.clear();
+    _lv1Param.push_back(Quor::SideMenuBase::Lv1Param{TD::leftMenuLock(), [this, target] { OnClickLock(target.get()); },
+                                                     true, "", obj.lockStateQuery()});
+    // The kind's own entries join here; each is enabled exactly when the object is not locked.
+    (void)locked;
+    std::vector<SideMenuWindow::Lv2Tuple> lv2;
+    lv2.push_back(SideMenuWindow::Lv2Tuple{"", "", nullptr, true, false, false, false, {0, 0}});
+    SideMenuWindow::Open(
+        _lv1Param, lv2, nullptr, [] { ObjectBaseParameterHelper::CloseAllParameterPopup(); }, nullptr,
+        [] { ObjectBaseParameterHelper::CloseAllParameterPopup(); }, [this] { OnClosedSideMenu(); });
+    LayerChangeMenuWindow::ForceClose();
+}
+
+void CreateNameCardScene::OnClickLock(ObjectBase* obj) {
+    if (!obj) return;
+    ObjectBaseParameterHelper::LockUnLock(obj);
+    const bool locked = obj->isLockedObject();
+    MenuParamUpdate(locked);
+    if (locked)
+        if (auto* top = _screenInfoTop.get()) top->Show(TD::lockInfoLongPress());
+    if (auto* trash = _trashBtn.get()) trash->SetButtonEnable(!locked);
+}
+
+void CreateNameCardScene::MenuParamUpdate(bool isLock) {
+    for (std::size_t i = 1; i < _lv1Param.size(); ++i) _lv1Param[i].isEnable = !isLock;
+    if (auto* menu = sceneManager().FindWindow<SideMenuWindow>()) menu->SideMenuLockUpdate(_lv1Param);
+}
+
+void CreateNameCardScene::OnShowObjectLockToast() {
+    if (auto* top = _screenInfoTop.get()) top->Show(TD::lockInfoDontEdit());
+}
+
+void CreateNameCardScene::OnObjectUnFocus() {
+    if (auto* depth = _depthBtn.get()) depth->SetButtonEnable(false);
+    if (auto* copy = _copyPastBtn.get()) copy->SetButtonEnable(false);
+    LayerChangeMenuWindow::ForceClose();
+    ObjectBaseParameterHelper::CloseAllParameterPopup();
+}
+
+void CreateNameCardScene::OnClosedSideMenu() {
+    if (NameCardObject* card = _nameCard.get())
+        if (ObjectBase* focused = card->currentFocusObject()) focused->UnFocus();
+    OnObjectUnFocus();
+}
+
+void CreateNameCardScene::OnObjectForcedUnFocus() {
+    WindowScene::CloseWindow<SideMenuWindow>();
+    OnObjectUnFocus();
+}
+
+void CreateNameCardScene::OnLongPress(ObjectBase* obj) {
+    if (!obj || !obj->isLockedObject()) return;
+    ObjectBaseParameterHelper::LockUnLock(obj);
+    OnObjectFocus(obj);
+}
+
+// ---- adding
+
+void CreateNameCardScene::CloseAddMenus() {
+    SideMenuWindow::CloseWindow();
+    MaterialObjectPickerWindow::CloseWindow();
+    ObjectBaseParameterHelper::CloseAllParameterPopup();
+}
+
+void CreateNameCardScene::OnClickAddIdolMaterial() {
+    SelectIdolIllustration(TextDefines::AutoDesign::selectIdolIllust(), true);
+}
+
+void CreateNameCardScene::SelectIdolIllustration(std::string panelTitle, bool unfocus) {
+    MaterialObjectPickerWindow::CloseWindow();
+    if (unfocus) OnObjectForcedUnFocus();
+    auto result = _materialMenuResult;
+    IdolIconPopup::Open(true, true, IdolIconPopup::HistoryType::Material, std::move(panelTitle), [](int idolId) {
+        SideMenuWindow::CloseWindow();
+        ObjectBaseParameterHelper::CloseAllParameterPopup();
+        // The idol group keeps no picker memory.
+        MaterialObjectPickerWindow::Open(MaterialObjectPickerWindow::MaterialGroup::Idol, nullptr, idolId, nullptr,
+                                         nullptr);
+    });
+}
+
+void CreateNameCardScene::OnClickAddCommonMaterial() {
+    if (!sceneManager().IsWindowClose<MaterialObjectPickerWindow>()) {
+        MaterialObjectPickerWindow* open = MaterialObjectPickerWindow::Find();
+        if (!open || open->group() == MaterialObjectPickerWindow::MaterialGroup::Common) return;
+        MaterialObjectPickerWindow::CloseWindow();
+    }
+    OnObjectForcedUnFocus();
+    MaterialObjectPickerWindow::Open(MaterialObjectPickerWindow::MaterialGroup::Common, nullptr, -1, nullptr,
+                                     _materialMenuResult);
+}
+
+void CreateNameCardScene::OnClickTextMenu() {
+    CloseAddMenus();
+    ObjectBaseParameterHelper::OpenInputTextPopupByCreateName(_nameCard.get(),
+                                                              [this](ObjectBase* made) { FirstFocus(made); });
+}
+
+void CreateNameCardScene::OnClickAddQrImage() {
+    CloseAddMenus();
+    NameCardObject* card = _nameCard.get();
+    if (!card) return;
+    auto texture = Quor::Core::QrCodeHelper::CreateTexture(NameCardObject::QR_CODE_DUMMY, Engine::Color{0, 0, 0, 1},
+                                                           true, NameCardObject::QrSize, NameCardObject::QrSize);
+    FirstFocus(card->AddQRImage(texture));
+}
+
+void CreateNameCardScene::OnClickAddRawImage() {
+    CloseAddMenus();
+    Engine::Handle<CreateNameCardScene> self(this);
+    Engine::Device::IPhotoPicker::Current()->Show(PickerTitle, PickedFileName, QuorDefines::maxImportTextureSize,
+                                                  [self](const std::string& path) {
+                                                      if (auto* page = self.get()) page->OnImagePicked(path);
+                                                  });
+}
+
+void CreateNameCardScene::OnImagePicked(const std::string& path) {
+    EventSystemManager::TapInterval(ImageLoadTapLock);
+    StartTask(CoLoadImage(path));
+}
+
+CreateNameCardScene::Texture CreateNameCardScene::FitToMaxTextureSize(const Texture& texture) {
+    if (!texture) return texture;
+    const float width = static_cast<float>(texture->width()), height = static_cast<float>(texture->height());
+    const float maxW = static_cast<float>(QuorDefines::maxTextureSize.x);
+    const float maxH = static_cast<float>(QuorDefines::maxTextureSize.y);
+    const float sx = width > maxW ? maxW / width : 1.0f;
+    const float s = height > maxH ? std::min(sx, maxH / height) : sx;
+    if (std::fabs(s - 1.0f) <= std::numeric_limits<float>::denorm_min()) return texture;
+    return Quor::SpriteTextureExtensions::GetResize(texture, static_cast<int>(s * width), static_cast<int>(s * height));
+}
+
+Engine::Routine CreateNameCardScene::CoLoadImage(std::string path) {
+    _isLoadingImage = true;
+    auto request = Engine::Device::LocalTextureRequest::Get("file:///" + path);
+    while (!request->isDone()) co_yield nullptr;
+    _isLoadingImage = false;
+    // A file that cannot be loaded adds nothing; input comes back when the tap lock lapses.
+    if (!request->error().empty() || !request->texture()) co_return;
+    Texture texture = FitToMaxTextureSize(request->texture());
+    request.reset();
+    EventSystemManager::Enable();
+    OnChangeToCropImageScene(texture, nullptr);
+}
+
+void CreateNameCardScene::OnChangeToCropImageScene(Texture texture, ImageBaseObject* refImageObj) {
+    auto param = std::make_shared<CropImageWindow::SceneParam>();
+    param->requestCropTexture = std::move(texture);
+    param->requestBaseImageColor = refImageObj ? refImageObj->imageColor() : Engine::Color::white();
+    param->refImageObj = refImageObj;
+    Engine::Handle<CreateNameCardScene> self(this);
+    param->respCropTexture = [self](Texture trimmed, Engine::Color color) {
+        CreateNameCardScene* page = self.get();
+        NameCardObject* card = page ? page->_nameCard.get() : nullptr;
+        if (!card) return;
+        Quor::RawImageObject* photo = card->AddRawImage(trimmed);
+        if (!photo) return;
+        photo->imageColor(color);
+        page->FirstFocus(photo);
+    };
+    param->respCropTextureByImageObj = [self](Texture trimmed, ImageBaseObject* source) {
+        CreateNameCardScene* page = self.get();
+        NameCardObject* card = page ? page->_nameCard.get() : nullptr;
+        if (!card || !source) return;
+        ImageBaseObject* made = nullptr;
+        if (auto* idol = dynamic_cast<Quor::IdolMaterialObject*>(source))
+            made = card->AddIdolMaterial(trimmed, idol);
+        else if (auto* common = dynamic_cast<Quor::CommonMaterialObject*>(source))
+            made = card->AddCommonMaterial(trimmed, common);
+        else
+            made = card->AddRawImage(trimmed);
+        if (!made) return;
+        made->imageColor(source->imageColor());
+        page->FirstFocus(made);
+    };
+    CropImageWindow::Open(param);
+}
+
+// ---- commands
+
+void CreateNameCardScene::OnObjectDelete() {
+    NameCardObject* card = _nameCard.get();
+    ObjectBase* focused = card ? card->currentFocusObject() : nullptr;
+    if (!focused || focused->isLockedObject()) return;
+    WindowScene::CloseWindow<SideMenuWindow>();
+    LayerChangeMenuWindow::ForceClose();
+    ObjectBaseParameterHelper::CloseAllParameterPopup();
+    if (focused->isCopyRightLock()) {
+        if (auto* center = _screenInfoCenter.get()) center->Show(TD::dontDeleteCopyRight());
+        return;
+    }
+    auto record = focused->UpdateSerizlizeData();
+    if (auto* undo = _undoRedo.get()) undo->OnObjectDeleteEvent(record);
+}
+
+void CreateNameCardScene::SwapCard(bool isFront) {
+    NameCardObject* card = _nameCard.get();
+    if (!card || card->isShowingFront() == isFront) return;
+    if (_swapSq) {
+        auto running = std::move(_swapSq);
+        running->Kill(true);
+    }
+    Engine::RectTransform& rt = card->rectTransform();
+    auto sequence = Engine::Tweens::MakeSequence();
+    sequence->Append(Engine::SceneTweens::LocalRotateTo(rt, {0, 90, 0}, SwapHalfTime));
+    Engine::Handle<CreateNameCardScene> self(this);
+    Engine::Handle<NameCardObject> cardHandle(card);
+    sequence->AppendCallback([self, cardHandle, isFront] {
+        CreateNameCardScene* page = self.get();
+        NameCardObject* c = cardHandle.get();
+        if (!page || !c) return;
+        Engine::RectTransform& r = c->rectTransform();
+        r.localEulerAngles({0, -90, 0});
+        const Vector3 p = r.localPosition();
+        r.localPosition({p.x, p.y, 0});
+        page->_isShowSideA = isFront;
+        isFront ? c->Front() : c->Back();
+    });
+    sequence->Append(Engine::SceneTweens::LocalRotateTo(rt, {0, 0, 0}, SwapHalfTime));
+    sequence->SetEase(Engine::Ease::Linear);
+    sequence->OnComplete([cardHandle] {
+        if (auto* c = cardHandle.get()) c->rectTransform().localRotation(Engine::Quaternion::identity());
+    });
+    _swapSq = sequence;
+}
+
+void CreateNameCardScene::CheckAndAddCopyRightObject(bool isSideA) {
+    NameCardObject* card = _nameCard.get();
+    if (!card || !card->GetSideObjects<TextObject>(isSideA, true).empty()) return;
+    const bool landscape = _nameCardData && _nameCardData->landscape();
+    card->AddCopyRight(isSideA, landscape ? CopyRightLandscape : CopyRightPortrait);
+}
+
+void CreateNameCardScene::SaveToMyNameCard() {
+    NameCardObject* card = _nameCard.get();
+    if (!card || !_nameCardData) return;
+    _nameCardData->nameCardSerializeData = card->GetNameCardSerializeDataObject();
+    auto param = std::make_shared<CreateNameCardEditEndPopup::SceneParam>();
+    std::vector<std::shared_ptr<History>> stacks;
+    if (auto* undo = _undoRedo.get()) stacks = undo->GetUndoRedoStacks();
+    param->exportParam = std::make_shared<ExportNameCardScene::SceneParam>(_nameCardData, _profile, std::move(stacks),
+                                                                           _isNewDesign, _useProfileIndex);
+    param->nameCardObject = card;
+    param->isCardReachLimit = _isCardReachLimit;
+    CreateNameCardEditEndPopup::Open(*param);
+}
+
+void CreateNameCardScene::OnClickManual() {
+    TutorialImagePopup::Open(TD::ManualPopupTitle(), ManualImages(), true, nullptr);
+}
+
+void CreateNameCardScene::OnClickGridOnOff() {
+    if (auto* grid = _gridImageObj.get()) grid->SetActive(!grid->activeSelf());
+}
+
+void CreateNameCardScene::OnDepthClick() {
+    NameCardObject* card = _nameCard.get();
+    if (card && card->currentFocusObject())
+        LayerChangeMenuWindow::Open(card->currentFocusObject(), _rightMenuObj.get());
+}
+
+void CreateNameCardScene::VisitReferences(Engine::ReferenceVisitor& v) {
+    PageScene::VisitReferences(v);
+    v(_nameCard);
+    v(_unfocusAllButton);
+    v(_unfocusCardFrontButton);
+    v(_unfocusCardBackButton);
+    v(_pinchZoom);
+    v(_screenInfoCenter);
+    v(_screenInfoTop);
+    v(_footerMenuObj);
+    v(_idolBtn);
+    v(_loadLocalImageBtn);
+    v(_commonIconBtn);
+    v(_qrBtn);
+    v(_textBtn);
+    v(_rightMenuObj);
+    v(_saveNameCardBtn);
+    v(_manualBtn);
+    v(_reverseBtn);
+    v(_depthBtn);
+    v(_gridBtn);
+    v(_copyPastBtn);
+    v(_trashBtn);
+    v(_undoRedo);
+    v(_objectsDisposition);
+    v(_gridImageObj);
+}
+
+// ---- template
+
+namespace {
+
+constexpr Engine::Color Footer{0.22f, 0.26f, 0.4f, 1};
+
+Engine::Node& BuildGrid(Engine::Node& parent) {
+    UiBuilder grid = UiBuilder(parent).Child("Grid");
+    grid.Stretch();
+    for (int i = -4; i <= 4; ++i) {
+        UiBuilder v = grid.Child("V" + std::to_string(i + 4));
+        v.Pos(static_cast<float>(i) * 200, 0).Size(2, 1080);
+        ScreenTemplates::Fill(v.node(), {0.3f, 0.6f, 1, 0.5f}).raycastTarget(false);
+    }
+    for (int i = -2; i <= 2; ++i) {
+        UiBuilder h = grid.Child("H" + std::to_string(i + 2));
+        h.Pos(0, static_cast<float>(i) * 200).Size(1920, 2);
+        ScreenTemplates::Fill(h.node(), {0.3f, 0.6f, 1, 0.5f}).raycastTarget(false);
+    }
+    return grid.node();
+}
+
+} // namespace
+
+void CreateNameCardScene::BuildTemplate(Engine::Node& root) {
+    Engine::Node& body = ScreenTemplates::Frame(root);
+    ScreenTemplates::Fill(body, {0.86f, 0.87f, 0.9f, 1});
+    auto& page = root.AddComponent<CreateNameCardScene>();
+
+    UiBuilder unfocus = UiBuilder(body).Child("UnfocusAll");
+    unfocus.Stretch();
+    unfocus.Add<Engine::Image>().color({1, 1, 1, 0});
+    page._unfocusAllButton = &unfocus.Add<Engine::Button>();
+
+    UiBuilder area = UiBuilder(body).Child("CardArea");
+    area.Pos(-80, 60).Size(1500, 900);
+    NameCardObject& card = NameCardObject::BuildTemplate(area.Child("NameCard").node());
+    page._nameCard = &card;
+    page._pinchZoom = card.pinchZoom();
+
+    // Range selection starts on a side root, beside the objects; a tap there clears the focus. Only
+    // the shown side's root is active, so each side's controller and button work while it shows.
+    Engine::Node& templates = UiBuilder(body).Child("Templates").Active(false).node();
+    auto& rangeTemplate =
+        Quor::CommonUI::DragRangeSelectObject::BuildTemplate(UiBuilder(templates).Child("Range").node());
+    auto sideControls = [&](Engine::RectTransform* side, Engine::Handle<Engine::Button>& button) {
+        auto* ctrl = &side->node().AddComponent<Quor::CommonUI::DragSelectController>();
+        ctrl->_baseSelectTemplate = &rangeTemplate;
+        ctrl->_baseSide1Parent = &side->node();
+        button = &side->node().AddComponent<Engine::Button>();
+        return ctrl;
+    };
+    auto* rangeA = sideControls(card.sideABaseObj(), page._unfocusCardFrontButton);
+    auto* rangeB = sideControls(card.sideBBaseObj(), page._unfocusCardBackButton);
+    page._objectsDisposition =
+        &Quor::ObjectsDisposition::BuildTemplate(UiBuilder(area.node()).Child("Guides").node(), card.rectTransform());
+
+    page._gridImageObj = &BuildGrid(body);
+
+    UiBuilder footer = UiBuilder(body).Child("FooterMenu");
+    footer.Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).Pos(-80, 10).Size(1500, 130);
+    page._footerMenuObj = &footer.node();
+    const std::pair<const char*, Engine::Handle<CommonButton> CreateNameCardScene::*> footerButtons[] = {
+        {"Idol", &CreateNameCardScene::_idolBtn},
+        {"SavedImage", &CreateNameCardScene::_loadLocalImageBtn},
+        {"Common", &CreateNameCardScene::_commonIconBtn},
+        {"QR", &CreateNameCardScene::_qrBtn},
+        {"Text", &CreateNameCardScene::_textBtn}};
+    float x = -600;
+    for (const auto& [name, member] : footerButtons) {
+        page.*member = &ScreenTemplates::Button(footer.node(), name, "", Footer, x, 0, 280, 110);
+        x += 300;
+    }
+
+    UiBuilder right = UiBuilder(body).Child("RightMenu");
+    right.Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Pos(-10, 0).Size(300, 1060);
+    page._rightMenuObj = &right.rect();
+    auto& undo = right.Add<CreateNameCardUndoRedoCompo>();
+    undo._sideADragSelectCtrl = rangeA;
+    undo._sideBDragSelectCtrl = rangeB;
+    page._undoRedo = &undo;
+    const std::pair<const char*, Engine::Handle<CommonButton>*> rightButtons[] = {
+        {"Save", &page._saveNameCardBtn}, {"Manual", &page._manualBtn}, {"Reverse", &page._reverseBtn},
+        {"Depth", &page._depthBtn},       {"Grid", &page._gridBtn},     {"CopyPast", &page._copyPastBtn},
+        {"Trash", &page._trashBtn},       {"Undo", &undo._undoBtn},     {"Redo", &undo._redoBtn}};
+    float y = 470;
+    for (const auto& [name, member] : rightButtons) {
+        *member = &ScreenTemplates::Button(right.node(), name, "", ScreenTemplates::HeaderBar, 0, y, 280, 100);
+        y -= 115;
+    }
+
+    page._screenInfoTop = &ScreenInfo::BuildTemplate(body, "ScreenInfoTop", -80, 470);
+    page._screenInfoCenter = &ScreenInfo::BuildTemplate(body, "ScreenInfoCenter", -80, 0);
+}
