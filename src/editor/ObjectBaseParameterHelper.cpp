@@ -25,15 +25,15 @@
 #include <limits>
 #include <utility>
 
-using Engine::InputField;
 using Engine::Color;
+using Engine::InputField;
 using Engine::Vector2;
 using Quor::ImageBaseObject;
 using Quor::NameCardObject;
-using Quor::Helper::NameCardObject::NormalizedRange;
 using Quor::ObjectBase;
 using Quor::RoundCornerBgObjectBase;
 using Quor::TextObject;
+using Quor::Helper::NameCardObject::NormalizedRange;
 using Quor::Model::Data::GradientPreset;
 using TD = TextDefines::CreateNameCard;
 using Quor::Model::Data::ProfileInfoData;
@@ -133,7 +133,9 @@ struct Property {
     void (*set)(T&, V);
 };
 #define QUOR_PROPERTY(T, V, label, name)                                                                               \
-    Property<T, V> { label, [](const T& o) -> V { return o.name(); }, [](T& o, V v) { o.name(v); } }
+    Property<T, V> {                                                                                                   \
+        label, [](const T& o) -> V { return o.name(); }, [](T& o, V v) { o.name(v); }                                  \
+    }
 
 using Bg = RoundCornerBgObjectBase;
 using Txt = TextObject;
@@ -148,9 +150,7 @@ struct Display {
 };
 Display Sized(float max) { return {0, max, TD::menuInfoLabelExpansion(), TD::menuInfoLabelReduction()}; }
 
-std::string LabelOf(const char* label, const std::string& title) {
-    return *label ? std::string(label) : title;
-}
+std::string LabelOf(const char* label, const std::string& title) { return *label ? std::string(label) : title; }
 
 // The change callback bound to the object the panel was opened for.
 template <class T, class... V>
@@ -163,16 +163,20 @@ auto Writer(T* obj, void (*set)(T&, V...)) {
 template <class T>
 void OpenSlider(T* obj, const Property<T, float>& p, const std::string& title = "", const Display& d = {}) {
     if (!obj) return;
-    CommonSingleSliderWindow::Open(LabelOf(p.label, title), Writer(obj, p.set), p.get(*obj), d.min, d.max, d.up,
-                                   d.down, d.snapOff);
+    CommonSingleSliderWindow::Open(LabelOf(p.label, title), Writer(obj, p.set), p.get(*obj), d.min, d.max, d.up, d.down,
+                                   d.snapOff);
 }
 
 template <class T>
 void OpenPad(T* obj, const Property<T, Vector2>& p, const std::string& title = "") {
     if (!obj) return;
     auto write = Writer(obj, p.set);
-    CommonSingleSlider2DWindow::Open(LabelOf(p.label, title), [write](float x, float y) { write(Vector2{x, y}); },
-                                     p.get(*obj));
+    CommonSingleSlider2DWindow::Open(
+        LabelOf(p.label, title),
+        [write](float x, float y) {
+            write(Vector2{x, y});
+        },
+        p.get(*obj));
 }
 
 template <class T>
@@ -258,9 +262,7 @@ void LayerMove(ObjectBase* o, int index, bool up) {
 void ObjectBaseParameterHelper::ShowCornerSlider(RoundCornerBgObjectBase* obj) { OpenSlider(obj, Corner); }
 void ObjectBaseParameterHelper::ShowShadowSlider2D(RoundCornerBgObjectBase* obj) { OpenPad(obj, BgShadow); }
 void ObjectBaseParameterHelper::ShowOutlineSlider(RoundCornerBgObjectBase* obj) { OpenSlider(obj, BgOutline); }
-void ObjectBaseParameterHelper::ShowShadowBgColorPicker(RoundCornerBgObjectBase* obj) {
-    OpenColor(obj, BgShadowColor);
-}
+void ObjectBaseParameterHelper::ShowShadowBgColorPicker(RoundCornerBgObjectBase* obj) { OpenColor(obj, BgShadowColor); }
 void ObjectBaseParameterHelper::ShowBgColorPicker(RoundCornerBgObjectBase* obj) { OpenColor(obj, BgColor); }
 
 void ObjectBaseParameterHelper::ShowTileSpriteSelectIcon(RoundCornerBgObjectBase* obj) {
