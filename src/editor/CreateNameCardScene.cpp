@@ -26,6 +26,7 @@
 #include "editor/CreateNameCardEditEndPopup.h"
 #include "editor/ExportNameCardScene.h"
 #include "editor/LayerChangeMenuWindow.h"
+#include "editor/LongPressChangeColorBg.h"
 #include "editor/NameCardDesignCautionPopup.h"
 #include "editor/ObjectBaseParameterHelper.h"
 #include "editor/ScreenInfo.h"
@@ -864,8 +865,15 @@ void CreateNameCardScene::BuildTemplate(Engine::Node& root) {
 
     UiBuilder unfocus = UiBuilder(body).Child("UnfocusAll");
     unfocus.Stretch();
-    unfocus.Add<Engine::Image>().color({1, 1, 1, 0});
+    auto& bgImage = unfocus.Add<Engine::Image>();
+    bgImage.color({1, 1, 1, 0});
     page._unfocusAllButton = &unfocus.Add<Engine::Button>();
+    // The same background takes the long press that picks its colour.
+    auto& bgButton = unfocus.Add<CommonButton>();
+    bgButton.allowButtonAnimation = false;
+    auto& bgColor = unfocus.Add<LongPressChangeColorBg>();
+    bgColor._bg = &bgImage;
+    bgColor._btn = &bgButton;
 
     UiBuilder area = UiBuilder(body).Child("CardArea");
     area.Pos(-80, 60).Size(1500, 900);
