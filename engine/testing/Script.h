@@ -19,6 +19,7 @@
 // Developer steps (not offered to users):
 //   hold TARGET SECONDS             a long press
 //   open editor SLOT                the card editor on a local canvas slot (as its confirmation does)
+//   open gradient                   the gradient picker for the editor's focused text (bare without one)
 
 #include "engine/scene/Math.h"
 
