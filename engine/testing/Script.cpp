@@ -38,7 +38,7 @@ Line Tokenize(std::string_view text, const std::string& name, int number) {
             }
             if (c == '\\' && at + 1 < text.size()) {
                 const char e = text[++at];
-                out += e == 'n' ? '\n' : e;
+                out += e == 'n' ? '\n' : e == 'b' ? '\b' : e;
             } else {
                 out += c;
             }

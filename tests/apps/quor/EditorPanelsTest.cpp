@@ -8,6 +8,7 @@
 #include "card/canvas/RawImageObject.h"
 #include "card/canvas/TextObject.h"
 #include "core/ColorExtensions.h"
+#include "core/DataHandler.h"
 #include "core/QuorPreferencesStore.h"
 #include "core/TextDefines.h"
 #include "editor/LayerChangeMenuWindow.h"
@@ -33,6 +34,8 @@
 #include "ui/SideMenuWindow.h"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -406,6 +409,35 @@ TEST_F(EditorPanels, TheCautionNeedsItsTickInTheEditorAndIsAPlainNoticeElsewhere
     EXPECT_TRUE(caution->closeable());
     ASSERT_TRUE(Run("tap \"閉じる\""));
     EXPECT_TRUE(Until([&] { return !screens().FindWindow<NameCardDesignCautionPopup>(); }));
+}
+
+} // namespace
+
+namespace {
+
+using namespace EditorTest;
+using EditorPanelsScript = EditorApp;
+
+TEST_F(EditorPanelsScript, SizeTypedInThePanelColourPresetAndSeededGradientsReachTheirFiles) {
+    FinishedUser();
+    ASSERT_TRUE(Run(Script::Load(fs::path(QUOR_SOURCE_DIR) / "apps/quor/examples/panels.txt")));
+    auto saved = NameCardObject::Load("localSave00000", nullptr);
+    ASSERT_NE(saved, nullptr);
+    std::shared_ptr<Model::Data::NameCardObjectSerializeData> text;
+    for (const auto& record : saved->nameCardSerializeData->sideAObjectsData())
+        if (record->GetStringValue("text_string", "") == "パネル") text = record;
+    ASSERT_NE(text, nullptr);
+    EXPECT_NEAR(text->GetFloatValue("text_max_size", 0), 249.0f / 499.0f, 1e-6f) << "font size 250 of 1..500";
+
+    auto read = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const fs::path presets = Core::tools::DataHandler::PERSISTENT_DATA_PATH() / "preset";
+    const auto colours = read(presets / "preset.json");
+    EXPECT_EQ(colours.rfind("{\"listId\":\"default\",\"color\":[{\"r\":", 0), 0u) << colours;
+    const auto gradients = read(presets / "gradientpreset.json");
+    EXPECT_EQ(gradients.rfind("{\"gradientArr\":[{\"color1\":", 0), 0u) << gradients;
 }
 
 } // namespace
