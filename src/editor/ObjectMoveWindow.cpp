@@ -54,8 +54,8 @@ void ObjectMoveWindow::BuildTemplate(Engine::Node& root) {
     CommonPopup& panel = ScreenTemplates::Panel(body, 700, 700, true, false);
     window._popupPanel.Reset(&panel);
     const Engine::Color face = ScreenTemplates::Positive;
-    window._topButton.Reset(&ScreenTemplates::Button(panel.node(), "Top", "↑", face, 0, 150, 160, 140));
-    window._bottomButton.Reset(&ScreenTemplates::Button(panel.node(), "Bottom", "↓", face, 0, -150, 160, 140));
-    window._leftButton.Reset(&ScreenTemplates::Button(panel.node(), "Left", "←", face, -200, 0, 160, 140));
-    window._rightButton.Reset(&ScreenTemplates::Button(panel.node(), "Right", "→", face, 200, 0, 160, 140));
+    window._topButton.Reset(&ScreenTemplates::Button(panel.node(), "MoveUp", "↑", face, 0, 150, 160, 140));
+    window._bottomButton.Reset(&ScreenTemplates::Button(panel.node(), "MoveDown", "↓", face, 0, -150, 160, 140));
+    window._leftButton.Reset(&ScreenTemplates::Button(panel.node(), "MoveLeft", "←", face, -200, 0, 160, 140));
+    window._rightButton.Reset(&ScreenTemplates::Button(panel.node(), "MoveRight", "→", face, 200, 0, 160, 140));
 }

@@ -34,6 +34,7 @@
 #include "ui/SideMenuWindow.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -297,6 +298,7 @@ TEST_F(EditorPanels, CloseAllClosesEveryPanelAndTheLayerWindowBouncesAtTheEnds) 
     // The stacking order through the window's buttons; it stays open between clicks.
     std::vector<TextObject*> texts = Texts();
     ObjectBase* top = texts.back();
+    top->node().SetAsLastSibling();
     Focus(top);
     LayerChangeMenuWindow::Open(top, Page()->_rightMenuObj.get());
     auto* layers = Opened<LayerChangeMenuWindow>();
@@ -329,11 +331,11 @@ TEST_F(EditorPanels, ANudgeTapMovesOnceAtTheReleaseAndAHoldOncePerFrameFromTheRe
     ASSERT_NE(move, nullptr);
     Frames(10);
     const Vector3 start = At(text);
-    ASSERT_TRUE(Run("tap @Right\nwait 0.5"));
+    ASSERT_TRUE(Run("tap @MoveRight\nwait 0.5"));
     EXPECT_NEAR(At(text).x - start.x, 1, 1e-3f);
     // Held for 2 s: nothing before 0.9 s, then one step per frame; the release adds none.
     const Vector3 before = At(text);
-    ASSERT_TRUE(Run("hold @Top 2\nwait 0.5"));
+    ASSERT_TRUE(Run("hold @MoveUp 2\nwait 0.5"));
     const float moved = At(text).y - before.y;
     EXPECT_GT(moved, 20);
     EXPECT_FLOAT_EQ(moved, std::round(moved));
@@ -438,6 +440,11 @@ TEST_F(EditorPanelsScript, SizeTypedInThePanelColourPresetAndSeededGradientsReac
     EXPECT_EQ(colours.rfind("{\"listId\":\"default\",\"color\":[{\"r\":", 0), 0u) << colours;
     const auto gradients = read(presets / "gradientpreset.json");
     EXPECT_EQ(gradients.rfind("{\"gradientArr\":[{\"color1\":", 0), 0u) << gradients;
+    // Both parse as JSON outside our own reader too.
+    for (const char* file : {"preset.json", "gradientpreset.json"}) {
+        const std::string command = "jq -e . '" + (presets / file).string() + "' > /dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0) << file;
+    }
 }
 
 } // namespace
