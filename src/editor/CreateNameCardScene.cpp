@@ -157,6 +157,13 @@ void CreateNameCardScene::WireControls() {
         if (auto* b = button.get()) b->SetText(text).SetOnClick(std::move(act));
     };
     bind(_idolBtn, TD::footerMenuIdol(), [this] { OnClickAddIdolMaterial(); });
+    // The side roots cover the screen around the card, so they take the background's long press too.
+    auto* background = _unfocusAllButton ? _unfocusAllButton->node().GetComponent<LongPressChangeColorBg>() : nullptr;
+    for (const auto& side : {_unfocusCardFrontButton, _unfocusCardBackButton})
+        if (auto* press = side ? side->node().GetComponent<CommonButton>() : nullptr)
+            press->SetOnLongPress([colour = Engine::Handle<LongPressChangeColorBg>(background)] {
+                if (auto* c = colour.get()) c->OnLongPress();
+            });
     bind(_loadLocalImageBtn, TD::footerMenuSavedImage(), [this] { OnClickAddRawImage(); });
     bind(_commonIconBtn, TD::footerMenuCommon(), [this] { OnClickAddCommonMaterial(); });
     bind(_qrBtn, TD::footerMenuQR(), [this] { OnClickAddQrImage(); });
@@ -891,6 +898,9 @@ void CreateNameCardScene::BuildTemplate(Engine::Node& root) {
         ctrl->_baseSelectTemplate = &rangeTemplate;
         ctrl->_baseSide1Parent = &side->node();
         button = &side->node().AddComponent<Engine::Button>();
+        // The side roots cover the screen around the card: the background's long press is taken here too.
+        auto& longPress = side->node().AddComponent<CommonButton>();
+        longPress.allowButtonAnimation = false;
         return ctrl;
     };
     auto* rangeA = sideControls(card.sideABaseObj(), page._unfocusCardFrontButton);

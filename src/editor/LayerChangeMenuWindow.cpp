@@ -103,6 +103,8 @@ void LayerChangeMenuWindow::Close() {
         close();
 }
 
+Quor::ObjectBase* LayerChangeMenuWindow::focusingObject() const { return _focusingObject.get(); }
+
 void LayerChangeMenuWindow::ShowRightMenu(bool show) const {
     if (Engine::RectTransform* menu = _rightMenu.get()) menu->node().SetActive(show);
 }

@@ -44,7 +44,7 @@ public:
     void InitWithParameter(const SceneParamPtr& sceneParam) override;
     void SceneStart() override;
     void Close() override;
-    Quor::ObjectBase* focusingObject() const { return _focusingObject.get(); }
+    Quor::ObjectBase* focusingObject() const;
 
     void VisitReferences(Engine::ReferenceVisitor& v) override;
 

@@ -29,11 +29,11 @@ public:
     // colour names (any case); anything else is none.
     static std::optional<Engine::Color> ParseHtmlColor(std::string_view text);
 
+    // Opens the colour picker on the background's colour.
+    void OnLongPress();
+
     void VisitReferences(Engine::ReferenceVisitor& v) override;
 
 protected:
     void OnFirstFrame() override;
-
-private:
-    void OnLongPress();
 };
