@@ -85,6 +85,18 @@ protected:
     }
 };
 
+// Notes its window's name in a shared list when the window goes.
+class GoneRecorder : public Engine::Component {
+public:
+    std::vector<std::string>* gone = nullptr;
+    std::string name;
+
+protected:
+    void OnDestroyed() override {
+        if (gone) gone->push_back(name);
+    }
+};
+
 std::shared_ptr<Model::Data::SnsAccountData> Account(std::int32_t kind, std::string account) {
     auto entry = std::make_shared<Model::Data::SnsAccountData>();
     entry->typeId = kind;
@@ -289,12 +301,27 @@ TEST_F(EditorPanels, CloseAllClosesEveryPanelAndTheLayerWindowBouncesAtTheEnds) 
                Window<CommonGradientPickerWindow>() && Window<ObjectMoveWindow>();
     };
     ASSERT_TRUE(Until(allOpen));
+    std::vector<std::string> gone;
+    auto record = [&](SceneBase* w, std::string name) {
+        auto& r = w->node().AddComponent<GoneRecorder>();
+        r.gone = &gone;
+        r.name = std::move(name);
+    };
+    // Registered here in another order than the closing one.
+    record(Window<ObjectMoveWindow>(), "move");
+    record(Window<CommonGradientPickerWindow>(), "gradient");
+    record(Window<CommonColorPickerWindow>(), "colour");
+    record(Window<CommonSingleSliderWindow>(), "single");
+    record(Window<TileBgSelectWindow>(), "tile");
+    record(Window<DoubleSliderWindow>(), "double");
+    record(Window<CommonSingleSlider2DWindow>(), "2d");
     ObjectBaseParameterHelper::CloseAllParameterPopup();
     EXPECT_TRUE(Until([&] {
         return !Window<CommonSingleSliderWindow>() && !Window<CommonSingleSlider2DWindow>() &&
                !Window<DoubleSliderWindow>() && !Window<CommonColorPickerWindow>() && !Window<TileBgSelectWindow>() &&
                !Window<CommonGradientPickerWindow>() && !Window<ObjectMoveWindow>();
     }));
+    EXPECT_EQ(gone, (std::vector<std::string>{"single", "2d", "double", "colour", "tile", "gradient", "move"}));
 
     // The stacking order through the window's buttons; it stays open between clicks.
     std::vector<TextObject*> texts = Texts();
