@@ -2,7 +2,11 @@
 
 #include "core/ApplicationConfig.h"
 #include "core/QuorDefines.h"
+#include "card/canvas/NameCardObject.h"
+#include "card/canvas/TextObject.h"
 #include "editor/CreateNameCardScene.h"
+#include "editor/ObjectBaseParameterHelper.h"
+#include "editor/tools/CommonGradientPickerWindow.h"
 #include "engine/device/ApplicationEvents.h"
 #include "engine/device/IDeepLinkRegistrar.h"
 #include "ui/PageScene.h"
@@ -48,10 +52,22 @@ void AppFrames::Quit(double timeout) {
 }
 
 std::string AppFrames::Open(const std::string& what, const std::string& argument) {
+    if (what == "gradient") return OpenGradient();
     if (what != "editor") return "cannot open " + what;
     const auto& slots = QuorDefines::canvasDefaultTitle();
     if (slots.find(argument) == slots.end()) return "no local canvas slot " + argument;
     CreateNameCardScene::OpenFromLocalSlot(argument);
+    return "";
+}
+
+std::string AppFrames::OpenGradient() {
+    auto* page = dynamic_cast<CreateNameCardScene*>(Quor::Core::Scene::QuorSceneManager::Instance().currentScene());
+    Quor::NameCardObject* card = page ? page->_nameCard.get() : nullptr;
+    auto* text = card ? dynamic_cast<Quor::TextObject*>(card->currentFocusObject()) : nullptr;
+    if (text)
+        ObjectBaseParameterHelper::ShowFontGradientColorPicker(text);
+    else
+        CommonGradientPickerWindow::Open("");
     return "";
 }
 

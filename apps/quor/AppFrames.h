@@ -32,6 +32,8 @@ public:
     std::string DeepLink(const std::string& url) override;
     // `open editor SLOT`: the card editor on a local canvas slot.
     std::string Open(const std::string& what, const std::string& argument) override;
+    // The gradient picker for the editor's focused text; the bare window without one.
+    std::string OpenGradient();
 
     // Class names of the screens the scene manager has open, the one in front first: the front
     // popup, the other popups and windows (newest first), then the page.

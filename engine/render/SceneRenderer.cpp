@@ -7,6 +7,7 @@
 #include "engine/render/JpegCodec.h"
 #include "engine/render/LabelStyles.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/ScreenReadbackRenderer.h"
 #include "engine/render/TextureConversion.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Camera.h"
@@ -1115,6 +1116,7 @@ void InstallSceneRendering() {
     static bool installed = false;
     if (installed) return;
     installed = true;
+    InstallScreenReadback();
     Assets::unloadingUnusedAssets().AddListener([] { SharedSceneRenderer().ReleaseUnused(); });
     Camera::SetRenderHook([](Camera& camera) {
         const auto target = camera.targetTexture();

@@ -38,7 +38,7 @@ Line Tokenize(std::string_view text, const std::string& name, int number) {
             }
             if (c == '\\' && at + 1 < text.size()) {
                 const char e = text[++at];
-                out += e == 'n' ? '\n' : e;
+                out += e == 'n' ? '\n' : e == 'b' ? '\b' : e;
             } else {
                 out += c;
             }
@@ -110,8 +110,10 @@ public:
         } else if (verb == "open") {
             step.action = ScriptStep::Action::Open;
             step.text = Word("what to open");
-            if (step.text != "editor") Fail(_name, _number, "open knows only editor, not \"" + step.text + "\"");
-            step.argument = Word("a canvas slot");
+            if (step.text == "editor")
+                step.argument = Word("a canvas slot");
+            else if (step.text != "gradient")
+                Fail(_name, _number, "open knows only editor and gradient, not \"" + step.text + "\"");
         } else if (verb == "type") {
             step.action = ScriptStep::Action::Type;
             step.text = Text("the text to type");

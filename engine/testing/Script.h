@@ -3,7 +3,8 @@
 // (outside quotes), blank lines are skipped. Coordinates are screen pixels from the top-left
 // corner, as a screenshot shows them. TARGET is "LABEL" (a visible text, or the button that
 // carries it) or @path (a node path as `dump` writes it, or its unique ending). Seconds are
-// decimal numbers. Texts are in double quotes, with \" \\ and \n as escapes.
+// decimal numbers. Texts are in double quotes, with \" \\ and \n as escapes (and \b, the backspace
+// key, in `type`).
 //
 //   tap TARGET [timeout S]          tap X Y
 //   drag TARGET DX DY [steps N]     drag X1 Y1 X2 Y2 [steps N]
@@ -19,6 +20,7 @@
 // Developer steps (not offered to users):
 //   hold TARGET SECONDS             a long press
 //   open editor SLOT                the card editor on a local canvas slot (as its confirmation does)
+//   open gradient                   the gradient picker for the editor's focused text (bare without one)
 
 #include "engine/scene/Math.h"
 

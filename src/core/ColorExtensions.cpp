@@ -1,5 +1,7 @@
 #include "core/ColorExtensions.h"
 
+#include "engine/scene/HsvColor.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -38,22 +40,8 @@ std::tuple<float, float, float, float> ColorExtensions::Deconstruct(const Engine
 }
 
 std::tuple<float, float, float> ColorExtensions::GetHSV(const Engine::Color& c) {
-    const float max = std::max({c.r, c.g, c.b});
-    const float min = std::min({c.r, c.g, c.b});
-    const float delta = max - min;
-    float h = 0.0f;
-    if (delta > 0.0f) {
-        if (max == c.r)
-            h = (c.g - c.b) / delta;
-        else if (max == c.g)
-            h = 2.0f + (c.b - c.r) / delta;
-        else
-            h = 4.0f + (c.r - c.g) / delta;
-        h /= 6.0f;
-        if (h < 0.0f) h += 1.0f;
-    }
-    const float s = max > 0.0f ? delta / max : 0.0f;
-    return {h, s, max};
+    const Engine::Hsv hsv = Engine::RgbToHsv(c);
+    return {hsv.h, hsv.s, hsv.v};
 }
 
 bool ColorExtensions::IsLookAlikeColor(const Engine::Color& c1, const Engine::Color& c2, float weight) {

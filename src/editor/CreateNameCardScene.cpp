@@ -26,6 +26,7 @@
 #include "editor/CreateNameCardEditEndPopup.h"
 #include "editor/ExportNameCardScene.h"
 #include "editor/LayerChangeMenuWindow.h"
+#include "editor/LongPressChangeColorBg.h"
 #include "editor/NameCardDesignCautionPopup.h"
 #include "editor/ObjectBaseParameterHelper.h"
 #include "editor/ScreenInfo.h"
@@ -41,11 +42,13 @@
 #include "ui/CommonButton.h"
 #include "ui/EventSystemManager.h"
 #include "ui/MessagePopup.h"
+#include "ui/QuorFont.h"
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/ShieldManager.h"
 #include "ui/SideMenuWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -154,6 +157,13 @@ void CreateNameCardScene::WireControls() {
         if (auto* b = button.get()) b->SetText(text).SetOnClick(std::move(act));
     };
     bind(_idolBtn, TD::footerMenuIdol(), [this] { OnClickAddIdolMaterial(); });
+    // The side roots cover the screen around the card, so they take the background's long press too.
+    auto* background = _unfocusAllButton ? _unfocusAllButton->node().GetComponent<LongPressChangeColorBg>() : nullptr;
+    for (const auto& side : {_unfocusCardFrontButton, _unfocusCardBackButton})
+        if (auto* press = side ? side->node().GetComponent<CommonButton>() : nullptr)
+            press->SetOnLongPress([colour = Engine::Handle<LongPressChangeColorBg>(background)] {
+                if (auto* c = colour.get()) c->OnLongPress();
+            });
     bind(_loadLocalImageBtn, TD::footerMenuSavedImage(), [this] { OnClickAddRawImage(); });
     bind(_commonIconBtn, TD::footerMenuCommon(), [this] { OnClickAddCommonMaterial(); });
     bind(_qrBtn, TD::footerMenuQR(), [this] { OnClickAddQrImage(); });
@@ -296,7 +306,7 @@ void CreateNameCardScene::OnObjectFocus(ObjectBase* obj) {
         else
             OpenObjectSideMenu(*obj, SideMenuKind::IdolIcon);
     } else if (dynamic_cast<TextObject*>(obj)) {
-        if (!notice) OpenObjectSideMenu(*obj, SideMenuKind::Text);
+        if (!notice) OnTextObjectFocus(static_cast<TextObject*>(obj));
     }
     if (knobs) {
         if (auto* image = dynamic_cast<ImageBaseObject*>(obj)) {
@@ -321,10 +331,238 @@ void CreateNameCardScene::OpenObjectSideMenu(ObjectBase& obj, SideMenuKind kind)
     (void)locked;
     std::vector<SideMenuWindow::Lv2Tuple> lv2;
     lv2.push_back(SideMenuWindow::Lv2Tuple{"", "", nullptr, true, false, false, false, {0, 0}});
+    OpenSideMenu(std::move(lv2));
+}
+
+void CreateNameCardScene::OpenSideMenu(std::vector<SideMenuWindow::Lv2Tuple> lv2) {
     SideMenuWindow::Open(
-        _lv1Param, lv2, nullptr, [] { ObjectBaseParameterHelper::CloseAllParameterPopup(); }, nullptr,
+        _lv1Param, std::move(lv2), nullptr, [] { ObjectBaseParameterHelper::CloseAllParameterPopup(); }, nullptr,
         [] { ObjectBaseParameterHelper::CloseAllParameterPopup(); }, [this] { OnClosedSideMenu(); });
     LayerChangeMenuWindow::ForceClose();
+}
+
+void CreateNameCardScene::OnTextObjectFocus(TextObject* o) {
+    if (!o || o->isCopyRightLock()) return;
+    using Lv2 = SideMenuWindow::Lv2Tuple;
+    using Tag = QuorDefines::ProfileTag;
+    _lastSideMenu = SideMenuKind::Text;
+    const std::vector<std::string> fonts = Quor::QuorFont::instance().fontNameList();
+    const auto current = std::find(fonts.begin(), fonts.end(), o->font());
+    _textSelectIndex = current == fonts.end() ? -1 : static_cast<int>(current - fonts.begin());
+
+    Engine::Handle<TextObject> target(o);
+    const bool enabled = !o->isLockedObject();
+    _lv1Param.clear();
+    _lv1Param.push_back(
+        {TD::leftMenuLock(), [this, target] { OnClickLock(target.get()); }, true, "", o->lockStateQuery()});
+    const std::pair<const std::string&, std::string> rows[] = {{TD::leftMenuTextChange(), ""},
+                                                               {TD::leftMenuProfile(), TD::WindowTitleProfile()},
+                                                               {TD::leftMenuMove(), ""},
+                                                               {TD::param2Size(), ""},
+                                                               {TD::leftMenuChangeColor(), ""},
+                                                               {TD::leftMenuFont(), TD::WindowTitleFont()},
+                                                               {TD::leftMenuShadow(), ""},
+                                                               {TD::leftMenuOutLine(), ""},
+                                                               {TD::leftMenuStyle(), TD::WindowTitleFontStyle()},
+                                                               {TD::leftMenuTexture(), ""},
+                                                               {TD::leftMenuSpace(), ""}};
+    for (const auto& [label, subTitle] : rows) _lv1Param.push_back({label, nullptr, enabled, subTitle, nullptr});
+    _lv1Param[1].onClick = [target] { ObjectBaseParameterHelper::EditText(target.get()); };
+
+    // Each action acts on the object the menu was opened for, as long as it lives.
+    auto on = [target](void (*act)(TextObject&)) {
+        return [target, act] {
+            if (TextObject* t = target.get()) act(*t);
+        };
+    };
+    auto insert = [target](std::string value) {
+        return [target, value = std::move(value)] {
+            if (TextObject* t = target.get()) t->SetTextAndResize(value);
+        };
+    };
+    auto closeThen = [](std::function<void()> act) {
+        return [act = std::move(act)] {
+            ObjectBaseParameterHelper::CloseAllParameterPopup();
+            act();
+        };
+    };
+    std::vector<Lv2> lv2;
+    lv2.push_back({"", "", nullptr, false, false, false, false, {0, 0}});
+    lv2.push_back({"", "", nullptr, false, false, false, false, {1, 0}});
+
+    const ProfileInfoData profile = _profile ? *_profile : ProfileInfoData{};
+    lv2.push_back({QuorDefines::ToTitleString(Tag::ProducerName),
+                   "",
+                   insert(profile.ProducerName().value_or("")),
+                   true,
+                   false,
+                   false,
+                   false,
+                   {2, 0}});
+    // Listed by the names themselves: an idol id without a master row has no name to insert.
+    const std::vector<std::string> idols = profile.IdolNames();
+    static const char* const Digits[] = {"１", "２", "３"};
+    for (std::size_t n = 0; n < 3; ++n) {
+        const bool listed = idols.size() > n;
+        lv2.push_back({listed ? QuorDefines::ToTitleString(Tag::Idol) + Digits[n] : "",
+                       "",
+                       insert(listed ? idols[n] : ""),
+                       true,
+                       false,
+                       false,
+                       false,
+                       {2, static_cast<int>(n) + 1}});
+    }
+    const std::string office = profile.OfficeName().value_or("");
+    lv2.push_back({office.empty() ? "" : QuorDefines::ToTitleString(Tag::Position),
+                   "",
+                   insert(office),
+                   true,
+                   false,
+                   false,
+                   false,
+                   {2, 4}});
+    const std::string comment = profile.comment.value_or("");
+    lv2.push_back({comment.empty() ? "" : QuorDefines::ToTitleString(Tag::Memo),
+                   "",
+                   insert(comment),
+                   true,
+                   false,
+                   false,
+                   false,
+                   {2, 5}});
+
+    lv2.push_back(
+        {"",
+         "",
+         closeThen([target] { ObjectBaseParameterHelper::ShowObjectMove(target.get(), TD::windowTitleMove()); }),
+         false,
+         false,
+         true,
+         false,
+         {3, 0}});
+    lv2.push_back(
+        {"",
+         "",
+         [target] { ObjectBaseParameterHelper::ShowFontSizeSlider(target.get(), TD::windowTitleSizeChange()); },
+         false,
+         false,
+         true,
+         false,
+         {4, 0}});
+    lv2.push_back(
+        {"",
+         "",
+         [target] { ObjectBaseParameterHelper::ShowFontColorPicker(target.get(), TD::windowTitleColorChange()); },
+         false,
+         false,
+         true,
+         false,
+         {5, 0}});
+    // The menu always offers the first 30 fonts of the registry, never more.
+    const std::size_t fontCount = std::min<std::size_t>(30, fonts.size());
+    for (std::size_t i = 0; i < fontCount; ++i) {
+        const std::string font = fonts[i];
+        lv2.push_back({Quor::QuorFont::instance().GetFontComment(font),
+                       font,
+                       [target, font] {
+                           if (TextObject* t = target.get()) t->ChangeFont(font);
+                       },
+                       true,
+                       false,
+                       false,
+                       static_cast<int>(i) == _textSelectIndex,
+                       {6, static_cast<int>(i)}});
+    }
+    lv2.push_back({TD::leftMenuPosition(),
+                   "",
+                   closeThen([target] {
+                       ObjectBaseParameterHelper::ShowTextShadowSlider2D(target.get(), TD::windowTitleShadowPos());
+                   }),
+                   true,
+                   true,
+                   true,
+                   false,
+                   {7, 0}});
+    lv2.push_back({TD::leftMenuChangeColor(),
+                   "",
+                   closeThen([target] {
+                       ObjectBaseParameterHelper::ShowTextShadowColorPicker(target.get(), TD::windowTitleShadowColor());
+                   }),
+                   true,
+                   true,
+                   false,
+                   false,
+                   {7, 1}});
+    lv2.push_back({TD::leftMenuWidth(),
+                   "",
+                   closeThen([target] {
+                       ObjectBaseParameterHelper::ShowFontOutLineSpacingSingleSlider(target.get(), 30,
+                                                                                     TD::windowTitleOutlineWidth());
+                   }),
+                   true,
+                   true,
+                   true,
+                   false,
+                   {8, 0}});
+    lv2.push_back({TD::leftMenuChangeColor(),
+                   "",
+                   closeThen([target] {
+                       ObjectBaseParameterHelper::FontOutLineColor(target.get(), TD::windowTitleOutlineColor());
+                   }),
+                   true,
+                   true,
+                   false,
+                   false,
+                   {8, 1}});
+    lv2.push_back(
+        {TD::param2StyleBold(), "", on([](TextObject& t) { t.bold(!t.bold()); }), true, false, false, false, {9, 0}});
+    lv2.push_back({TD::param2StyleItalic(),
+                   "",
+                   on([](TextObject& t) { t.italic(!t.italic()); }),
+                   true,
+                   false,
+                   false,
+                   false,
+                   {9, 1}});
+    lv2.push_back({TD::param2StyleUnderline(),
+                   "",
+                   on([](TextObject& t) { t.underLine(!t.underLine()); }),
+                   true,
+                   false,
+                   false,
+                   false,
+                   {9, 2}});
+    lv2.push_back({"",
+                   "",
+                   [target] {
+                       ObjectBaseParameterHelper::OnClickFontTileSpriteSelectIcon(target.get(),
+                                                                                  TD::WindowTitleTexture());
+                   },
+                   true,
+                   false,
+                   true,
+                   false,
+                   {10, 0}});
+    lv2.push_back(
+        {"",
+         "",
+         [target] { ObjectBaseParameterHelper::ShowFontCharSpacingSlider(target.get(), TD::WindowTitleFontSpace()); },
+         true,
+         false,
+         true,
+         false,
+         {11, 0}});
+    // The accounts come last, one per entry of the profile's list when it has one.
+    if (profile.sns) {
+        int k = 0;
+        for (const auto& entry : *profile.sns) {
+            const std::string label = entry ? Quor::Model::Data::SnsAccountDataHelper::GetName(entry->typeId) : "";
+            lv2.push_back(
+                {label, "", insert(entry ? entry->account.value_or("") : ""), true, false, false, false, {2, 6 + k++}});
+        }
+    }
+    OpenSideMenu(std::move(lv2));
 }
 
 void CreateNameCardScene::OnClickLock(ObjectBase* obj) {
@@ -634,8 +872,15 @@ void CreateNameCardScene::BuildTemplate(Engine::Node& root) {
 
     UiBuilder unfocus = UiBuilder(body).Child("UnfocusAll");
     unfocus.Stretch();
-    unfocus.Add<Engine::Image>().color({1, 1, 1, 0});
+    auto& bgImage = unfocus.Add<Engine::Image>();
+    bgImage.color({1, 1, 1, 0});
     page._unfocusAllButton = &unfocus.Add<Engine::Button>();
+    // The same background takes the long press that picks its colour.
+    auto& bgButton = unfocus.Add<CommonButton>();
+    bgButton.allowButtonAnimation = false;
+    auto& bgColor = unfocus.Add<LongPressChangeColorBg>();
+    bgColor._bg = &bgImage;
+    bgColor._btn = &bgButton;
 
     UiBuilder area = UiBuilder(body).Child("CardArea");
     area.Pos(-80, 60).Size(1500, 900);
@@ -653,6 +898,9 @@ void CreateNameCardScene::BuildTemplate(Engine::Node& root) {
         ctrl->_baseSelectTemplate = &rangeTemplate;
         ctrl->_baseSide1Parent = &side->node();
         button = &side->node().AddComponent<Engine::Button>();
+        // The side roots cover the screen around the card: the background's long press is taken here too.
+        auto& longPress = side->node().AddComponent<CommonButton>();
+        longPress.allowButtonAnimation = false;
         return ctrl;
     };
     auto* rangeA = sideControls(card.sideABaseObj(), page._unfocusCardFrontButton);

@@ -5,7 +5,7 @@
 // menu for the object's kind. The page always starts on side A without focus; a side without any
 // text object gets the copyright notice. Undo and redo are the undo component's, per side.
 //
-// The side menus of the object kinds hold only their lock entry until their trees are built.
+// The side menus of the image kinds hold only their lock entry until their trees are built.
 
 #include "api/records/ProfileRecords.h"
 #include "card/records/NameCardData.h"
@@ -16,6 +16,7 @@
 #include "engine/tween/Sequence.h"
 #include "ui/PageScene.h"
 #include "ui/SideMenuBase.h"
+#include "ui/SideMenuWindow.h"
 
 #include <memory>
 #include <optional>
@@ -33,6 +34,7 @@ namespace Quor {
 class NameCardObject;
 class ObjectBase;
 class ImageBaseObject;
+class TextObject;
 class ObjectsDisposition;
 class CreateNameCardHelper;
 namespace CommonUI {
@@ -121,6 +123,9 @@ public:
     void OnClosedSideMenu();
     void OnObjectForcedUnFocus();
     void OnObjectFocus(Quor::ObjectBase* obj);
+    // The two-level menu of a text object; the copyright notice opens none.
+    void OnTextObjectFocus(Quor::TextObject* o);
+    int textSelectIndex() const { return _textSelectIndex; }
     void OnLongPress(Quor::ObjectBase* obj);
     void OnDoubleClick(Quor::ObjectBase*) {}
     void OnObjectDelete();
@@ -163,6 +168,7 @@ private:
     void SelectIdolIllustration(std::string panelTitle, bool unfocus);
     void CloseAddMenus();
     void OpenObjectSideMenu(Quor::ObjectBase& obj, SideMenuKind kind);
+    void OpenSideMenu(std::vector<SideMenuWindow::Lv2Tuple> lv2);
     void OnClickLock(Quor::ObjectBase* obj);
     Engine::Routine CoLoadImage(std::string path);
 

@@ -6,6 +6,7 @@
 #include "editor/ExportNameCardScene.h"
 #include "editor/LayerChangeMenuWindow.h"
 #include "editor/NameCardDesignCautionPopup.h"
+#include "editor/ObjectMoveWindow.h"
 
 namespace Quor::Editor {
 
@@ -16,6 +17,7 @@ void RegisterScreens() {
     RegisterScreen<CreateNameCardEditEndPopup>();
     RegisterScreen<LayerChangeMenuWindow>();
     RegisterScreen<ExportNameCardScene>();
+    RegisterScreen<ObjectMoveWindow>();
 }
 
 } // namespace Quor::Editor

@@ -1,17 +1,43 @@
 #pragma once
-// NameCardDesignCautionPopup: the card-design cautions; opened outside the editor (settings, ban notice) it is a plain
-// notice. For now a placeholder that shows its name and parameter.
+// NameCardDesignCautionPopup: what card designs must not contain. Over the card editor it cannot
+// be dismissed: its OK works only while the confirm tick is on, and its other tick is the "do not
+// show again" preference. Anywhere else (settings, ban notice) it is a plain notice with one close
+// button.
 
-#include "ui/PlaceholderScene.h"
+#include "ui/PopupScene.h"
 
-#include <string>
 #include <string_view>
 
-class NameCardDesignCautionPopup : public PlaceholderPopup {
+namespace Engine {
+class LayoutElement;
+class TextLabel;
+} // namespace Engine
+namespace Quor {
+class ToggleButtonCompo;
+}
+
+class NameCardDesignCautionPopup : public PopupScene {
 public:
     static constexpr std::string_view ClassName = "NameCardDesignCautionPopup";
-    static void BuildTemplate(Engine::Node& root) { Build<NameCardDesignCautionPopup>(root); }
+    static constexpr const char* ConfirmLabel = "上記の内容を確認しました";
+    static void BuildTemplate(Engine::Node& root);
 
-    // Not important, with priority, no parameter.
+    // Not important, no parameter; with priority, so that it is not dropped while the editor is still coming in.
     static void Open();
+
+    // Template settings.
+    Engine::Handle<Engine::TextLabel> _contentText;
+    Engine::Handle<Quor::ToggleButtonCompo> _notDisplayNextToggle;
+    Engine::Handle<Quor::ToggleButtonCompo> _confirmToggle;
+    Engine::Handle<Engine::LayoutElement> _baseLayoutElement;
+
+    void Init() override;
+    bool isEditorMode() const { return _isEditorMode; }
+
+    void VisitReferences(Engine::ReferenceVisitor& v) override;
+
+private:
+    void RefreshOk(bool force);
+
+    bool _isEditorMode = false;
 };

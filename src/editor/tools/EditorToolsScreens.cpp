@@ -1,13 +1,25 @@
 #include "editor/tools/EditorToolsScreens.h"
 
+#include "editor/tools/CommonColorPickerWindow.h"
+#include "editor/tools/CommonGradientPickerWindow.h"
+#include "editor/tools/CommonSingleSlider2DWindow.h"
+#include "editor/tools/CommonSingleSliderWindow.h"
 #include "editor/tools/CropImageWindow.h"
+#include "editor/tools/DoubleSliderWindow.h"
 #include "editor/tools/IdolIconPopup.h"
 #include "editor/tools/MaterialObjectPickerWindow.h"
+#include "editor/tools/TileBgSelectWindow.h"
 
 namespace Quor::EditorTools {
 
 void RegisterScreens() {
     RegisterScreen<MaterialObjectPickerWindow>();
+    RegisterScreen<CommonSingleSliderWindow>();
+    RegisterScreen<DoubleSliderWindow>();
+    RegisterScreen<CommonSingleSlider2DWindow>();
+    RegisterScreen<CommonColorPickerWindow>();
+    RegisterScreen<TileBgSelectWindow>();
+    RegisterScreen<CommonGradientPickerWindow>();
     RegisterScreen<IdolIconPopup>();
     RegisterScreen<CropImageWindow>();
 }

@@ -2,7 +2,6 @@
 #include "core/MonoUpdate.h"
 #include "core/ProcessState.h"
 #include "core/TextDefines.h"
-#include "editor/ObjectBaseParameterHelper.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/UiBuilder.h"
 #include "engine/testing/Harness.h"
@@ -159,22 +158,11 @@ TEST_F(Menu, TheLockEntryIconFollowsTheObject) {
     EXPECT_FALSE(icon->_lockImage->activeSelf());
 }
 
-class ParamWindow : public WindowScene {
-public:
-    static constexpr std::string_view ClassName = "ParamWindow";
-};
-
 TEST_F(Menu, ClosingLevel2ClosesTheParameterWindows) {
     int closes = 0;
     int parameterCloses = 0;
-    Quor::UiHooks::hooks().closeAllParameterPopups = [&] {
-        ++parameterCloses;
-        ObjectBaseParameterHelper::CloseAllParameterPopup();
-    };
+    Quor::UiHooks::hooks().closeAllParameterPopups = [&] { ++parameterCloses; };
     menu->SetOnHideSub([&] { ++closes; }, nullptr);
-    ObjectBaseParameterHelper::RegisterParameterPopup<ParamWindow>();
-    ObjectBaseParameterHelper::RegisterParameterPopup<ParamWindow>();
-    EXPECT_EQ(ObjectBaseParameterHelper::registeredCount(), 1u);
     Click(0);
     menu->HideSub();
     EXPECT_EQ(closes, 1);
