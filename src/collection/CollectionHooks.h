@@ -32,6 +32,8 @@ struct CollectionHooks {
     Core::Hook<std::string()> twitterScreenName{"CollectionHooks.twitterScreenName"};
     // TwitterAuth.GetTwitterUserId; onCompleted runs whether or not it succeeded.
     Core::Hook<void(std::function<void()> onCompleted)> getTwitterUserId{"CollectionHooks.getTwitterUserId"};
+    // Whether text is a Twitter screen name that TwitterUtility.OpenTwitter opens.
+    Core::Hook<bool(const std::string& text)> isTwitterScreenName{"CollectionHooks.isTwitterScreenName"};
     // TwitterUtility.OpenTwitter.
     Core::Hook<void(const std::string& screenName)> openTwitter{"CollectionHooks.openTwitter"};
 

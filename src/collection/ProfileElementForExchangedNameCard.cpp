@@ -49,7 +49,8 @@ void ProfileElementForExchangedNameCard::Setup(const Param& param) {
             if (auto* row = self.get()) row->OnClickTwitterBtn();
         });
         button->node().SetActive(twitter);
-        button->SetButtonEnable(!text().empty());
+        // Other players' texts: only a real screen name opens anything.
+        button->SetButtonEnable(!text().empty() && CollectionHooks::hooks().isTwitterScreenName(text()));
     }
     if (auto* copy = copyButton.get()) copy->node().SetActive(!twitter);
 }

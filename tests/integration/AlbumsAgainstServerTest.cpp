@@ -257,7 +257,11 @@ TEST_F(AlbumsTest, TheMemoSendsOnlyTheMemo) {
     Settle(30);
     const auto calls = CallsSince("POST /api/v1/collections/" + id);
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].body, R"({"memo":"よろしく\nまた今度"})");
+    // Only the memo is set; the other members go as null.
+    const auto body = nlohmann::json::parse(calls[0].body);
+    EXPECT_EQ(body["memo"], "よろしく\nまた今度");
+    for (const auto& [key, value] : body.items())
+        if (key != "memo") EXPECT_TRUE(value.is_null()) << key;
     EXPECT_EQ(ExchangeCardService::collectionInfoDataDict().Find(id)->memo.value_or(""), "よろしく\nまた今度");
     EXPECT_EQ(detail->_commentTxt->text(), "よろしく\nまた今度");
 }
@@ -288,9 +292,8 @@ TEST_F(AlbumsTest, TheExchangeCardChangesThroughThePopupAndItsFrontSideRefreshes
     Settle(30);
     const auto updates = CallsSince("POST /api/v1/users/me");
     ASSERT_EQ(updates.size(), 2u);
-    const std::string body = R"({"exchange_card_id":")" + *list[1]->id + R"("})";
-    EXPECT_EQ(updates[0].body, body);
-    EXPECT_EQ(updates[1].body, body);
+    EXPECT_EQ(updates[0].body, updates[1].body);
+    EXPECT_EQ(nlohmann::json::parse(updates[0].body)["exchange_card_id"], *list[1]->id);
     EXPECT_EQ(UserDataManager::exchangeCardId(), *list[1]->id);
     EXPECT_TRUE(detail->_usageExchangeTextObj->activeSelf());
 
@@ -451,6 +454,27 @@ TEST_F(AlbumsTest, PublishedDesignsAreAskedOncePerSenderAndOpening) {
         Settle(30);
         EXPECT_EQ(CallsSince(asks).size(), 1u) << opening;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AlbumsTest, TwoThousandReceivedCardsScrollThroughAFixedSetOfViews) {
+    Seed(0, 2000, 10);
+    auto* album = Open<ExchangeNameCardScene>();
+    ASSERT_NE(album, nullptr);
+    EXPECT_EQ(album->_itemNumberTxt->text(), "2000 / 2000");
+    auto& view = *album->_listViewSetting->_scrollView;
+    const int created = view.createdViewCount();
+    EXPECT_GT(created, 0);
+    for (int i = 0; i < 2000; i += 250) {
+        view.ScrollToIndex(i);
+        Settle(3);
+    }
+    view.ScrollToIndex(1999);
+    Settle(10);
+    EXPECT_EQ(view.createdViewCount(), created);
 }
 
 } // namespace

@@ -167,6 +167,9 @@ void LinkCollection() {
             if (onCompleted) onCompleted();
         });
     };
+    collection.isTwitterScreenName = [](const std::string& text) {
+        return TwitterUtility::ValidScreenName(text).has_value();
+    };
     collection.openTwitter = [](const std::string& screenName) { TwitterUtility::OpenTwitter(screenName); };
 }
 
