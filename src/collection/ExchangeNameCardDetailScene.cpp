@@ -119,12 +119,6 @@ std::shared_ptr<ExchangeNameCardDetailScene::Card> ExchangeNameCardDetailScene::
     return cached ? cached : page->data();
 }
 
-std::optional<int> ExchangeNameCardDetailScene::ValidPage() {
-    const int index = currentPageIndex();
-    if (index < 0 || index >= pageCount()) return std::nullopt;
-    return index;
-}
-
 void ExchangeNameCardDetailScene::SetNoNameCardState() { sceneManager().JumpToScene<ExchangeNameCardScene>(); }
 
 void ExchangeNameCardDetailScene::SetupShowingItem(int pageIndex) {

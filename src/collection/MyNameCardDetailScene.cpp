@@ -135,12 +135,6 @@ std::shared_ptr<MyNameCardDetailScene::Card> MyNameCardDetailScene::GetPageData(
     return cached ? cached : page->data();
 }
 
-std::optional<int> MyNameCardDetailScene::ValidPage() {
-    const int index = currentPageIndex();
-    if (index < 0 || index >= pageCount()) return std::nullopt;
-    return index;
-}
-
 void MyNameCardDetailScene::SetNoNameCardState() { sceneManager().JumpToScene<MyNameCardScene>(); }
 
 void MyNameCardDetailScene::SetupShowingItem(int pageIndex) {

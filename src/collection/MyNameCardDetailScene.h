@@ -69,8 +69,6 @@ public:
     void VisitReferences(Engine::ReferenceVisitor& v) override;
 
 private:
-    // The page index when it names a page, else none.
-    std::optional<int> ValidPage();
     void PostToTwitter(std::shared_ptr<Card> card, std::string account, std::string textTwitterID);
 };
 

@@ -49,10 +49,15 @@ int NameCardDetailSceneBase::currentPageIndex() {
     return pager ? pager->pageIndex() : 0;
 }
 
-NameCardDetailSceneBase::Controller* NameCardDetailSceneBase::CurrentController() {
+std::optional<int> NameCardDetailSceneBase::ValidPage() {
     const int index = currentPageIndex();
-    if (index < 0 || index >= _elementList.Count()) return nullptr;
-    return _elementList[index].get();
+    if (index < 0 || index >= _elementList.Count()) return std::nullopt;
+    return index;
+}
+
+NameCardDetailSceneBase::Controller* NameCardDetailSceneBase::CurrentController() {
+    const auto index = ValidPage();
+    return index ? _elementList[*index].get() : nullptr;
 }
 
 void NameCardDetailSceneBase::SetupHasBothSideItem() {

@@ -7,6 +7,7 @@
 // current page; subclasses check the index of every handler against the pages there are.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ public:
     // The pager's page, and its controller (null outside the pages).
     int currentPageIndex();
     Controller* CurrentController();
+    // The pager's page when it names a page, else none.
+    std::optional<int> ValidPage();
     int pageCount() const { return _elementList.Count(); }
     bool isFavorite() const { return _isFavorite; }
     Quor::SortParam sortParam() const { return _sortParam; }
