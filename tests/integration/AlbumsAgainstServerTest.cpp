@@ -4,6 +4,7 @@
 
 #include "AppAgainstServerFixture.h"
 
+#include "app/SettingScene.h"
 #include "card/model/NameCardManager.h"
 #include "collection/CollectionHooks.h"
 #include "collection/ExchangeNameCardDetailScene.h"
@@ -53,6 +54,11 @@ protected:
     }
     template <class Page>
     Page* Open(SceneBase::SceneParamPtr param = nullptr) {
+        // The scene manager keeps a page that is already shown: leave it first.
+        if (PageShown() == Page::ClassName) {
+            scenes().ChangeScene<SettingScene>();
+            if (!Settled("SettingScene")) return nullptr;
+        }
         scenes().ChangeScene<Page>(std::move(param));
         if (!Settled(std::string(Page::ClassName))) return nullptr;
         Settle(30);
