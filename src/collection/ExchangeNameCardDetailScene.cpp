@@ -131,10 +131,13 @@ void ExchangeNameCardDetailScene::SetupShowingItem(int pageIndex) {
     SetupHasBothSideItem();
     if (CommonButton* button = _deleteBtn.get()) button->SetButtonEnable(!_deleting.count(card->id.value_or("")));
     const std::int64_t sender = card->exchangeUserId;
+    if (_askingSenders.count(sender)) return;
+    _askingSenders.insert(sender);
     Engine::Handle<ExchangeNameCardDetailScene> self(this);
     ExchangeCardService::RequestCheckExistsDesignUpload(sender, [self, sender](bool exists) {
         auto* page = self.get();
         if (!page) return;
+        page->_askingSenders.erase(sender);
         // A late answer for a page left meanwhile is not this page's.
         auto shown = page->GetPageData(page->currentPageIndex());
         if (!shown || shown->exchangeUserId != sender) return;

@@ -68,6 +68,8 @@ private:
 
     // The ids of the opener's list, in its order; none: the whole album.
     std::optional<std::vector<std::string>> _subset;
+    // Senders whose published-designs answer is on its way: one question each.
+    std::set<std::int64_t> _askingSenders;
     // Cards whose delete is on its way: their button stays off.
     std::set<std::string> _deleting;
 };
