@@ -225,7 +225,7 @@ TEST_F(AlbumsTest, BulkDeleteSendsTheIdsWithANewOperationIdAndRemovesTheFiles) {
     auto* confirm = Dialog();
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->titleText(), "削除確認");
-    ASSERT_TRUE(Tap(confirm->button1()));
+    ASSERT_TRUE(Tap(confirm->button2())); // OK
     auto* notice = Dialog();
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->titleText(), "削除完了");
@@ -332,7 +332,7 @@ TEST_F(AlbumsTest, DetailDeleteKeepsThePageOrTakesTheNewLastAndLeavesWhenNoneIsL
         detail->OnClickDelete();
         auto* confirm = Dialog();
         if (!confirm) return std::string("no confirm");
-        Tap(confirm->button1());
+        Tap(confirm->button2()); // OK
         Until([&] { return !ExchangeCardService::collectionInfoDataDict().contains(id); });
         Settle(40);
         ClosePopups();
