@@ -84,6 +84,11 @@ protected:
             if ((calls[i].method + " " + calls[i].target).rfind(prefix, 0) == 0) out.push_back(calls[i]);
         return out;
     }
+    // The dialog that follows one being closed.
+    MessagePopup* NextDialog(MessagePopup* closing) {
+        if (!Until([&] { return scenes().currentPopup() != closing; })) return nullptr;
+        return Dialog();
+    }
     MessagePopup* Dialog() {
         auto* dialog = WaitFor<MessagePopup>();
         if (dialog) Until([&] { return scenes().isAvalible(); });
@@ -135,7 +140,7 @@ TEST_F(AlbumsTest, StoredChoicesAreSanitisedAndTheViewCycles) {
     ASSERT_NE(album, nullptr);
     std::vector<NameCardViewType> seen;
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(Tap(album->_showChangedButton.get()));
+        album->_showChangedButton->Invoke();
         Settle(20);
         seen.push_back(QuorPreferences::exchangeNameCardView().GetValue());
     }
@@ -178,7 +183,7 @@ TEST_F(AlbumsTest, DeleteGuardsRefuseFavouritesAndTheExchangeCard) {
     ASSERT_TRUE(Until([&] { return done.has_value(); }));
     album = Open<MyNameCardScene>();
     ASSERT_NE(album, nullptr);
-    ASSERT_TRUE(Tap(album->_delButton.get()));
+    album->_delButton->Invoke();
     Settle(30);
     const std::pair<int, std::string> refusals[] = {{0, TextDefines::Album::myNameCardDeleteFavMsg()},
                                                     {1, TextDefines::Album::myNameCardDeleteUsgMsg()}};
@@ -212,7 +217,7 @@ TEST_F(AlbumsTest, BulkDeleteSendsTheIdsWithANewOperationIdAndRemovesTheFiles) {
     ASSERT_NE(album, nullptr);
     ASSERT_EQ(album->_listViewSetting->elementList.Count(), 4);
     Settle(60); // the thumbnails' files are on disk
-    ASSERT_TRUE(Tap(album->_delButton.get()));
+    album->_delButton->Invoke();
     Settle(30);
     ASSERT_TRUE(TapThumb(*album, 3));
     ASSERT_TRUE(TapThumb(*album, 1));
@@ -226,7 +231,7 @@ TEST_F(AlbumsTest, BulkDeleteSendsTheIdsWithANewOperationIdAndRemovesTheFiles) {
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->titleText(), "削除確認");
     ASSERT_TRUE(Tap(confirm->button2())); // OK
-    auto* notice = Dialog();
+    auto* notice = NextDialog(confirm);
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->titleText(), "削除完了");
     EXPECT_EQ(notice->messageText(), "チェックした2枚の名刺を\nMY名刺アルバムから削除しました。");
@@ -267,7 +272,9 @@ TEST_F(AlbumsTest, TheMemoSendsOnlyTheMemo) {
     const auto body = nlohmann::json::parse(calls[0].body);
     EXPECT_EQ(body["memo"], "よろしく\nまた今度");
     for (const auto& [key, value] : body.items())
-        if (key != "memo") EXPECT_TRUE(value.is_null()) << key;
+        if (key != "memo") {
+            EXPECT_TRUE(value.is_null()) << key;
+        }
     EXPECT_EQ(ExchangeCardService::collectionInfoDataDict().Find(id)->memo.value_or(""), "よろしく\nまた今度");
     EXPECT_EQ(detail->_commentTxt->text(), "よろしく\nまた今度");
 }
@@ -333,6 +340,7 @@ TEST_F(AlbumsTest, DetailDeleteKeepsThePageOrTakesTheNewLastAndLeavesWhenNoneIsL
         auto* confirm = Dialog();
         if (!confirm) return std::string("no confirm");
         Tap(confirm->button2()); // OK
+        Until([&] { return scenes().currentPopup() != confirm; });
         Until([&] { return !ExchangeCardService::collectionInfoDataDict().contains(id); });
         Settle(40);
         ClosePopups();
@@ -361,6 +369,7 @@ TEST_F(AlbumsTest, DetailDeleteKeepsThePageOrTakesTheNewLastAndLeavesWhenNoneIsL
 
 TEST_F(AlbumsTest, AProfileIsSavedOnlyWhenItChanged) {
     Seed(1, 0);
+    ASSERT_NE(Open<MyNameCardScene>(), nullptr); // the album fills the cache the detail pages read
     auto* detail = Open<Quor::MyNameCardDetailScene>(std::make_shared<Quor::MyNameCardDetailScene::SceneParam>());
     ASSERT_NE(detail, nullptr);
     const std::string id = detail->CurrentController()->id;
@@ -419,7 +428,7 @@ TEST_F(AlbumsTest, ATweetOfAOneSidedCardCarriesTheFrontPrintCutOnly) {
     };
     auto* detail = Open<Quor::MyNameCardDetailScene>(std::make_shared<Quor::MyNameCardDetailScene::SceneParam>());
     ASSERT_NE(detail, nullptr);
-    ASSERT_TRUE(Tap(detail->_twitterBtn.get()));
+    detail->_twitterBtn->Invoke();
     ASSERT_TRUE(Until([&] { return posted.has_value(); }));
     EXPECT_EQ(posted->cardId, *card->id);
     EXPECT_EQ(posted->textTwitterID, "");

@@ -34,7 +34,9 @@ TEST_F(CardPopupsTest, AnAccountRowOffersTwitterOnlyForAScreenNameAndCopyForOthe
         auto& row = ProfileElementForExchangedNameCard::Build(*canvas, "Row");
         row.Setup({"Twitter", {c.text}, c.kind, true});
         EXPECT_EQ(row.twitterBtn->node().activeSelf(), c.twitterShown);
-        if (c.twitterShown) EXPECT_EQ(row.twitterBtn->enabled(), c.twitterEnabled);
+        if (c.twitterShown) {
+            EXPECT_EQ(row.twitterBtn->enabled(), c.twitterEnabled);
+        }
         EXPECT_EQ(row.copyButton->node().activeSelf(), c.copyShown);
         EXPECT_EQ(row.text(), c.text);
         // Read-only whatever the form asked.
