@@ -117,9 +117,11 @@ int QuorServer::Start() {
     _port = _server->Bind("127.0.0.1", _options.port);
     if (_port <= 0) throw std::runtime_error("cannot bind 127.0.0.1:" + std::to_string(_options.port));
     _urls->SetBaseUrl(baseUrl());
-    if (_options.accessLog)
-        _server->set_logger([log = _options.accessLog](const httplib::Request& req, const httplib::Response& res) {
-            log(RequestLog::Line(req.method, req.target, res.status));
+    if (_options.accessLog || _options.requestObserver)
+        _server->set_logger([log = _options.accessLog, observe = _options.requestObserver](
+                                const httplib::Request& req, const httplib::Response& res) {
+            if (log) log(RequestLog::Line(req.method, req.target, res.status));
+            if (observe) observe(req.method, req.target, req.get_header_value("X-Operation-Id"), req.body);
         });
     _thread = std::thread([this] { _server->listen_after_bind(); });
     // A stop that came before the accept loop runs would leave it waiting in accept for ever.

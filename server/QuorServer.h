@@ -47,6 +47,11 @@ struct ServerOptions {
     // Called from the serving threads once per answered request with its RequestLog line
     // ("METHOD path?query STATUS", credentials in the query masked); nothing is logged when empty.
     std::function<void(const std::string& line)> accessLog;
+    // Tests: called like accessLog with the request's method, target, X-Operation-Id header and
+    // body, for checking what a client sent.
+    std::function<void(const std::string& method, const std::string& target, const std::string& operationId,
+                       const std::string& body)>
+        requestObserver;
     // The OAuth client id the login pages accept; empty: the app's "account_client_id" setting,
     // else "quor".
     std::string accountClientId;

@@ -46,6 +46,7 @@
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/scene/Node.h"
 #include "exchange/ExchangeScreens.h"
+#include "gallery/GalleryScreens.h"
 #include "social/AuthorInfo.h"
 #include "social/SocialScreens.h"
 #include "ui/EventSystemManager.h"
@@ -224,6 +225,7 @@ void AppAssembly::RegisterScreens() {
     Editor::RegisterScreens();
     EditorTools::RegisterScreens();
     Exchange::RegisterScreens();
+    Gallery::RegisterScreens();
     Social::RegisterScreens();
 }
 

@@ -1,16 +1,59 @@
 #pragma once
-// ExchangeNameCardScene: the album of received cards, a page that opens with no parameter.
-
-#include "ui/CommonMenuWindow.h"
-#include "ui/PageScene.h"
+// ExchangeNameCardScene: the album of received cards ("同僚名刺"), at most 2000, a page that opens
+// with no parameter. It works as the own-card album over the received-card cache; favourites
+// cannot be deleted, and the detail pager gets the list the album shows.
 
 #include <string_view>
+#include <vector>
 
-class ExchangeNameCardScene : public PageScene {
+#include "api/services/ExchangeCardService.h"
+#include "collection/CardAlbumScene.h"
+#include "collection/PoolableNameCardThumbnailElementController.h"
+
+struct ExchangeNameCardAlbumTraits {
+    using Service = Quor::Services::ExchangeCardService;
+    using Element = Quor::PoolableExchangeNameCardThumbnailElementController;
+    static std::vector<std::shared_ptr<Service::Card>> Values() { return Service::collectionInfoDataDict().Values(); }
+    static const std::vector<Quor::NameCardSortType>& UsageSortTypes();
+    static const std::vector<Quor::NameCardFilterType>& UsageFilterTypes();
+    static const std::vector<Quor::NameCardViewType>& UsageViewTypes();
+    static Quor::Core::IPrefs<Quor::SortParam>& sortPrefs() { return Quor::QuorPreferences::exchangeNameCardSort(); }
+    static Quor::Core::IPrefs<Quor::NameCardFilterType>& filterPrefs() {
+        return Quor::QuorPreferences::exchangeNameCardFilter();
+    }
+    static Quor::Core::IPrefs<Quor::NameCardViewType>& viewPrefs() {
+        return Quor::QuorPreferences::exchangeNameCardView();
+    }
+};
+
+class ExchangeNameCardScene : public CardAlbumScene<ExchangeNameCardAlbumTraits> {
 public:
     static constexpr std::string_view ClassName = "ExchangeNameCardScene";
+    static constexpr std::uint32_t MaxItemCount = 2000;
     // The built-in template (in this file, as every screen's).
     static void BuildTemplate(Engine::Node& root);
 
+    static const std::vector<Quor::NameCardSortType>& UsageSortTypes() {
+        return ExchangeNameCardAlbumTraits::UsageSortTypes();
+    }
+    static const std::vector<Quor::NameCardFilterType>& UsageFilterTypes() {
+        return ExchangeNameCardAlbumTraits::UsageFilterTypes();
+    }
+    static const std::vector<Quor::NameCardViewType>& UsageViewTypes() {
+        return ExchangeNameCardAlbumTraits::UsageViewTypes();
+    }
+
+    std::uint32_t _maxItemCount() const override { return MaxItemCount; }
     SceneParamPtr GetCommonMenuWindowParam() override;
+
+    void OnClickThumb(Controller& element) override;
+    void SwitchToFavMode() override;
+    void SwitchToDeleteMode() override;
+    void ReturnNormalMode() override;
+    void ChangeDetailScene(Controller& element) override;
+    void SetFavorite(Controllers favElements, std::function<void()> onComplete) override;
+    void DeleteElements(Controllers deleteElements, std::function<void()> onComplete) override;
+
+private:
+    void MarkFavourites(bool colorOnly);
 };

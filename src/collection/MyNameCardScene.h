@@ -1,14 +1,49 @@
 #pragma once
-// MyNameCardScene: the album of own cards, a page that opens with no parameter. For now a placeholder that shows its
-// name and parameter.
+// MyNameCardScene: the album of the user's own registered cards ("MY名刺"), at most 100: sort,
+// filter and caption choices, bulk favourite and delete, and the detail pager on a tap.
+// Favourites and the exchange card cannot be deleted.
 
-#include "ui/PlaceholderScene.h"
-
-#include <string>
 #include <string_view>
+#include <vector>
 
-class MyNameCardScene : public PlaceholderPage {
+#include "api/services/MyNameCardService.h"
+#include "collection/CardAlbumScene.h"
+#include "collection/PoolableNameCardThumbnailElementController.h"
+
+struct MyNameCardAlbumTraits {
+    using Service = Quor::Services::MyNameCardService;
+    using Element = Quor::PoolableMyNameCardThumbnailElementController;
+    static std::vector<std::shared_ptr<Service::Card>> Values() { return Service::myCardInfoDataDict().Values(); }
+    static const std::vector<Quor::NameCardSortType>& UsageSortTypes();
+    static const std::vector<Quor::NameCardFilterType>& UsageFilterTypes();
+    static const std::vector<Quor::NameCardViewType>& UsageViewTypes();
+    static Quor::Core::IPrefs<Quor::SortParam>& sortPrefs() { return Quor::QuorPreferences::myNameCardSort(); }
+    static Quor::Core::IPrefs<Quor::NameCardFilterType>& filterPrefs() {
+        return Quor::QuorPreferences::myNameCardFilter();
+    }
+    static Quor::Core::IPrefs<Quor::NameCardViewType>& viewPrefs() { return Quor::QuorPreferences::myNameCardView(); }
+};
+
+class MyNameCardScene : public CardAlbumScene<MyNameCardAlbumTraits> {
 public:
     static constexpr std::string_view ClassName = "MyNameCardScene";
-    static void BuildTemplate(Engine::Node& root) { Build<MyNameCardScene>(root); }
+    static constexpr std::uint32_t MaxItemCount = 100;
+    static void BuildTemplate(Engine::Node& root);
+
+    static const std::vector<Quor::NameCardSortType>& UsageSortTypes() { return MyNameCardAlbumTraits::UsageSortTypes(); }
+    static const std::vector<Quor::NameCardFilterType>& UsageFilterTypes() {
+        return MyNameCardAlbumTraits::UsageFilterTypes();
+    }
+    static const std::vector<Quor::NameCardViewType>& UsageViewTypes() { return MyNameCardAlbumTraits::UsageViewTypes(); }
+
+    std::uint32_t _maxItemCount() const override { return MaxItemCount; }
+    SceneParamPtr GetCommonMenuWindowParam() override;
+
+    void OnClickThumb(Controller& element) override;
+    void SwitchToFavMode() override;
+    void SwitchToDeleteMode() override;
+    void ReturnNormalMode() override;
+    void ChangeDetailScene(Controller& element) override;
+    void SetFavorite(Controllers favElements, std::function<void()> onComplete) override;
+    void DeleteElements(Controllers deleteElements, std::function<void()> onComplete) override;
 };

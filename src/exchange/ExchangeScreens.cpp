@@ -1,6 +1,7 @@
 #include "exchange/ExchangeScreens.h"
 
 #include "exchange/CardExchangeMethodSelectionPopup.h"
+#include "exchange/ExchangeChangePopup.h"
 #include "exchange/ExchangeScene.h"
 #include "exchange/OnlineExchangeListScene.h"
 #include "exchange/OnlineExchangeRequestListScene.h"
@@ -12,6 +13,7 @@ namespace Quor::Exchange {
 
 void RegisterScreens() {
     RegisterScreen<CardExchangeMethodSelectionPopup>();
+    RegisterScreen<ExchangeChangePopup>();
     RegisterScreen<ExchangeScene>();
     RegisterScreen<OnlineExchangeListScene>();
     RegisterScreen<OnlineExchangeRequestListScene>();

@@ -56,6 +56,11 @@ public:
             std::lock_guard lock(_logMutex);
             _log.push_back(line);
         };
+        options.requestObserver = [this](const std::string& method, const std::string& target,
+                                         const std::string& operationId, const std::string& body) {
+            std::lock_guard lock(_logMutex);
+            _calls.push_back({method, target, operationId, body});
+        };
         tune(options);
         _dataDir = options.dataDir;
         _server = std::make_unique<Quor::Server::QuorServer>(options);
@@ -71,6 +76,14 @@ public:
     int port() const { return _server->port(); }
     void Advance(std::chrono::milliseconds step) { _nowMs += step.count(); }
     // The request log so far, one "METHOD path?query STATUS" line per answered request.
+    // What clients sent, in the order answered.
+    struct Call {
+        std::string method, target, operationId, body;
+    };
+    std::vector<Call> Calls() const {
+        std::lock_guard lock(_logMutex);
+        return _calls;
+    }
     std::vector<std::string> RequestLog() const {
         std::lock_guard lock(_logMutex);
         return _log;
@@ -114,6 +127,7 @@ private:
             .count()};
     mutable std::mutex _logMutex;
     std::vector<std::string> _log;
+    std::vector<Call> _calls;
     std::unique_ptr<Quor::Server::QuorServer> _server;
 };
 

@@ -6,6 +6,7 @@
 #include "app/SystemManager.h"
 #include "card/canvas/NameCardView.h"
 #include "card/model/NameCardManager.h"
+#include "collection/CollectionHooks.h"
 #include "collection/ExchangeNameCardScene.h"
 #include "collection/MyNameCardScene.h"
 #include "core/QuorPreferencesTable.h"
@@ -13,6 +14,7 @@
 #include "editor/NameCardDesignCautionPopup.h"
 #include "engine/scene/Node.h"
 #include "exchange/CardExchangeMethodSelectionPopup.h"
+#include "exchange/ExchangeChangePopup.h"
 #include "exchange/ExchangeScene.h"
 #include "exchange/OnlineExchangeListScene.h"
 #include "exchange/OnlineExchangeNotificationCompo.h"
@@ -20,12 +22,17 @@
 #include "exchange/OnlineExchangeResiveScene.h"
 #include "exchange/OnlineExchangeTransitionPopup.h"
 #include "exchange/QRReaderScene.h"
+#include "gallery/DesignGalleryScene.h"
+#include "gallery/PrintDataOutputScene.h"
 #include "social/MissionListScene.h"
 #include "social/NameCardDescriptionInfoScene.h"
 #include "social/SettingTwitterPopup.h"
 #include "social/TwitterAuth.h"
 #include "social/TwitterConnectScene.h"
 #include "social/TwitterExchangeConfirmPopup.h"
+#include "social/TwitterPostPopup.h"
+#include "social/TwitterUtility.h"
+#include "ui/QuorSceneManager.h"
 
 namespace Quor {
 
@@ -129,11 +136,49 @@ void LinkHome() {
     };
 }
 
+// The albums and detail pages: the exchange card change, the print export, the gallery and Twitter.
+void LinkCollection() {
+    auto& collection = CollectionHooks::hooks();
+    collection.openTwitterPost = [](std::string cardId, std::string textTwitterID, CollectionHooks::Bytes front,
+                                    CollectionHooks::Bytes back) {
+        auto param = std::make_shared<TwitterPostPopup::SceneParam>();
+        param->cardId = std::move(cardId);
+        param->textTwitterID = std::move(textTwitterID);
+        param->frontCard = std::move(front);
+        param->backCard = std::move(back);
+        TwitterPostPopup::Open(std::move(param));
+    };
+    collection.openExchangeChangePopup = [](CollectionHooks::Card before, CollectionHooks::Card after,
+                                            std::function<void()> onChangedCard) {
+        auto param = std::make_shared<ExchangeChangePopup::SceneParam>();
+        param->beforeExchangeCardData = std::move(before);
+        param->afterExchangeCardData = std::move(after);
+        param->onChangedCard = std::move(onChangedCard);
+        Core::Scene::QuorSceneManager::Instance().OpenPopup<ExchangeChangePopup>(param, false, true);
+    };
+    collection.openPrintDataOutput = [](CollectionHooks::Card card) {
+        Core::Scene::QuorSceneManager::Instance().ChangeScene<PrintDataOutputScene>(
+            std::make_shared<PrintDataOutputScene::SceneParam>(std::move(card)));
+    };
+    collection.openDesignGalleryWithUserId = [](std::int64_t userId) { DesignGalleryScene::OpenWithUserId(userId); };
+    collection.twitterScreenName = [] { return TwitterAuth::account().twitterID; };
+    collection.getTwitterUserId = [](std::function<void()> onCompleted) {
+        TwitterAuth::GetTwitterUserId([onCompleted = std::move(onCompleted)](const auto&, const auto&) {
+            if (onCompleted) onCompleted();
+        });
+    };
+    collection.isTwitterScreenName = [](const std::string& text) {
+        return TwitterUtility::ValidScreenName(text).has_value();
+    };
+    collection.openTwitter = [](const std::string& screenName) { TwitterUtility::OpenTwitter(screenName); };
+}
+
 } // namespace
 
 void ScreenLinker::Link() {
     LinkScreens();
     LinkHome();
+    LinkCollection();
 }
 
 } // namespace Quor

@@ -1,0 +1,10 @@
+#include "collection/CollectionHooks.h"
+
+namespace Quor {
+
+CollectionHooks& CollectionHooks::hooks() {
+    static CollectionHooks table;
+    return table;
+}
+
+} // namespace Quor

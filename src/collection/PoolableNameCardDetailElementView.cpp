@@ -1,0 +1,144 @@
+#include "collection/PoolableNameCardDetailElementView.h"
+
+#include "card/canvas/NameCardView.h"
+#include "engine/scene/Graphic.h"
+#include "engine/scene/Toggle.h"
+#include "engine/scene/UiBuilder.h"
+#include "ui/CommonButton.h"
+#include "ui/ScreenTemplates.h"
+
+namespace Quor {
+
+namespace {
+
+Engine::Toggle& SurfaceLabel(Engine::Node& parent, const char* name, float x, float y) {
+    Engine::UiBuilder label = Engine::UiBuilder(parent).Child(name);
+    label.Pos(x, y).Size(160, 50);
+    Engine::UiBuilder mark = label.Child("On");
+    mark.Stretch();
+    auto& on = mark.Add<Engine::Image>();
+    on.color(ScreenTemplates::Positive);
+    on.raycastTarget(false);
+    ScreenTemplates::Label(mark.node(), "Label", "表面", 30, Engine::Color::white());
+    auto& toggle = label.Add<Engine::Toggle>();
+    toggle.graphic(Engine::Handle<Engine::Graphic>(&on));
+    toggle.interactable(false);
+    return toggle;
+}
+
+CommonButton& CardButton(Engine::Node& card) {
+    Engine::UiBuilder b = Engine::UiBuilder(card).Child("PreviewButton");
+    b.Stretch();
+    ScreenTemplates::Fill(b.node(), {0, 0, 0, 0});
+    b.node().AddComponent<Engine::Button>();
+    return b.Add<CommonButton>();
+}
+
+} // namespace
+
+PoolableNameCardDetailElementView& PoolableNameCardDetailElementView::BuildTemplate(Engine::Node& root,
+                                                                                   Engine::Vector2 size) {
+    Engine::UiBuilder page(root);
+    page.Pivot({0, 1}).Size(size.x, size.y);
+    auto& view = root.AddComponent<PoolableNameCardDetailElementView>();
+    Engine::UiBuilder large = page.Child("LargeCard");
+    large.Pos(-250, 40).Size(910, 590);
+    view._largeThumb.Reset(&NameCardView::BuildTemplate(large.node(), {910, 590}));
+    view._largeButton.Reset(&CardButton(large.node()));
+    Engine::UiBuilder small = page.Child("SmallCard");
+    small.Pos(530, -110).Size(455, 295);
+    view._smallThumb.Reset(&NameCardView::BuildTemplate(small.node(), {455, 295}));
+    view._smallButton.Reset(&CardButton(small.node()));
+    view._largeSurfaceText.Reset(&SurfaceLabel(root, "LargeSurface", -620, -290));
+    view._smallSurfaceText.Reset(&SurfaceLabel(root, "SmallSurface", 370, -290));
+    return view;
+}
+
+void PoolableNameCardDetailElementView::SetupController(const std::shared_ptr<IPoolableScrollElement>& setupCtrl) {
+    _controller = std::dynamic_pointer_cast<Controller>(setupCtrl);
+    Controller* ctrl = _controller.get();
+    if (!ctrl) return;
+    NameCardView* small = _smallThumb.get();
+    if (small) small->ShowEmptyIcon(true);
+    _isPortrait = ctrl->isPortrait;
+    Engine::Handle<PoolableNameCardDetailElementView> self(this);
+    std::weak_ptr<Controller> bound = _controller;
+    if (CommonButton* button = _largeButton.get())
+        button->SetOnClick([self] {
+            if (auto* view = self.get()) view->ShowPreview(view->_largeThumb.get());
+        });
+    if (CommonButton* button = _smallButton.get()) button->SetOnClick(nullptr);
+    if (NameCardView* large = _largeThumb.get())
+        large->Setup(ctrl->id, ctrl->savePathType, ctrl->hasBothSides, ctrl->isFrontSideA, false,
+                     [self, bound](bool loaded) {
+                         auto* view = self.get();
+                         auto ctrl = bound.lock();
+                         // A view rebound meanwhile belongs to another page.
+                         if (!view || !ctrl || view->_controller != ctrl) return;
+                         if (!loaded || !ctrl->hasBothSides) return;
+                         if (NameCardView* small = view->_smallThumb.get())
+                             small->Setup(ctrl->id, ctrl->savePathType, true, !ctrl->isFrontSideA, false);
+                         if (CommonButton* button = view->_smallButton.get())
+                             button->SetOnClick([self] {
+                                 if (auto* v = self.get()) v->ShowPreview(v->_smallThumb.get());
+                             });
+                     });
+    if (small) small->node().SetActive(ctrl->hasBothSides);
+    if (auto* label = _smallSurfaceText.get()) label->node().SetActive(ctrl->hasBothSides);
+    UpdateLabels();
+}
+
+void PoolableNameCardDetailElementView::UpdateLabels() {
+    Controller* ctrl = _controller.get();
+    if (!ctrl) return;
+    const std::int32_t shown = ctrl->isFrontSideA ? 1 : 2;
+    const bool largeIsFront = ctrl->frontSide == shown;
+    if (auto* label = _largeSurfaceText.get()) label->SetIsOnWithoutNotify(largeIsFront);
+    if (auto* label = _smallSurfaceText.get()) label->SetIsOnWithoutNotify(!largeIsFront);
+}
+
+void PoolableNameCardDetailElementView::Flip(bool isFrontSideA) {
+    if (NameCardView* large = _largeThumb.get()) large->Swap(isFrontSideA, 0, std::nullopt);
+    if (NameCardView* small = _smallThumb.get()) small->Swap(!isFrontSideA, SmallSwapDelay, std::nullopt);
+    UpdateLabels();
+}
+
+void PoolableNameCardDetailElementView::ShowPreview(NameCardView* from) {
+    Controller* ctrl = _controller.get();
+    if (!ctrl || !from) return;
+    from->ShowPreview(ctrl->previewList(), ctrl->index, true, ctrl->onPreviewChangedIndex);
+}
+
+void PoolableNameCardDetailElementView::RegisterEvents() {
+    Controller* ctrl = _controller.get();
+    if (!ctrl) return;
+    Engine::Handle<PoolableNameCardDetailElementView> self(this);
+    _onSwap = ctrl->onSwap.Subscribe([self](bool isFrontSideA) {
+        if (auto* view = self.get()) view->Flip(isFrontSideA);
+    });
+    _onChangeSide = ctrl->onChangeSide.Subscribe([self] {
+        if (auto* view = self.get()) view->UpdateLabels();
+    });
+    _onShowFrontPreview = ctrl->onShowFrontPreview.Subscribe([self] {
+        if (auto* view = self.get()) view->ShowPreview(view->_largeThumb.get());
+    });
+}
+
+void PoolableNameCardDetailElementView::UnregisterEvents() {
+    if (!_controller) return;
+    _onSwap = {};
+    _onChangeSide = {};
+    _onShowFrontPreview = {};
+}
+
+void PoolableNameCardDetailElementView::VisitReferences(Engine::ReferenceVisitor& v) {
+    PoolableScrollPagerElementViewBase::VisitReferences(v);
+    v(_largeThumb);
+    v(_smallThumb);
+    v(_largeSurfaceText);
+    v(_smallSurfaceText);
+    v(_largeButton);
+    v(_smallButton);
+}
+
+} // namespace Quor

@@ -1,0 +1,495 @@
+// The card albums and their detail pagers against quor-server: cards seeded on the server, the
+// albums opened as the home page opens them, thumbnails and buttons tapped like a user, and what
+// reached the server read back from its request record.
+
+#include "AppAgainstServerFixture.h"
+
+#include "app/SettingScene.h"
+#include "card/model/NameCardManager.h"
+#include "collection/CollectionHooks.h"
+#include "collection/ExchangeNameCardDetailScene.h"
+#include "collection/ExchangeNameCardScene.h"
+#include "collection/MyNameCardDetailScene.h"
+#include "collection/MyNameCardScene.h"
+#include "collection/NameCardSelectWindow.h"
+#include "collection/ProfileDetailPopup.h"
+#include "core/DataHandler.h"
+#include "core/QuorPreferencesTable.h"
+#include "engine/render/PngCodec.h"
+#include "engine/scene/Text.h"
+#include "exchange/ExchangeChangePopup.h"
+#include "ui/CommonButton.h"
+#include "ui/TextInputObject.h"
+
+namespace {
+
+using namespace QuorTest;
+using Progress = TutorialManager::Progress;
+using Quor::NameCardFilterType;
+using Quor::NameCardSortType;
+using Quor::NameCardViewType;
+using Quor::SortOrder;
+using Quor::SortParam;
+using Quor::Services::ExchangeCardService;
+using Quor::Services::MyNameCardService;
+
+class AlbumsTest : public AppAgainstServerTest {
+protected:
+    void SetUp() override {
+        AppAgainstServerTest::SetUp();
+        QuorPreferences::tutorialProgress<Progress>().SetValue(Progress::End).Save();
+        TutorialManager::EndSelect();
+        TutorialManager::ResetInstanceForTesting();
+        auto init = AsyncOperationRunner::Run(TutorialManager::Instance().CoInit());
+        ASSERT_TRUE(Until([&] { return init->isDone(); }));
+    }
+    nlohmann::json Seed(int own, int received, int favorites = 0) {
+        auto answer = server.Admin("/admin/seed-cards",
+                                   {{"user_id", userId}, {"own", own}, {"received", received}, {"favorites", favorites}});
+        EXPECT_EQ(answer.status, 200) << answer.body;
+        return answer.json();
+    }
+    bool Settled(const std::string& page) {
+        return Until([&] { return PageShown() == page && !scenes().isChangingScene() && !ShieldManager::isLoading(); });
+    }
+    template <class Page>
+    Page* Open(SceneBase::SceneParamPtr param = nullptr) {
+        // The scene manager keeps a page that is already shown: leave it first.
+        if (PageShown() == Page::ClassName) {
+            scenes().ChangeScene<SettingScene>();
+            if (!Settled("SettingScene")) return nullptr;
+        }
+        scenes().ChangeScene<Page>(std::move(param));
+        if (!Settled(std::string(Page::ClassName))) return nullptr;
+        Settle(30);
+        return dynamic_cast<Page*>(scenes().currentScene());
+    }
+    // Taps the thumbnail of grid index i (scrolled into view first).
+    bool TapThumb(NameCardAlbumSceneBase& album, int i) {
+        album._listViewSetting->_scrollView->ScrollToIndex(i);
+        Settle(5);
+        for (auto* view : album.GetAllElementViews())
+            if (view->controller() == album._listViewSetting->elementList[i]) {
+                const bool tapped = Tap(view->_myBtn.get());
+                Settle(20);
+                return tapped;
+            }
+        return false;
+    }
+    void Mark() { _from = server.Calls().size(); }
+    std::vector<TestServer::Call> CallsSince(const std::string& prefix) {
+        std::vector<TestServer::Call> out;
+        const auto calls = server.Calls();
+        for (std::size_t i = _from; i < calls.size(); ++i)
+            if ((calls[i].method + " " + calls[i].target).rfind(prefix, 0) == 0) out.push_back(calls[i]);
+        return out;
+    }
+    // The dialog that follows one being closed.
+    MessagePopup* NextDialog(MessagePopup* closing) {
+        if (!Until([&] { return scenes().currentPopup() != closing; })) return nullptr;
+        return Dialog();
+    }
+    MessagePopup* Dialog() {
+        auto* dialog = WaitFor<MessagePopup>();
+        if (dialog) Until([&] { return scenes().isAvalible(); });
+        Settle(20);
+        return dialog;
+    }
+    void ClosePopups() {
+        while (auto* popup = scenes().currentPopup()) {
+            popup->Close();
+            if (!Until([&] { return scenes().currentPopup() != popup; })) return;
+            Settle(20);
+        }
+    }
+    static std::vector<std::string> Ids(const std::vector<std::shared_ptr<Model::Data::CollectionInfoData>>& cards) {
+        std::vector<std::string> ids;
+        for (const auto& card : cards) ids.push_back(card->id.value_or(""));
+        return ids;
+    }
+    std::size_t _from = 0;
+};
+
+TEST_F(AlbumsTest, StoredChoicesAreSanitisedAndTheViewCycles) {
+    struct Case {
+        SortParam stored;
+        SortParam read;
+        bool received;
+    };
+    const Case cases[] = {
+        {{NameCardSortType::ExchangedDate, SortOrder::Asc}, {NameCardSortType::CreatedDate, SortOrder::Desc}, false},
+        {{NameCardSortType::CreatedDate, SortOrder::Asc}, {NameCardSortType::CreatedDate, SortOrder::Asc}, false},
+        {{NameCardSortType::CreatedDate, SortOrder::Asc}, {NameCardSortType::ExchangedDate, SortOrder::Desc}, true},
+        {{NameCardSortType::ExchangedDate, SortOrder::Asc}, {NameCardSortType::ExchangedDate, SortOrder::Asc}, true},
+    };
+    for (const auto& c : cases) {
+        auto& sort = c.received ? QuorPreferences::exchangeNameCardSort() : QuorPreferences::myNameCardSort();
+        auto& filter = c.received ? QuorPreferences::exchangeNameCardFilter() : QuorPreferences::myNameCardFilter();
+        sort.SetValue(c.stored).Save();
+        filter.SetValue(NameCardFilterType::Exchanged).Save();
+        NameCardAlbumSceneBase* album = c.received ? static_cast<NameCardAlbumSceneBase*>(Open<ExchangeNameCardScene>())
+                                                   : static_cast<NameCardAlbumSceneBase*>(Open<MyNameCardScene>());
+        ASSERT_NE(album, nullptr);
+        EXPECT_EQ(sort.GetValue().sortType(), c.read.sortType());
+        EXPECT_EQ(sort.GetValue().order(), c.read.order());
+        EXPECT_EQ(filter.GetValue(), NameCardFilterType::ShowAll);
+        EXPECT_EQ(album->_itemNumberTxt->text(), c.received ? "0 / 2000" : "0 / 100");
+    }
+    // The caption button steps through the album's own kinds.
+    auto* album = Open<ExchangeNameCardScene>();
+    ASSERT_NE(album, nullptr);
+    std::vector<NameCardViewType> seen;
+    for (int i = 0; i < 3; ++i) {
+        album->_showChangedButton->Invoke();
+        Settle(20);
+        seen.push_back(QuorPreferences::exchangeNameCardView().GetValue());
+    }
+    EXPECT_EQ(seen, (std::vector{NameCardViewType::ProducerName, NameCardViewType::ExchangedDate,
+                                 NameCardViewType::Title}));
+    EXPECT_EQ(QuorPreferences::exchangeNameCardView().GetValue(), album->viewType());
+}
+
+TEST_F(AlbumsTest, TheFavouriteFilteredAlbumOpensADetailOfItsOwnList) {
+    Seed(0, 12, 4);
+    QuorPreferences::exchangeNameCardFilter().SetValue(NameCardFilterType::Favorite).Save();
+    auto* album = Open<ExchangeNameCardScene>();
+    ASSERT_NE(album, nullptr);
+    EXPECT_EQ(album->_itemNumberTxt->text(), "4 / 2000");
+    const auto shown = Ids(album->GetDisplayDataList());
+    ASSERT_TRUE(TapThumb(*album, 1));
+    ASSERT_TRUE(Settled("ExchangeNameCardDetailScene"));
+    auto* detail = dynamic_cast<ExchangeNameCardDetailScene*>(scenes().currentScene());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(Ids(detail->GetDisplayDataList()), shown);
+    EXPECT_EQ(detail->currentPageIndex(), 1);
+    EXPECT_EQ(detail->CurrentController()->id, shown[1]);
+    EXPECT_TRUE(detail->isFavorite());
+}
+
+TEST_F(AlbumsTest, DeleteGuardsRefuseFavouritesAndTheExchangeCard) {
+    const auto seeded = Seed(3, 4, 2);
+    // Own cards: newest first; make the first a favourite and the second the exchange card.
+    auto* album = Open<MyNameCardScene>();
+    ASSERT_NE(album, nullptr);
+    const auto list = album->GetDisplayDataList();
+    ASSERT_EQ(list.size(), 3u);
+    std::optional<bool> done;
+    MyNameCardService::UpdateCardFavorite(*list[0]->id, true, [&] { done = true; });
+    ASSERT_TRUE(Until([&] { return done.has_value(); }));
+    auto choose = std::make_shared<Model::Data::UserRegisterInfoData>();
+    choose->exchangeCardId = list[1]->id;
+    done.reset();
+    UserDataManager::UpdateUserInfo(choose, [&](bool ok) { done = ok; });
+    ASSERT_TRUE(Until([&] { return done.has_value(); }));
+    album = Open<MyNameCardScene>();
+    ASSERT_NE(album, nullptr);
+    album->_delButton->Invoke();
+    Settle(30);
+    const std::pair<int, std::string> refusals[] = {{0, TextDefines::Album::myNameCardDeleteFavMsg()},
+                                                    {1, TextDefines::Album::myNameCardDeleteUsgMsg()}};
+    for (const auto& [index, message] : refusals) {
+        ASSERT_TRUE(TapThumb(*album, index));
+        auto* dialog = Dialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->titleText(), "削除不可");
+        EXPECT_EQ(dialog->messageText(), message);
+        ClosePopups();
+        EXPECT_FALSE(album->_listViewSetting->elementList[index]->isSelecting);
+    }
+    ASSERT_TRUE(TapThumb(*album, 2));
+    EXPECT_TRUE(album->_listViewSetting->elementList[2]->isSelecting);
+
+    // The detail pages refuse the same, favourite first.
+    auto param = std::make_shared<Quor::MyNameCardDetailScene::SceneParam>();
+    param->focusIndex = 0;
+    auto* detail = Open<Quor::MyNameCardDetailScene>(param);
+    ASSERT_NE(detail, nullptr);
+    detail->OnClickDelete();
+    auto* dialog = Dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->messageText(), TextDefines::Album::myNameCardDeleteFavMsg());
+    ClosePopups();
+}
+
+TEST_F(AlbumsTest, BulkDeleteSendsTheIdsWithANewOperationIdAndRemovesTheFiles) {
+    Seed(4, 0);
+    auto* album = Open<MyNameCardScene>();
+    ASSERT_NE(album, nullptr);
+    ASSERT_EQ(album->_listViewSetting->elementList.Count(), 4);
+    Settle(60); // the thumbnails' files are on disk
+    album->_delButton->Invoke();
+    Settle(30);
+    ASSERT_TRUE(TapThumb(*album, 3));
+    ASSERT_TRUE(TapThumb(*album, 1));
+    const std::string first = album->_listViewSetting->elementList[1]->id;
+    const std::string second = album->_listViewSetting->elementList[3]->id;
+    auto* bar = scenes().FindWindow<NameCardSelectWindow>();
+    ASSERT_NE(bar, nullptr);
+    Mark();
+    ASSERT_TRUE(Tap(bar->_decideBtn.get()));
+    auto* confirm = Dialog();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->titleText(), "削除確認");
+    ASSERT_TRUE(Tap(confirm->button2())); // OK
+    auto* notice = NextDialog(confirm);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->titleText(), "削除完了");
+    EXPECT_EQ(notice->messageText(), "チェックした2枚の名刺を\nMY名刺アルバムから削除しました。");
+    const auto calls = CallsSince("POST /api/v1/mycards/trashbox");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].body, R"({"card_ids":[")" + first + R"(",")" + second + R"("]})");
+    EXPECT_EQ(calls[0].operationId.size(), 26u);
+    ClosePopups();
+    EXPECT_EQ(album->_itemNumberTxt->text(), "2 / 100");
+    EXPECT_FALSE(album->IsSelecting());
+    for (const auto& id : {first, second})
+        for (bool thumb : {true, false})
+            EXPECT_FALSE(Core::tools::DataHandler::HasFile(
+                NameCardManager::GetFileName(id, true),
+                NameCardManager::GetFolderPath(NameCardManager::SavePathType::MyCard, thumb), false))
+                << id;
+}
+
+TEST_F(AlbumsTest, TheMemoSendsOnlyTheMemo) {
+    Seed(0, 2);
+    auto* album = Open<ExchangeNameCardScene>();
+    ASSERT_NE(album, nullptr);
+    ASSERT_TRUE(TapThumb(*album, 0));
+    ASSERT_TRUE(Settled("ExchangeNameCardDetailScene"));
+    auto* detail = dynamic_cast<ExchangeNameCardDetailScene*>(scenes().currentScene());
+    ASSERT_NE(detail, nullptr);
+    const std::string id = detail->CurrentController()->id;
+    EXPECT_EQ(detail->_commentTxt->inputLimit, 40);
+    EXPECT_EQ(detail->_commentTxt->limitLine, 2);
+    Mark();
+    detail->_commentTxt->text("よろしく\nまた今度");
+    detail->OnFinishCommentEdit();
+    ASSERT_TRUE(Until([&] { return !CallsSince("POST /api/v1/collections/" + id).empty(); }));
+    Settle(30);
+    const auto calls = CallsSince("POST /api/v1/collections/" + id);
+    ASSERT_EQ(calls.size(), 1u);
+    // Only the memo is set; the other members go as null.
+    const auto body = nlohmann::json::parse(calls[0].body);
+    EXPECT_EQ(body["memo"], "よろしく\nまた今度");
+    for (const auto& [key, value] : body.items())
+        if (key != "memo") {
+            EXPECT_TRUE(value.is_null()) << key;
+        }
+    EXPECT_EQ(ExchangeCardService::collectionInfoDataDict().Find(id)->memo.value_or(""), "よろしく\nまた今度");
+    EXPECT_EQ(detail->_commentTxt->text(), "よろしく\nまた今度");
+}
+
+TEST_F(AlbumsTest, TheExchangeCardChangesThroughThePopupAndItsFrontSideRefreshesIt) {
+    Seed(2, 0);
+    auto* album = Open<MyNameCardScene>();
+    ASSERT_NE(album, nullptr);
+    const auto list = album->GetDisplayDataList();
+    auto choose = std::make_shared<Model::Data::UserRegisterInfoData>();
+    choose->exchangeCardId = list[0]->id;
+    std::optional<bool> done;
+    UserDataManager::UpdateUserInfo(choose, [&](bool ok) { done = ok; });
+    ASSERT_TRUE(Until([&] { return done.has_value(); }));
+
+    auto param = std::make_shared<Quor::MyNameCardDetailScene::SceneParam>();
+    param->focusIndex = 1;
+    auto* detail = Open<Quor::MyNameCardDetailScene>(param);
+    ASSERT_NE(detail, nullptr);
+    Mark();
+    ASSERT_TRUE(Tap(detail->_usageExchangeBtn.get()));
+    auto* popup = WaitFor<ExchangeChangePopup>();
+    ASSERT_NE(popup, nullptr);
+    Until([&] { return scenes().isAvalible(); });
+    Settle(20);
+    ASSERT_TRUE(Tap(popup->popupPanel()->ok()));
+    ASSERT_TRUE(Until([&] { return CallsSince("POST /api/v1/users/me").size() >= 2; }));
+    Settle(30);
+    const auto updates = CallsSince("POST /api/v1/users/me");
+    ASSERT_EQ(updates.size(), 2u);
+    EXPECT_EQ(updates[0].body, updates[1].body);
+    EXPECT_EQ(nlohmann::json::parse(updates[0].body)["exchange_card_id"], *list[1]->id);
+    EXPECT_EQ(UserDataManager::exchangeCardId(), *list[1]->id);
+    EXPECT_TRUE(detail->_usageExchangeTextObj->activeSelf());
+
+    // The exchange card's front side: the card, then its cached copy fetched again.
+    Mark();
+    detail->OnClickSettingSwap();
+    ASSERT_TRUE(Until([&] { return !CallsSince("GET /api/v1/mycards/" + *list[1]->id).empty(); }));
+    Settle(30);
+    const auto calls = CallsSince("");
+    std::vector<std::string> lines;
+    for (const auto& call : calls)
+        if (call.target.rfind("/api/", 0) == 0) lines.push_back(call.method + " " + call.target);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "POST /api/v1/mycards/" + *list[1]->id);
+    EXPECT_EQ(lines[1], "GET /api/v1/mycards/" + *list[1]->id);
+}
+
+TEST_F(AlbumsTest, DetailDeleteKeepsThePageOrTakesTheNewLastAndLeavesWhenNoneIsLeft) {
+    Seed(0, 3);
+    auto* album = Open<ExchangeNameCardScene>();
+    ASSERT_NE(album, nullptr);
+    const auto all = Ids(album->GetDisplayDataList());
+    ASSERT_EQ(all.size(), 3u);
+    auto deleteAt = [&](int page) {
+        auto* detail = dynamic_cast<ExchangeNameCardDetailScene*>(scenes().currentScene());
+        if (!detail) return std::string("none");
+        detail->_pagerView->GoToPage(page, true);
+        Settle(10);
+        const std::string id = detail->CurrentController()->id;
+        detail->OnClickDelete();
+        auto* confirm = Dialog();
+        if (!confirm) return std::string("no confirm");
+        Tap(confirm->button2()); // OK
+        Until([&] { return scenes().currentPopup() != confirm; });
+        Until([&] { return !ExchangeCardService::collectionInfoDataDict().contains(id); });
+        Settle(40);
+        ClosePopups();
+        return id;
+    };
+    auto param = std::make_shared<ExchangeNameCardDetailScene::SceneParam>();
+    param->dataArray = album->GetDisplayDataList();
+    param->focusIndex = 0;
+    ASSERT_NE(Open<ExchangeNameCardDetailScene>(param), nullptr);
+    // Middle: the page index stays and shows the next card.
+    EXPECT_EQ(deleteAt(1), all[1]);
+    auto* detail = dynamic_cast<ExchangeNameCardDetailScene*>(scenes().currentScene());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->currentPageIndex(), 1);
+    EXPECT_EQ(detail->CurrentController()->id, all[2]);
+    // Last page: the new last.
+    EXPECT_EQ(deleteAt(1), all[2]);
+    detail = dynamic_cast<ExchangeNameCardDetailScene*>(scenes().currentScene());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->currentPageIndex(), 0);
+    EXPECT_EQ(detail->CurrentController()->id, all[0]);
+    // The only card: back to the album.
+    EXPECT_EQ(deleteAt(0), all[0]);
+    EXPECT_TRUE(Settled("ExchangeNameCardScene"));
+}
+
+TEST_F(AlbumsTest, AProfileIsSavedOnlyWhenItChanged) {
+    Seed(1, 0);
+    ASSERT_NE(Open<MyNameCardScene>(), nullptr); // the album fills the cache the detail pages read
+    auto* detail = Open<Quor::MyNameCardDetailScene>(std::make_shared<Quor::MyNameCardDetailScene::SceneParam>());
+    ASSERT_NE(detail, nullptr);
+    const std::string id = detail->CurrentController()->id;
+    detail->OnClickProfile();
+    auto* popup = WaitFor<Quor::ProfileDetailPopup>();
+    ASSERT_NE(popup, nullptr);
+    Until([&] { return scenes().isAvalible(); });
+    Settle(20);
+    EXPECT_EQ(popup->popupPanel()->_label->text(), "プロフィール詳細");
+    auto* form = popup->_profileView.get();
+    ASSERT_NE(form, nullptr);
+    const auto saves = [&] { return CallsSince("POST /api/v1/mycards/" + id).size(); };
+    Mark();
+    const std::pair<std::string, std::size_t> steps[] = {{"", 0}, {"新しい事務所", 1}, {"", 1}};
+    for (const auto& [office, expected] : steps) {
+        auto profile = form->GetProfile();
+        if (!office.empty()) profile->officeName = office;
+        popup->OnSave(profile);
+        auto* notice = Dialog();
+        ASSERT_NE(notice, nullptr) << office;
+        EXPECT_EQ(notice->titleText(), "保存完了");
+        EXPECT_EQ(notice->messageText(), "プロフィールを保存しました。");
+        notice->Close();
+        Until([&] { return scenes().currentPopup() == popup; });
+        Settle(20);
+        EXPECT_EQ(saves(), expected) << office;
+    }
+}
+
+TEST_F(AlbumsTest, ATweetOfAOneSidedCardCarriesTheFrontPrintCutOnly) {
+    Seed(1, 0);
+    auto* album = Open<MyNameCardScene>();
+    ASSERT_NE(album, nullptr);
+    // One side, and a profile whose only entry is the Twitter account "abc".
+    auto card = album->GetDisplayDataList().front();
+    ASSERT_FALSE(card->hasBothSides);
+    Model::Data::ProfileInfoData profile = *card->profile;
+    auto entry = std::make_shared<Model::Data::SnsAccountData>();
+    entry->typeId = 1;
+    entry->account = "abc";
+    profile.sns = Model::Data::RecordList<Model::Data::SnsAccountData>::Empty();
+    profile.sns->push_back(entry);
+    std::optional<bool> done;
+    MyNameCardService::UpdateCardProfile(*card->id, profile, [&] { done = true; });
+    ASSERT_TRUE(Until([&] { return done.has_value(); }));
+
+    struct Posted {
+        std::string cardId, textTwitterID;
+        std::vector<std::uint8_t> front, back;
+    };
+    std::optional<Posted> posted;
+    Quor::CollectionHooks::hooks().openTwitterPost = [&](std::string cardId, std::string text,
+                                                         std::vector<std::uint8_t> front,
+                                                         std::vector<std::uint8_t> back) {
+        posted = Posted{cardId, text, front, back};
+    };
+    auto* detail = Open<Quor::MyNameCardDetailScene>(std::make_shared<Quor::MyNameCardDetailScene::SceneParam>());
+    ASSERT_NE(detail, nullptr);
+    detail->_twitterBtn->Invoke();
+    ASSERT_TRUE(Until([&] { return posted.has_value(); }));
+    EXPECT_EQ(posted->cardId, *card->id);
+    EXPECT_EQ(posted->textTwitterID, "");
+    EXPECT_TRUE(posted->back.empty());
+    const auto image = Engine::Render::PngCodec::Decode(posted->front);
+    EXPECT_EQ(image.width(), 1254);
+    EXPECT_EQ(image.height(), 758);
+    const auto resolution = Engine::Render::PngCodec::ReadResolution(posted->front);
+    ASSERT_TRUE(resolution.has_value());
+    EXPECT_EQ(resolution->pixelsPerUnitX, 13779u);
+    EXPECT_EQ(resolution->unit, 1);
+}
+
+TEST_F(AlbumsTest, PublishedDesignsAreAskedOncePerSenderAndOpening) {
+    Seed(0, 2);
+    auto* album = Open<ExchangeNameCardScene>();
+    ASSERT_NE(album, nullptr);
+    const auto list = album->GetDisplayDataList();
+    // Both cards from one sender.
+    {
+        auto& db = server.server().database();
+        auto lock = db.Lock();
+        db.Prepare("UPDATE collections SET exchange_user_id=?1 WHERE user_id=?2")
+            .Bind(1, list[0]->exchangeUserId)
+            .Bind(2, userId)
+            .Run();
+    }
+    for (auto& card : list) card->exchangeUserId = list[0]->exchangeUserId;
+    const std::string asks =
+        "GET /api/v1/design-gallery/users/" + std::to_string(list[0]->exchangeUserId) + "/exists";
+    for (int opening = 1; opening <= 2; ++opening) {
+        auto param = std::make_shared<ExchangeNameCardDetailScene::SceneParam>();
+        param->dataArray = list;
+        Mark();
+        auto* detail = Open<ExchangeNameCardDetailScene>(param);
+        ASSERT_NE(detail, nullptr);
+        detail->_pagerView->GoToPage(1, true);
+        Settle(30);
+        EXPECT_EQ(CallsSince(asks).size(), 1u) << opening;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AlbumsTest, TwoThousandReceivedCardsScrollThroughAFixedSetOfViews) {
+    Seed(0, 2000, 10);
+    auto* album = Open<ExchangeNameCardScene>();
+    ASSERT_NE(album, nullptr);
+    EXPECT_EQ(album->_itemNumberTxt->text(), "2000 / 2000");
+    auto& view = *album->_listViewSetting->_scrollView;
+    const int created = view.createdViewCount();
+    EXPECT_GT(created, 0);
+    for (int i = 0; i < 2000; i += 250) {
+        view.ScrollToIndex(i);
+        Settle(3);
+    }
+    view.ScrollToIndex(1999);
+    Settle(10);
+    EXPECT_EQ(view.createdViewCount(), created);
+}
+
+} // namespace
