@@ -3,9 +3,16 @@
 #include "editor/CreateModeSelectScene.h"
 #include "editor/CreateNameCardEditEndPopup.h"
 #include "editor/CreateNameCardScene.h"
+#include "editor/DeleteCanvasPopup.h"
+#include "editor/DesignGalleryMenuPopup.h"
+#include "editor/DownloadCanvasPopup.h"
+#include "editor/DuplicateCanvasPopup.h"
 #include "editor/ExportNameCardScene.h"
 #include "editor/LayerChangeMenuWindow.h"
 #include "editor/NameCardDesignCautionPopup.h"
+#include "editor/NewCanvasDesignPopup.h"
+#include "editor/OpenCanvasConfirmPopup.h"
+#include "editor/OpenCanvasPopup.h"
 
 namespace Quor::Editor {
 
@@ -16,6 +23,15 @@ void RegisterScreens() {
     RegisterScreen<CreateNameCardEditEndPopup>();
     RegisterScreen<LayerChangeMenuWindow>();
     RegisterScreen<ExportNameCardScene>();
+    RegisterScreen<NewCanvasDesignPopup>();
+    RegisterScreen<OpenCanvasPopup>();
+    RegisterScreen<OpenCanvasConfirmPopup>();
+    RegisterScreen<DeleteCanvasPopup>();
+    RegisterScreen<DeleteCanvasConfirmPopup>();
+    RegisterScreen<DuplicateCanvasPopup>();
+    RegisterScreen<DuplicateCanvasConfirmPopup>();
+    RegisterScreen<DownloadCanvasPopup>();
+    RegisterScreen<DesignGalleryMenuPopup>();
 }
 
 } // namespace Quor::Editor

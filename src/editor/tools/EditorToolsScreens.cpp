@@ -1,8 +1,13 @@
 #include "editor/tools/EditorToolsScreens.h"
 
+#include "editor/tools/AutoDesignFrameworkScene.h"
+#include "editor/tools/AutoDesignIdolScene.h"
+#include "editor/tools/CardFormatSettingScene.h"
+#include "editor/tools/CreateCardSettingScene.h"
 #include "editor/tools/CropImageWindow.h"
 #include "editor/tools/IdolIconPopup.h"
 #include "editor/tools/MaterialObjectPickerWindow.h"
+#include "editor/tools/ProfileInputScene.h"
 
 namespace Quor::EditorTools {
 
@@ -10,6 +15,11 @@ void RegisterScreens() {
     RegisterScreen<MaterialObjectPickerWindow>();
     RegisterScreen<IdolIconPopup>();
     RegisterScreen<CropImageWindow>();
+    RegisterScreen<CreateCardSettingScene>();
+    RegisterScreen<CardFormatSettingScene>();
+    RegisterScreen<AutoDesignFrameworkScene>();
+    RegisterScreen<AutoDesignIdolScene>();
+    RegisterScreen<ProfileInputScene>();
 }
 
 } // namespace Quor::EditorTools
