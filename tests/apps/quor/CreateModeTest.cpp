@@ -43,6 +43,27 @@ protected:
         }
         return false;
     }
+    // FinishedUser, with the content (the framework templates among it) downloaded at the first start.
+    void FinishedUserWithContent() {
+        Launch();
+        ASSERT_TRUE(Run("tap \"TOUCH TO START\"\n"
+                        "until scene PrivacyAndTermsPopup timeout 30\n"
+                        "tap @TermsToggle\ntap @PrivacyToggle\ntap \"同意する\"\n"
+                        "until scene RukanLoginPopup timeout 30\ntap \"新規作成\"\n"
+                        "until scene PersonalInformationScene timeout 30\ntap \"すべて同意\"\n"
+                        "until text \"不足データのダウンロード\" timeout 120\ntap \"開始\"\n"
+                        "until scene HomeScene timeout 120\n"));
+        {
+            auto& db = server.server().database();
+            auto lock = db.Lock();
+            db.Prepare("UPDATE users SET tutorial_finished=1, online_tutorial_finished=1").Run();
+        }
+        Launch();
+        QuorPreferences::cardDesignCautionNotDisplay().SetValue(true).Save();
+        ASSERT_TRUE(Run("until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
+                        "until scene HomeScene timeout 60\nwait 1"));
+        from = server.RequestLog().size();
+    }
     bool ToCreateMode() {
         return Run("tap \"作成する\"\nuntil scene CreateModeSelectScene timeout 30\nuntil text \"新しくデザイン\"\nwait 0.5");
     }
@@ -75,7 +96,7 @@ TEST_F(CreateMode, ABlankPortraitDesignIsSavedIntoItsSlot) {
 }
 
 TEST_F(CreateMode, AFrameworkDesignIsLandscapeAndTwoSidedWithTheProducerOnBothSides) {
-    FinishedUser();
+    FinishedUserWithContent();
     ASSERT_TRUE(ToCreateMode());
     ASSERT_TRUE(Run("tap \"新しくデザイン\"\nuntil scene NewCanvasDesignPopup timeout 10\nwait 0.5\n"
                     "tap \"フレームワークを使ってデザインする\"\nuntil scene OpenCanvasPopup timeout 10\nwait 1\n"
