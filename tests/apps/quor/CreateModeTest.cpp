@@ -6,7 +6,11 @@
 
 #include "card/model/CanvasManager.h"
 #include "card/records/NameCardSaveData.h"
+#include "collection/NameCardThumbnailListElementBase.h"
+#include "editor/CreateModeCanvasBasePopup.h"
 #include "editor/CreateModeSelectScene.h"
+#include "engine/scene/Screen.h"
+#include "engine/testing/Harness.h"
 #include "editor/tools/CreateCardSettingScene.h"
 #include "editor/tools/CreateCardSettingState.h"
 #include "engine/io/Files.h"
@@ -64,6 +68,20 @@ protected:
                         "until scene HomeScene timeout 60\nwait 1"));
         from = server.RequestLog().size();
     }
+    // Taps the slot of the list popup shown now, as a finger would: the slot's titles lie under
+    // its button, so the step aims at the button.
+    bool TapSlot(const std::string& fileName) {
+        auto* popup = dynamic_cast<CreateModeCanvasBasePopup*>(screens().currentPopup());
+        if (!popup) return false;
+        for (auto* element : popup->elements())
+            if (element->fileName == fileName && element->_button) {
+                const auto p = Engine::Testing::ScreenCenterOf(element->_button->node());
+                return Run("tap " + std::to_string(static_cast<int>(p.x)) + " " +
+                           std::to_string(static_cast<int>(static_cast<float>(Engine::Screen::height()) - p.y)));
+            }
+        ADD_FAILURE() << "no slot " << fileName;
+        return false;
+    }
     bool ToCreateMode() {
         return Run("tap \"作成する\"\nuntil scene CreateModeSelectScene timeout 30\nuntil text \"新しくデザイン\"\nwait 0.5");
     }
@@ -73,14 +91,15 @@ TEST_F(CreateMode, ABlankPortraitDesignIsSavedIntoItsSlot) {
     FinishedUser();
     ASSERT_TRUE(ToCreateMode());
     ASSERT_TRUE(Run("tap \"新しくデザイン\"\nuntil scene NewCanvasDesignPopup timeout 10\nwait 0.5\n"
-                    "tap \"白紙からデザインする\"\nuntil scene OpenCanvasPopup timeout 10\nwait 1\n"
-                    "tap \"キャンバスA\"\nuntil scene OpenCanvasConfirmPopup timeout 10\nwait 1\n"
+                    "tap \"白紙からデザインする\"\nuntil scene OpenCanvasPopup timeout 10\nwait 1"));
+    ASSERT_TRUE(TapSlot("localSave00000"));
+    ASSERT_TRUE(Run("until scene OpenCanvasConfirmPopup timeout 10\nwait 1\n"
                     "tap \"OK\"\nuntil scene CreateCardSettingScene timeout 20\nwait 1\n"
                     "expect text \"白紙からデザイン\"\n"
                     "tap \"名刺形式変更\"\nuntil scene CardFormatSettingScene timeout 20\nwait 1\n"
                     "tap \"縦型\"\ntap \"OK\"\nuntil scene CreateCardSettingScene timeout 20\nwait 1\n"
                     "tap \"OK\"\nuntil scene CreateNameCardScene timeout 30\nwait 1"));
-    EXPECT_EQ(Count("GET /api/v1/mycards/count"), 1);
+    EXPECT_EQ(Count("GET /api/v1/mycards/count 200"), 1);
     EXPECT_FALSE(CreateCardSettingState::Instance().nameCardData()) << "the state is emptied after the editor opened";
     ASSERT_TRUE(Run("tap \"編集終了\"\nuntil scene CreateNameCardEditEndPopup timeout 10\n"
                     "tap \"キャンバスに保存\"\nuntil text \"キャンバスに保存しました。\" timeout 30\ntap \"OK\"\n"
@@ -99,8 +118,9 @@ TEST_F(CreateMode, AFrameworkDesignIsLandscapeAndTwoSidedWithTheProducerOnBothSi
     FinishedUserWithContent();
     ASSERT_TRUE(ToCreateMode());
     ASSERT_TRUE(Run("tap \"新しくデザイン\"\nuntil scene NewCanvasDesignPopup timeout 10\nwait 0.5\n"
-                    "tap \"フレームワークを使ってデザインする\"\nuntil scene OpenCanvasPopup timeout 10\nwait 1\n"
-                    "tap \"キャンバスB\"\nuntil scene OpenCanvasConfirmPopup timeout 10\nwait 1\n"
+                    "tap \"フレームワークを使ってデザインする\"\nuntil scene OpenCanvasPopup timeout 10\nwait 1"));
+    ASSERT_TRUE(TapSlot("localSave00001"));
+    ASSERT_TRUE(Run("until scene OpenCanvasConfirmPopup timeout 10\nwait 1\n"
                     "tap \"OK\"\nuntil scene CreateCardSettingScene timeout 20\nwait 1\n"
                     "expect text \"フレームワークを使ってデザイン\""));
     auto* page = dynamic_cast<CreateCardSettingScene*>(screens().currentScene());
@@ -118,7 +138,7 @@ TEST_F(CreateMode, AFrameworkDesignIsLandscapeAndTwoSidedWithTheProducerOnBothSi
     EXPECT_TRUE(shows(layout.sideAObjectsData()));
     EXPECT_TRUE(shows(layout.sideBObjectsData())) << "side B keeps the profile";
     ASSERT_TRUE(Run("tap \"OK\"\nuntil scene CreateNameCardScene timeout 30\nwait 1"));
-    EXPECT_EQ(Count("GET /api/v1/mycards/count"), 1);
+    EXPECT_EQ(Count("GET /api/v1/mycards/count 200"), 1);
 }
 
 TEST_F(CreateMode, CopyingTitlesTheTargetAndBlankingGivesTheEmptyRecordAgain) {
@@ -133,9 +153,11 @@ TEST_F(CreateMode, CopyingTitlesTheTargetAndBlankingGivesTheEmptyRecordAgain) {
     const auto before = Slot("localSave00000");
     ASSERT_TRUE(before);
     ASSERT_TRUE(Run("tap \"デザインをコピーする\"\nuntil scene DuplicateCanvasPopup timeout 10\nwait 1\n"
-                    "expect text \"コピー元のキャンバスを選んでください\"\n"
-                    "tap \"キャンバスA\"\nuntil text \"コピー先のキャンバスをを選んでください\" timeout 10\n"
-                    "tap \"キャンバスC\"\nuntil scene DuplicateCanvasConfirmPopup timeout 10\nwait 1\n"
+                    "expect text \"コピー元のキャンバスを選んでください\""));
+    ASSERT_TRUE(TapSlot("localSave00000"));
+    ASSERT_TRUE(Run("until text \"コピー先のキャンバスをを選んでください\" timeout 10"));
+    ASSERT_TRUE(TapSlot("localSave00002"));
+    ASSERT_TRUE(Run("until scene DuplicateCanvasConfirmPopup timeout 10\nwait 1\n"
                     "tap \"OK\"\nuntil text \"デザインをコピーしました。\" timeout 20\ntap \"OK\"\nwait 1"));
     auto copy = Slot("localSave00002");
     ASSERT_TRUE(copy);
@@ -143,8 +165,9 @@ TEST_F(CreateMode, CopyingTitlesTheTargetAndBlankingGivesTheEmptyRecordAgain) {
     EXPECT_GE(copy->updatedDate, before->updatedDate) << "the copy's date is its own";
     EXPECT_EQ(copy->nameCardCanvasData->sideADataArr, before->nameCardCanvasData->sideADataArr);
 
-    ASSERT_TRUE(Run("tap \"デザインを白紙にする\"\nuntil scene DeleteCanvasPopup timeout 10\nwait 1\n"
-                    "tap \"キャンバスC\"\nuntil scene DeleteCanvasConfirmPopup timeout 10\nwait 1\n"
+    ASSERT_TRUE(Run("tap \"デザインを白紙にする\"\nuntil scene DeleteCanvasPopup timeout 10\nwait 1"));
+    ASSERT_TRUE(TapSlot("localSave00002"));
+    ASSERT_TRUE(Run("until scene DeleteCanvasConfirmPopup timeout 10\nwait 1\n"
                     "expect text \"白紙にした内容は戻すことができません\"\n"
                     "tap \"OK\"\nuntil text \"デザインを白紙にしました。\" timeout 20\ntap \"OK\"\nwait 1"));
     EXPECT_EQ(Engine::Io::ReadFileBytes(NameCardObject::GetAbsolutePath("canvas/local/") / "localSave00002.canvas"), blank);
