@@ -2,6 +2,7 @@
 
 #include "card/model/NameCardCache.h"
 #include "card/records/NameCardSaveData.h"
+#include "core/StringFormat.h"
 #include "core/TextDefines.h"
 #include "editor/OpenCanvasThumbPreview.h"
 #include "engine/scene/Node.h"
@@ -22,9 +23,7 @@ std::string CanvasConfirmPopupBase::okText() const { return TextDefines::Common:
 std::string CanvasConfirmPopupBase::lastSavedDateFmt() const { return TextDefines::CreateMode::lastSavedDateFmt(); }
 
 std::string CanvasConfirmPopupBase::FormatDate(const std::string& fmt, const std::string& date) {
-    std::string text = fmt;
-    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, date);
-    return text;
+    return Quor::Core::StringFormat::Format(fmt, date);
 }
 
 void CanvasConfirmPopupBase::Init() {

@@ -8,6 +8,7 @@
 #include "content/ContentManager.h"
 #include "content/ContentUtility.h"
 #include "content/QuorIdolMaterial.h"
+#include "core/StringFormat.h"
 #include "core/TextDefines.h"
 #include "editor/tools/CreateCardSettingState.h"
 #include "editor/tools/IdolIconPattern.h"
@@ -27,9 +28,7 @@ using Quor::Model::Data::MasterDataManager;
 namespace {
 
 std::string FormatName(const std::string& fmt, const std::string& value) {
-    std::string text = fmt;
-    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
-    return text;
+    return Quor::Core::StringFormat::Format(fmt, value);
 }
 
 } // namespace
