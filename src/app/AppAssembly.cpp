@@ -39,7 +39,9 @@
 #include "core/QuorPreferencesTable.h"
 #include "core/TextDefines.h"
 #include "editor/EditorScreens.h"
+#include "editor/CreateNameCardScene.h"
 #include "editor/ObjectBaseParameterHelper.h"
+#include "editor/tools/CreateCardSettingScene.h"
 #include "editor/tools/EditorToolsScreens.h"
 #include "editor/tools/MaterialObjectPickerWindow.h"
 #include "engine/device/UrlOpener.h"
@@ -199,6 +201,17 @@ void LinkCanvas() {
     LiveCardHooks::hooks().closeMaterialPicker = [] {
         auto& screens = Core::Scene::QuorSceneManager::Instance();
         if (!screens.IsWindowClose<MaterialObjectPickerWindow>()) MaterialObjectPickerWindow::CloseWindow();
+    };
+    // The card set-up page opens the editor above it on the prepared card.
+    CreateCardSettingScene::hooks().openEditor = [](CreateCardSettingScene::EditorParam editor) {
+        auto param = std::make_shared<CreateNameCardScene::SceneParam>();
+        param->nameCardData = std::move(editor.nameCardData);
+        param->profile = std::move(editor.profile);
+        param->isCardReachLimit = editor.isCardReachLimit;
+        param->isOpenFromCreateCardSetting = true;
+        param->isNewDesign = true;
+        param->useProfileIndex = editor.useProfileIndex;
+        Core::Scene::QuorSceneManager::Instance().ChangeScene<CreateNameCardScene>(param);
     };
 }
 
