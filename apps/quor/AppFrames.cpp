@@ -1,4 +1,5 @@
 #include "apps/quor/AppFrames.h"
+#include "apps/quor/PictureScreens.h"
 
 #include "core/ApplicationConfig.h"
 #include "core/QuorDefines.h"
@@ -47,7 +48,9 @@ void AppFrames::Quit(double timeout) {
     while (!quitFinished() && std::chrono::steady_clock::now() < end) RunFrame();
 }
 
-std::string AppFrames::Open(const std::string& what, const std::string& argument) {
+std::string AppFrames::Open(const std::string& what, const std::string& argument, const std::string& second) {
+    if (what == "camera") return OpenCamera(argument);
+    if (what == "image-edit") return OpenImageEdit(argument, second);
     if (what != "editor") return "cannot open " + what;
     const auto& slots = QuorDefines::canvasDefaultTitle();
     if (slots.find(argument) == slots.end()) return "no local canvas slot " + argument;
