@@ -42,7 +42,6 @@ void BrushSnapshots::Push(const Pixels& pixels, int width, int height) {
         _currentIndex = 0;
         return;
     }
-    _entries.resize(static_cast<std::size_t>(_currentIndex) + 1);
     Entry entry;
     const int across = TilesAcross(_width);
     const int tiles = across * ((_height + TileSize - 1) / TileSize);
@@ -62,6 +61,9 @@ void BrushSnapshots::Push(const Pixels& pixels, int width, int height) {
         WriteTile(t.after, tile, _current);
         entry.tiles.push_back(std::move(t));
     }
+    // The same picture again is no step: undoing it would change nothing, and what could be redone stays.
+    if (entry.tiles.empty()) return;
+    _entries.resize(static_cast<std::size_t>(_currentIndex) + 1);
     _entries.push_back(std::move(entry));
     _currentIndex = static_cast<int>(_entries.size()) - 1;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // BrushSnapshots: the brush's undo list. Each entry is a whole picture, but only the first is
-// kept whole: every later one keeps, for each 32 x 32 tile that differs from the entry before
+// kept whole: every later one keeps, for each 16 x 16 tile that differs from the entry before
 // it, that tile's 8-bit pixels before and after. Walking the list back and forth restores every
 // entry byte for byte, and a thousand small strokes cost what they changed, not a thousand
 // pictures.
@@ -15,7 +15,7 @@ namespace Quor {
 
 class BrushSnapshots {
 public:
-    static constexpr int TileSize = 32;
+    static constexpr int TileSize = 16;
     using Pixels = std::vector<Engine::Color32>;
 
     // Entries kept; 0 before the first Push.
@@ -24,8 +24,9 @@ public:
     const Pixels& current() const { return _current; }
     int currentIndex() const { return _currentIndex; }
 
-    // Stores `pixels` as the entry after the current one and drops every entry after that. A
-    // picture of another size than the first starts the list anew.
+    // Stores `pixels` as the entry after the current one and drops every entry after that; the
+    // current picture again adds nothing. A picture of another size than the first starts the list
+    // anew.
     void Push(const Pixels& pixels, int width, int height);
     // Moves to entry `index` (0 .. count - 1) and answers its picture.
     const Pixels& Restore(int index);

@@ -35,6 +35,63 @@ void BrushStroke::Stamp(int x, int y, int r) {
         }
 }
 
+namespace {
+
+// One mode's pass, the mode and the similarity test fixed at compile time so the per-pixel loop
+// carries no dispatch.
+template <BrushMode Mode, bool Tested>
+bool PaintPass(const BrushStroke::PassSettings& s, const std::vector<Engine::Color>& refs, std::vector<float>& weights,
+               std::vector<std::uint8_t>& skips, std::vector<std::uint8_t>& classes, std::vector<Engine::Color>& painted) {
+    const float cube = s.brushWeight * s.brushWeight * s.brushWeight;
+    const Engine::Color brush = s.brushColor;
+    bool edited = false;
+    const std::size_t n = refs.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const float weight = weights[k];
+        if (weight <= 0 || skips[k]) continue;
+        const Engine::Color ref = refs[k];
+        const float w = weight + (1 - weight) * cube;
+        const bool full = w >= 1;
+        if constexpr (Tested) {
+            std::uint8_t& like = classes[k];
+            if (like == BrushStroke::NotTested && s.tolerance < 1)
+                like = ColorExtensions::IsLookAlikeColor(s.keyColor, ref, s.tolerance) ? BrushStroke::Alike
+                                                                                        : BrushStroke::Unlike;
+            if (like != BrushStroke::Alike) continue;
+        }
+        Engine::Color out;
+        if constexpr (Mode == BrushMode::color) {
+            out = full ? brush : Engine::Color::Lerp(ref, brush, w);
+        } else if constexpr (Mode == BrushMode::multiply) {
+            out = ref * (full ? brush : Engine::Color::Lerp(ref, brush, w));
+        } else if constexpr (Mode == BrushMode::subtract) {
+            const Engine::Color c = full ? brush : Engine::Color::Lerp(ref, brush, w);
+            out = {ref.r - c.r, ref.g - c.g, ref.b - c.b, ref.a};
+        } else if constexpr (Mode == BrushMode::additive) {
+            const Engine::Color c = full ? brush : Engine::Color::Lerp(Engine::Color::clear(), brush, w);
+            out = {ref.r + c.r, ref.g + c.g, ref.b + c.b, ref.a};
+        } else if constexpr (Mode == BrushMode::redo) {
+            out = (*s.original)[k];
+        } else {
+            out = Engine::Color::clear();
+        }
+        painted[k] = out;
+        skips[k] = 1;
+        edited = true;
+    }
+    return edited;
+}
+
+template <BrushMode Mode>
+bool PaintMode(bool tested, const BrushStroke::PassSettings& s, const std::vector<Engine::Color>& refs,
+               std::vector<float>& weights, std::vector<std::uint8_t>& skips, std::vector<std::uint8_t>& classes,
+               std::vector<Engine::Color>& painted) {
+    return tested ? PaintPass<Mode, true>(s, refs, weights, skips, classes, painted)
+                  : PaintPass<Mode, false>(s, refs, weights, skips, classes, painted);
+}
+
+} // namespace
+
 bool BrushStroke::Paint(const PassSettings& s, std::vector<Engine::Color>& painted) {
     if (painted.size() != _refTexPixel.size()) throw std::invalid_argument("the painted pixels are not the stroke's size");
     if (s.mode == BrushMode::redo && (!s.original || s.original->size() != _refTexPixel.size()))
@@ -42,47 +99,21 @@ bool BrushStroke::Paint(const PassSettings& s, std::vector<Engine::Color>& paint
     const bool tested = s.mode == BrushMode::trim ||
                         (s.tolerance != 1 && (s.mode == BrushMode::color || s.mode == BrushMode::multiply ||
                                               s.mode == BrushMode::additive));
-    const bool keyless = std::isnan(s.keyColor.r);
-    if (tested && keyless) return false; // no pixel is painted before a key colour is sampled
-    const float cube = s.brushWeight * s.brushWeight * s.brushWeight;
-    const Engine::Color brush = s.brushColor;
-    bool edited = false;
-    const std::size_t n = _refTexPixel.size();
-    for (std::size_t k = 0; k < n; ++k) {
-        const float weight = _processWeight[k];
-        if (weight <= 0 || _skipProcess[k]) continue;
-        const Engine::Color ref = _refTexPixel[k];
-        const float w = weight + (1 - weight) * cube;
-        const bool full = w >= 1;
-        if (tested) {
-            std::uint8_t& like = _isLookLikeColor[k];
-            if (like == NotTested && s.tolerance < 1)
-                like = ColorExtensions::IsLookAlikeColor(s.keyColor, ref, s.tolerance) ? Alike : Unlike;
-            if (like != Alike) continue;
-        }
-        Engine::Color out;
-        switch (s.mode) {
-        case BrushMode::color: out = full ? brush : Engine::Color::Lerp(ref, brush, w); break;
-        case BrushMode::multiply: out = ref * (full ? brush : Engine::Color::Lerp(ref, brush, w)); break;
-        case BrushMode::subtract: {
-            const Engine::Color c = full ? brush : Engine::Color::Lerp(ref, brush, w);
-            out = {ref.r - c.r, ref.g - c.g, ref.b - c.b, ref.a};
-            break;
-        }
-        case BrushMode::additive: {
-            const Engine::Color c = full ? brush : Engine::Color::Lerp(Engine::Color::clear(), brush, w);
-            out = {ref.r + c.r, ref.g + c.g, ref.b + c.b, ref.a};
-            break;
-        }
-        case BrushMode::redo: out = (*s.original)[k]; break;
-        case BrushMode::eraser:
-        case BrushMode::trim: out = Engine::Color::clear(); break;
-        }
-        painted[k] = out;
-        _skipProcess[k] = 1;
-        edited = true;
+    if (tested && std::isnan(s.keyColor.r)) return false; // no pixel is painted before a key colour is sampled
+    auto& r = _refTexPixel;
+    auto& w = _processWeight;
+    auto& k = _skipProcess;
+    auto& c = _isLookLikeColor;
+    switch (s.mode) {
+    case BrushMode::color: return PaintMode<BrushMode::color>(tested, s, r, w, k, c, painted);
+    case BrushMode::multiply: return PaintMode<BrushMode::multiply>(tested, s, r, w, k, c, painted);
+    case BrushMode::subtract: return PaintMode<BrushMode::subtract>(false, s, r, w, k, c, painted);
+    case BrushMode::additive: return PaintMode<BrushMode::additive>(tested, s, r, w, k, c, painted);
+    case BrushMode::eraser: return PaintMode<BrushMode::eraser>(false, s, r, w, k, c, painted);
+    case BrushMode::redo: return PaintMode<BrushMode::redo>(false, s, r, w, k, c, painted);
+    case BrushMode::trim: return PaintMode<BrushMode::trim>(true, s, r, w, k, c, painted);
     }
-    return edited;
+    return false;
 }
 
 } // namespace Quor
