@@ -32,9 +32,6 @@ constexpr const char* DiscardMessage = "修正分を破棄してに戻ります�
 constexpr const char* ApplyMessage = "修正分反映して戻りますか？";
 
 float Lerp(EditImageScene::Range r, float v) { return r.first + (r.second - r.first) * std::clamp(v, 0.0f, 1.0f); }
-float InverseLerp(EditImageScene::Range r, float value) {
-    return r.first == r.second ? 0.0f : std::clamp((value - r.first) / (r.second - r.first), 0.0f, 1.0f);
-}
 } // namespace
 
 SceneBase::SceneParamPtr EditImageScene::GetCommonMenuWindowParam() {
