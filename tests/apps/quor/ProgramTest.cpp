@@ -469,10 +469,11 @@ TEST_F(ProgramTest, ThePicturePagesRunFromAScript) {
     const auto centre = picture.GetPixel(W / 2 - 2, H / 2);
     EXPECT_EQ(centre.r, 0) << "the stroke begins at the picture's centre";
 
-    // The camera sees left red, right blue; the front camera's photo is mirrored.
-    Engine::Render::Image seen(640, 360, {255, 0, 0, 255});
+    // The camera sees left light red, right light blue (the crop window trims only what has some
+    // light in every channel); the front camera's photo is mirrored.
+    Engine::Render::Image seen(640, 360, {255, 140, 140, 255});
     for (int y = 0; y < 360; ++y)
-        for (int x = 320; x < 640; ++x) seen.SetPixel(x, y, {0, 0, 255, 255});
+        for (int x = 320; x < 640; ++x) seen.SetPixel(x, y, {140, 140, 255, 255});
     ASSERT_TRUE(Engine::Io::AtomicWriteFile(work / "seen.png", Engine::Render::PngCodec::Encode(seen), {.sync = false}));
     const fs::path photo = work / "photo.png";
     f = run("camera",
@@ -492,9 +493,9 @@ TEST_F(ProgramTest, ThePicturePagesRunFromAScript) {
         const auto left = shot.GetPixel(shot.width() / 4, shot.height() / 2);
         const auto right = shot.GetPixel(shot.width() * 3 / 4, shot.height() / 2);
         EXPECT_GT(left.b, 200) << "mirrored: blue on the left";
-        EXPECT_LT(left.r, 50);
+        EXPECT_LT(left.r, 180);
         EXPECT_GT(right.r, 200);
-        EXPECT_LT(right.b, 50);
+        EXPECT_LT(right.b, 180);
     }
 }
 
