@@ -1,9 +1,10 @@
 #include "apps/quor/AppFrames.h"
+#include "apps/quor/PictureScreens.h"
 
-#include "core/ApplicationConfig.h"
-#include "core/QuorDefines.h"
 #include "card/canvas/NameCardObject.h"
 #include "card/canvas/TextObject.h"
+#include "core/ApplicationConfig.h"
+#include "core/QuorDefines.h"
 #include "editor/CreateNameCardScene.h"
 #include "editor/ObjectBaseParameterHelper.h"
 #include "editor/tools/CommonGradientPickerWindow.h"
@@ -51,8 +52,10 @@ void AppFrames::Quit(double timeout) {
     while (!quitFinished() && std::chrono::steady_clock::now() < end) RunFrame();
 }
 
-std::string AppFrames::Open(const std::string& what, const std::string& argument) {
+std::string AppFrames::Open(const std::string& what, const std::string& argument, const std::string& second) {
     if (what == "gradient") return OpenGradient();
+    if (what == "camera") return OpenCamera(argument);
+    if (what == "image-edit") return OpenImageEdit(argument, second);
     if (what != "editor") return "cannot open " + what;
     const auto& slots = QuorDefines::canvasDefaultTitle();
     if (slots.find(argument) == slots.end()) return "no local canvas slot " + argument;

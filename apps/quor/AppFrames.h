@@ -30,8 +30,9 @@ public:
     bool quitRequested() override { return _quitStarted || ApplicationConfig::quitRequested(); }
     // Through the device's deep-link plug-in, as a link the device opens the app with.
     std::string DeepLink(const std::string& url) override;
-    // `open editor SLOT`: the card editor on a local canvas slot.
-    std::string Open(const std::string& what, const std::string& argument) override;
+    // `open editor SLOT`: the card editor on a local canvas slot; `open camera OUT` and
+    // `open image-edit IN OUT`: the picture pages (PictureScreens.h).
+    std::string Open(const std::string& what, const std::string& argument, const std::string& second) override;
     // The gradient picker for the editor's focused text; the bare window without one.
     std::string OpenGradient();
 

@@ -27,8 +27,10 @@ DeviceOptions DeviceOptions::Take(std::vector<const char*>& args) {
                 options.cameras = Cameras::None;
             else if (value == "front-only")
                 options.cameras = Cameras::FrontOnly;
+            else if (value == "back-and-front")
+                options.cameras = Cameras::BackAndFront;
             else
-                throw DeviceOptionError("--camera takes none or front-only, not " + value);
+                throw DeviceOptionError("--camera takes none or front-only (or back-and-front), not " + value);
         } else {
             if (!Permission::IsKnown(value)) {
                 std::string known;
@@ -47,6 +49,7 @@ void DeviceOptions::Install() const {
     camera.imageFile = cameraImage;
     if (cameras == Cameras::None) camera.devices.clear();
     if (cameras == Cameras::FrontOnly) camera.devices = FakeCameraSettings::FrontCameraOnly();
+    if (cameras == Cameras::BackAndFront) camera.devices = FakeCameraSettings::BackAndFront();
     ICameraService::Install(std::make_shared<FakeCameraService>(std::move(camera)));
 
     auto permissions = std::make_shared<FakePermissionService>();
@@ -57,7 +60,7 @@ void DeviceOptions::Install() const {
 const char* DeviceOptions::Usage() {
     return "  --camera-image FILE     the camera sees this PNG (at most 16 MiB, 8192 x 8192; read again\n"
            "                          when it changes; grey while missing)\n"
-           "  --camera none|front-only  no camera, or a front camera only\n"
+           "  --camera none|front-only|back-and-front  no camera, a front camera only, or both\n"
            "  --deny-permission NAME  refuse NAME (android.permission.CAMERA, ...ACCESS_FINE_LOCATION,\n"
            "                          ...WRITE_EXTERNAL_STORAGE)\n";
 }

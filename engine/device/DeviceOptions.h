@@ -3,6 +3,7 @@
 //   --camera-image FILE      the cameras see this PNG (read again whenever it changes)
 //   --camera none            no camera device at all
 //   --camera front-only      a front camera only
+//   --camera back-and-front  the back camera and a front one
 //   --deny-permission NAME   the user refuses that permission (repeatable)
 // ApplyCommandLine takes them out of a command line and installs the stand-ins they describe;
 // the program then parses what is left.
@@ -21,7 +22,7 @@ public:
 };
 
 struct DeviceOptions {
-    enum class Cameras { BackCamera, None, FrontOnly };
+    enum class Cameras { BackCamera, None, FrontOnly, BackAndFront };
 
     std::filesystem::path cameraImage;
     Cameras cameras = Cameras::BackCamera;

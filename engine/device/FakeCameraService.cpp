@@ -244,6 +244,12 @@ std::vector<CameraDevice> FakeCameraSettings::FrontCameraOnly() {
     return {{"Front Camera", true, StandardResolutions()}};
 }
 
+std::vector<CameraDevice> FakeCameraSettings::BackAndFront() {
+    auto devices = BackCamera();
+    devices.push_back(FrontCameraOnly().front());
+    return devices;
+}
+
 std::shared_ptr<ICameraService> ICameraService::Current() {
     std::lock_guard lock(g_mutex);
     return Installed();
@@ -284,6 +290,8 @@ void FakeCameraService::ClearPicture() {
     ++_state->pictureVersion;
     _state->ShowChanges();
 }
+
+void FakeCameraService::AddDevice(CameraDevice device) { _state->settings.devices.push_back(std::move(device)); }
 
 void FakeCameraService::videoRotationAngle(int degrees) {
     if (degrees != 0 && degrees != 90 && degrees != 180 && degrees != 270)

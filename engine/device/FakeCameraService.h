@@ -30,6 +30,8 @@ struct FakeCameraSettings {
     static std::vector<CameraDevice> BackCamera();
     // "Front Camera" alone, with the same resolutions.
     static std::vector<CameraDevice> FrontCameraOnly();
+    // The back camera, then the front one.
+    static std::vector<CameraDevice> BackAndFront();
 };
 
 class FakeCameraService final : public ICameraService {
@@ -50,6 +52,8 @@ public:
     void SetPicture(Render::Image picture);
     // Back to the image file.
     void ClearPicture();
+    // A device plugged in (or reported late by the platform): listed from now on, after the others.
+    void AddDevice(CameraDevice device);
     // 0, 90, 180 or 270 (else std::invalid_argument); playing textures follow at once.
     void videoRotationAngle(int degrees);
     int videoRotationAngle() const;

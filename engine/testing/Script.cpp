@@ -110,10 +110,16 @@ public:
         } else if (verb == "open") {
             step.action = ScriptStep::Action::Open;
             step.text = Word("what to open");
-            if (step.text == "editor")
+            if (step.text == "editor") {
                 step.argument = Word("a canvas slot");
-            else if (step.text != "gradient")
-                Fail(_name, _number, "open knows only editor and gradient, not \"" + step.text + "\"");
+            } else if (step.text == "camera") {
+                step.argument = Word("the PNG file for the photo");
+            } else if (step.text == "image-edit") {
+                step.argument = Word("the PNG file of the picture");
+                step.secondArgument = Word("the PNG file for the edited picture");
+            } else if (step.text != "gradient") {
+                Fail(_name, _number, "open knows editor, gradient, camera and image-edit, not \"" + step.text + "\"");
+            }
         } else if (verb == "type") {
             step.action = ScriptStep::Action::Type;
             step.text = Text("the text to type");

@@ -21,6 +21,8 @@
 //   hold TARGET SECONDS             a long press
 //   open editor SLOT                the card editor on a local canvas slot (as its confirmation does)
 //   open gradient                   the gradient picker for the editor's focused text (bare without one)
+//   open camera OUT.png             the camera page; the photo it hands back is written to OUT.png
+//   open image-edit IN.png OUT.png  the image editor on IN.png; the picture saved is written to OUT.png
 
 #include "engine/scene/Math.h"
 
@@ -72,7 +74,8 @@ struct ScriptStep {
     Vector2 move; // drag: the end point (from a point) or the offset (from a target)
     float scale = 1;
     std::string text;     // typed text, link, scene name, searched text, file, or what `open` opens
-    std::string argument; // open: the slot
+    std::string argument;       // open: the slot or the (first) file
+    std::string secondArgument; // open image-edit: the output file
     double seconds = 0;
     std::optional<double> timeout;
     int steps = 10;

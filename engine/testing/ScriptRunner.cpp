@@ -208,7 +208,7 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
         return reason;
     }
     case A::Open: {
-        std::string reason = _driver.Open(step.text, step.argument);
+        std::string reason = _driver.Open(step.text, step.argument, step.secondArgument);
         Frames(1);
         return reason;
     }

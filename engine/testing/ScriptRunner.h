@@ -37,7 +37,10 @@ public:
     // The device opens the app with a link; the reason when it cannot, "" when it was given.
     virtual std::string DeepLink(const std::string&) { return "this driver takes no links"; }
     // A developer step `open WHAT ARGUMENT`; the reason when it cannot, "" when it was done.
-    virtual std::string Open(const std::string& what, const std::string&) { return "this driver cannot open " + what; }
+    virtual std::string Open(const std::string& what, const std::string& /*argument*/,
+                             const std::string& /*secondArgument*/) {
+        return "this driver cannot open " + what;
+    }
 };
 
 struct ScriptFailure {

@@ -105,22 +105,7 @@ int DeviceCameraManager::GetWebCameraDeviceIndex() const {
 
 CameraResolution DeviceCameraManager::GetWebCameraDeviceResolution(const CameraDevice& device, int screenWidth,
                                                                    int screenHeight) {
-    if (device.availableResolutions.empty())
-        throw std::invalid_argument("camera \"" + device.name + "\" offers no resolution");
-    const double ratio = static_cast<double>(screenWidth) / screenHeight;
-    const auto aspectDistance = [ratio](const CameraResolution& r) {
-        return std::abs(static_cast<double>(r.width) / r.height - ratio);
-    };
-    std::vector<CameraResolution> ordered = device.availableResolutions;
-    std::ranges::stable_sort(ordered, [&](const CameraResolution& a, const CameraResolution& b) {
-        const double da = aspectDistance(a), db = aspectDistance(b);
-        if (da != db) return da < db;
-        return static_cast<long long>(a.width) * a.height < static_cast<long long>(b.width) * b.height;
-    });
-    const auto large = std::ranges::find_if(ordered, [](const CameraResolution& r) {
-        return r.width >= MinimumResolution && r.height >= MinimumResolution;
-    });
-    return large != ordered.end() ? *large : ordered.back();
+    return Engine::Device::ChooseCameraResolution(device, screenWidth, screenHeight, MinimumResolution);
 }
 
 void DeviceCameraManager::SetCameraTexture(Engine::RawImage& rawImage) const {

@@ -221,4 +221,7 @@ void CropImageWindow::BuildTemplate(Engine::Node& root) {
     info.Pos(0, 0).Size(1200, 120);
     window._textNotImage = &ScreenTemplates::Label(info.node(), "Label", "", 48, ScreenTemplates::Positive);
     window._infoAnimation = &Quor::EditorTools::BuildToastAnimation(info.node());
+    // A large photo zoomed to the screen's height would otherwise lie over the panel's buttons.
+    if (CommonButton* ok = panel.ok()) ok->node().SetAsLastSibling();
+    if (CommonButton* cancel = panel.cancel()) cancel->node().SetAsLastSibling();
 }

@@ -2,6 +2,7 @@
 
 #include "editor/tools/AutoDesignFrameworkScene.h"
 #include "editor/tools/AutoDesignIdolScene.h"
+#include "editor/tools/CameraCaptureScene.h"
 #include "editor/tools/CardFormatSettingScene.h"
 #include "editor/tools/CommonColorPickerWindow.h"
 #include "editor/tools/CommonGradientPickerWindow.h"
@@ -10,9 +11,11 @@
 #include "editor/tools/CreateCardSettingScene.h"
 #include "editor/tools/CropImageWindow.h"
 #include "editor/tools/DoubleSliderWindow.h"
+#include "editor/tools/EditImageScene.h"
 #include "editor/tools/IdolIconPopup.h"
 #include "editor/tools/MaterialObjectPickerWindow.h"
 #include "editor/tools/ProfileInputScene.h"
+#include "editor/tools/SelectIdolIllustPopup.h"
 #include "editor/tools/TileBgSelectWindow.h"
 
 namespace Quor::EditorTools {
@@ -32,6 +35,9 @@ void RegisterScreens() {
     RegisterScreen<AutoDesignFrameworkScene>();
     RegisterScreen<AutoDesignIdolScene>();
     RegisterScreen<ProfileInputScene>();
+    RegisterScreen<EditImageScene>();
+    RegisterScreen<CameraCaptureScene>();
+    RegisterScreen<SelectIdolIllustPopup>();
 }
 
 } // namespace Quor::EditorTools

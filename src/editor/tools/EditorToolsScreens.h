@@ -3,7 +3,8 @@
 
 namespace Quor::EditorTools {
 
-// The material picker, the idol chooser and the photo crop window.
+// The material picker, the idol chooser, the photo crop window, the image editor, the camera page
+// and the illustration-replace popup.
 void RegisterScreens();
 
 } // namespace Quor::EditorTools

@@ -2,6 +2,8 @@
 // cannot start, the embedded server's life, and two instances side by side on one server.
 #include "TempDir.h"
 #include "engine/io/Files.h"
+#include "engine/render/JpegCodec.h"
+#include "engine/render/PngCodec.h"
 #include "server/ServerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -395,6 +397,106 @@ TEST_F(ProgramTest, TheStartUpRunsAsTheExampleScriptsSayAgainstTheServer) {
     EXPECT_EQ(std::vector<std::string>(banned.begin(), banned.begin() + 3),
               join({system, {"GET /api/v1/connection 403"}}));
     EXPECT_EQ(banned.back().rfind("DELETE /api/v1/connection ", 0), 0u) << banned.back();
+}
+
+// The picture pages that no control opens, as scripts open them against a server with fixture
+// content: the image editor on a white picture with one stroke saved, and the camera with a
+// second, front device, swapped, its photo trimmed whole and written.
+TEST_F(ProgramTest, ThePicturePagesRunFromAScript) {
+    QuorTest::TestServer server([](Quor::Server::ServerOptions& options) { options.seedContent = true; });
+    const std::string firstLaunch = "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
+                                    "until scene PrivacyAndTermsPopup timeout 30\n"
+                                    "tap @TermsToggle\ntap @PrivacyToggle\ntap \"同意する\"\n"
+                                    "until scene RukanLoginPopup timeout 30\ntap \"新規作成\"\n"
+                                    "until scene PersonalInformationScene timeout 30\ntap \"すべて同意\"\n"
+                                    "until text \"不足データのダウンロード\" timeout 120\ntap \"開始\"\n"
+                                    "until scene HomeScene timeout 120\nwait 1\n";
+    const std::string nextLaunch = "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
+                                   "until scene HomeScene timeout 120\nwait 1\n";
+    auto run = [&](const std::string& name, const std::string& steps, std::vector<std::string> more = {}) {
+        EXPECT_TRUE(Engine::Io::AtomicWriteFile(work / (name + ".txt"), steps, {.sync = false}));
+        std::vector<std::string> args{"--headless", "--script", (work / (name + ".txt")).string(), "--data-dir",
+                                      (work / "data").string(), "--server", server.server().baseUrl(),
+                                      "--server-ca", server.server().certificates().caFile().string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return RunQuor(work.path(), args);
+    };
+    // A user past the first-run tutorial, as the editor's examples take one.
+    Finished first = run("first", firstLaunch);
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    {
+        auto& db = server.server().database();
+        auto lock = db.Lock();
+        db.Prepare("UPDATE users SET tutorial_finished=1, online_tutorial_finished=1").Run();
+    }
+    auto read = [](const fs::path& png) {
+        const auto bytes = Engine::Io::ReadFileBytes(png);
+        return bytes ? Engine::Render::DecodeImage(*bytes) : Engine::Render::Image();
+    };
+
+    // A white picture, one stroke leftwards from its centre in colour mode at weight 1.
+    constexpr int W = 400, H = 300;
+    const auto white = Engine::Render::PngCodec::Encode(Engine::Render::Image(W, H, {255, 255, 255, 255}));
+    ASSERT_TRUE(Engine::Io::AtomicWriteFile(work / "white.png", white, {.sync = false}));
+    const fs::path edited = work / "edited.png";
+    Finished f = run("edit", nextLaunch + "open image-edit " + (work / "white.png").string() + " " + edited.string() +
+                                 "\nuntil scene EditImageScene timeout 20\nwait 1\n"
+                                 "drag @RawImage -300 0 steps 40\nwait 1\ntap @Save\n"
+                                 "until text \"修正分反映して戻りますか？\" timeout 10\ntap \"OK\"\n"
+                                 "until scene HomeScene timeout 120\n");
+    ASSERT_EQ(f.status, 0) << f.out << f.err;
+    const auto picture = read(edited);
+    ASSERT_EQ(picture.width(), W);
+    ASSERT_EQ(picture.height(), H);
+    int black = 0, strayBlack = 0, other = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const auto c = picture.GetPixel(x, y);
+            const bool isWhite = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+            const bool isBlack = c.r == 0 && c.g == 0 && c.b == 0 && c.a == 255;
+            if (isBlack) {
+                ++black;
+                // The brush's radius is 20 around the stroke's line through the middle, left of the
+                // centre (plus the one-pixel rounding of the start point).
+                if (std::abs(y - H / 2) > 21 || x > W / 2 + 21) ++strayBlack;
+            } else if (!isWhite) {
+                ++other;
+            }
+        }
+    EXPECT_GT(black, 40 * 40) << "at least the first dab and some of the line";
+    EXPECT_EQ(strayBlack, 0);
+    EXPECT_EQ(other, 0) << "weight 1 paints fully; nothing else changes";
+    const auto centre = picture.GetPixel(W / 2 - 2, H / 2);
+    EXPECT_EQ(centre.r, 0) << "the stroke begins at the picture's centre";
+
+    // The camera sees left light red, right light blue (the crop window trims only what has some
+    // light in every channel); the front camera's photo is mirrored.
+    Engine::Render::Image seen(640, 360, {255, 140, 140, 255});
+    for (int y = 0; y < 360; ++y)
+        for (int x = 320; x < 640; ++x) seen.SetPixel(x, y, {140, 140, 255, 255});
+    ASSERT_TRUE(Engine::Io::AtomicWriteFile(work / "seen.png", Engine::Render::PngCodec::Encode(seen), {.sync = false}));
+    const fs::path photo = work / "photo.png";
+    f = run("camera",
+            nextLaunch + "open camera " + photo.string() +
+                "\nuntil scene CameraCaptureScene timeout 20\nwait 1\ntap @SwapCamera\nwait 0.5\ntap @TakePhoto\n"
+                "until scene CropImageWindow timeout 20\nwait 1\ntap \"トリミング完了\"\n"
+                "until text \"トリミングした部分をキャンバスに反映しますか？\" timeout 10\ntap \"OK\"\n"
+                "until scene CameraCaptureScene timeout 20\nwait 1\n",
+            {"--camera", "back-and-front", "--camera-image", (work / "seen.png").string()});
+    ASSERT_EQ(f.status, 0) << f.out << f.err;
+    EXPECT_NE(f.out.find("wrote " + photo.string()), std::string::npos) << f.out;
+    const auto shot = read(photo);
+    // A 16:9 screen: 1920 x 1080 is the first large enough of the 16:9 sizes; trimmed whole.
+    EXPECT_NEAR(shot.width(), 1920, 2);
+    EXPECT_NEAR(shot.height(), 1080, 2);
+    if (!shot.empty()) {
+        const auto left = shot.GetPixel(shot.width() / 4, shot.height() / 2);
+        const auto right = shot.GetPixel(shot.width() * 3 / 4, shot.height() / 2);
+        EXPECT_GT(left.b, 200) << "mirrored: blue on the left";
+        EXPECT_LT(left.r, 180);
+        EXPECT_GT(right.r, 200);
+        EXPECT_LT(right.b, 180);
+    }
 }
 
 } // namespace

@@ -51,6 +51,13 @@ TEST_F(DeviceOptionsTest, TakesItsFlagsAndLeavesTheRest) {
     const char* none[] = {"quor", "--camera", "none"};
     Engine::Device::ApplyCommandLine(3, none);
     EXPECT_TRUE(Engine::Device::ICameraService::Current()->devices().empty());
+
+    const char* both[] = {"quor", "--camera", "back-and-front"};
+    Engine::Device::ApplyCommandLine(3, both);
+    const auto devices = Engine::Device::ICameraService::Current()->devices();
+    ASSERT_EQ(devices.size(), 2u);
+    EXPECT_FALSE(devices[0].isFrontFacing);
+    EXPECT_TRUE(devices[1].isFrontFacing);
 }
 
 TEST_F(DeviceOptionsTest, RefusesFlagsItCannotUse) {
