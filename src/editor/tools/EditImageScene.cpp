@@ -5,6 +5,8 @@
 #include "card/canvas/PinchZoom.h"
 #include "card/canvas/RawImageObject.h"
 #include "core/QuorDefines.h"
+#include "editor/tools/CommonColorPickerWindow.h"
+#include "editor/tools/CommonSingleSliderWindow.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/UiBuilder.h"
 #include "ui/CommonButton.h"
@@ -32,6 +34,9 @@ constexpr const char* DiscardMessage = "修正分を破棄してに戻ります�
 constexpr const char* ApplyMessage = "修正分反映して戻りますか？";
 
 float Lerp(EditImageScene::Range r, float v) { return r.first + (r.second - r.first) * std::clamp(v, 0.0f, 1.0f); }
+float InverseLerp(EditImageScene::Range r, float value) {
+    return r.second == r.first ? 0.0f : std::clamp((value - r.first) / (r.second - r.first), 0.0f, 1.0f);
+}
 } // namespace
 
 SceneBase::SceneParamPtr EditImageScene::GetCommonMenuWindowParam() {
@@ -160,12 +165,45 @@ void EditImageScene::HandBack() {
     PageScene::BackScene();
 }
 
-// The value windows open with these; each value they report goes to the On...Value setter.
-void EditImageScene::ShowBrushColorPicker() {}
-void EditImageScene::ShowBrushSize() {}
-void EditImageScene::ShowBrushWeight() {}
-void EditImageScene::ShowTrimWeight() {}
-void EditImageScene::ShowBrushTrimWeight() {}
+// The value windows open on the brush's current values; each value they report goes to the
+// On...Value setter (the window may outlive the page, so only a live page is called).
+void EditImageScene::ShowBrushColorPicker() {
+    Brush* brush = _brush.get();
+    if (!brush) return;
+    CommonColorPickerWindow::Open(
+        "brush color",
+        [self = Engine::Handle<EditImageScene>(this)](Engine::Color c) {
+            if (EditImageScene* page = self.get())
+                if (Brush* b = page->_brush.get()) b->brushColor = c;
+        },
+        brush->brushColor);
+}
+void EditImageScene::ShowBrushSize() {
+    if (Brush* brush = _brush.get())
+        OpenValueWindow("brush size", InverseLerp(_brushSize, static_cast<float>(brush->brushSize())),
+                        &EditImageScene::OnBrushSizeValue);
+}
+void EditImageScene::ShowBrushWeight() {
+    if (Brush* brush = _brush.get())
+        OpenValueWindow("brush weight", InverseLerp(_brushWeight, brush->brushWeight), &EditImageScene::OnBrushWeightValue);
+}
+void EditImageScene::ShowTrimWeight() {
+    if (Brush* brush = _brush.get())
+        OpenValueWindow("trim weight", InverseLerp(_trimWeight, brush->trimWeight), &EditImageScene::OnTrimWeightValue);
+}
+void EditImageScene::ShowBrushTrimWeight() {
+    if (Brush* brush = _brush.get())
+        OpenValueWindow("brush trim weight", InverseLerp(_brushTrimWeight, brush->brushTrimWeight),
+                        &EditImageScene::OnBrushTrimWeightValue);
+}
+void EditImageScene::OpenValueWindow(const std::string& label, float start, void (EditImageScene::*setter)(float)) {
+    CommonSingleSliderWindow::Open(
+        label,
+        [self = Engine::Handle<EditImageScene>(this), setter](float v) {
+            if (EditImageScene* page = self.get()) (page->*setter)(v);
+        },
+        start, 0, 1, "", "", false);
+}
 
 void EditImageScene::OnBrushSizeValue(float v) {
     if (Brush* brush = _brush.get()) brush->brushSize(static_cast<int>(Lerp(_brushSize, v)));

@@ -66,6 +66,7 @@ public:
     void ShowBrushWeight();
     void ShowTrimWeight();
     void ShowBrushTrimWeight();
+    void OpenValueWindow(const std::string& label, float start, void (EditImageScene::*setter)(float));
     // What one value v of the windows sets.
     void OnBrushSizeValue(float v);
     void OnBrushWeightValue(float v);

@@ -6,6 +6,8 @@
 #include "card/canvas/RawImageObject.h"
 #include "content/QuorIdolMaterial.h"
 #include "editor/tools/CameraCaptureScene.h"
+#include "editor/tools/CommonColorPickerWindow.h"
+#include "editor/tools/CommonSingleSliderWindow.h"
 #include "editor/tools/CropImageWindow.h"
 #include "editor/tools/EditImageScene.h"
 #include "editor/tools/SelectIdolIllustPopup.h"
@@ -13,6 +15,7 @@
 #include "engine/device/FakeCameraService.h"
 #include "engine/device/FakePermissionService.h"
 #include "engine/scene/Screen.h"
+#include "engine/scene/Slider.h"
 #include "src/card/canvas/LiveCardTestSupport.h"
 #include "ui/CommonToggleButton.h"
 #include "ui/MessagePopup.h"
@@ -92,6 +95,21 @@ TEST_F(Pictures, ImageEditPaintsAStrokeAndHandsTheEditedPictureBackOnSave) {
     EXPECT_EQ(page->_brush->brushSize(), 200);
     page->OnTrimWeightValue(0);
     EXPECT_FLOAT_EQ(page->_brush->trimWeight, 0.02f);
+    // The size and colour entries open their windows on the current values; what they report
+    // reaches the brush.
+    page->ShowBrushSize();
+    CommonSingleSliderWindow* size = nullptr;
+    ASSERT_TRUE(Until([&] { return (size = screens().FindWindow<CommonSingleSliderWindow>()) && size->isSceneLoaded(); }));
+    EXPECT_EQ(size->_slider->value(), 1.0f) << "200 in (1, 200)";
+    size->_slider->value(0.5f);
+    EXPECT_EQ(page->_brush->brushSize(), 100);
+    WindowScene::CloseWindow<CommonSingleSliderWindow>();
+    Frames(30);
+    page->ShowBrushColorPicker();
+    CommonColorPickerWindow* colour = nullptr;
+    ASSERT_TRUE(Until([&] { return (colour = screens().FindWindow<CommonColorPickerWindow>()) && colour->isSceneLoaded(); }));
+    WindowScene::CloseWindow<CommonColorPickerWindow>();
+    Frames(30);
     page->OnBrushSizeValue(5 / 199.0f);
 
     // One stroke across the picture's middle, on the screen.

@@ -149,6 +149,9 @@ inline constexpr char PageD[] = "TestPageD";
 // The toolkit jumps home by the name "HomeScene"; a plain page stands in for the app's home page,
 // whose start asks the server.
 inline constexpr char HomePage[] = "HomeScene";
+// The received-card album, which the collection-limit dialog jumps to by name; the real one waits
+// for the server's collection before it opens.
+inline constexpr char AlbumPage[] = "ExchangeNameCardScene";
 inline constexpr char WindowA[] = "TestWindowA";
 inline constexpr char WindowB[] = "TestWindowB";
 inline constexpr char WindowC[] = "TestWindowC";
@@ -160,6 +163,7 @@ using B = TestPage<PageB>;
 using C = TestPage<PageC>;
 using D = TestPage<PageD>;
 using Home = TestPage<HomePage>;
+using Album = TestPage<AlbumPage>;
 using WA = TestWindow<WindowA>;
 using WB = TestWindow<WindowB>;
 using WC = TestWindow<WindowC>;
@@ -210,6 +214,7 @@ protected:
         RegisterPage<C>();
         RegisterPage<D>();
         RegisterPage<Home>();
+        RegisterPage<Album>();
         RegisterWindow<WA>(false);
         RegisterWindow<WB>(false);
         RegisterWindow<WC>(true);
