@@ -22,6 +22,8 @@
 #include "exchange/OnlineExchangeResiveScene.h"
 #include "exchange/OnlineExchangeTransitionPopup.h"
 #include "exchange/QRReaderScene.h"
+#include "gallery/DesignGalleryMenuPopup.h"
+#include "gallery/GalleryHooks.h"
 #include "gallery/DesignGalleryScene.h"
 #include "gallery/PrintDataOutputScene.h"
 #include "social/MissionListScene.h"
@@ -173,12 +175,19 @@ void LinkCollection() {
     collection.openTwitter = [](const std::string& screenName) { TwitterUtility::OpenTwitter(screenName); };
 }
 
+// The create-mode menu opens the gallery's menu; the own-designs page opens the profile slots.
+void LinkGallery() {
+    CreateModeSelectScene::hooks().openDesignGalleryMenu = [] { DesignGalleryMenuPopup::Open(); };
+    GalleryHooks::hooks().openProfileSlots = [] { NameCardDescriptionInfoScene::Open(); };
+}
+
 } // namespace
 
 void ScreenLinker::Link() {
     LinkScreens();
     LinkHome();
     LinkCollection();
+    LinkGallery();
 }
 
 } // namespace Quor

@@ -499,4 +499,69 @@ TEST_F(ProgramTest, ThePicturePagesRunFromAScript) {
     }
 }
 
+// The gallery's example script as quor runs it against a server with designs of two publishers:
+// the tabs, the sort, a design's page with a like and a download into a slot, and the
+// publisher's other designs, each seen in the server's request log.
+TEST_F(ProgramTest, TheGalleryRunsAsItsExampleScriptSaysAgainstTheServer) {
+    QuorTest::TestServer server([](Quor::Server::ServerOptions& options) { options.seedContent = true; });
+    const std::string firstLaunch = "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
+                                    "until scene PrivacyAndTermsPopup timeout 30\n"
+                                    "tap @TermsToggle\ntap @PrivacyToggle\ntap \"同意する\"\n"
+                                    "until scene RukanLoginPopup timeout 30\ntap \"新規作成\"\n"
+                                    "until scene PersonalInformationScene timeout 30\ntap \"すべて同意\"\n"
+                                    "until text \"不足データのダウンロード\" timeout 120\ntap \"開始\"\n"
+                                    "until scene HomeScene timeout 120\nwait 1\n";
+    std::vector<std::string> common{"--data-dir", (work / "data").string(), "--server", server.server().baseUrl(),
+                                    "--server-ca", server.server().certificates().caFile().string()};
+    auto args = [&](const fs::path& script) {
+        std::vector<std::string> all{"--headless", "--script", script.string()};
+        all.insert(all.end(), common.begin(), common.end());
+        return all;
+    };
+    ASSERT_TRUE(Engine::Io::AtomicWriteFile(work / "first.txt", firstLaunch, {.sync = false}));
+    Finished first = RunQuor(work.path(), args(work / "first.txt"));
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    {
+        auto& db = server.server().database();
+        auto lock = db.Lock();
+        db.Prepare("UPDATE users SET tutorial_finished=1, online_tutorial_finished=1").Run();
+    }
+    nlohmann::json designs = nlohmann::json::array();
+    for (int i = 0; i < 12; ++i)
+        designs.push_back({{"publisher", i % 2}, {"category_id", i % 4 + 1}, {"likes", i}, {"minutes_ago", 12 - i}});
+    designs.push_back({{"publisher", 1}, {"name", "人気のデザイン"}, {"likes", 50}, {"minutes_ago", 100}});
+    auto seeded = server.Admin("/admin/seed-designs", {{"publishers", 2}, {"designs", designs}});
+    ASSERT_EQ(seeded.status, 200) << seeded.body;
+    const std::string popular = seeded.json()["designs"].back();
+    const std::int64_t publisher = seeded.json()["publishers"][1];
+    const std::size_t from = server.RequestLog().size();
+
+    Finished run = RunQuor(work.path(), args(fs::path(QUOR_SOURCE_DIR) / "apps/quor/examples/gallery.txt"));
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    std::vector<std::string> gallery;
+    const auto log = server.RequestLog();
+    for (std::size_t i = from; i < log.size(); ++i)
+        if (log[i].find("/design-gallery/") != std::string::npos || log[i].find("/download-urls/design/") != std::string::npos)
+            gallery.push_back(log[i].substr(0, log[i].find(" ", log[i].find(' ') + 1)));
+    const std::string designs0 = "GET /api/v1/design-gallery/designs?category_id=&brand_id=&idol_id=&user_id=";
+    const std::vector<std::string> expected{
+        "GET /api/v1/design-gallery/todays-pickup",
+        designs0 + "&order=newest",
+        designs0 + "&order=like_all",
+        "GET /api/v1/design-gallery/designs/" + popular,
+        "PUT /api/v1/design-gallery/designs/" + popular + "/like",
+        "GET /api/v1/download-urls/design/" + popular + "/canvas",
+        designs0 + std::to_string(publisher) + "&order=like_all",
+    };
+    for (const auto& line : expected)
+        EXPECT_NE(std::find(gallery.begin(), gallery.end(), line), gallery.end()) << line << "\n" << ::testing::PrintToString(gallery);
+    // The design now sits in the first download slot.
+    auto& db = server.server().database();
+    auto lock = db.Lock();
+    auto likes = db.Prepare("SELECT COUNT(*) FROM likes WHERE design_id=?1");
+    likes.Bind(1, popular);
+    ASSERT_TRUE(likes.Step());
+    EXPECT_EQ(likes.Int(0), 51);
+}
+
 } // namespace
