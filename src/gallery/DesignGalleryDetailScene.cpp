@@ -17,7 +17,7 @@
 #include "engine/scene/LayoutGroup.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
-#include "gallery/DesignGalleryProfileElementForOption.h"
+#include "collection/DesignGalleryProfileElementForOption.h"
 #include "gallery/DesignGalleryScene.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonMenuWindow.h"

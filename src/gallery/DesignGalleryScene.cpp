@@ -7,6 +7,7 @@
 #include "core/TextDefines.h"
 #include "editor/DownloadCanvasPopup.h"
 #include "editor/OpenCanvasPopup.h"
+#include "engine/scene/Selectable.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
 #include "gallery/DesignGalleryDetailScene.h"
@@ -279,33 +280,39 @@ void DesignGalleryScene::BuildTemplate(Engine::Node& root) {
     using ST = ScreenTemplates;
     Engine::Node& area = ST::PageLayout(root);
     auto& page = root.AddComponent<DesignGalleryScene>();
+    // The tools under the header, then the tabs over the grids (the header's buttons sit at the
+    // top left, so nothing is placed under them).
     UiBuilder tools = UiBuilder(area).Child("Tools");
     tools.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -150).Size(0, 110);
+    auto button = [&](const char* name, float x, float w) -> CommonButton& {
+        return ST::Button(tools.node(), name, "", ST::Negative, x, 0, w, 90);
+    };
+    page._sortButton.Reset(&button("SortButton", -280, 340));
+    page._sortText.Reset(page._sortButton->node().GetComponentInChildren<Engine::TextLabel>(true));
+    page._filterButton.Reset(&button("FilterButton", 80, 340));
+    page._filterText.Reset(page._filterButton->node().GetComponentInChildren<Engine::TextLabel>(true));
+    page._myUploadDesignButton.Reset(&button("MyUploadDesignButton", 440, 340));
+    page._savedDesignButton.Reset(&button("SavedDesignButton", 800, 300));
+    const Engine::Vector2 gridSize{1700, 680};
+    UiBuilder pickup = UiBuilder(area).Child("PickupList");
+    pickup.Pos(0, -180);
+    page._pickupList.Reset(&DesignGalleryList::BuildTemplate(pickup.node(), gridSize, TD::NoCardFilterText()));
+    UiBuilder all = UiBuilder(area).Child("AllList");
+    all.Pos(0, -180);
+    page._allList.Reset(&DesignGalleryList::BuildTemplate(all.node(), gridSize, TD::NoCardFilterText()));
+    // After the grids: their rows reach above the viewport, and the tabs must take the taps.
+    UiBuilder tabs = UiBuilder(area).Child("Tabs");
+    tabs.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -265).Size(0, 90);
     auto tab = [&](const char* name, const char* text, float x) -> CommonButton& {
-        UiBuilder holder = tools.Child(name);
-        holder.Pos(x, 0).Size(280, 90);
+        UiBuilder holder = tabs.Child(name);
+        holder.Pos(x, 0).Size(280, 84);
         ST::Fill(holder.node(), ST::HeaderBar);
         UiBuilder label = holder.Child("Label");
         label.Stretch();
         ST::Label(label.node(), "Label", text, 36, Engine::Color::white());
+        holder.node().AddComponent<Engine::Button>();
         return holder.Add<TabButton>();
     };
-    page._pickupTab.Reset(&tab("PickupTab", "ピックアップ", -800));
-    page._allTab.Reset(&tab("AllTab", "すべて", -500));
-    auto button = [&](const char* name, float x, float w) -> CommonButton& {
-        return ST::Button(tools.node(), name, "", ST::Negative, x, 0, w, 90);
-    };
-    page._sortButton.Reset(&button("SortButton", -100, 400));
-    page._sortText.Reset(page._sortButton->node().GetComponentInChildren<Engine::TextLabel>(true));
-    page._filterButton.Reset(&button("FilterButton", 320, 400));
-    page._filterText.Reset(page._filterButton->node().GetComponentInChildren<Engine::TextLabel>(true));
-    page._myUploadDesignButton.Reset(&button("MyUploadDesignButton", 660, 240));
-    page._savedDesignButton.Reset(&button("SavedDesignButton", 870, 160));
-    const Engine::Vector2 gridSize{1700, 760};
-    UiBuilder pickup = UiBuilder(area).Child("PickupList");
-    pickup.Pos(0, -120);
-    page._pickupList.Reset(&DesignGalleryList::BuildTemplate(pickup.node(), gridSize, TD::NoCardFilterText()));
-    UiBuilder all = UiBuilder(area).Child("AllList");
-    all.Pos(0, -120);
-    page._allList.Reset(&DesignGalleryList::BuildTemplate(all.node(), gridSize, TD::NoCardFilterText()));
+    page._pickupTab.Reset(&tab("PickupTab", "ピックアップ", -700));
+    page._allTab.Reset(&tab("AllTab", "すべて", -400));
 }

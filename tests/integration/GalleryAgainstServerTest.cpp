@@ -136,6 +136,7 @@ TEST_F(GalleryTest, TabsSortsAndFiltersSendTheMatchingQueries) {
     Mark();
     ASSERT_TRUE(Tap(gallery->_allTab.get()));
     ASSERT_TRUE(Idle());
+    ASSERT_EQ(Gallery(), gallery) << PageShown();
     EXPECT_EQ(gallery->viewMode(), DesignGalleryScene::ViewMode::All);
     EXPECT_TRUE(gallery->_sortButton->node().activeSelf());
     EXPECT_EQ(GalleryQueries(),

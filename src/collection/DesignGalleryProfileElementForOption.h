@@ -1,7 +1,8 @@
 #pragma once
 // DesignGalleryProfileElementForOption: an account row of a gallery design's publisher profile.
 // Twitter rows carry a button that opens the account (through the screen-name check of the
-// Twitter client), enabled when the row holds an account.
+// Twitter client), enabled when the row holds an account. It sits with the form's row: two classes
+// of the row's name exist, and only in this archive does the linker meet the form's one first.
 
 #include <string>
 

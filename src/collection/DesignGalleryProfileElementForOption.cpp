@@ -1,4 +1,4 @@
-#include "gallery/DesignGalleryProfileElementForOption.h"
+#include "collection/DesignGalleryProfileElementForOption.h"
 
 #include <algorithm>
 #include <cctype>
