@@ -280,8 +280,16 @@ void DesignGalleryScene::BuildTemplate(Engine::Node& root) {
     using ST = ScreenTemplates;
     Engine::Node& area = ST::PageLayout(root);
     auto& page = root.AddComponent<DesignGalleryScene>();
-    // The tools under the header, then the tabs over the grids (the header's buttons sit at the
-    // top left, so nothing is placed under them).
+    const Engine::Vector2 gridSize{1700, 680};
+    UiBuilder pickup = UiBuilder(area).Child("PickupList");
+    pickup.Pos(0, -180);
+    page._pickupList.Reset(&DesignGalleryList::BuildTemplate(pickup.node(), gridSize, TD::NoCardFilterText()));
+    UiBuilder all = UiBuilder(area).Child("AllList");
+    all.Pos(0, -180);
+    page._allList.Reset(&DesignGalleryList::BuildTemplate(all.node(), gridSize, TD::NoCardFilterText()));
+    // The tools under the header and the tabs over the grids, made after the grids: the grids'
+    // rows reach above their viewport, and these must take the taps. Nothing sits under the
+    // header's buttons at the top left.
     UiBuilder tools = UiBuilder(area).Child("Tools");
     tools.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -150).Size(0, 110);
     auto button = [&](const char* name, float x, float w) -> CommonButton& {
@@ -293,14 +301,6 @@ void DesignGalleryScene::BuildTemplate(Engine::Node& root) {
     page._filterText.Reset(page._filterButton->node().GetComponentInChildren<Engine::TextLabel>(true));
     page._myUploadDesignButton.Reset(&button("MyUploadDesignButton", 440, 340));
     page._savedDesignButton.Reset(&button("SavedDesignButton", 800, 300));
-    const Engine::Vector2 gridSize{1700, 680};
-    UiBuilder pickup = UiBuilder(area).Child("PickupList");
-    pickup.Pos(0, -180);
-    page._pickupList.Reset(&DesignGalleryList::BuildTemplate(pickup.node(), gridSize, TD::NoCardFilterText()));
-    UiBuilder all = UiBuilder(area).Child("AllList");
-    all.Pos(0, -180);
-    page._allList.Reset(&DesignGalleryList::BuildTemplate(all.node(), gridSize, TD::NoCardFilterText()));
-    // After the grids: their rows reach above the viewport, and the tabs must take the taps.
     UiBuilder tabs = UiBuilder(area).Child("Tabs");
     tabs.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -265).Size(0, 90);
     auto tab = [&](const char* name, const char* text, float x) -> CommonButton& {
