@@ -349,6 +349,9 @@ TEST_F(GalleryTest, TheFilterPopupRebuildsItsFilterFromTheRows) {
     EXPECT_EQ(GalleryQueries(), (std::vector<std::string>{"todays-pickup"}));
 
     // Opened on that filter, the rows show it; all off then OK gives {0: 0}.
+    ASSERT_TRUE(Until([&] { return scenes().currentPopup() == nullptr; }));
+    ASSERT_TRUE(Idle());
+    Settle(60);
     ASSERT_TRUE(Tap(gallery->_filterButton.get()));
     popup = Popup<DesignGalleryFilterSettingsPopup>();
     ASSERT_NE(popup, nullptr);
@@ -376,7 +379,7 @@ TEST_F(GalleryTest, CategoryAndBrandChoosersKeepToTheirRules) {
     chooser->elements()[2]->_toggle->isOn(true);
     EXPECT_FALSE(chooser->elements()[0]->selecting()) << "one choice";
     ASSERT_TRUE(Tap(chooser->popupPanel()->ok()));
-    ASSERT_TRUE(Until([&] { return Shown<DesignGalleryFilterSettingsPopup>() != nullptr; }));
+    ASSERT_TRUE(Until([&] { return scenes().FindWindow<DesignCategoryBrandPopup>() == nullptr; }));
     EXPECT_EQ(categoryRow->toggleTextInput->text(), "クール");
     EXPECT_TRUE(categoryRow->toggle->isOn());
     EXPECT_EQ(filter->workingFilter(), (Filter{{1, 3}}));
@@ -445,6 +448,8 @@ TEST_F(GalleryTest, TheMenuLeadsToItsThreePlacesAndCloses) {
     auto* create = dynamic_cast<CreateModeSelectScene*>(scenes().currentScene());
     ASSERT_NE(create, nullptr);
     auto open = [&]() -> DesignGalleryMenuPopup* {
+        Idle();
+        Settle(60);
         if (!Tap(create->_designGallery.get())) return nullptr;
         return Popup<DesignGalleryMenuPopup>();
     };
