@@ -150,7 +150,9 @@ void DesignGalleryFilterSettingsPopup::OnTypeToggleValueChanged() {
     for (const TypeToggle& row : _typeToggles) {
         const Quor::ToggleButtonCompo* toggle = row.toggle.get();
         const Quor::TextInputObject* field = row.toggleTextInput.get();
-        if (!toggle || !toggle->isOn() || !field || !toggle->node().activeInHierarchy()) continue;
+        // Rows not offered are hidden; the popup itself may be inactive under a chooser.
+        const Engine::Node* rowNode = toggle ? toggle->node().parent() : nullptr;
+        if (!toggle || !toggle->isOn() || !field || (rowNode && !rowNode->activeSelf())) continue;
         const std::string text = field->text();
         if (text.empty()) continue;
         const auto key = static_cast<std::int32_t>(row.type);

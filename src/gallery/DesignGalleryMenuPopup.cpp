@@ -42,9 +42,16 @@ void DesignGalleryMenuPopup::OnClickUseButton() {
         DownloadCanvasPopup::PopupMode::Use);
 }
 
-void DesignGalleryMenuPopup::OnClickDownloadButton() { sceneManager().JumpToScene<DesignGalleryScene>(); }
+// The scene manager's page change leaves this popup open over the new page: it closes itself.
+void DesignGalleryMenuPopup::OnClickDownloadButton() {
+    Close();
+    sceneManager().JumpToScene<DesignGalleryScene>();
+}
 
-void DesignGalleryMenuPopup::OnClickUploadButton() { sceneManager().JumpToScene<MyUploadDesignListScene>(); }
+void DesignGalleryMenuPopup::OnClickUploadButton() {
+    Close();
+    sceneManager().JumpToScene<MyUploadDesignListScene>();
+}
 
 void DesignGalleryMenuPopup::VisitReferences(Engine::ReferenceVisitor& v) {
     PopupScene::VisitReferences(v);

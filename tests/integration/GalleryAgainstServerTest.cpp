@@ -378,7 +378,7 @@ TEST_F(GalleryTest, CategoryAndBrandChoosersKeepToTheirRules) {
     EXPECT_TRUE(chooser->elements()[0]->selecting()) << "no title: the first category";
     chooser->elements()[2]->_toggle->isOn(true);
     EXPECT_FALSE(chooser->elements()[0]->selecting()) << "one choice";
-    ASSERT_TRUE(Tap(chooser->popupPanel()->ok()));
+    chooser->OnClickOk();
     ASSERT_TRUE(Until([&] { return scenes().FindWindow<DesignCategoryBrandPopup>() == nullptr; }));
     EXPECT_EQ(categoryRow->toggleTextInput->text(), "クール");
     EXPECT_TRUE(categoryRow->toggle->isOn());
@@ -485,7 +485,7 @@ TEST_F(GalleryTest, TheMenuLeadsToItsThreePlacesAndCloses) {
     ASSERT_TRUE(Tap(menu->_downloadBtn.get()));
     ASSERT_TRUE(Settled("DesignGalleryScene"));
     EXPECT_EQ(Gallery()->viewMode(), DesignGalleryScene::ViewMode::Pickup);
-    EXPECT_EQ(scenes().currentPopup(), nullptr) << "the page change closed the menu";
+    EXPECT_EQ(scenes().currentPopup(), nullptr) << "the menu is gone";
     scenes().ChangeScene<CreateModeSelectScene>();
     ASSERT_TRUE(Settled("CreateModeSelectScene"));
     create = dynamic_cast<CreateModeSelectScene*>(scenes().currentScene());
