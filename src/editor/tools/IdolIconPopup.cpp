@@ -257,14 +257,14 @@ View& ListArea(Engine::Node& parent, const char* name, float x, float y, float w
 
 void IdolIconPopup::BuildTemplate(Engine::Node& root) {
     Engine::Node& body = ScreenTemplates::Frame(root, false);
-    CommonPopup& panel = ScreenTemplates::Panel(body, 1700, 1000, false, true);
+    CommonPopup& panel = ScreenTemplates::Panel(body, 1700, 860, false, true);
     panel.labelText(TextDefines::AutoDesign::selectIdolIllust());
     auto& popup = root.AddComponent<IdolIconPopup>();
     popup._popupPanel.Reset(&panel);
     Engine::Node& face = panel.node();
 
-    popup._historyScrollView.Reset(&ListArea<Quor::PoolableScrollListView>(face, "History", -700, 0, 250, 720));
-    popup._idolScrollView.Reset(&ListArea<Quor::PoolableScrollListView>(face, "Idols", 90, 0, 1200, 720));
+    popup._historyScrollView.Reset(&ListArea<Quor::PoolableScrollListView>(face, "History", -700, -20, 250, 600));
+    popup._idolScrollView.Reset(&ListArea<Quor::PoolableScrollListView>(face, "Idols", 90, -20, 1200, 600));
 
     UiBuilder alert = UiBuilder(face).Child("IdolAlert");
     alert.Pos(90, 0).Size(1200, 120);
@@ -273,9 +273,9 @@ void IdolIconPopup::BuildTemplate(Engine::Node& root) {
     alert.Active(false);
     popup._idolAlertRoot.Reset(&alert.node());
 
-    popup._filterBtn.Reset(&ScreenTemplates::Button(face, "Filter", "絞り込み", ScreenTemplates::HeaderBar, 560, 400, 260, 80));
+    popup._filterBtn.Reset(&ScreenTemplates::Button(face, "Filter", "絞り込み", ScreenTemplates::HeaderBar, 560, 330, 260, 80));
     UiBuilder filterState = UiBuilder(face).Child("FilterState");
-    filterState.Pos(760, 400).Size(120, 80);
+    filterState.Pos(760, 330).Size(120, 80);
     popup._filterLbl.Reset(&ScreenTemplates::Label(filterState.node(), "Label", "", 36, ScreenTemplates::Ink));
     popup._listUp.Reset(&ScreenTemplates::Button(face, "ListUp", "▲", ScreenTemplates::HeaderBar, 760, 150, 100, 100));
     popup._listDown.Reset(&ScreenTemplates::Button(face, "ListDown", "▼", ScreenTemplates::HeaderBar, 760, -150, 100, 100));

@@ -16,6 +16,7 @@
 #include "engine/testing/Harness.h"
 #include "src/card/canvas/LiveCardTestSupport.h"
 #include "ui/CommonButton.h"
+#include "ui/MessagePopup.h"
 #include "ui/SideMenuWindow.h"
 #include "ui/TextInputPopup.h"
 
@@ -51,11 +52,20 @@ protected:
     bool Closed() {
         return Until([&] { return !screens().currentPopup() && screens().isAvalible(); });
     }
-    // Taps the node's centre, as a finger would.
+    // Taps the node's centre, as a finger would (past the buttons' tap lock on either side).
     bool TapAt(const Engine::Node& node) {
         const auto p = Engine::Testing::ScreenCenterOf(node);
-        return Run("tap " + std::to_string(static_cast<int>(p.x)) + " " +
-                   std::to_string(static_cast<int>(static_cast<float>(Engine::Screen::height()) - p.y)));
+        return Run("wait 0.3\ntap " + std::to_string(static_cast<int>(p.x)) + " " +
+                   std::to_string(static_cast<int>(static_cast<float>(Engine::Screen::height()) - p.y)) + "\nwait 0.3");
+    }
+    // Adds the cell's material: a tap, and OK to the download question when its full image is not
+    // on the device yet; the editor then closes the picker.
+    bool Add(MaterialPreviewElementView& cell) {
+        if (!TapAt(cell._contentButton->node())) return false;
+        if (Until([&] { return dynamic_cast<MessagePopup*>(screens().currentPopup()) != nullptr; }, 1) &&
+            !Run("wait 0.5\ntap \"OK\""))
+            return false;
+        return Until([&] { return MaterialObjectPickerWindow::Find() == nullptr && screens().isAvalible(); }, 30);
     }
     static std::vector<int> Ids(const Quor::PoolableScrollList<IdolIconController>& list) {
         std::vector<int> ids;
@@ -123,7 +133,7 @@ TEST_F(Pickers, TheIdolHistoryIsPerPurposeOldestFirstAtMostFourAndShownNewestFir
     // A cancel hands nothing over and keeps the history.
     popup = OpenIdolPicker(Type::Material, [&](int picked) { handed.push_back(picked); });
     ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(Run("tap \"キャンセル\""));
+    ASSERT_TRUE(Run("tap \"閉じる\""));
     ASSERT_TRUE(Closed());
     EXPECT_EQ(handed.size(), 5u);
     EXPECT_EQ(QuorPreferences::historyIdolMaterialIds().GetValue(), (std::vector<std::int32_t>{3, 9, 12, 5}));
@@ -212,14 +222,24 @@ TEST_F(Pickers, ThePickerListsByTabRemembersTheCommonTabAndAddsWhatIsTapped) {
     const struct {
         int tab;
         std::vector<std::string> keys;
-    } idolTabs[] = {{1, {IdolKey(T::IdolBgOff, 2)}}, {2, {IdolKey(T::IdolSign, 2)}}, {3, {}}};
+    } idolTabs[] = {{1, {IdolKey(T::IdolBgOff, 2)}}, {2, {IdolKey(T::IdolSign, 2)}}, {3, {IdolKey(T::SozaiLogo, 2)}}};
     for (const auto& c : idolTabs) {
         SCOPED_TRACE(c.tab);
         ASSERT_TRUE(TapAt(picker->_categoryButtons[static_cast<std::size_t>(c.tab)]->node()));
         Frames(3);
         EXPECT_EQ(Keys(*picker), c.keys);
-        EXPECT_EQ(picker->_emptyText->activeSelf(), c.keys.empty()) << "logos belong to no idol";
+        EXPECT_FALSE(picker->_emptyText->activeSelf());
     }
+    // An idol without materials: the empty text.
+    MaterialObjectPickerWindow::Open(Group::Idol, nullptr, 99);
+    ASSERT_TRUE(Until([&] {
+        auto* open = MaterialObjectPickerWindow::Find();
+        return open && open->idolIndex() == 99 && open->isSceneLoaded() && screens().isAvalible();
+    }));
+    picker = Picker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(Keys(*picker).empty());
+    EXPECT_TRUE(picker->_emptyText->activeSelf());
 
     // The common group from the footer: a tap on the third tab's first cell adds it and is remembered.
     ASSERT_TRUE(Run("tap @FooterMenu/Common\nwait 1"));
@@ -234,8 +254,7 @@ TEST_F(Pickers, ThePickerListsByTabRemembersTheCommonTabAndAddsWhatIsTapped) {
     MaterialPreviewElementView* cell = Cell(*picker, tapped);
     ASSERT_NE(cell, nullptr);
     EXPECT_TRUE(cell->_dlDoneBadgeImage->activeSelf()) << "a common material is added at once";
-    ASSERT_TRUE(TapAt(cell->_contentButton->node()));
-    ASSERT_TRUE(Until([&] { return MaterialObjectPickerWindow::Find() == nullptr && screens().isAvalible(); }));
+    ASSERT_TRUE(Add(*cell));
     Frames(3);
     auto* added = dynamic_cast<Quor::MaterialObjectBase*>(Page()->_nameCard->currentFocusObject());
     ASSERT_NE(added, nullptr);
@@ -267,8 +286,7 @@ TEST_F(Pickers, EachImageKindOpensItsMenuAndAnIllustrationChangeIsUndoneAndRedon
     ASSERT_NE(picker, nullptr);
     MaterialPreviewElementView* cell = Cell(*picker, IdolKey(T::IdolBgOn, 1));
     ASSERT_NE(cell, nullptr);
-    ASSERT_TRUE(TapAt(cell->_contentButton->node()));
-    ASSERT_TRUE(Until([&] { return MaterialObjectPickerWindow::Find() == nullptr && screens().isAvalible(); }));
+    ASSERT_TRUE(Add(*cell));
     Frames(3);
     auto* illustration = dynamic_cast<Quor::MaterialObjectBase*>(Page()->_nameCard->currentFocusObject());
     ASSERT_NE(illustration, nullptr);
@@ -303,8 +321,7 @@ TEST_F(Pickers, EachImageKindOpensItsMenuAndAnIllustrationChangeIsUndoneAndRedon
     ASSERT_NE(picker, nullptr);
     cell = Cell(*picker, IdolKey(T::IdolBgOn, 2));
     ASSERT_NE(cell, nullptr);
-    ASSERT_TRUE(TapAt(cell->_contentButton->node()));
-    ASSERT_TRUE(Until([&] { return MaterialObjectPickerWindow::Find() == nullptr && screens().isAvalible(); }));
+    ASSERT_TRUE(Add(*cell));
     Frames(5);
     EXPECT_EQ(QuorPreferences::historyMaterialChangeIds().GetValue(), (std::vector<std::int32_t>{2}));
     auto key = [&]() -> std::string {
