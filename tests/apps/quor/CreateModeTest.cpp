@@ -58,6 +58,16 @@ protected:
         ADD_FAILURE() << "no slot " << fileName;
         return false;
     }
+    // From the home page to the set-up page of a framework design on slot B.
+    bool ToFrameworkSetUp() {
+        return ToCreateMode() &&
+               Run("tap \"新しくデザイン\"\nuntil scene NewCanvasDesignPopup timeout 10\nwait 0.5\n"
+                   "tap \"フレームワークを使ってデザインする\"\nuntil scene OpenCanvasPopup timeout 10\nwait 1") &&
+               TapSlot("localSave00001") &&
+               Run("until scene OpenCanvasConfirmPopup timeout 10\nwait 1\n"
+                   "tap \"OK\"\nuntil scene CreateCardSettingScene timeout 20\nwait 1\n"
+                   "expect text \"フレームワークを使ってデザイン\"\nexpect text \"フレームワーク変更\"");
+    }
     bool ToCreateMode() {
         return Run("tap \"作成する\"\nuntil scene CreateModeSelectScene timeout 30\nuntil text \"新しくデザイン\"\nwait 0.5");
     }
@@ -95,14 +105,8 @@ TEST_F(CreateMode, ABlankPortraitDesignIsSavedIntoItsSlot) {
 TEST_F(CreateMode, AFrameworkDesignWithoutTemplatesIsLandscapeAndTwoSided) {
     FinishedUser();
     ASSERT_FALSE(CreateCardSettingState::Instance().GetDefaultFramework());
-    ASSERT_TRUE(ToCreateMode());
-    ASSERT_TRUE(Run("tap \"新しくデザイン\"\nuntil scene NewCanvasDesignPopup timeout 10\nwait 0.5\n"
-                    "tap \"フレームワークを使ってデザインする\"\nuntil scene OpenCanvasPopup timeout 10\nwait 1"));
-    ASSERT_TRUE(TapSlot("localSave00001"));
-    ASSERT_TRUE(Run("until scene OpenCanvasConfirmPopup timeout 10\nwait 1\n"
-                    "tap \"OK\"\nuntil scene CreateCardSettingScene timeout 20\nwait 1\n"
-                    "expect text \"フレームワークを使ってデザイン\"\nexpect text \"フレームワーク変更\"\n"
-                    "expect no text \"名刺形式変更\""));
+    ASSERT_TRUE(ToFrameworkSetUp());
+    ASSERT_TRUE(Run("expect no text \"名刺形式変更\""));
     auto* page = dynamic_cast<CreateCardSettingScene*>(screens().currentScene());
     ASSERT_TRUE(page && page->nameCardData());
     EXPECT_EQ(page->nameCardData(), CreateCardSettingState::Instance().nameCardData()) << "the page shows the state's card";
@@ -131,14 +135,8 @@ protected:
 TEST_F(CreateModeWithContent, AFrameworkDesignTakesTheServersTemplateWithTheProfileOnBothSides) {
     FinishedUser(FirstLaunchWithContent);
     ASSERT_TRUE(CreateCardSettingState::Instance().GetDefaultFramework()) << "the content brought the templates";
-    ASSERT_TRUE(ToCreateMode());
-    ASSERT_TRUE(Run("tap \"新しくデザイン\"\nuntil scene NewCanvasDesignPopup timeout 10\nwait 0.5\n"
-                    "tap \"フレームワークを使ってデザインする\"\nuntil scene OpenCanvasPopup timeout 10\nwait 1"));
-    ASSERT_TRUE(TapSlot("localSave00001"));
-    ASSERT_TRUE(Run("until scene OpenCanvasConfirmPopup timeout 10\nwait 1\n"
-                    "tap \"OK\"\nuntil scene CreateCardSettingScene timeout 20\nwait 1\n"
-                    "expect text \"フレームワーク変更\"\n"
-                    "tap \"OK\"\nuntil scene CreateNameCardScene timeout 30\nwait 1"));
+    ASSERT_TRUE(ToFrameworkSetUp());
+    ASSERT_TRUE(Run("tap \"OK\"\nuntil scene CreateNameCardScene timeout 30\nwait 1"));
     ASSERT_TRUE(Page() && Page()->nameCardData());
     auto& layout = *Page()->nameCardData()->nameCardSerializeData;
     EXPECT_GT(layout.width, layout.height);
