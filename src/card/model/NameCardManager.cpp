@@ -184,10 +184,13 @@ bool NameCardManager::NeedDownLoadData(const std::string& id, SavePathType saveP
                                        RequestType requestType) {
     if (!IsValidId(id, savePathType)) return true;
     const bool isCachePath = IsCachePath(savePathType);
+    // Lists ask this for every view they bind: answered from the storage layer's memo, which
+    // every write and delete of these files (downloads, saves, copies, slot deletes, the temp
+    // clean-up) goes through.
     const auto missing = [&](bool isThumbnail) {
         const std::string folder = GetFolderPath(savePathType, isThumbnail);
-        return !DataHandler::HasFile(GetFileName(id, true), folder, isCachePath) ||
-               (hasBothSides && !DataHandler::HasFile(GetFileName(id, false), folder, isCachePath));
+        return !DataHandler::HasFileMemoised(GetFileName(id, true), folder, isCachePath) ||
+               (hasBothSides && !DataHandler::HasFileMemoised(GetFileName(id, false), folder, isCachePath));
     };
     return (NeedsThumbnails(requestType) && missing(true)) || (NeedsFullImages(requestType) && missing(false));
 }
