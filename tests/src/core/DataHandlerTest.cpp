@@ -259,7 +259,7 @@ TEST_F(DataHandlerTest, MemoisedPresenceFollowsEveryWriteAndDeleteOfItsPath) {
 
     // A worker-thread write is seen by the time its answer runs.
     std::optional<bool> seenInAnswer;
-    DataHandler::SaveDataAsync(CardRecord{}, "x.card", "card/my/thumb/", "", [&](bool) { seenInAnswer = has(); });
+    DataHandler::SaveDataAsync(CardRecord{}, "x.card", "card/my/thumb/", [&](bool) { seenInAnswer = has(); });
     Pump();
     EXPECT_EQ(seenInAnswer, true);
     EXPECT_TRUE(DataHandler::DeleteData("x.card", "card/my/thumb", false)) << "the folder without its slash";
