@@ -129,6 +129,39 @@ std::vector<pid_t> Children(pid_t parent) {
 
 class ProgramTest : public ::testing::Test {
 protected:
+    // A new user to the home page, then a returning one.
+    static inline const std::string firstLaunch =
+        "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
+        "until scene PrivacyAndTermsPopup timeout 30\n"
+        "tap @TermsToggle\ntap @PrivacyToggle\ntap \"同意する\"\n"
+        "until scene RukanLoginPopup timeout 30\ntap \"新規作成\"\n"
+        "until scene PersonalInformationScene timeout 30\ntap \"すべて同意\"\n"
+        "until text \"不足データのダウンロード\" timeout 120\ntap \"開始\"\n"
+        "until scene HomeScene timeout 120\nwait 1\n";
+    static inline const std::string nextLaunch = "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
+                                                 "until scene HomeScene timeout 120\nwait 1\n";
+
+    // quor --headless on the given steps (written as NAME.txt) against the server.
+    Finished RunSteps(QuorTest::TestServer& server, const std::string& name, const std::string& steps,
+                      std::vector<std::string> more = {}) {
+        EXPECT_TRUE(Engine::Io::AtomicWriteFile(work / (name + ".txt"), steps, {.sync = false}));
+        std::vector<std::string> args{"--headless", "--script", (work / (name + ".txt")).string(), "--data-dir",
+                                      (work / "data").string(), "--server", server.server().baseUrl(),
+                                      "--server-ca", server.server().certificates().caFile().string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return RunQuor(work.path(), args);
+    }
+    // The first run's user, past the first-run tutorial as the editor's examples take one; its id.
+    std::int64_t FinishedUser(QuorTest::TestServer& server) {
+        Finished first = RunSteps(server, "first", firstLaunch);
+        EXPECT_EQ(first.status, 0) << first.out << first.err;
+        auto& db = server.server().database();
+        auto lock = db.Lock();
+        db.Prepare("UPDATE users SET tutorial_finished=1, online_tutorial_finished=1").Run();
+        auto row = db.Prepare("SELECT user_id FROM devices");
+        return row.Step() ? row.Int(0) : 0;
+    }
+
     QuorTest::TempDir work;
 };
 
@@ -404,31 +437,10 @@ TEST_F(ProgramTest, TheStartUpRunsAsTheExampleScriptsSayAgainstTheServer) {
 // second, front device, swapped, its photo trimmed whole and written.
 TEST_F(ProgramTest, ThePicturePagesRunFromAScript) {
     QuorTest::TestServer server([](Quor::Server::ServerOptions& options) { options.seedContent = true; });
-    const std::string firstLaunch = "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
-                                    "until scene PrivacyAndTermsPopup timeout 30\n"
-                                    "tap @TermsToggle\ntap @PrivacyToggle\ntap \"同意する\"\n"
-                                    "until scene RukanLoginPopup timeout 30\ntap \"新規作成\"\n"
-                                    "until scene PersonalInformationScene timeout 30\ntap \"すべて同意\"\n"
-                                    "until text \"不足データのダウンロード\" timeout 120\ntap \"開始\"\n"
-                                    "until scene HomeScene timeout 120\nwait 1\n";
-    const std::string nextLaunch = "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
-                                   "until scene HomeScene timeout 120\nwait 1\n";
     auto run = [&](const std::string& name, const std::string& steps, std::vector<std::string> more = {}) {
-        EXPECT_TRUE(Engine::Io::AtomicWriteFile(work / (name + ".txt"), steps, {.sync = false}));
-        std::vector<std::string> args{"--headless", "--script", (work / (name + ".txt")).string(), "--data-dir",
-                                      (work / "data").string(), "--server", server.server().baseUrl(),
-                                      "--server-ca", server.server().certificates().caFile().string()};
-        args.insert(args.end(), more.begin(), more.end());
-        return RunQuor(work.path(), args);
+        return RunSteps(server, name, steps, std::move(more));
     };
-    // A user past the first-run tutorial, as the editor's examples take one.
-    Finished first = run("first", firstLaunch);
-    ASSERT_EQ(first.status, 0) << first.out << first.err;
-    {
-        auto& db = server.server().database();
-        auto lock = db.Lock();
-        db.Prepare("UPDATE users SET tutorial_finished=1, online_tutorial_finished=1").Run();
-    }
+    ASSERT_NE(FinishedUser(server), 0);
     auto read = [](const fs::path& png) {
         const auto bytes = Engine::Io::ReadFileBytes(png);
         return bytes ? Engine::Render::DecodeImage(*bytes) : Engine::Render::Image();
@@ -562,6 +574,37 @@ TEST_F(ProgramTest, TheGalleryRunsAsItsExampleScriptSaysAgainstTheServer) {
     likes.Bind(1, popular);
     ASSERT_TRUE(likes.Step());
     EXPECT_EQ(likes.Int(0), 51);
+}
+
+// The received album after 2,000 received cards were seeded on the server (four of them
+// favourites): the count, and a scroll to the end that creates no further thumbnail view.
+TEST_F(ProgramTest, TheReceivedAlbumOf2000CardsRunsFromAScript) {
+    QuorTest::TestServer server([](Quor::Server::ServerOptions& options) { options.seedContent = true; });
+    const std::int64_t userId = FinishedUser(server);
+    ASSERT_NE(userId, 0);
+    const auto seeded =
+        server.Admin("/admin/seed-cards", {{"user_id", userId}, {"received", 2000}, {"favorites", 4}});
+    ASSERT_EQ(seeded.status, 200) << seeded.body;
+    std::string steps = nextLaunch + "tap @ExchangedAlbum\nuntil scene ExchangeNameCardScene timeout 60\n"
+                                     "until text \"2000 / 2000\" timeout 120\nwait 2\ndump " +
+                        (work / "first.txt").string() + "\n";
+    // Flung upwards again and again: about 400 rows of thumbnails.
+    for (int i = 0; i < 150; ++i) steps += "drag 960 900 960 200 steps 3\n";
+    steps += "until text \"名刺2000\" timeout 30\nwait 2\ndump " + (work / "end.txt").string() +
+             "\n";
+    Finished f = RunSteps(server, "album", steps);
+    ASSERT_EQ(f.status, 0) << f.out << f.err;
+    // Nodes of the grid's pooled views (copies of its element template) in a tree snapshot.
+    auto views = [&](const char* dump) {
+        const auto text = Engine::Io::ReadFileText(work / dump).value_or("");
+        std::size_t count = 0;
+        for (std::size_t at = text.find("ElementTemplate"); at != std::string::npos;
+             at = text.find("ElementTemplate", at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_GT(views("first.txt"), 0u);
+    EXPECT_EQ(views("end.txt"), views("first.txt")) << "the end of the album is shown by the same views";
 }
 
 } // namespace
