@@ -244,35 +244,28 @@ void OnlineExchangeRequestListScene::Discard(std::shared_ptr<const Card> entry, 
                                         });
 }
 
-void OnlineExchangeRequestListScene::OnReject(std::shared_ptr<const Card> entry) {
+void OnlineExchangeRequestListScene::ConfirmDiscard(std::shared_ptr<const Card> entry, bool reject) {
     using TD = TextDefines::Exchange;
     Engine::Handle<OnlineExchangeRequestListScene> self(this);
     MessagePopup::OpenOKCancel(
-        TD::olrExchangeRequestRejectMsg(),
-        [self, entry] {
+        reject ? TD::olrExchangeRequestRejectMsg() : TD::olrExchangeRequestCanselMsg(),
+        [self, entry, reject] {
             if (auto* page = self.get())
-                page->Discard(entry, TD::olrExchangeRequestRejectDoneTitle(), TD::olrExchangeRequestRejectDoneMsg());
+                page->Discard(entry, reject ? TD::olrExchangeRequestRejectDoneTitle() : TD::olrExchangeRequestCanselOkTitle(),
+                              reject ? TD::olrExchangeRequestRejectDoneMsg() : TD::olrExchangeRequestCanselOkMsg());
         },
-        [self, entry] {
-            if (auto* page = self.get()) page->OpenRequestPopup(entry);
+        [self, entry, reject] {
+            // Cancel brings the detail back.
+            auto* page = self.get();
+            if (page && reject) page->OpenRequestPopup(entry);
+            if (page && !reject) page->OpenCanselPopUp(entry);
         },
-        false, true, TD::olrExchangeRequestRejectTitle());
+        false, true, reject ? TD::olrExchangeRequestRejectTitle() : TD::olrExchangeRequestCanselTitle());
 }
 
-void OnlineExchangeRequestListScene::OnWithdraw(std::shared_ptr<const Card> entry) {
-    using TD = TextDefines::Exchange;
-    Engine::Handle<OnlineExchangeRequestListScene> self(this);
-    MessagePopup::OpenOKCancel(
-        TD::olrExchangeRequestCanselMsg(),
-        [self, entry] {
-            if (auto* page = self.get())
-                page->Discard(entry, TD::olrExchangeRequestCanselOkTitle(), TD::olrExchangeRequestCanselOkMsg());
-        },
-        [self, entry] {
-            if (auto* page = self.get()) page->OpenCanselPopUp(entry);
-        },
-        false, true, TD::olrExchangeRequestCanselTitle());
-}
+void OnlineExchangeRequestListScene::OnReject(std::shared_ptr<const Card> entry) { ConfirmDiscard(std::move(entry), true); }
+
+void OnlineExchangeRequestListScene::OnWithdraw(std::shared_ptr<const Card> entry) { ConfirmDiscard(std::move(entry), false); }
 
 void OnlineExchangeRequestListScene::OnDecideDelete(int) {
     Controllers list = SelectedElements();

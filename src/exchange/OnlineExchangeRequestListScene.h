@@ -69,5 +69,6 @@ protected:
 private:
     void Accept(std::shared_ptr<const Card> entry, const std::string& message);
     void Discard(std::shared_ptr<const Card> entry, std::string doneTitle, std::string doneMessage);
+    void ConfirmDiscard(std::shared_ptr<const Card> entry, bool reject);
     void ProgressTutorial();
 };
