@@ -7,9 +7,15 @@ namespace Quor {
 
 void TextInputObject_IdolName::OnClickEditButton() {
     Engine::Handle<TextInputObject_IdolName> self(this);
-    IdolIconPopup::Open(true, true, _historyType, TextDefines::NameCard::idolFilterPopupTitle(), [self](int idolId) {
+    IdolIconPopup::SceneParam param;
+    param.closeable = true;
+    param.closeBtnView = true;
+    param.type = _historyType;
+    param.panelTitle = TextDefines::NameCard::idolFilterPopupTitle();
+    param.onComplete = [self](int idolId) {
         if (auto* field = self.get()) field->SetIdolName(idolId);
-    });
+    };
+    IdolIconPopup::Open(param);
 }
 
 void TextInputObject_IdolName::SetIdolName(std::int32_t idolId) {
