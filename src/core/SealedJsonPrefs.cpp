@@ -4,6 +4,7 @@
 #include "core/EncryptUtil.h"
 #include "core/ProcessState.h"
 #include "core/Settings.h"
+#include "engine/device/SecretServiceStore.h"
 #include "engine/io/Files.h"
 
 #include <mutex>
@@ -15,6 +16,8 @@ namespace {
 struct State {
     std::mutex mutex;
     std::shared_ptr<Engine::Device::ISecretStore> installed;
+    // The desktop's store, made at the first use; it asks the Secret Service once.
+    std::shared_ptr<Engine::Device::ISecretStore> standard;
 };
 
 State& Shared() {
@@ -22,6 +25,7 @@ State& Shared() {
     [[maybe_unused]] static const bool reset = ProcessState::AddReset([] {
         std::lock_guard lock(state.mutex);
         state.installed.reset();
+        state.standard.reset();
     });
     return state;
 }
@@ -29,13 +33,15 @@ State& Shared() {
 } // namespace
 
 std::shared_ptr<Engine::Device::ISecretStore> SealedPrefsStore::Current() {
-    {
-        auto& state = Shared();
-        std::lock_guard lock(state.mutex);
-        if (state.installed) return state.installed;
-    }
-    return std::make_shared<Engine::Device::FileSecretStore>(
-        Engine::Io::SafeJoin(tools::DataHandler::secureDataPath(), {"keystore", "credentials.key"}));
+    auto& state = Shared();
+    std::lock_guard lock(state.mutex);
+    if (state.installed) return state.installed;
+    // The key file is where the key lives when no Secret Service answers.
+    const auto keyFile = Engine::Io::SafeJoin(tools::DataHandler::secureDataPath(), {"keystore", "credentials.key"});
+    auto* standard = dynamic_cast<Engine::Device::SecretServiceStore*>(state.standard.get());
+    if (!standard || standard->fallbackKeyFile() != keyFile)
+        state.standard = std::make_shared<Engine::Device::SecretServiceStore>(keyFile);
+    return state.standard;
 }
 
 void SealedPrefsStore::Install(std::shared_ptr<Engine::Device::ISecretStore> store) {

@@ -76,6 +76,11 @@ void CommonMenuWindow::OnClickBackButton() {
     if (auto* page = sceneManager().currentScene()) page->OnPressAndroidBackKey();
 }
 
+void CommonMenuWindow::OnPressAndroidBackKey() {
+    WindowScene::OnPressAndroidBackKey();
+    if (auto* b = _backBtn.get(); b && b->node().activeInHierarchy()) OnClickBackButton();
+}
+
 void CommonMenuWindow::Init() {
     WindowScene::Init();
     if (auto* b = _backBtn.get()) {

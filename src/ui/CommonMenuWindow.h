@@ -68,6 +68,9 @@ public:
     void SetActiveHeader(bool a);
     void SetActiveBackButton(bool a);
     void OnClickBackButton();
+    // The header is the current window of its page, so the device back key comes here: it
+    // takes the back button's way while that button is shown, and does nothing otherwise.
+    void OnPressAndroidBackKey() override;
 
     void Init() override;
     void InitWithParameter(const SceneParamPtr& sceneParam) override;

@@ -133,8 +133,8 @@ TEST_F(Pictures, ImageEditPaintsAStrokeAndHandsTheEditedPictureBackOnSave) {
     EXPECT_EQ(painted->GetPixel(100, 100), Color::white());
     EXPECT_EQ(painted->GetPixel(10, 60), Color::white());
 
-    // Back asks; cancel stays.
-    page->BackScene();
+    // The device back key asks, through the header; cancel stays.
+    ASSERT_TRUE(Run("back"));
     ASSERT_TRUE(Until([&] { return Dialog() != nullptr; }));
     EXPECT_EQ(Dialog()->titleText(), "確認");
     EXPECT_EQ(Dialog()->messageText(), "修正分を破棄してに戻りますか？");
@@ -255,9 +255,8 @@ TEST_F(Pictures, CameraRefusedOrMissing) {
     ASSERT_TRUE(Run("wait 1\ntap @TakePhoto\nwait 0.3"));
     EXPECT_EQ(Current<CameraCaptureScene>()->currentTexture(), nullptr);
     EXPECT_EQ(Dialog(), nullptr);
-    // (The device back key goes to the header window, which passes it on to no page: the header's
-    // back button is the way back here.)
-    ASSERT_TRUE(Run("tap @BackHolder/Back"));
+    // The device back key passes the header and leaves as the header's back button does.
+    ASSERT_TRUE(Run("back"));
     ASSERT_TRUE(Home());
 }
 

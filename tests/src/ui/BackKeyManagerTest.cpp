@@ -69,8 +69,21 @@ TEST_F(BackKeyManagerTest, FrontPopupGetsThePressOverWindowAndPage) {
     EXPECT_EQ(Presses("TestPageA"), 0);
 }
 
-TEST_F(BackKeyManagerTest, OnAPageWithHeaderThePressHasNoEffect) {
+TEST_F(BackKeyManagerTest, OnAPageWithHeaderThePressTakesTheBackButtonsWayWhileItShows) {
+    // Reached from A, B's header with a back button: the press goes through the header to B,
+    // which goes back to A.
     B::behaviour().withHeader = true;
+    manager->ChangeScene<B>();
+    ASSERT_TRUE(Until([&] { return !manager->isChangingScene(); }));
+    Settle();
+    ASSERT_EQ(manager->currentWindow(), manager->FindWindow<CommonMenuWindow>());
+    harness.RunFor(0.7);
+    harness.Back();
+    EXPECT_EQ(Presses("TestPageB"), 1);
+    ASSERT_TRUE(Until([&] { return !manager->isChangingScene() && CurrentName() == "TestPageA"; }));
+
+    // A header without a back button: the press has no effect, as a tap on a missing button.
+    B::behaviour().headerType = CommonMenuWindow::ShowType::OnlyTitle;
     manager->ChangeScene<B>();
     ASSERT_TRUE(Until([&] { return !manager->isChangingScene(); }));
     Settle();
@@ -78,8 +91,7 @@ TEST_F(BackKeyManagerTest, OnAPageWithHeaderThePressHasNoEffect) {
     harness.Back();
     Settle();
     EXPECT_EQ(CurrentName(), "TestPageB");
-    EXPECT_EQ(Presses("TestPageB"), 0);
-    EXPECT_EQ(manager->currentWindow(), manager->FindWindow<CommonMenuWindow>());
+    EXPECT_EQ(Presses("TestPageB"), 1);
 }
 
 TEST_F(BackKeyManagerTest, NothingAliveNothingHappens) {
