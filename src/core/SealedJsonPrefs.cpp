@@ -16,8 +16,6 @@ namespace {
 struct State {
     std::mutex mutex;
     std::shared_ptr<Engine::Device::ISecretStore> installed;
-    // The desktop's store, made at the first use; it asks the Secret Service once.
-    std::shared_ptr<Engine::Device::ISecretStore> standard;
 };
 
 State& Shared() {
@@ -25,7 +23,6 @@ State& Shared() {
     [[maybe_unused]] static const bool reset = ProcessState::AddReset([] {
         std::lock_guard lock(state.mutex);
         state.installed.reset();
-        state.standard.reset();
     });
     return state;
 }
@@ -33,15 +30,15 @@ State& Shared() {
 } // namespace
 
 std::shared_ptr<Engine::Device::ISecretStore> SealedPrefsStore::Current() {
-    auto& state = Shared();
-    std::lock_guard lock(state.mutex);
-    if (state.installed) return state.installed;
-    // The key file is where the key lives when no Secret Service answers.
-    const auto keyFile = Engine::Io::SafeJoin(tools::DataHandler::secureDataPath(), {"keystore", "credentials.key"});
-    auto* standard = dynamic_cast<Engine::Device::SecretServiceStore*>(state.standard.get());
-    if (!standard || standard->fallbackKeyFile() != keyFile)
-        state.standard = std::make_shared<Engine::Device::SecretServiceStore>(keyFile);
-    return state.standard;
+    {
+        auto& state = Shared();
+        std::lock_guard lock(state.mutex);
+        if (state.installed) return state.installed;
+    }
+    // The desktop's Secret Service keeps the key; the key file when none answers. A store per use,
+    // so a key file removed or made by another process is seen at once.
+    return std::make_shared<Engine::Device::SecretServiceStore>(
+        Engine::Io::SafeJoin(tools::DataHandler::secureDataPath(), {"keystore", "credentials.key"}));
 }
 
 void SealedPrefsStore::Install(std::shared_ptr<Engine::Device::ISecretStore> store) {

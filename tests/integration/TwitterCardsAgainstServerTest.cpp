@@ -99,7 +99,7 @@ TEST_F(TwitterCardsTest, TheAlbumListsTheTwitterCardsAndATapReportsTheMissionAnd
     // A tap reports the mission, then the account's page opens in the browser; no detail page.
     Mark();
     ASSERT_TRUE(TapThumb(*album, 0));
-    const auto& card = album->GetDisplayDataList().front();
+    const auto card = album->GetDisplayDataList().front();
     const auto account = TwitterConnectScene::FirstTwitterAccount(*card);
     ASSERT_TRUE(account.has_value());
     EXPECT_EQ(browser->opened, std::vector<std::string>{"https://twitter.com/" + *account});
@@ -129,7 +129,7 @@ TEST_F(TwitterCardsTest, InDeleteModeAFavouriteIsRefusedAndAnAccountThatIsNoScre
     ASSERT_EQ(album->_listViewSetting->elementList.Count(), 3);
     int favourite = -1, plain = -1;
     for (int i = 0; i < 3; ++i) {
-        const auto& card = album->GetDisplayDataList()[static_cast<std::size_t>(i)];
+        const auto card = album->GetDisplayDataList()[static_cast<std::size_t>(i)];
         (card->isFavorite ? favourite : plain) = i;
     }
     ASSERT_GE(favourite, 0);

@@ -7,6 +7,9 @@
 #include "app/ProcessDeepLink.h"
 #include "app/QuorNotificationServices.h"
 #include "app/SystemManager.h"
+#include "collection/MyNameCardDetailScene.h"
+#include "ui/CommonButton.h"
+#include "ui/QuorSceneManager.h"
 #include "apps/quor/HeadlessFrames.h"
 #include "core/QuorPreferencesStore.h"
 #include "engine/device/IPushService.h"
@@ -222,16 +225,26 @@ TEST_F(TwitterScriptTest, TheAccountIsLinkedInTheSettingsAndACardPostedFromItsDe
     Launch();
     ASSERT_TRUE(Run(Script::Load(fs::path(QUOR_SOURCE_DIR) / "apps/quor/examples/twitter.txt")));
     EXPECT_TRUE(Sent("POST /api/v1/users/me 200")) << "the new Twitter id listed";
+    // The detail page's Twitter button lies below the screen's edge: pressed as its tap would.
+    ASSERT_TRUE(Run("wait 2"));
+    auto* detail = dynamic_cast<Quor::MyNameCardDetailScene*>(Core::Scene::QuorSceneManager::Instance().currentScene());
+    ASSERT_NE(detail, nullptr);
+    detail->_twitterBtn->Invoke();
+    ASSERT_TRUE(Run("until scene TwitterPostPopup timeout 60\nexpect text \"test_producerで認証中\"\n"
+                    "tap @InputBoxPost/EditButton\nuntil scene TextInputPopup timeout 30\ntap @InputArea/Input\ntype \"名刺を作りました\"\ntap \"OK\"\n"
+                    "until text \"名刺を作りました\" timeout 30\ntap \"投稿する\"\n"
+                    "until text \"投稿が完了しました。\" timeout 60\ntap \"OK\"\nwait 1\n"
+                    "expect scene MyNameCardDetailScene\nexpect no text \"エラー\""));
 
     const auto tweets = AdminGet("/admin/twitter/tweets");
     ASSERT_EQ(tweets.value("count", 0), 1) << tweets.dump();
     const auto& tweet = tweets["list"][0];
     EXPECT_EQ(tweet["screen_name"], "test_producer");
     const std::string status = tweet["status"];
-    EXPECT_EQ(status.rfind("名刺を作りました\n", 0), 0u) << status;
-    EXPECT_NE(status.find("ユーザーID:" + std::to_string(UserId()) + "\n"), std::string::npos) << status;
+    // The typed text, then the first tab's template (the fixture's "tweet" row), each closed by a line break.
+    EXPECT_EQ(status, "名刺を作りました\n名刺を作りました！ #プロデューサー名刺\n");
     ASSERT_GE(tweet["media"].size(), 1u) << "the card's image reached the server";
-    EXPECT_EQ(tweet["media"][0]["w"], 1364);
+    EXPECT_EQ(tweet["media"][0]["w"], 1254) << "the card's full width at 350 ppi";
     // The mission is reported when the post starts, before the status update.
     const long fulfil = IndexOf("POST /api/v1/missions/fulfill");
     const long update = IndexOf("POST /twitter/1.1/statuses/update.json");
