@@ -9,6 +9,7 @@
 #include "social/TwitterExchangeConfirmPopup.h"
 #include "social/TwitterLoginPopup.h"
 #include "social/TwitterPostPopup.h"
+#include "social/TwitterProfilePopup.h"
 
 namespace Quor::Social {
 
@@ -22,6 +23,7 @@ void RegisterScreens() {
     RegisterScreen<TwitterExchangeConfirmPopup>();
     RegisterScreen<TwitterLoginPopup>();
     RegisterScreen<TwitterPostPopup>();
+    RegisterScreen<TwitterProfilePopup>();
 }
 
 } // namespace Quor::Social
