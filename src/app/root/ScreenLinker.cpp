@@ -11,6 +11,7 @@
 #include "collection/MyNameCardScene.h"
 #include "core/QuorPreferencesTable.h"
 #include "editor/CreateModeSelectScene.h"
+#include "editor/ExportNameCardScene.h"
 #include "editor/NameCardDesignCautionPopup.h"
 #include "engine/scene/Node.h"
 #include "exchange/CardExchangeMethodSelectionPopup.h"
@@ -24,6 +25,7 @@
 #include "exchange/QRReaderScene.h"
 #include "gallery/DesignGalleryScene.h"
 #include "gallery/PrintDataOutputScene.h"
+#include "social/ExportProfileRegistPopup.h"
 #include "social/MissionListScene.h"
 #include "social/NameCardDescriptionInfoScene.h"
 #include "social/SettingTwitterPopup.h"
@@ -173,12 +175,21 @@ void LinkCollection() {
     collection.openTwitter = [](const std::string& screenName) { TwitterUtility::OpenTwitter(screenName); };
 }
 
+// The card finishing page offers the card's profile for a profile slot.
+void LinkExport() {
+    ExportNameCardScene::hooks().openProfileRegister = [](ExportNameCardScene::RegisterInfo registerData,
+                                                         std::function<void()> onComplete, bool closable) {
+        ExportProfileRegistPopup::Open(std::move(registerData), std::move(onComplete), closable);
+    };
+}
+
 } // namespace
 
 void ScreenLinker::Link() {
     LinkScreens();
     LinkHome();
     LinkCollection();
+    LinkExport();
 }
 
 } // namespace Quor
