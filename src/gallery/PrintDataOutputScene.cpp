@@ -252,7 +252,7 @@ void PrintDataOutputScene::OnClickOutput() {
             for (const auto& name : DataHandler::GetFileNameList(OutputFolder, "*.png", false))
                 DataHandler::DeleteData(name, OutputFolder, false); // one that will not go is left
             // One moment for both names: front and back of one output belong together.
-            const auto now = Quor::Core::DateTime::Now();
+            const auto now = Quor::DateTime::Now();
             const std::string front =
                 page->WriteSide(page->_fullCardSideA, Quor::Core::StringFormat::Format(TD::exportFrontCardNameFmt(), now));
             const std::string back =

@@ -19,6 +19,7 @@
 #include "engine/render/PngCodec.h"
 #include "social/ExportProfileRegistPopup.h"
 #include "ui/MessagePopup.h"
+#include "ui/TextInputObject.h"
 #include "ui/ShieldManager.h"
 
 #include <nlohmann/json.hpp>
@@ -246,8 +247,9 @@ TEST_F(Finishing, FailedUploadsDecideOnceWithdrawTheCardAndTheNextPressStartsAga
         auto cards = Services::Services::Get<Services::MycardService>()->GetMycards();
         ASSERT_TRUE(Until([&] { return cards->isDone(); }));
         ASSERT_TRUE(cards->success());
-        if (const auto& list = cards->result()->list)
+        if (const auto& list = cards->result()->list) {
             for (const auto& listed : *list) EXPECT_NE(listed->id.value_or(""), id);
+        }
         ASSERT_TRUE(Run("back\nuntil scene CreateNameCardScene timeout 20\nwait 1"));
     }
     // Pressing again after a failure: a new id, and this time the card is made.
@@ -279,9 +281,13 @@ TEST_F(Finishing, BackReturnsToTheEditorWithTheCanvasAndBothHistories) {
         ASSERT_TRUE(Page() && Page()->_undoRedo.get());
         EXPECT_EQ(Page()->nameCardData(), canvas) << "the same canvas, not a copy";
         EXPECT_EQ(Page()->_undoRedo->GetUndoRedoStacks(), stacks) << leave;
-        if (std::string(leave) != "back") ASSERT_TRUE(ToExportFromEditor());
+        if (std::string(leave) != "back") {
+            ASSERT_TRUE(ToExportFromEditor());
+        }
     }
-    for (const auto& call : CallsFrom(first)) EXPECT_NE(call.target.rfind("/api/v1/mycards/", 0), 0u) << call.target;
+    for (const auto& call : CallsFrom(first)) {
+        EXPECT_NE(call.target.rfind("/api/v1/mycards/", 0), 0u) << call.target;
+    }
 }
 
 } // namespace

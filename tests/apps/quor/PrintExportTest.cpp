@@ -12,6 +12,7 @@
 #include "engine/render/PngCodec.h"
 #include "gallery/PrintDataOutputScene.h"
 #include "ui/MessagePopup.h"
+#include "ui/ShieldManager.h"
 
 #include <cstdlib>
 #include <regex>
@@ -169,7 +170,9 @@ TEST_F(PrintExport, APortraitCardIsTurnedBackClockwiseInBothFormats) {
     EXPECT_LT(green.x, green.y) << "the guide lines are portrait";
     EXPECT_NEAR(red.x, green.x - 2, 0.01) << "the normal format's red line lies on the green one";
     for (const bool normal : {true, false}) {
-        if (!normal) ASSERT_TRUE(Run("tap \"印刷用\"\nwait 0.3"));
+        if (!normal) {
+            ASSERT_TRUE(Run("tap \"印刷用\"\nwait 0.3"));
+        }
         const auto paths = Output();
         ASSERT_EQ(paths.size(), 1u) << "one side, one file";
         EXPECT_TRUE(PngcheckAccepts(paths[0]));
