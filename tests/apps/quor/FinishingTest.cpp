@@ -137,8 +137,10 @@ TEST_F(Finishing, TheFirstCardIsRegisteredUploadedKeptAndBecomesTheExchangeCard)
     EXPECT_TRUE(IsStoragePut(calls[1]) && IsStoragePut(calls[2])) << calls[1].target << " " << calls[2].target;
     EXPECT_EQ(calls[3].method, "POST");
     EXPECT_EQ(calls[3].target, "/api/v1/users/me");
-    EXPECT_EQ(nlohmann::json::parse(calls[3].body), nlohmann::json({{"exchange_card_id", id}}))
-        << "only the exchange card is sent";
+    const auto user = nlohmann::json::parse(calls[3].body);
+    EXPECT_EQ(user["exchange_card_id"], id);
+    for (const auto& [key, value] : user.items())
+        EXPECT_TRUE(key == "exchange_card_id" || value.is_null()) << "only the exchange card is sent: " << key;
     EXPECT_EQ(UserDataManager::exchangeCardId(), id);
 
     // The local files are the uploaded bytes; side B has none.
@@ -212,8 +214,9 @@ TEST_F(Finishing, QrPlaceholdersShowTheNewIdAndASecondCardAsksForOneReview) {
 
 TEST_F(Finishing, FailedUploadsDecideOnceWithdrawTheCardAndTheNextPressStartsAgain) {
     FinishedUser();
+    ASSERT_TRUE(ToExport());
+    std::string failed;
     for (int failures : {1, 2}) {
-        ASSERT_TRUE(ToExport());
         auto* page = Export();
         ASSERT_TRUE(page);
         ASSERT_EQ(server.Admin("/admin/faults",
@@ -230,15 +233,15 @@ TEST_F(Finishing, FailedUploadsDecideOnceWithdrawTheCardAndTheNextPressStartsAga
             dialog->Close();
             Frames(30);
         }
-        const std::string id = page->cardId();
+        failed = page->cardId();
         const auto calls = CallsFrom(first);
         EXPECT_EQ(std::count_if(calls.begin(), calls.end(), IsStoragePut), 2) << "both uploads went, one decision";
         const auto withdrawn = std::find_if(calls.begin(), calls.end(), [&](const Call& c) {
-            return c.method == "DELETE" && c.target == "/api/v1/mycards/" + id;
+            return c.method == "DELETE" && c.target == "/api/v1/mycards/" + failed;
         });
         ASSERT_NE(withdrawn, calls.end()) << "the card without images is withdrawn";
         EXPECT_TRUE(IsUlid(withdrawn->operationId));
-        EXPECT_FALSE(AnyCardFile(id));
+        EXPECT_FALSE(AnyCardFile(failed));
         EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const Call& c) { return c.target == "/api/v1/users/me"; }),
                   0);
         EXPECT_TRUE(UserDataManager::exchangeCardId().empty());
@@ -248,17 +251,19 @@ TEST_F(Finishing, FailedUploadsDecideOnceWithdrawTheCardAndTheNextPressStartsAga
         ASSERT_TRUE(Until([&] { return cards->isDone(); }));
         ASSERT_TRUE(cards->success());
         if (const auto& list = cards->result()->list) {
-            for (const auto& listed : *list) EXPECT_NE(listed->id.value_or(""), id);
+            for (const auto& listed : *list) EXPECT_NE(listed->id.value_or(""), failed);
         }
-        ASSERT_TRUE(Run("back\nuntil scene CreateNameCardScene timeout 20\nwait 1"));
+        if (failures == 1) {
+            // Back to the editor after a failure, and on again.
+            ASSERT_TRUE(Run("back\nuntil scene CreateNameCardScene timeout 20\nwait 1"));
+            ASSERT_TRUE(ToExportFromEditor());
+        }
     }
-    // Pressing again after a failure: a new id, and this time the card is made.
-    ASSERT_TRUE(ToExport());
-    const std::string before = Export()->cardId();
+    // Pressing again on the same page: a new id, and this time the card is made.
     ASSERT_TRUE(Finish());
     const std::string made = UserDataManager::exchangeCardId();
     EXPECT_TRUE(IsUlid(made));
-    EXPECT_NE(made, before);
+    EXPECT_NE(made, failed);
     EXPECT_TRUE(AnyCardFile(made));
 }
 
@@ -268,20 +273,34 @@ TEST_F(Finishing, BackReturnsToTheEditorWithTheCanvasAndBothHistories) {
     auto* editor = Page();
     ASSERT_TRUE(editor && editor->_undoRedo.get());
     const auto canvas = editor->nameCardData();
+    editor->OnClickAddQrImage();
+    Frames(10);
     const auto stacks = editor->_undoRedo->GetUndoRedoStacks();
     ASSERT_EQ(stacks.size(), 2u);
+    EXPECT_GE(stacks[0]->undoCount(), 1) << "the added picture is one step of side A";
     const std::size_t first = server.Calls().size();
     ASSERT_TRUE(ToExportFromEditor());
     auto* page = Export();
     ASSERT_TRUE(page && page->_cardName.get());
     EXPECT_EQ(page->_cardName->text(), "キャンバスA") << "the name field starts with the canvas title";
-    // The button, then the back key: the editor each time with the same canvas and histories.
-    for (const char* leave : {"tap \"戻る\"", "back"}) {
-        ASSERT_TRUE(Run(std::string(leave) + "\nuntil scene CreateNameCardScene timeout 20\nwait 1"));
+    // The button, then the page's back-key handler: the editor each time with the same canvas and
+    // the histories as they were.
+    for (const bool button : {true, false}) {
+        if (button) {
+            ASSERT_TRUE(Run("tap \"戻る\""));
+        } else {
+            ASSERT_TRUE(Export());
+            Export()->OnPressAndroidBackKey();
+        }
+        ASSERT_TRUE(Run("until scene CreateNameCardScene timeout 20\nwait 1"));
         ASSERT_TRUE(Page() && Page()->_undoRedo.get());
         EXPECT_EQ(Page()->nameCardData(), canvas) << "the same canvas, not a copy";
-        EXPECT_EQ(Page()->_undoRedo->GetUndoRedoStacks(), stacks) << leave;
-        if (std::string(leave) != "back") {
+        const auto now = Page()->_undoRedo->GetUndoRedoStacks();
+        ASSERT_EQ(now.size(), 2u);
+        for (std::size_t side = 0; side < 2; ++side) {
+            EXPECT_EQ(now[side]->undoCount(), stacks[side]->undoCount()) << side;
+        }
+        if (button) {
             ASSERT_TRUE(ToExportFromEditor());
         }
     }

@@ -14,8 +14,8 @@
 #include "ui/MessagePopup.h"
 #include "ui/ShieldManager.h"
 
+#include <cctype>
 #include <cstdlib>
-#include <regex>
 
 namespace {
 
@@ -112,9 +112,17 @@ TEST_F(PrintExport, ALandscapeCardOutputsTheTrimAtThreeFiftyPpiOrItsStoredBytes)
 
     auto paths = Output();
     ASSERT_EQ(paths.size(), 2u);
-    const std::regex name(R"(\d{4}_\d{2}_\d{2}_\d{2}_\d{2}_\d{2}_(front|back)\.png)");
+    // "yyyy_MM_dd_HH_mm_ss_front.png": digits with "_" at 4, 7, 10, 13, 16 and 19.
+    const auto stamped = [](const std::string& file) {
+        if (file.size() < 20) return false;
+        for (std::size_t i = 0; i < 19; ++i) {
+            const bool separator = i == 4 || i == 7 || i == 10 || i == 13 || i == 16;
+            if (separator ? file[i] != '_' : !std::isdigit(static_cast<unsigned char>(file[i]))) return false;
+        }
+        return file[19] == '_';
+    };
     const std::string front = fs::path(paths[0]).filename().string(), back = fs::path(paths[1]).filename().string();
-    EXPECT_TRUE(std::regex_match(front, name) && front.ends_with("_front.png")) << front;
+    EXPECT_TRUE(stamped(front) && front.ends_with("_front.png")) << front;
     EXPECT_EQ(back, front.substr(0, front.size() - std::string("front.png").size()) + "back.png")
         << "one moment for both files";
     EXPECT_EQ(PrintFiles(), (std::vector<std::string>{back, front, "note.txt"}));
