@@ -43,8 +43,7 @@ void ShowCanNotLoad() { MessagePopup::OpenOK(TextDefines::Error::CanNotLoadNameC
 
 // ---- PrintDataOutputTextDefineObject
 
-void PrintDataOutputTextDefineObject::OnFirstFrame() {
-    Quor::TextDefineObjectBase::OnFirstFrame();
+void PrintDataOutputTextDefineObject::Apply() {
     const std::pair<Engine::Handle<Engine::TextLabel>*, const std::string&> labels[] = {
         {&_outputButtonLabel, TD::specifyOutputDestination()}, {&_noPaddingLabel, TD::noPadding()},
         {&_hasPaddingLabel, TD::hasPadding()},                 {&_outputFormatLabel, TD::outputFormat()},
@@ -72,8 +71,8 @@ SceneBase::SceneParamPtr PrintDataOutputScene::GetCommonMenuWindowParam() {
 
 void PrintDataOutputScene::Init() {
     PageScene::Init();
-    if (auto* view = _nameCardView.get())
-        if (auto* rect = view->nameCardRect()) _cardViewRect = rect->sizeDelta();
+    if (auto* texts = _textDefines.get()) texts->Apply();
+    if (auto* view = _nameCardView.get()) _cardViewRect = view->rectTransform().sizeDelta();
     const Engine::Handle<PrintDataOutputScene> self(this);
     const std::pair<Engine::Handle<Quor::ToggleButtonCompo>*, const std::string&> toggles[] = {
         {&_normalToggle, TD::normal()}, {&_forPrintToggle, TD::forPrinting()}};
@@ -91,7 +90,7 @@ void PrintDataOutputScene::Init() {
     if (auto* b = _swapBtn.get()) b->SetOnClick([self] {
         if (auto* page = self.get()) page->OnClickSwap();
     });
-    if (auto* b = _outputBtn.get()) b->SetOnClick([self] {
+    if (auto* b = _outputBtn.get()) b->SetText(TD::specifyOutputDestination()).SetOnClick([self] {
         if (auto* page = self.get()) page->OnClickOutput();
     });
     UpdateLines();
@@ -299,6 +298,7 @@ void PrintDataOutputScene::VisitReferences(Engine::ReferenceVisitor& v) {
     v(_outputBtn);
     v(_greenLine);
     v(_redLine);
+    v(_textDefines);
 }
 
 // ---- template
@@ -362,6 +362,7 @@ void PrintDataOutputScene::BuildTemplate(Engine::Node& root) {
     Engine::Node& content = ST::PageLayout(root);
     auto& page = root.AddComponent<PrintDataOutputScene>();
     auto& texts = root.AddComponent<PrintDataOutputTextDefineObject>();
+    page._textDefines.Reset(&texts);
 
     Engine::UiBuilder preview = Engine::UiBuilder(content).Child("Preview");
     preview.Pos(-400, 60).Size(990, 630);

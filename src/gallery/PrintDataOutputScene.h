@@ -45,10 +45,9 @@ public:
     Engine::Handle<Engine::TextLabel> _cardNoteLabel;
     Engine::Handle<Engine::TextLabel> _borderNoteLabel;
 
+    // Fills every label present; the page calls it once it is created.
+    void Apply();
     void VisitReferences(Engine::ReferenceVisitor& v) override;
-
-protected:
-    void OnFirstFrame() override;
 };
 
 class PrintDataOutputScene : public PageScene {
@@ -75,6 +74,7 @@ public:
     Engine::Handle<CommonButton> _outputBtn;
     Engine::Handle<Engine::RectTransform> _greenLine;
     Engine::Handle<Engine::RectTransform> _redLine;
+    Engine::Handle<PrintDataOutputTextDefineObject> _textDefines;
 
     SceneParamPtr GetCommonMenuWindowParam() override;
     void Init() override;

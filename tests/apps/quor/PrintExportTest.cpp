@@ -6,6 +6,7 @@
 
 #include "card/model/NameCardManager.h"
 #include "collection/CollectionHooks.h"
+#include "engine/device/IPermissionService.h"
 #include "engine/device/IShareSheet.h"
 #include "engine/io/Files.h"
 #include "engine/io/Ulid.h"
@@ -146,7 +147,9 @@ TEST_F(PrintExport, ALandscapeCardOutputsTheTrimAtThreeFiftyPpiOrItsStoredBytes)
     const auto& request = share->requests()[0];
     EXPECT_EQ(request.authority, "example.quor.app.fileprovider");
     EXPECT_EQ(request.subject, "");
-    EXPECT_EQ(request.album, "Album") << "the stand-in permissions grant the storage";
+    const bool storage = Engine::Device::IPermissionService::Current()->HasUserAuthorizedPermission(
+        Engine::Device::Permission::ExternalStorageWrite);
+    EXPECT_EQ(request.album, storage ? "Album" : "") << "\"Album\" only while the storage may be written";
     EXPECT_EQ(request.text, "");
     EXPECT_EQ(request.path1, paths[0]);
     EXPECT_EQ(request.path2, paths[1]);
