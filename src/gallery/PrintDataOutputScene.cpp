@@ -184,8 +184,12 @@ bool PrintDataOutputScene::isShowingFrontSide() const {
 }
 
 void PrintDataOutputScene::UpdateSwapLabel() {
+    const std::string& text =
+        isShowingFrontSide() ? TextDefines::Common::cardSideFront() : TextDefines::Common::cardSideBack();
     if (auto* label = _swapLbl.get())
-        label->text(isShowingFrontSide() ? TextDefines::Common::cardSideFront() : TextDefines::Common::cardSideBack());
+        label->text(text);
+    else if (auto* button = _swapBtn.get())
+        button->SetText(text); // the button's own label
 }
 
 void PrintDataOutputScene::OnClickSwap() {

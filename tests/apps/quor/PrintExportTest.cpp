@@ -208,7 +208,7 @@ TEST_F(PrintExport, AnImageThatIsNoCardWritesNothingAndOneLogRequestAtATime) {
     auto* page = OpenPage(card);
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->isShowingFrontSide());
-    EXPECT_EQ(Page()->_swapLbl->text(), "表面") << "side B is the front and is shown";
+    EXPECT_TRUE(Run("expect text \"表面\"")) << "side B is the front and is shown";
     ASSERT_EQ(server.Admin("/admin/faults", {{"method", "POST"}, {"path", "/api/v1/logging/card-output"},
                                              {"delay_ms", 1500}, {"count", 1}})
                   .status,
