@@ -255,7 +255,7 @@ TEST_F(Finishing, FailedUploadsDecideOnceWithdrawTheCardAndTheNextPressStartsAga
         }
         if (failures == 1) {
             // Back to the editor after a failure, and on again.
-            ASSERT_TRUE(Run("back\nuntil scene CreateNameCardScene timeout 20\nwait 1"));
+            ASSERT_TRUE(Run("tap \"戻る\"\nuntil scene CreateNameCardScene timeout 20\nwait 1"));
             ASSERT_TRUE(ToExportFromEditor());
         }
     }
