@@ -1,5 +1,6 @@
 #include "social/SocialScreens.h"
 
+#include "social/ExportProfileRegistPopup.h"
 #include "social/HistoryReceiptScene.h"
 #include "social/MissionDetailPopup.h"
 #include "social/MissionListScene.h"
@@ -14,6 +15,7 @@
 namespace Quor::Social {
 
 void RegisterScreens() {
+    RegisterScreen<ExportProfileRegistPopup>();
     RegisterScreen<HistoryReceiptScene>();
     RegisterScreen<MissionDetailPopup>();
     RegisterScreen<MissionListScene>();

@@ -11,6 +11,7 @@
 #include "collection/MyNameCardScene.h"
 #include "core/QuorPreferencesTable.h"
 #include "editor/CreateModeSelectScene.h"
+#include "editor/ExportNameCardScene.h"
 #include "editor/NameCardDesignCautionPopup.h"
 #include "engine/scene/Node.h"
 #include "exchange/CardExchangeMethodSelectionPopup.h"
@@ -26,6 +27,7 @@
 #include "gallery/GalleryHooks.h"
 #include "gallery/DesignGalleryScene.h"
 #include "gallery/PrintDataOutputScene.h"
+#include "social/ExportProfileRegistPopup.h"
 #include "social/MissionListScene.h"
 #include "social/NameCardDescriptionInfoScene.h"
 #include "social/SettingTwitterPopup.h"
@@ -181,6 +183,14 @@ void LinkGallery() {
     GalleryHooks::hooks().openProfileSlots = [] { NameCardDescriptionInfoScene::Open(); };
 }
 
+// The card finishing page offers the card's profile for a profile slot.
+void LinkExport() {
+    ExportNameCardScene::hooks().openProfileRegister = [](ExportNameCardScene::RegisterInfo registerData,
+                                                         std::function<void()> onComplete, bool closable) {
+        ExportProfileRegistPopup::Open(std::move(registerData), std::move(onComplete), closable);
+    };
+}
+
 } // namespace
 
 void ScreenLinker::Link() {
@@ -188,6 +198,7 @@ void ScreenLinker::Link() {
     LinkHome();
     LinkCollection();
     LinkGallery();
+    LinkExport();
 }
 
 } // namespace Quor

@@ -607,4 +607,89 @@ TEST_F(ProgramTest, TheReceivedAlbumOf2000CardsRunsFromAScript) {
     EXPECT_EQ(views("end.txt"), views("first.txt")) << "the end of the album is shown by the same views";
 }
 
+// A card finished and printed from a script (the example finishing.txt) against a server: the
+// registration and the uploads reach the server, the card's images stay on the device, and the
+// print files land in --share-dir as real PNGs at 350 ppi; a new process keeps the chosen format.
+TEST_F(ProgramTest, AFinishedCardIsPrintedFromAScript) {
+    QuorTest::TestServer server;
+    const std::string firstLaunch = "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
+                                    "until scene PrivacyAndTermsPopup timeout 30\n"
+                                    "tap @TermsToggle\ntap @PrivacyToggle\ntap \"同意する\"\n"
+                                    "until scene RukanLoginPopup timeout 30\ntap \"新規作成\"\n"
+                                    "until scene PersonalInformationScene timeout 30\ntap \"すべて同意\"\n"
+                                    "until scene HomeScene timeout 60\nwait 1\n";
+    const std::string nextLaunch = "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
+                                   "until scene HomeScene timeout 60\nwait 1\n";
+    const fs::path shareDir = work / "shared";
+    auto run = [&](const std::string& name, const std::string& steps) {
+        EXPECT_TRUE(Engine::Io::AtomicWriteFile(work / (name + ".txt"), steps, {.sync = false}));
+        return RunQuor(work.path(), {"--headless", "--script", (work / (name + ".txt")).string(), "--data-dir",
+                                     (work / "data").string(), "--server", server.server().baseUrl(), "--server-ca",
+                                     server.server().certificates().caFile().string(), "--share-dir",
+                                     shareDir.string()});
+    };
+    Finished first = run("first", firstLaunch);
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    {
+        auto& db = server.server().database();
+        auto lock = db.Lock();
+        db.Prepare("UPDATE users SET tutorial_finished=1, online_tutorial_finished=1").Run();
+    }
+    const auto example =
+        Engine::Io::ReadFileText(fs::path(QUOR_SOURCE_DIR) / "apps" / "quor" / "examples" / "finishing.txt");
+    ASSERT_TRUE(example);
+    const std::size_t from = server.RequestLog().size();
+    Finished f = run("finishing", nextLaunch + *example);
+    ASSERT_EQ(f.status, 0) << f.out << f.err;
+
+    // The card: registered, both side-A images uploaded, the first card made the exchange card.
+    std::vector<std::string> log;
+    for (const auto& line : server.RequestLog()) log.push_back(line);
+    log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(from));
+    auto registered = std::find_if(log.begin(), log.end(), [](const std::string& line) {
+        return line.rfind("PUT /api/v1/mycards/", 0) == 0 && line.ends_with(" 200");
+    });
+    ASSERT_NE(registered, log.end()) << ::testing::PrintToString(log);
+    const std::string id = registered->substr(std::string("PUT /api/v1/mycards/").size(), 26);
+    EXPECT_EQ(std::count_if(registered, log.end(),
+                            [&](const std::string& line) {
+                                return line.rfind("PUT /storage/cards/" + id + "/", 0) == 0 && line.ends_with(" 200");
+                            }),
+              2);
+    EXPECT_NE(std::find(registered, log.end(), "POST /api/v1/users/me 200"), log.end());
+    EXPECT_NE(std::find(registered, log.end(), "POST /api/v1/logging/card-output/print 200"), log.end());
+    EXPECT_TRUE(fs::exists(work / "data" / "card" / "my" / "binary" / (id + "_sideA.card")));
+
+    // The print format: the stored image as uploaded, a real PNG with one pHYs of 350 ppi.
+    std::vector<fs::path> shared;
+    for (const auto& entry : fs::directory_iterator(shareDir)) shared.push_back(entry.path());
+    ASSERT_EQ(shared.size(), 1u) << "a one-sided card: the front only";
+    EXPECT_TRUE(shared[0].filename().string().ends_with("_front.png")) << shared[0];
+    const auto png = Engine::Io::ReadFileBytes(shared[0]);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png, Engine::Io::ReadFileBytes(server.dataDir() / "storage" / "cards" / id / "side_a" / "card"));
+    EXPECT_EQ(Engine::Render::PngCodec::ChunkTypes(*png)[1], "pHYs");
+    EXPECT_EQ(Engine::Render::PngCodec::ReadResolution(*png), (Engine::Render::PngResolution{13779, 13779, 1}));
+    const auto image = Engine::Render::PngCodec::Decode(*png);
+    EXPECT_EQ(image.width(), 1364);
+    EXPECT_EQ(image.height(), 868);
+    EXPECT_EQ(std::system(("pngcheck -v '" + shared[0].string() + "' > /dev/null 2>&1").c_str()), 0);
+    std::vector<fs::path> printed;
+    for (const auto& entry : fs::directory_iterator(work / "data" / "print")) printed.push_back(entry.path());
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(Engine::Io::ReadFileBytes(printed[0]), png) << "the share folder holds a copy";
+
+    // The next process opens the print page in the format chosen last.
+    f = run("again", nextLaunch +
+                         "tap \"MY名刺\"\nuntil scene MyNameCardScene timeout 30\nwait 1\ntap @Grid/Content/ElementTemplate/Button\n"
+                         "until scene MyNameCardDetailScene timeout 20\nwait 1\ntap \"印刷\"\n"
+                         "until scene PrintDataOutputScene timeout 20\nwait 1\ntap \"出力先指定\"\n"
+                         "until text \"共有シートの代わりに\" timeout 20\ntap \"OK\"\nwait 0.5\n");
+    ASSERT_EQ(f.status, 0) << f.out << f.err;
+    shared.clear();
+    for (const auto& entry : fs::directory_iterator(shareDir)) shared.push_back(entry.path());
+    ASSERT_EQ(shared.size(), 2u) << "the second copy beside the first, nothing overwritten";
+    for (const auto& file : shared) EXPECT_EQ(Engine::Io::ReadFileBytes(file), png) << file;
+}
+
 } // namespace
