@@ -1,5 +1,7 @@
 #include "social/SocialScreens.h"
 
+#include "social/ExportProfileOverwritePopup.h"
+#include "social/ExportProfileRegistPopup.h"
 #include "social/HistoryReceiptScene.h"
 #include "social/MissionDetailPopup.h"
 #include "social/MissionListScene.h"
@@ -13,6 +15,8 @@
 namespace Quor::Social {
 
 void RegisterScreens() {
+    RegisterScreen<ExportProfileOverwritePopup>();
+    RegisterScreen<ExportProfileRegistPopup>();
     RegisterScreen<HistoryReceiptScene>();
     RegisterScreen<MissionDetailPopup>();
     RegisterScreen<MissionListScene>();

@@ -385,7 +385,7 @@ TEST_F(AlbumsTest, AProfileIsSavedOnlyWhenItChanged) {
     Mark();
     const std::pair<std::string, std::size_t> steps[] = {{"", 0}, {"新しい事務所", 1}, {"", 1}};
     for (const auto& [office, expected] : steps) {
-        auto profile = form->GetProfile();
+        auto profile = form->GetData();
         if (!office.empty()) profile->officeName = office;
         popup->OnSave(profile);
         auto* notice = Dialog();

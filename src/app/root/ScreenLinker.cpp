@@ -12,6 +12,7 @@
 #include "core/QuorPreferencesTable.h"
 #include "editor/CreateModeSelectScene.h"
 #include "editor/NameCardDesignCautionPopup.h"
+#include "editor/tools/IdolIconPopup.h"
 #include "engine/scene/Node.h"
 #include "exchange/CardExchangeMethodSelectionPopup.h"
 #include "exchange/ExchangeChangePopup.h"
@@ -166,6 +167,15 @@ void LinkCollection() {
         TwitterAuth::GetTwitterUserId([onCompleted = std::move(onCompleted)](const auto&, const auto&) {
             if (onCompleted) onCompleted();
         });
+    };
+    collection.getTwitterAccount = [](CollectionHooks::TwitterAccountCallback onCompleted) {
+        TwitterAuth::GetTwitterUserId(std::move(onCompleted));
+    };
+    collection.openIdolIconPopup = [](std::string panelTitle, CollectionHooks::IdolHistory history,
+                                      std::function<void(std::int32_t)> onComplete) {
+        const auto type = history == CollectionHooks::IdolHistory::Description ? IdolIconPopup::HistoryType::Description
+                                                                               : IdolIconPopup::HistoryType::Profile;
+        IdolIconPopup::Open(true, true, type, std::move(panelTitle), std::move(onComplete));
     };
     collection.isTwitterScreenName = [](const std::string& text) {
         return TwitterUtility::ValidScreenName(text).has_value();

@@ -14,7 +14,7 @@ public:
     static constexpr std::string_view ClassName = "IdolIconPopup";
     static void BuildTemplate(Engine::Node& root) { Build<IdolIconPopup>(root); }
 
-    enum class HistoryType { Material = 0, Profile = 1, AutoDesign = 2, Setup = 3 };
+    enum class HistoryType { Material = 0, Profile = 1, AutoDesign = 2, Setup = 3, Description = 4 };
     struct SceneParam : BaseSceneParam {
         bool closeable = true;
         bool closeBtnView = true;
