@@ -8,6 +8,7 @@
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
 #include "ui/CommonButton.h"
+#include "ui/CopyButton.h"
 #include "ui/MessagePopup.h"
 #include "ui/QuorColor.h"
 #include "ui/ScreenTemplates.h"
@@ -42,8 +43,17 @@ void ProfileElementForOption::FillTemplate(Engine::Node& node, ProfileElementFor
         edit.Add<Engine::Image>().color({1, 1, 1, 0});
         edit.node().AddComponent<Engine::Button>();
         input._button.Reset(&edit.Add<CommonButton>());
-        input._delButton.Reset(&ST::Button(field.node(), "DeleteButton", "削除", ST::Negative, 410, 0, 100, 64));
-        input._copyButton.Reset(&ST::Button(field.node(), "CopyButton", "コピー", ST::Negative, 520, 0, 100, 64));
+        auto& del = ST::Button(field.node(), "DeleteButton", "削除", ST::Negative, 410, 0, 100, 64);
+        del.node().SetActive(false);
+        input._delButton.Reset(&del);
+        Engine::UiBuilder copy = field.Child("CopyButton");
+        copy.Pos(520, 0).Size(100, 64);
+        ST::Fill(copy.node(), ST::Negative);
+        ST::Label(copy.node(), "Label", "コピー", 26, ST::PanelFace);
+        copy.node().AddComponent<Engine::Button>();
+        auto& copyButton = copy.Add<CopyButton>();
+        copyButton.copyDistination = input._text;
+        input._copyButton.Reset(&copyButton);
         row._textInputContents.emplace_back(&input);
     }
     if (!withAuth) return;

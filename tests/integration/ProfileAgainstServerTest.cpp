@@ -101,11 +101,14 @@ protected:
         Settle(20);
         return dialog;
     }
+    // The popup of type T once nothing is opening or closing.
     template <class T>
     T* Popup() {
-        auto* popup = WaitFor<T>();
-        if (popup) Until([&] { return scenes().isAvalible(); });
-        Settle(20);
+        T* popup = nullptr;
+        EXPECT_TRUE(Until([&] {
+            Settle(2);
+            return scenes().isAvalible() && !ShieldManager::isLoading() && (popup = Shown<T>()) != nullptr;
+        }));
         return popup;
     }
     void CloseWith(WindowScene* popup, bool ok) {

@@ -27,12 +27,12 @@ using Quor::Model::Data::SnsAccountData;
 using Tag = QuorDefines::ProfileTag;
 
 // A form and a received-card row template, as a popup's template holds them.
-class FormHolder : public Quor::Core::Scene::BaseScript {
+class FormHolder : public Engine::Component {
 public:
     Engine::Handle<ProfileViewForOption> form;
     Engine::Handle<Quor::ProfileElementForExchangedNameCard> exchanged;
     void VisitReferences(Engine::ReferenceVisitor& v) override {
-        BaseScript::VisitReferences(v);
+        Component::VisitReferences(v);
         v(form);
         v(exchanged);
     }
