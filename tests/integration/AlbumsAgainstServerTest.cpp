@@ -368,6 +368,8 @@ TEST_F(AlbumsTest, DetailDeleteKeepsThePageOrTakesTheNewLastAndLeavesWhenNoneIsL
 }
 
 TEST_F(AlbumsTest, AProfileIsSavedOnlyWhenItChanged) {
+    // The form reads idol names back into ids through the idol table.
+    LoadMasterData();
     Seed(1, 0);
     ASSERT_NE(Open<MyNameCardScene>(), nullptr); // the album fills the cache the detail pages read
     auto* detail = Open<Quor::MyNameCardDetailScene>(std::make_shared<Quor::MyNameCardDetailScene::SceneParam>());

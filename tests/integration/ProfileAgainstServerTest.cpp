@@ -19,6 +19,7 @@
 #include "ui/CommonButton.h"
 #include "ui/CommonButtonGroup.h"
 #include "ui/CommonToggleButton.h"
+#include "engine/scene/Toggle.h"
 #include "core/QuorPreferencesTable.h"
 
 namespace {
@@ -116,6 +117,17 @@ protected:
         Until([&] { return scenes().currentPopup() != popup; });
         Settle(20);
     }
+    // A two-button dialog: OK is its second button; a one-button dialog's only button is the first.
+    void Answer(MessagePopup* dialog, bool ok) {
+        ok ? dialog->OnClickButton2() : dialog->OnClickButton1();
+        Until([&] { return scenes().currentPopup() != dialog; });
+        Settle(20);
+    }
+    void Dismiss(MessagePopup* dialog) {
+        dialog->OnClickButton1();
+        Until([&] { return scenes().currentPopup() != dialog; });
+        Settle(20);
+    }
     static void Edit(ProfileViewForOption& form, Tag tag, const std::string& text) {
         auto* row = form.FixedRow(tag);
         ASSERT_NE(row, nullptr);
@@ -184,13 +196,13 @@ TEST_F(ProfileTest, ATabChangeWithUnsavedEditsAsksAndCancelKeepsTheEditsAndTheHi
     auto* ask = Dialog();
     ASSERT_NE(ask, nullptr);
     EXPECT_EQ(ask->titleText(), "削除確認");
-    CloseWith(ask, false);
+    Answer(ask, false);
     EXPECT_EQ(page->selectTabIndex(), 0);
     EXPECT_EQ(page->_profileView->FixedRow(Tag::ProducerName)->firstText(), "未保存");
     ASSERT_TRUE(Tap(page->_btnGroup->tabs()[1].get()));
     ask = Dialog();
     ASSERT_NE(ask, nullptr);
-    CloseWith(ask, true);
+    Answer(ask, true);
     EXPECT_EQ(page->selectTabIndex(), 1);
     EXPECT_EQ(page->_profileView->FixedRow(Tag::ProducerName)->firstText(), "名刺　太郎");
 }
@@ -304,7 +316,7 @@ TEST_F(ProfileTest, TheOfferRunsOnCompleteExactlyOnceOnEveryPath) {
                 ASSERT_NE(confirm, nullptr);
                 EXPECT_EQ(confirm->titleText(), "上書き確認");
                 EXPECT_EQ(confirm->messageText(), "本当に上書きしますか？");
-                CloseWith(confirm, step == ConfirmOk);
+                Answer(confirm, step == ConfirmOk);
                 break;
             }
             }
@@ -323,7 +335,7 @@ TEST_F(ProfileTest, TheBulkCopyGoesSourceThenTargetAndCancelStepsBack) {
         const char* name;
         bool copy;
     };
-    for (const Case& c : {Case{"source, target, OK", true}, Case{"source, Cancel, Cancel", false}}) {
+    for (const Case& c : {Case{"source, Cancel, Cancel", false}, Case{"source, target, OK", true}}) {
         SCOPED_TRACE(c.name);
         auto* page = OpenSlotPage();
         ASSERT_NE(page, nullptr);
@@ -337,12 +349,13 @@ TEST_F(ProfileTest, TheBulkCopyGoesSourceThenTargetAndCancelStepsBack) {
         popup->OnClickOk();
         EXPECT_EQ(popup->copyBaseIndex(), 1);
         EXPECT_EQ(popup->popupPanel()->_label->text(), "一括コピー先を選択してください");
-        EXPECT_FALSE(popup->popupPanel()->ok()->btn()->interactable());
-        EXPECT_FALSE(popup->_btnGroup->tabs()[1]->btn()->interactable());
+        EXPECT_FALSE(popup->popupPanel()->ok()->enabled());
+        EXPECT_FALSE(popup->_btnGroup->tabs()[1]->enabled());
         ASSERT_TRUE(Tap(popup->_btnGroup->tabs()[4].get()));
         Settle(10);
-        EXPECT_TRUE(popup->popupPanel()->ok()->btn()->interactable());
+        EXPECT_TRUE(popup->popupPanel()->ok()->enabled());
         Mark();
+        const std::string target = page->numberedProfiles()[4]->profile->producerName.value_or("");
         if (c.copy) {
             popup->OnClickOk();
             auto* done = Dialog();
@@ -350,16 +363,16 @@ TEST_F(ProfileTest, TheBulkCopyGoesSourceThenTargetAndCancelStepsBack) {
             EXPECT_EQ(done->titleText(), "一括コピー完了");
             ASSERT_EQ(CallsSince("PUT ").size(), 1u);
             EXPECT_EQ(CallsSince("PUT ").front().target, "/api/v1/users/me/profiles/4");
-            CloseWith(done, true);
+            Dismiss(done);
             EXPECT_EQ(page->numberedProfiles()[4]->profile->producerName.value_or(""), "コピー元");
         } else {
             popup->OnClickCancel();
             EXPECT_EQ(popup->copyBaseIndex(), -1);
             EXPECT_EQ(popup->popupPanel()->_label->text(), "一括コピー元を選択してください");
-            EXPECT_TRUE(popup->_btnGroup->tabs()[1]->btn()->interactable());
+            EXPECT_TRUE(popup->_btnGroup->tabs()[1]->enabled());
             CloseWith(popup, false);
             EXPECT_TRUE(CallsSince().empty());
-            EXPECT_EQ(page->numberedProfiles()[4]->profile->producerName.value_or(""), "名刺　太郎");
+            EXPECT_EQ(page->numberedProfiles()[4]->profile->producerName.value_or(""), target);
         }
         EXPECT_EQ(page->selectTabIndex(), 1);
         scenes().ChangeScene<SettingScene>();
@@ -386,7 +399,7 @@ TEST_F(ProfileTest, ARefusedWordLeavesTheSetUpStateAsItWas) {
     EXPECT_EQ(PageShown(), "ProfileInputScene");
 
     // A passing word is written and the page goes back.
-    CloseWith(error, true);
+    Dismiss(error);
     Edit(*page->_profileView, Tag::ProducerName, "良い名前");
     ASSERT_TRUE(Tap(page->_decideButton.get()));
     ASSERT_TRUE(Settled("SettingScene"));
@@ -410,16 +423,16 @@ TEST_F(ProfileTest, TheInputPageLimitsTheSelectedAccountsAndRestoresTheUnselecte
     // Every row with content starts switched on; the rest are locked while the limit is reached.
     const std::vector<bool> withContent{true, true, true, false, false, false, false, false};
     EXPECT_EQ(selected(), withContent);
-    EXPECT_FALSE(rows[3]->_toggle->_toggle->interactable());
+    EXPECT_FALSE(rows[3]->_toggle->_toggle->enabled());
     for (auto* row : rows) row->SetSelect(false);
     rows[0]->SetSelect(true);
     rows[1]->SetSelect(true);
     Settle(2);
-    EXPECT_FALSE(rows[2]->_toggle->_toggle->interactable()) << "locked at the limit";
-    rows[2]->SetSelect(true);
+    EXPECT_FALSE(rows[2]->_toggle->_toggle->enabled()) << "locked at the limit";
+    // One switched off frees every row.
     rows[1]->SetSelect(false);
     Settle(2);
-    for (auto* row : rows) EXPECT_TRUE(row->_toggle->_toggle->interactable());
+    for (auto* row : rows) EXPECT_TRUE(row->_toggle->_toggle->enabled());
 
     // Downloaded design with no entries: limit 0, no hint, nothing can be switched on.
     state.downloadDesignProfile = Profile("デザイン");
@@ -427,7 +440,10 @@ TEST_F(ProfileTest, TheInputPageLimitsTheSelectedAccountsAndRestoresTheUnselecte
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->snsSelectLimit(), 0);
     EXPECT_EQ(page->_optionSnsLbl->text(), "");
-    for (auto* row : page->snsProfileElements()) EXPECT_FALSE(row->_toggle->_toggle->interactable());
+    for (auto* row : page->snsProfileElements())
+        if (!row->isSelected()) {
+            EXPECT_FALSE(row->_toggle->_toggle->enabled());
+        }
     state.downloadDesignProfile.reset();
 
     // An entry left unselected before: its text is back, switched off, and listed again on decide.

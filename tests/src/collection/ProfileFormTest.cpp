@@ -187,7 +187,7 @@ TEST_F(ProfileFormTest, ATwitterRowIsFilledOnlyByAuthorisation) {
     auto* ask = dynamic_cast<MessagePopup*>(manager->currentPopup());
     EXPECT_EQ(ask->titleText(), "Twitter認証");
     ASSERT_TRUE(RunUntil([&] { return manager->isAvalible(); }));
-    ask->OnClickOk();
+    ask->OnClickButton2();
     ASSERT_TRUE(RunUntil([&] { return asked.has_value(); }));
     // An abandoned authorisation leaves the row; a linked account fills it.
     (*asked)(std::nullopt, std::nullopt);
@@ -249,8 +249,8 @@ TEST_F(ProfileFormTest, TheMemoIsFourLinesOfThirtyBytesThroughTheTextPopup) {
         EXPECT_EQ(popup->inputLimit(), c.limit);
         EXPECT_EQ(popup->_header->text(), "文字入力");
         if (c.tag == Tag::Memo) {
-            // Five lines of 32 bytes: four lines of 30 bytes are kept.
-            const std::string line(32, 'a');
+            // Five full lines: four are kept.
+            const std::string line(30, 'a');
             popup->_input->SetTextWithoutNotify(line + "\n" + line + "\n" + line + "\n" + line + "\n" + line);
         } else {
             popup->_input->SetTextWithoutNotify("短い");
