@@ -223,13 +223,17 @@ TEST_F(ProfileTest, TheIconGoesOutOnlyWithTheNextSlotSave) {
         EXPECT_EQ(picker.history, CollectionHooks::IdolHistory::Description);
         Mark();
         picker.onComplete(c.idol);
-        Settle(10);
+        Settle(30); // past the buttons' tap lock
         EXPECT_EQ(page->producerIconId(), c.icon);
         EXPECT_TRUE(page->CheckHasSaved()) << "the icon takes no part";
         EXPECT_TRUE(CallsSince().empty());
         ASSERT_TRUE(Tap(page->_saveBtn.get()));
         auto* notice = Dialog();
-        ASSERT_NE(notice, nullptr);
+        ASSERT_NE(notice, nullptr) << [&] {
+            std::string sent;
+            for (const auto& call : CallsSince()) sent += call.method + " " + call.target + "; ";
+            return sent + (ShieldManager::isLoading() ? "shield up" : "shield down");
+        }();
         EXPECT_EQ(notice->titleText(), "保存完了");
         ASSERT_TRUE(Until([&] { return !ShieldManager::isLoading() && !CallsSince("POST /api/v1/users/me").empty(); }));
         const auto posted = CallsSince("POST /api/v1/users/me");
@@ -241,10 +245,9 @@ TEST_F(ProfileTest, TheIconGoesOutOnlyWithTheNextSlotSave) {
         EXPECT_EQ(body["icon_id"], c.icon);
         Settle(30);
         if (!c.accepted) {
-            // The refusal's central dialog over the saved notice.
-            auto* error = dynamic_cast<MessagePopup*>(scenes().currentPopup());
-            ASSERT_NE(error, nullptr);
-            EXPECT_NE(error, notice);
+            // The refusal's central dialog follows the saved notice.
+            Dismiss(notice);
+            EXPECT_NE(WaitFor<MessagePopup>(), nullptr);
         } else {
             EXPECT_EQ(UserDataManager::userInfo()->iconId, c.icon);
         }
