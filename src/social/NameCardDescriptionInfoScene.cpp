@@ -107,9 +107,18 @@ void NameCardDescriptionInfoScene::Init() {
 
 void NameCardDescriptionInfoScene::InitWithParameter(const SceneParamPtr& sceneParam) {
     PageScene::InitWithParameter(sceneParam);
-    // Opened by a link without a parameter: the cached data, as Open gives it.
     auto param = std::dynamic_pointer_cast<Param>(sceneParam);
-    if (!param) param = ParamFromCache();
+    Apply(param ? param : ParamFromCache());
+}
+
+void NameCardDescriptionInfoScene::InitAsync(std::function<void()> onComplete) {
+    // Opened by a link, without a parameter (the scene manager then skips InitWithParameter): the
+    // cached data, as Open gives it.
+    if (_numberedProfiles.empty()) Apply(ParamFromCache());
+    PageScene::InitAsync(std::move(onComplete));
+}
+
+void NameCardDescriptionInfoScene::Apply(const std::shared_ptr<Param>& param) {
     _numberedProfiles = param->numberedProfiles;
     FillNumberedProfileInfoData(_numberedProfiles);
     if (auto* user = _userId.get()) user->text(param->userId);
@@ -175,7 +184,7 @@ void NameCardDescriptionInfoScene::OnSaveProfile(std::shared_ptr<ProfileInfoData
     const int number = _selectTabIndex;
     UserDataManager::UpdateProfile(number, profile, [self, number, profile](bool ok) {
         auto* page = self.get();
-        if (!ok || !page) {
+        if (!ok || !page || number >= static_cast<int>(page->_numberedProfiles.size())) {
             // The central error handling has shown its dialog.
             Quor::ShieldManager::HideLoading(ShieldFade);
             return;

@@ -5,6 +5,7 @@
 // with unsaved edits asks first.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,7 @@ public:
     SceneParamPtr GetCommonMenuWindowParam() override;
     void Init() override;
     void InitWithParameter(const SceneParamPtr& sceneParam) override;
+    void InitAsync(std::function<void()> onComplete) override;
     void OnPressAndroidBackKey() override;
 
     void ShowData(int index);
@@ -77,6 +79,7 @@ public:
     void VisitReferences(Engine::ReferenceVisitor& v) override;
 
 private:
+    void Apply(const std::shared_ptr<Param>& param);
     void SaveIconIfChanged();
 
     Slots _numberedProfiles;
