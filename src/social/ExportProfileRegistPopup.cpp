@@ -1,36 +1,74 @@
 #include "social/ExportProfileRegistPopup.h"
 
-#include "api/records/ProfileRecords.h"
+#include "api/services/LoggingService.h"
+#include "collection/ProfileViewForOption.h"
+#include "core/TextDefines.h"
+#include "engine/scene/UiBuilder.h"
+#include "social/ExportProfileOverwritePopup.h"
+#include "ui/CommonButton.h"
+#include "ui/CommonPopup.h"
 #include "ui/QuorSceneManager.h"
+#include "ui/ScreenTemplates.h"
 
-#include <utility>
+using Quor::Services::LoggingService;
+using ST = ScreenTemplates;
 
-void ExportProfileRegistPopup::Open(std::shared_ptr<Quor::Model::Data::MycardRegisterInfoData> registerData,
-                                    std::function<void()> onComplete, bool closable) {
+void ExportProfileRegistPopup::BuildTemplate(Engine::Node& root) {
+    Engine::Node& body = ST::Frame(root, false);
+    auto& panel = ST::Panel(body, 1500, 1000, true, true);
+    auto& popup = root.AddComponent<ExportProfileRegistPopup>();
+    popup._popupPanel.Reset(&panel);
+    Engine::UiBuilder form = Engine::UiBuilder(panel.node()).Child("ProfileView");
+    form.Stretch(60, 160, 60, 130);
+    popup._profileView.Reset(&Quor::ProfileViewForOption::BuildTemplate(form));
+}
+
+void ExportProfileRegistPopup::Open(RegisterData registerData, std::function<void()> onComplete, bool closable) {
     auto param = std::make_shared<SceneParam>();
     param->createNameCardProfile = std::move(registerData);
     param->onComplete = std::move(onComplete);
     param->closable = closable;
-    sceneManager().OpenPopup<ExportProfileRegistPopup>(param);
+    sceneManager().OpenPopup<ExportProfileRegistPopup>(std::move(param));
 }
 
 void ExportProfileRegistPopup::InitWithParameter(const SceneParamPtr& sceneParam) {
-    PlaceholderPopup::InitWithParameter(sceneParam);
+    PopupScene::InitWithParameter(sceneParam);
     _param = std::dynamic_pointer_cast<SceneParam>(sceneParam);
-    if (_param) _closeable = _param->closable;
+    if (!_param) _param = std::make_shared<SceneParam>();
+    if (auto* panel = popupPanel()) {
+        panel->labelText(TextDefines::ExportNameCard::exportRegistPopupTile());
+        if (auto* ok = panel->ok()) ok->SetText(TextDefines::ExportNameCard::exportRegistPopupOK());
+        if (auto* cancel = panel->cancel()) cancel->SetText(TextDefines::ExportNameCard::exportRegistPopupCancel());
+    }
+    _registerData = _param->createNameCardProfile;
+    _closeable = _param->closable;
+    const auto profile = _registerData && _registerData->profile ? _registerData->profile.shared()
+                                                                 : Quor::Model::Data::ProfileInfoData::GetEmptyData();
+    if (auto* form = _profileView.get()) form->Setup(profile->GetFullSNSData(), false, true, OpenCanvasType::None);
 }
 
-std::string ExportProfileRegistPopup::DescribeParameter(const SceneParamPtr& sceneParam) const {
-    const auto* param = dynamic_cast<const SceneParam*>(sceneParam.get());
-    if (!param || !param->createNameCardProfile) return "";
-    const auto& record = *param->createNameCardProfile;
-    std::string producer = record.profile ? record.profile->producerName.value_or("") : std::string();
-    return "card: " + record.name.value_or("") + "\nproducer: " + producer;
+void ExportProfileRegistPopup::OnClickOk() {
+    Engine::Handle<ExportProfileRegistPopup> self(this);
+    // Marked only once the tutorial point is through: a failed request leaves the offer open, and
+    // its later close still has to run onComplete.
+    LoggingService::LoggingTutorialPointIfNeed(LoggingService::TutorialPoint::TapRegisterProfile, [self] {
+        auto* popup = self.get();
+        if (!popup || popup->_clickedOk) return;
+        popup->_clickedOk = true;
+        auto param = popup->_param;
+        popup->PopupScene::OnClickOk();
+        ExportProfileOverwritePopup::OpenFromExportProfileRegistPopup(*param);
+    });
 }
 
 void ExportProfileRegistPopup::Close() {
-    PlaceholderPopup::Close();
-    // Taken first: a second close must not run it again.
-    auto onComplete = _param ? std::exchange(_param->onComplete, nullptr) : nullptr;
-    if (onComplete) onComplete();
+    PopupScene::Close();
+    if (_clickedOk || _completed) return;
+    _completed = true;
+    if (_param && _param->onComplete) _param->onComplete();
+}
+
+void ExportProfileRegistPopup::VisitReferences(Engine::ReferenceVisitor& v) {
+    PopupScene::VisitReferences(v);
+    v(_profileView);
 }

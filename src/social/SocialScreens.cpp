@@ -1,5 +1,6 @@
 #include "social/SocialScreens.h"
 
+#include "social/ExportProfileOverwritePopup.h"
 #include "social/ExportProfileRegistPopup.h"
 #include "social/HistoryReceiptScene.h"
 #include "social/MissionDetailPopup.h"
@@ -15,6 +16,7 @@
 namespace Quor::Social {
 
 void RegisterScreens() {
+    RegisterScreen<ExportProfileOverwritePopup>();
     RegisterScreen<ExportProfileRegistPopup>();
     RegisterScreen<HistoryReceiptScene>();
     RegisterScreen<MissionDetailPopup>();

@@ -293,6 +293,8 @@ TEST_F(AlbumsTest, DetailDeleteKeepsThePageOrTakesTheNewLastAndLeavesWhenNoneIsL
 }
 
 TEST_F(AlbumsTest, AProfileIsSavedOnlyWhenItChanged) {
+    // The form reads idol names back into ids through the idol table.
+    LoadMasterData();
     Seed(1, 0);
     ASSERT_NE(Open<MyNameCardScene>(), nullptr); // the album fills the cache the detail pages read
     auto* detail = Open<Quor::MyNameCardDetailScene>(std::make_shared<Quor::MyNameCardDetailScene::SceneParam>());
@@ -310,7 +312,7 @@ TEST_F(AlbumsTest, AProfileIsSavedOnlyWhenItChanged) {
     Mark();
     const std::pair<std::string, std::size_t> steps[] = {{"", 0}, {"新しい事務所", 1}, {"", 1}};
     for (const auto& [office, expected] : steps) {
-        auto profile = form->GetProfile();
+        auto profile = form->GetData();
         if (!office.empty()) profile->officeName = office;
         popup->OnSave(profile);
         auto* notice = Dialog();

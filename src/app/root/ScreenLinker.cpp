@@ -13,6 +13,7 @@
 #include "editor/CreateModeSelectScene.h"
 #include "editor/ExportNameCardScene.h"
 #include "editor/NameCardDesignCautionPopup.h"
+#include "editor/tools/IdolIconPopup.h"
 #include "engine/scene/Node.h"
 #include "exchange/CardExchangeMethodSelectionPopup.h"
 #include "exchange/ExchangeChangePopup.h"
@@ -170,6 +171,21 @@ void LinkCollection() {
         TwitterAuth::GetTwitterUserId([onCompleted = std::move(onCompleted)](const auto&, const auto&) {
             if (onCompleted) onCompleted();
         });
+    };
+    collection.getTwitterAccount = [](CollectionHooks::TwitterAccountCallback onCompleted) {
+        TwitterAuth::GetTwitterUserId(std::move(onCompleted));
+    };
+    collection.openIdolIconPopup = [](std::string panelTitle, CollectionHooks::IdolHistory history,
+                                      std::function<void(std::int32_t)> onComplete) {
+        const auto type = history == CollectionHooks::IdolHistory::Description ? IdolIconPopup::HistoryType::Description
+                                                                               : IdolIconPopup::HistoryType::Profile;
+        IdolIconPopup::SceneParam param;
+        param.closeable = true;
+        param.closeBtnView = true;
+        param.type = type;
+        param.panelTitle = std::move(panelTitle);
+        param.onComplete = std::move(onComplete);
+        IdolIconPopup::Open(param);
     };
     collection.isTwitterScreenName = [](const std::string& text) {
         return TwitterUtility::ValidScreenName(text).has_value();

@@ -191,6 +191,22 @@ TEST_F(HomeScriptTest, TheMissionButtonOpensTheMissionsWhoseRewardsLeadToTheHist
     EXPECT_TRUE(Sent("GET /api/v1/missions?listtype=2 200"));
 }
 
+TEST_F(HomeScriptTest, TheProfilePageSavesASlotThatTheNextLaunchReadsFromTheServer) {
+    Launch();
+    ASSERT_TRUE(Run(FirstLaunch));
+    ServerFlags(true, true);
+    Launch();
+    ASSERT_TRUE(Run(Script::Load(fs::path(QUOR_SOURCE_DIR) / "apps/quor/examples/profile.txt")));
+    EXPECT_TRUE(Sent("PUT /api/v1/users/me/profiles/2 200"));
+    // Another run on the same data folder reads the slot from the server.
+    Launch();
+    ASSERT_TRUE(Run("tap \"TOUCH TO START\"\nuntil scene HomeScene timeout 60\ntap \"プロフィール\"\n"
+                    "until scene NameCardDescriptionInfoScene timeout 30\ntap \"プロフィール3\"\n"
+                    "until text \"新しい名前\" timeout 10\ntap \"プロフィール1\"\nwait 0.5\n"
+                    "expect no text \"新しい名前\""));
+    EXPECT_TRUE(Sent("GET /api/v1/users/me/profiles 200"));
+}
+
 } // namespace
 
 namespace {
