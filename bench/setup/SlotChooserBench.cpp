@@ -44,7 +44,7 @@ struct World : Bench::AppUser {
     // Every slot written anew, designed or blank, and none of them in the card cache.
     void WriteSlots(bool designed) {
         int index = 0;
-        for (const auto& [name, title] : Quor::QuorDefines::canvasDefaultTitle()) {
+        for (const auto& [name, title] : QuorDefines::canvasDefaultTitle()) {
             Quor::NameCardCache::Remove(name, NameCardObjectSlots::LocalFolder);
             if (!designed) {
                 NameCardObjectSlots::DeleteCanvas(name, NameCardObjectSlots::LocalFolder);
@@ -86,7 +86,7 @@ struct World : Bench::AppUser {
         auto settled = [] {
             auto* popup = Chooser();
             return popup && popup->loadingCardCount() <= 0 && screens().isAvalible() &&
-                   popup->elements().size() == Quor::QuorDefines::canvasDefaultTitle().size();
+                   popup->elements().size() == QuorDefines::canvasDefaultTitle().size();
         };
         for (int frame = 0; !settled(); ++frame) {
             if (frame > 3000) throw std::runtime_error("the slot chooser did not settle");

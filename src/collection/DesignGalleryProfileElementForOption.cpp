@@ -1,32 +1,27 @@
 #include "collection/DesignGalleryProfileElementForOption.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "collection/CollectionHooks.h"
+#include "engine/scene/Node.h"
+#include "ui/CommonButton.h"
 #include "ui/ScreenTemplates.h"
-#include "ui/TextInputObject.h"
 
 namespace Quor {
 
 DesignGalleryProfileElementForOption& DesignGalleryProfileElementForOption::Build(Engine::Node& parent,
                                                                                  const std::string& name) {
-    auto& row = BuildRow<DesignGalleryProfileElementForOption>(parent, name);
-    row._openTwitterButton.Reset(&ScreenTemplates::Button(row.node(), "OpenTwitterButton", "Twitter",
+    Engine::Node& node = Engine::Node::Create(name, &parent);
+    auto& row = BuildTemplate<DesignGalleryProfileElementForOption>(node, 1, true);
+    row._openTwitterButton.Reset(&ScreenTemplates::Button(node, "OpenTwitterButton", "Twitter",
                                                           ScreenTemplates::Positive, 440, 0, 120, 60));
+    node.SetActive(false);
     return row;
-}
-
-bool DesignGalleryProfileElementForOption::haveAuth() const {
-    const std::string account = text();
-    return std::any_of(account.begin(), account.end(), [](unsigned char c) { return !std::isspace(c); });
 }
 
 void DesignGalleryProfileElementForOption::Setup(const Param& param) {
     ProfileElementForOption::Setup(param);
     CommonButton* button = _openTwitterButton.get();
     if (!button) return;
-    const bool twitter = param.optionalType == TwitterKind;
+    const bool twitter = param.optionalType == Model::Data::DetailProfileType::Twitter;
     button->node().SetActive(twitter);
     if (!twitter) return;
     Engine::Handle<DesignGalleryProfileElementForOption> self(this);
@@ -38,7 +33,7 @@ void DesignGalleryProfileElementForOption::Setup(const Param& param) {
 
 void DesignGalleryProfileElementForOption::OnClickOpenTwitter() {
     // The publisher's text: the Twitter client checks it is a screen name before opening anything.
-    CollectionHooks::hooks().openTwitter(text());
+    CollectionHooks::hooks().openTwitter(firstText());
 }
 
 void DesignGalleryProfileElementForOption::VisitReferences(Engine::ReferenceVisitor& v) {

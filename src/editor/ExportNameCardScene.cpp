@@ -99,7 +99,7 @@ void ExportNameCardScene::InitWithParameter(const SceneParamPtr& sceneParam) {
     if (auto* form = _profileView.get()) {
         auto full = _param->profile ? _param->profile->GetFullSNSData()
                                     : Quor::Model::Data::ProfileInfoData::GetDefault()->GetFullSNSData();
-        form->Setup(full, false, true, 0);
+        form->Setup(full, false, true, OpenCanvasType::None);
     }
     if (NameCardObject* card = _nameCard.get()) {
         auto live = std::make_shared<Quor::Model::Data::NameCardData>(&canvas);

@@ -143,13 +143,12 @@ void DesignGalleryDetailScene::SetupCanvasDetail(std::function<void()> onComplet
         auto ctrl = page.lock();
         if (scene && ctrl) {
             const Design record = detail ? detail : ctrl->data;
-            auto profile = record && record->profile ? record->profile
+            auto profile = record && record->profile ? record->profile.shared()
                                                      : Quor::Model::Data::ProfileInfoData::GetEmptyData();
-            if (auto* form = scene->_profileView.get())
-                form->Setup(profile->GetFullSNSData(), false, true, 0,
-                            [](Engine::Node& parent, const std::string& name) -> Quor::ProfileElementForOption& {
-                                return Quor::DesignGalleryProfileElementForOption::Build(parent, name);
-                            });
+            if (auto* form = scene->_profileView.get()) {
+                form->Setup(profile->GetFullSNSData(), false, true, OpenCanvasType::None, scene->_profileRowTemplate.get());
+                form->ScrollToTop();
+            }
             if (auto* flip = scene->_reversBtn.get()) flip->SetButtonEnable(ctrl->hasBothSides);
             scene->SetSideLabels(ctrl->isFrontSideA);
             scene->SetGoodButtonState(record);
@@ -331,6 +330,7 @@ void DesignGalleryDetailScene::BackScene() {
 void DesignGalleryDetailScene::VisitReferences(Engine::ReferenceVisitor& v) {
     PageScene::VisitReferences(v);
     v(_profileView);
+    v(_profileRowTemplate);
     v(_previewBtn);
     v(_idBtn);
     v(_otherDesignBtn);
@@ -368,10 +368,8 @@ void DesignGalleryDetailScene::BuildTemplate(Engine::Node& root) {
 
     UiBuilder form = UiBuilder(area).Child("ProfileView");
     form.Pos(560, 150).Size(700, 520);
-    auto& layout = form.Add<Engine::VerticalLayoutGroup>();
-    layout.spacing = 8;
-    layout.childForceExpandHeight = false;
-    page._profileView.Reset(&form.Add<Quor::ProfileViewForOption>());
+    page._profileView.Reset(&Quor::ProfileViewForOption::BuildTemplate(form));
+    page._profileRowTemplate.Reset(&Quor::DesignGalleryProfileElementForOption::Build(form.node(), "PublisherRowTemplate"));
 
     float x = -800;
     auto button = [&](const char* name, const std::string& text, Engine::Handle<CommonButton>& handle, float w) {

@@ -25,6 +25,7 @@ class TextLabel;
 } // namespace Engine
 namespace Quor {
 class ProfileViewForOption;
+class DesignGalleryProfileElementForOption;
 }
 
 class DesignGalleryDetailScene : public PageScene {
@@ -68,6 +69,7 @@ public:
 
     // Template settings.
     Engine::Handle<Quor::ProfileViewForOption> _profileView;
+    Engine::Handle<Quor::DesignGalleryProfileElementForOption> _profileRowTemplate;
     Engine::Handle<CommonButton> _previewBtn;
     Engine::Handle<CommonButton> _idBtn;
     Engine::Handle<CommonButton> _otherDesignBtn;

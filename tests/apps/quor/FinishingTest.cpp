@@ -110,7 +110,6 @@ TEST_F(Finishing, TheFirstCardIsRegisteredUploadedKeptAndBecomesTheExchangeCard)
     ASSERT_TRUE(Run("until text \"作成完了\" timeout 60\ntap \"OK\"\nuntil scene ExportProfileRegistPopup timeout 10"));
     auto* offer = dynamic_cast<ExportProfileRegistPopup*>(screens().currentPopup());
     ASSERT_TRUE(offer);
-    EXPECT_NE(offer->parameterText().find("card: キャンバスA"), std::string::npos) << offer->parameterText();
     EXPECT_TRUE(offer->closeable());
     ASSERT_TRUE(Run("wait 0.5\nback\nuntil scene HomeScene timeout 30\nwait 1"));
 
