@@ -38,6 +38,7 @@ public:
     Engine::Handle<Quor::ProfileViewForOption> _profileView;
 
     void VisitReferences(Engine::ReferenceVisitor& v) override;
+    const RegisterData& registerData() const { return _registerData; }
 
 private:
     RegisterData _registerData;

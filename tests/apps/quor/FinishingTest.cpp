@@ -110,6 +110,8 @@ TEST_F(Finishing, TheFirstCardIsRegisteredUploadedKeptAndBecomesTheExchangeCard)
     ASSERT_TRUE(Run("until text \"作成完了\" timeout 60\ntap \"OK\"\nuntil scene ExportProfileRegistPopup timeout 10"));
     auto* offer = dynamic_cast<ExportProfileRegistPopup*>(screens().currentPopup());
     ASSERT_TRUE(offer);
+    ASSERT_TRUE(offer->registerData());
+    EXPECT_EQ(offer->registerData()->name.value_or(""), "キャンバスA") << "the offer carries the finished card";
     EXPECT_TRUE(offer->closeable());
     ASSERT_TRUE(Run("wait 0.5\nback\nuntil scene HomeScene timeout 30\nwait 1"));
 
