@@ -112,10 +112,15 @@ std::string StringExtensions::TruncateSubstringInByte(std::string_view self, int
 }
 
 std::string StringExtensions::GetValidateFilename(std::string_view fileName) {
+    // Card file names are built from ids on every presence check: copy whole runs, not characters.
     std::string out;
     out.reserve(fileName.size());
-    for (char c : fileName)
-        if (c != '/' && c != '\0') out += c;
+    while (!fileName.empty()) {
+        const std::size_t cut = fileName.find_first_of(std::string_view("/\0", 2));
+        out.append(fileName.substr(0, cut));
+        if (cut == std::string_view::npos) break;
+        fileName.remove_prefix(cut + 1);
+    }
     return out;
 }
 

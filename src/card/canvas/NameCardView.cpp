@@ -17,7 +17,11 @@ void NameCardView::Setup(const std::string& cardId, SavePathType savePathType, b
                          bool isThumb, OnLoaded onComplete) {
     if (!_cardId.empty()) NameCardCache::RemoveNameCardRefObject(refObject());
     const Request request = NewSetup();
-    _cardId = cardId;
+    if (_cardId != cardId) {
+        _cardId = cardId;
+        _sideAFileName = NameCardManager::GetFileName(cardId, true);
+        _sideBFileName = NameCardManager::GetFileName(cardId, false);
+    }
     _hasBothSides = hasBothSides;
     _savePathType = savePathType;
     _isFrontSideA = showSideA;
@@ -33,7 +37,7 @@ void NameCardView::Setup(const std::string& cardId, SavePathType savePathType, b
         if (!view || !view->IsCurrentSetup(request) || view->_cardId != cardId) return;
         if (!view->DownloadAnswered(view->_downloadIconObj, !id.empty(), onComplete)) return;
         view->NameCardViewBase::Setup(
-            NameCardManager::GetFileName(cardId, showSideA), NameCardManager::GetFolderPath(view->_savePathType, true),
+            view->fileName(showSideA), NameCardManager::GetFolderPath(view->_savePathType, true),
             NameCardManager::GetFolderPath(view->_savePathType, false), showSideA, isThumb, onComplete);
     };
     NameCardManager::Instance().DownloadCardData(
@@ -51,9 +55,9 @@ void NameCardView::LoadImage(bool isFront, bool isThumb, OnLoaded onComplete) {
     Engine::Handle<NameCardView> self(this);
     auto wanted = [self, request, isFront](const std::string& fileName) {
         const NameCardView* view = self.get();
-        return view && view->IsCurrent(request) && fileName == NameCardManager::GetFileName(view->_cardId, isFront);
+        return view && view->IsCurrent(request) && fileName == view->fileName(isFront);
     };
-    const std::string fileName = NameCardManager::GetFileName(_cardId, isFront);
+    const std::string& fileName = this->fileName(isFront);
     NameCardCache::LoadNameCardAsync(
         fileName, isThumb ? _thumbnailBaseFolder : _fullImageBaseFolder, refObject(),
         [self, wanted, fileName, onComplete](NameCardCache::CardData record) {

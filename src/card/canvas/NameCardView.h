@@ -74,7 +74,13 @@ private:
     void OpenPreview(bool isFront, std::vector<PreviewItem> previewList, int previewIndex,
                      OnPreviewChangedIndex onPreviewChangedIndex);
 
+    const std::string& fileName(bool isSideA) const { return isSideA ? _sideAFileName : _sideBFileName; }
+
     std::string _cardId;
+    // The ".card" names of _cardId's sides, made once per card rather than on every load and
+    // every validation.
+    std::string _sideAFileName = NameCardManager::GetFileName({}, true);
+    std::string _sideBFileName = NameCardManager::GetFileName({}, false);
     SavePathType _savePathType = SavePathType::MyCard;
     bool _hasBothSides = false;
     bool _isFrontSideA = true;

@@ -239,8 +239,10 @@ bool NameCardCache::DidLoadCanvas(const std::string& fileName) {
 
 void NameCardCache::RemoveNameCardRefObject(const RefObject& obj) {
     if (!hasInstance() || !obj.alive()) return;
+    // Identity first: liveness locks the handle's weak reference, and every view set-up scans
+    // the whole cache.
     for (const auto& [key, entry] : Instance()._state->nameCardCache)
-        if (entry->referenceObj.alive() && entry->referenceObj == obj) {
+        if (entry->referenceObj == obj && entry->referenceObj.alive()) {
             entry->referenceObj = {};
             return;
         }

@@ -156,7 +156,18 @@ void Report(const NameCardManager::OnComplete& onComplete, std::string result) {
 } // namespace
 
 std::string NameCardManager::GetFileName(std::string_view id, bool isSideA) {
-    return StringExtensions::GetValidateFilename(id) + (isSideA ? "_sideA.card" : "_sideB.card");
+    const std::string_view side = isSideA ? "_sideA.card" : "_sideB.card";
+    // Ids are asked for on every presence check and view validation: one allocation when the
+    // id needs no cleaning, which is every id the server hands out.
+    std::string name;
+    if (id.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos) {
+        name = StringExtensions::GetValidateFilename(id);
+    } else {
+        name.reserve(id.size() + side.size());
+        name = id;
+    }
+    name += side;
+    return name;
 }
 
 std::string NameCardManager::GetFolderPath(SavePathType type, bool isThumbnail) {
