@@ -52,8 +52,10 @@ void Sequence::ApplyTime(double time, bool /*forward*/) {
         for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) it->tween->Rewind();
     _lastTime = time;
     // Index loop: a callback may append to this sequence while it runs.
+    // Entries are only ever appended and the sequence is held by whoever drives it, so the
+    // tween outlives the step without a reference of its own.
     for (std::size_t i = 0; i < _entries.size(); ++i) {
-        const TweenPtr tween = _entries[i].tween;
+        Tween* const tween = _entries[i].tween.get();
         if (!tween->IsActive()) continue;
         if (tween->target().gone()) {
             tween->Kill();

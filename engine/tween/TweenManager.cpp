@@ -30,12 +30,13 @@ void TweenManager::EnsureAttached() {
     _registration = std::make_shared<PhaseRegistration>(rt.AddPhaseHandler(FramePhase::Tweens, [this] { Update(); }));
 }
 
-void TweenManager::AddTween(const TweenPtr& tween) {
+void TweenManager::AddTween(const TweenPtr& tween, bool fresh) {
     EnsureAttached();
     const Clock& clock = _runtime->time();
     tween->_lastClock = clock.time();
     tween->_lastUnscaledClock = clock.unscaledTime();
-    if (std::find(_tweens.begin(), _tweens.end(), tween) == _tweens.end()) _tweens.push_back(tween);
+    if (fresh || std::find(_tweens.begin(), _tweens.end(), tween) == _tweens.end())
+        _tweens.push_back(tween);
 }
 
 void TweenManager::Update() {

@@ -22,7 +22,9 @@ public:
     // Starts running `tween` (made by Tweens or by hand); returns it.
     template <class T>
     std::shared_ptr<T> Add(std::shared_ptr<T> tween) {
-        AddTween(tween);
+        // Held by this parameter alone (a tween just made): it cannot be in the list yet.
+        const bool fresh = tween.use_count() == 1;
+        AddTween(tween, fresh);
         return tween;
     }
 
@@ -61,7 +63,7 @@ public:
 
 private:
     TweenManager() = default;
-    void AddTween(const TweenPtr& tween);
+    void AddTween(const TweenPtr& tween, bool fresh);
     int KillKey(const void* key, bool complete);
     bool IsTweeningKey(const void* key) const;
     std::vector<TweenPtr> TweensOfKey(const void* key) const;

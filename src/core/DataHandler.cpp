@@ -56,10 +56,18 @@ fs::path EnvFolder(const char* variable, const char* homeFallback) {
 struct ExistenceMemo {
     static constexpr std::size_t maxEntries = 1 << 16;
 
+    struct Place {
+        std::string path; // "" for a place the safe join refuses
+        // The path's presence as it stood at generation `stamp` (0: not known here), so that
+        // the usual look, with nothing changed since, costs one lookup.
+        bool present = false;
+        std::uint64_t stamp = 0;
+    };
+
     std::mutex mutex;
-    std::unordered_map<std::string, std::string> paths; // "" for a place the safe join refuses
+    std::unordered_map<std::string, Place> paths;
     std::unordered_map<std::string, bool> present;
-    std::uint64_t generation = 0;
+    std::uint64_t generation = 1;
 };
 
 ExistenceMemo& Memo() {
@@ -516,9 +524,15 @@ bool DataHandler::HasFileMemoised(std::string_view dataFileName, std::string_vie
     {
         std::lock_guard lock(memo.mutex);
         if (auto known = memo.paths.find(place); known != memo.paths.end()) {
-            if (known->second.empty()) return false;
-            if (auto found = memo.present.find(known->second); found != memo.present.end()) return found->second;
-            path = known->second;
+            ExistenceMemo::Place& at = known->second;
+            if (at.path.empty()) return false;
+            if (at.stamp == memo.generation) return at.present;
+            if (auto found = memo.present.find(at.path); found != memo.present.end()) {
+                at.present = found->second;
+                at.stamp = memo.generation;
+                return found->second;
+            }
+            path = at.path;
             placeKnown = true;
         }
         generation = memo.generation;
@@ -533,7 +547,10 @@ bool DataHandler::HasFileMemoised(std::string_view dataFileName, std::string_vie
     if (memo.generation != generation) return present;
     if (memo.paths.size() >= ExistenceMemo::maxEntries) memo.paths.clear();
     if (memo.present.size() >= ExistenceMemo::maxEntries) memo.present.clear();
-    if (!placeKnown) memo.paths.emplace(std::move(place), path);
+    ExistenceMemo::Place& at = memo.paths[std::move(place)];
+    at.path = path;
+    at.present = present;
+    at.stamp = path.empty() ? 0 : generation;
     if (!path.empty()) memo.present[path] = present;
     return present;
 }

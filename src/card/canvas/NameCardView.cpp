@@ -45,9 +45,11 @@ void NameCardView::Setup(const std::string& cardId, SavePathType savePathType, b
         isThumb ? NameCardManager::RequestType::THUMBNAIL : NameCardManager::RequestType::FULL_SIZE, std::move(answer));
 }
 
-void NameCardView::LoadThumbnailImage(bool isFront, OnLoaded onComplete) { LoadImage(isFront, true, onComplete); }
+void NameCardView::LoadThumbnailImage(bool isFront, OnLoaded onComplete) {
+    LoadImage(isFront, true, std::move(onComplete));
+}
 
-void NameCardView::LoadFullImage(bool isFront, OnLoaded onComplete) { LoadImage(isFront, false, onComplete); }
+void NameCardView::LoadFullImage(bool isFront, OnLoaded onComplete) { LoadImage(isFront, false, std::move(onComplete)); }
 
 void NameCardView::LoadImage(bool isFront, bool isThumb, OnLoaded onComplete) {
     isShowingFront(isFront);
@@ -58,15 +60,14 @@ void NameCardView::LoadImage(bool isFront, bool isThumb, OnLoaded onComplete) {
         return view && view->IsCurrent(request) && fileName == view->fileName(isFront);
     };
     const std::string& fileName = this->fileName(isFront);
-    NameCardCache::LoadNameCardAsync(
-        fileName, isThumb ? _thumbnailBaseFolder : _fullImageBaseFolder, refObject(),
-        [self, wanted, fileName, onComplete](NameCardCache::CardData record) {
-            NameCardView* view = self.get();
-            if (!view || !wanted(fileName)) return;
-            view->SetCardImageSprite(record ? record->Sprite() : nullptr);
-            if (onComplete) onComplete(record != nullptr);
-        },
-        NameCardManager::IsCachePath(_savePathType), wanted);
+    auto show = [self, wanted, fileName, onComplete = std::move(onComplete)](NameCardCache::CardData record) {
+        NameCardView* view = self.get();
+        if (!view || !wanted(fileName)) return;
+        view->SetCardImageSprite(record ? record->Sprite() : nullptr);
+        if (onComplete) onComplete(record != nullptr);
+    };
+    NameCardCache::LoadNameCardAsync(fileName, isThumb ? _thumbnailBaseFolder : _fullImageBaseFolder, refObject(),
+                                     std::move(show), NameCardManager::IsCachePath(_savePathType), std::move(wanted));
 }
 
 void NameCardView::ShowPreview() {

@@ -64,7 +64,7 @@ void NameCardViewBase::Swap(bool isFront, float delay, std::optional<Vector3> ov
     sequence->SetDelay(delay);
     sequence->Append(SceneTweens::LocalRotateTo(rt, start + step, SwapHalfTime));
     Engine::Handle<NameCardViewBase> self(this);
-    sequence->AppendCallback([self, request, isFront, flipped = start - step, onComplete] {
+    sequence->AppendCallback([self, request, isFront, flipped = start - step, onComplete = std::move(onComplete)] {
         NameCardViewBase* view = self.get();
         if (!view) return;
         // A set-up since the flip began shows its own card; the flip then loads nothing.

@@ -34,8 +34,13 @@ using RequestType = NameCardManager::RequestType;
 // most 7. Checked character by character, since every list binding asks.
 bool IsUlid(std::string_view id) {
     static constexpr std::string_view digits = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+    static constexpr auto isDigit = [] {
+        std::array<bool, 256> table{};
+        for (char c : digits) table[static_cast<unsigned char>(c)] = true;
+        return table;
+    }();
     if (id.size() != Engine::Io::Ulid::TextLength || id[0] < '0' || id[0] > '7') return false;
-    return id.find_first_not_of(digits) == std::string_view::npos;
+    return std::all_of(id.begin(), id.end(), [](char c) { return isDigit[static_cast<unsigned char>(c)]; });
 }
 
 std::string RequireValue(RequestType type) {
@@ -160,7 +165,7 @@ std::string NameCardManager::GetFileName(std::string_view id, bool isSideA) {
     // Ids are asked for on every presence check and view validation: one allocation when the
     // id needs no cleaning, which is every id the server hands out.
     std::string name;
-    if (id.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos) {
+    if (std::any_of(id.begin(), id.end(), [](char c) { return c == '/' || c == '\0'; })) {
         name = StringExtensions::GetValidateFilename(id);
     } else {
         name.reserve(id.size() + side.size());
