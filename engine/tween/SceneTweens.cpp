@@ -6,6 +6,41 @@ namespace Engine {
 
 namespace {
 
+// The shorter arc from a to b with what does not depend on t worked out once: a rotation tween
+// asks for a point of the same arc every frame.
+class SlerpPath {
+public:
+    SlerpPath() = default;
+    SlerpPath(Quaternion a, Quaternion b) : _a(a), _b(b) {
+        _dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+        if (_dot < 0) {
+            _b = {-b.x, -b.y, -b.z, -b.w};
+            _dot = -_dot;
+        }
+        if (_dot > 0.9995f) return;
+        _theta = std::acos(std::min(_dot, 1.0f));
+        _sinTheta = std::sin(_theta);
+    }
+
+    Quaternion At(float t) const {
+        const Quaternion& a = _a;
+        const Quaternion& b = _b;
+        if (_dot > 0.9995f)
+            return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                              a.w + (b.w - a.w) * t}
+                .normalized();
+        const float wa = std::sin((1 - t) * _theta) / _sinTheta, wb = std::sin(t * _theta) / _sinTheta;
+        return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+            .normalized();
+    }
+
+private:
+    Quaternion _a, _b;
+    float _dot = 1;
+    float _theta = 0;
+    float _sinTheta = 0;
+};
+
 // Rotation tweens need start state the generic value tween does not keep.
 class RotateTween final : public Tween {
 public:
@@ -15,13 +50,13 @@ public:
 protected:
     void Startup() override {
         _start = _rt->localRotation();
-        _end = Quaternion::Euler(_euler);
+        _path = SlerpPath(_start, Quaternion::Euler(_euler));
     }
     void ApplyProgress(float t) override {
         if (_relative)
             _rt->localRotation(_start * Quaternion::Euler(_euler * t));
         else
-            _rt->localRotation(Slerp(_start, _end, t));
+            _rt->localRotation(_path.At(t));
     }
 
 private:
@@ -29,7 +64,7 @@ private:
     Vector3 _euler;
     bool _relative;
     Quaternion _start;
-    Quaternion _end;
+    SlerpPath _path;
 };
 
 template <class T, class C, class G, class S>
@@ -42,20 +77,7 @@ std::shared_ptr<ValueTween<T>> Make(C& component, G get, S set, T to, double dur
 
 } // namespace
 
-Quaternion Slerp(Quaternion a, Quaternion b, float t) {
-    float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    if (dot < 0) {
-        b = {-b.x, -b.y, -b.z, -b.w};
-        dot = -dot;
-    }
-    if (dot > 0.9995f)
-        return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
-            .normalized();
-    const float theta = std::acos(std::min(dot, 1.0f));
-    const float s = std::sin(theta);
-    const float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
-    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.normalized();
-}
+Quaternion Slerp(Quaternion a, Quaternion b, float t) { return SlerpPath(a, b).At(t); }
 
 TweenTarget SceneTweens::TargetOf(const Object& object) {
     std::weak_ptr<const Object> life = object.weak_from_this();
