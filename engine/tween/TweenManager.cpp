@@ -68,8 +68,13 @@ void TweenManager::Update() {
 }
 
 int TweenManager::KillKey(const void* target, bool complete) {
+    // Views kill their target's tweens on every rebind, mostly with none running: the copy that
+    // keeps the walk safe from callbacks is made only when there is something to stop.
+    const auto first = std::find_if(_tweens.begin(), _tweens.end(),
+                                    [&](const TweenPtr& t) { return Live(*t) && t->target().key == target; });
+    if (first == _tweens.end()) return 0;
     int count = 0;
-    for (const TweenPtr& t : std::vector<TweenPtr>(_tweens))
+    for (const TweenPtr& t : std::vector<TweenPtr>(first, _tweens.end()))
         if (Live(*t) && t->target().key == target) {
             t->Kill(complete);
             ++count;
