@@ -61,6 +61,13 @@ public:
                                                              std::int32_t frontSide, std::int64_t sentAtMs,
                                                              std::int64_t nowMs);
     void RequireCollectionRoom(std::int64_t userId);
+    // A held card is updated; another user's card is added (its owner as the exchange user, now
+    // as the date, memo and side from the body); an own card is refused.
+    std::shared_ptr<Model::Data::CollectionInfoData> PutCollection(std::int64_t userId, const std::string& rawId,
+                                                                   const Model::Data::CollectionUpdateInfoData& body,
+                                                                   std::int64_t nowMs);
+    // The user looked the card up by its id.
+    void RememberLookup(std::int64_t userId, const std::string& cardId);
 
     // Any user's card, as others see it; null when missing or trashed.
     std::shared_ptr<Model::Data::CardInfoData> GetCard(const std::string& cardId, std::int64_t nowMs);
