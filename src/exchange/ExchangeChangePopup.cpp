@@ -18,29 +18,30 @@ using Quor::Model::Data::FrontSide;
 void ExchangeChangePopup::BuildTemplate(Engine::Node& root) {
     using ST = ScreenTemplates;
     Engine::Node& body = ST::Frame(root, false);
-    auto& panel = ST::Panel(body, 1500, 820, true, true);
+    // Within the frame every popup of the templates keeps to (1100 x 640).
+    auto& panel = ST::Panel(body, 1100, 640, true, true);
     auto& popup = root.AddComponent<ExchangeChangePopup>();
     popup._popupPanel.Reset(&panel);
     auto side = [&](const char* name, float x, Engine::Handle<Quor::MyNameCardThumbnailListElement>& card,
                     Engine::Handle<Engine::TextLabel>& header, Engine::Handle<Engine::TextLabel>& footer,
                     Engine::Handle<CommonButton>& detail) {
         Engine::UiBuilder column = Engine::UiBuilder(panel.node()).Child(name);
-        column.Pos(x, 40).Size(600, 560);
+        column.Pos(x, 50).Size(500, 400);
         Engine::UiBuilder top = Engine::UiBuilder(column.node()).Child("Header");
-        top.Pos(0, 240).Size(600, 60);
-        header.Reset(&ST::Label(top.node(), "Label", "", 30, ST::Ink));
+        top.Pos(0, 170).Size(500, 40);
+        header.Reset(&ST::Label(top.node(), "Label", "", 26, ST::Ink));
         Engine::UiBuilder thumb = Engine::UiBuilder(column.node()).Child("Card");
-        thumb.Pos(0, 40).Size(500, 320);
-        card.Reset(&Quor::MyNameCardThumbnailListElement::BuildTemplate(thumb.node(), {500, 320}, {480, 292}));
+        thumb.Pos(0, 40).Size(360, 220);
+        card.Reset(&Quor::MyNameCardThumbnailListElement::BuildTemplate(thumb.node(), {360, 220}, {340, 206}));
         Engine::UiBuilder bottom = Engine::UiBuilder(column.node()).Child("Footer");
-        bottom.Pos(0, -160).Size(600, 60);
-        footer.Reset(&ST::Label(bottom.node(), "Label", "", 30, ST::Ink));
+        bottom.Pos(0, -95).Size(500, 40);
+        footer.Reset(&ST::Label(bottom.node(), "Label", "", 26, ST::Ink));
         footer->richText(false);
-        detail.Reset(&ST::Button(column.node(), "DetailButton", "", ST::Negative, 0, -240, 300, 80));
+        detail.Reset(&ST::Button(column.node(), "DetailButton", "", ST::Negative, 0, -150, 240, 60));
     };
-    side("Before", -370, popup._changedBeforeCard, popup._changedBeforeHeaderText, popup._changedBeforeFooterText,
+    side("Before", -270, popup._changedBeforeCard, popup._changedBeforeHeaderText, popup._changedBeforeFooterText,
          popup._changedBeforeCardDetailButton);
-    side("After", 370, popup._changeAfterCard, popup._changedAfterHeaderText, popup._changedAfterFooterText,
+    side("After", 270, popup._changeAfterCard, popup._changedAfterHeaderText, popup._changedAfterFooterText,
          popup._changedAfterCardDetailButton);
     // The frame's own buttons: cancel closes, OK changes.
     popup._cancelButton.Reset(panel.cancel());

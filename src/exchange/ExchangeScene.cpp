@@ -379,9 +379,13 @@ Engine::Routine ExchangeScene::CoReceiveAnimation() {
     view->node().SetActive(true);
     SoundManagerEx::Play(Se::se_002);
     co_yield Engine::WaitForSeconds{0.2};
-    auto landed = std::make_shared<bool>(false);
-    Engine::SceneTweens::LocalMove(rt, {0, 0, 0}, ReceiveDropTime)->OnComplete([landed] { *landed = true; });
-    co_yield Engine::WaitUntil{[landed] { return *landed; }};
+    // A member, not a value held by the waited lambda: the coroutine frame may copy that lambda.
+    _landed = false;
+    Engine::Handle<ExchangeScene> self(this);
+    Engine::SceneTweens::LocalMove(rt, {0, 0, 0}, ReceiveDropTime)->OnComplete([self] {
+        if (auto* page = self.get()) page->_landed = true;
+    });
+    co_yield Engine::WaitUntil{[this] { return _landed; }};
     auto vibration = Engine::Device::IVibration::Current();
     if (vibration->IsSupported()) vibration->Vibrate();
     SetActive(_completeExchangeButton, true);

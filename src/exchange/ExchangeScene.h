@@ -135,6 +135,7 @@ private:
     Engine::RoutineHandle _coSendCardData;
     std::uint64_t _sendGeneration = 0;
     ExchangeCardData _targetCardData;
+    bool _landed = false;
     std::uint64_t _ownCardAttempt = 0;
     std::function<void()> _pendingInitAsync;
 };

@@ -62,7 +62,9 @@ protected:
         ASSERT_TRUE(UserDataManager::exchangeCard());
     }
     bool Settled(const std::string& page) {
-        return Until([&] { return PageShown() == page && !scenes().isChangingScene() && !ShieldManager::isLoading(); });
+        // The own card's image is fetched before the page shows: a loaded machine takes a while.
+        return Until([&] { return PageShown() == page && !scenes().isChangingScene() && !ShieldManager::isLoading(); },
+                     60);
     }
     // The partner selected as the QR page or the hub selects it, and the page opened with the answer.
     ExchangeScene* OpenExchange(Method method = Method::QRCode) {

@@ -19,9 +19,6 @@
 #include "ui/CommonButton.h"
 #include "ui/TextInputObject.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace {
 
 using namespace QuorTest;
@@ -174,9 +171,9 @@ TEST_F(ExchangeQrTest, TheReaderLooksUpCardCodesInCanonicalFormOnly) {
     Show("000000");
     harness.RunFor(0.5);
     EXPECT_TRUE(CallsSince("GET /api/v1/cards/").empty());
-    std::string lower = partnerCard;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    Show(lower);
+    // (A lower-case id needs the byte mode, which no version-3-H code holds: printed codes are
+    // upper-case; the lower-case reading is the table above.)
+    Show(partnerCard);
     ASSERT_TRUE(Settled("ExchangeRecheckScene"));
     const auto lookups = CallsSince("GET /api/v1/cards/");
     ASSERT_EQ(lookups.size(), 1u);
@@ -184,7 +181,7 @@ TEST_F(ExchangeQrTest, TheReaderLooksUpCardCodesInCanonicalFormOnly) {
     auto* recheck = dynamic_cast<ExchangeRecheckScene*>(scenes().currentScene());
     ASSERT_NE(recheck, nullptr);
     EXPECT_TRUE(recheck->param()->fromQrReaderScene);
-    EXPECT_NE(recheck->_commentText->text().find("二次元コードで"), std::string::npos);
+    EXPECT_EQ(recheck->_commentText->text(), ExchangeRecheckScene::DefaultMemo(true, recheck->param()->targetCardData));
     // OK stores it and comes back to a fresh reader.
     Mark();
     ASSERT_TRUE(Tap(recheck->_okButton.get()));
