@@ -248,13 +248,11 @@ TEST_F(HubTest, TheGaugeReloadsAtTheSixtyFirstSecondAndTabsWaitForTheLoad) {
     harness.RunFor(60.5);
     EXPECT_TRUE(CallsSince("PUT /api/v1/gps/me").empty());
     EXPECT_LT(hub->gauge(), 1.0f);
-    harness.RunFor(1.0);
-    ASSERT_TRUE(Until([&] { return !CallsSince("PUT /api/v1/gps/me").empty(); }));
-    // A tab tapped while the list loads is ignored.
-    ASSERT_TRUE(hub->isLoading());
+    // The 61st step starts the reload; a tab tapped while the list loads is ignored.
+    ASSERT_TRUE(Until([&] { return hub->isLoading(); }));
     hub->groupItems()[4]->_button->Invoke();
     EXPECT_EQ(hub->activateGroupIndex(), 0);
-    ASSERT_TRUE(Until([&] { return !hub->isLoading(); }));
+    ASSERT_TRUE(Until([&] { return !CallsSince("PUT /api/v1/gps/me").empty() && !hub->isLoading(); }));
     EXPECT_EQ(hub->gauge(), 0.0f);
 }
 
