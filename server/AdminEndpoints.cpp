@@ -90,6 +90,7 @@ void AdminEndpoints::Register(httplib::Server& server, std::string adminToken, c
         return nullptr;
     });
     post("/admin/seed-cards", [s](const nlohmann::json& body) { return s.seeder.Seed(body); });
+    post("/admin/seed-designs", [s](const nlohmann::json& body) { return s.gallerySeeder.Seed(body); });
     post("/admin/faults", [s](const nlohmann::json& body) -> nlohmann::json {
         s.router.faults().Add(body);
         return nullptr;

@@ -12,6 +12,7 @@
 #include "server/ApiRouter.h"
 #include "server/AuthStore.h"
 #include "server/CardSeeder.h"
+#include "server/GallerySeeder.h"
 #include "server/Database.h"
 #include "server/MissionStore.h"
 #include "server/TwitterStandIn.h"
@@ -27,6 +28,7 @@ struct AdminServices {
     UserStore& users;
     MissionStore& missions;
     CardSeeder& seeder;
+    GallerySeeder& gallerySeeder;
     WebPages& pages;
     TwitterStandIn& twitter;
     std::function<std::int64_t()> clock; // unix milliseconds

@@ -52,6 +52,7 @@ QuorServer::QuorServer(ServerOptions options) : _options(std::move(options)) {
     _missions = std::make_unique<MissionStore>(*_db, *_cards, *_urls);
     _users = std::make_unique<UserStore>(*_db, *_cards, _options.ngWords);
     _seeder = std::make_unique<CardSeeder>(*_db, *_urls, *_cards, _clock);
+    _gallerySeeder = std::make_unique<GallerySeeder>(*_db, *_urls, _clock);
     const std::string clientId = !_options.accountClientId.empty()
                                      ? _options.accountClientId
                                      : Core::Settings::Find("account_client_id").value_or("quor");
@@ -107,7 +108,7 @@ QuorServer::QuorServer(ServerOptions options) : _options(std::move(options)) {
     _pages->Register(*_server);
     _twitter->Register(*_server);
     AdminEndpoints::Register(*_server, _options.adminToken,
-                             AdminServices{*_db, *_router, *_auth, *_users, *_missions, *_seeder, *_pages, *_twitter,
+                             AdminServices{*_db, *_router, *_auth, *_users, *_missions, *_seeder, *_gallerySeeder, *_pages, *_twitter,
                                            _clock, *_requiredVersions});
 }
 

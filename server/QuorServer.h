@@ -17,6 +17,7 @@
 #include "server/ApiRouter.h"
 #include "server/AuthStore.h"
 #include "server/CardSeeder.h"
+#include "server/GallerySeeder.h"
 #include "server/CardStore.h"
 #include "server/CertificateAuthority.h"
 #include "server/Database.h"
@@ -96,6 +97,7 @@ private:
     std::unique_ptr<MissionStore> _missions;
     std::unique_ptr<UserStore> _users;
     std::unique_ptr<CardSeeder> _seeder;
+    std::unique_ptr<GallerySeeder> _gallerySeeder;
     std::unique_ptr<WebPages> _pages;
     std::unique_ptr<TwitterStandIn> _twitter;
     std::unique_ptr<TlsServer> _server;

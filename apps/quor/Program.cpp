@@ -12,6 +12,7 @@
 #include "engine/audio/SdlMixerAudioDevice.h"
 #include "engine/device/DeviceOptions.h"
 #include "engine/device/FolderPhotoPicker.h"
+#include "engine/device/IShareSheet.h"
 #include "engine/device/IVibration.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/testing/HarnessRendering.h"
@@ -132,6 +133,9 @@ int Run(const ProgramOptions& options) {
     // The photo library: a folder of the desktop; its picks are copied into the cache.
     Engine::Device::IPhotoPicker::Install(std::make_shared<Engine::Device::FolderPhotoPicker>(
         options.photos.value_or(Engine::Device::FolderPhotoPicker::DefaultFolder()), folders.cache()));
+    // The share sheet: the shared files are copied into a folder of the desktop.
+    Engine::Device::IShareSheet::Install(std::make_shared<Engine::Device::FolderShareSheet>(
+        options.shareDir.value_or(Engine::Device::FolderShareSheet::DefaultFolder())));
     std::printf("quor: data in %s, server %s%s\n", folders.data().c_str(), backend.url().c_str(),
                 backend.local() ? " (embedded)" : "");
     std::signal(SIGINT, OnSignal);
@@ -139,6 +143,7 @@ int Run(const ProgramOptions& options) {
     const int status = options.headless ? RunHeadless(options, script) : RunWindowed(options, script);
     backend.Stop();
     Engine::Device::IPhotoPicker::Install(nullptr);
+    Engine::Device::IShareSheet::Install(nullptr);
     return status;
 }
 

@@ -31,7 +31,7 @@ std::string ServerUrl(std::string url) {
 const char* ProgramOptions::Usage() {
     return "usage: quor [--headless] [--script FILE | --frames N] [--screenshot FILE.png]\n"
            "            [--data-dir DIR] [--server URL [--server-ca FILE]] [--deep-link URL]\n"
-           "            [--photos DIR]\n"
+           "            [--photos DIR] [--share-dir DIR]\n"
            "  --headless         run without a window, on a stepped clock\n"
            "  --script FILE      run the steps of FILE (see the README's \"Scripted runs\"), then quit\n"
            "  --frames N         run N frames, then quit\n"
@@ -41,7 +41,8 @@ const char* ProgramOptions::Usage() {
            "  --server URL       use the server at URL instead of starting quor-server (or QUOR_SERVER_URL)\n"
            "  --server-ca FILE   trust this CA certificate (PEM) for that server only (or QUOR_SERVER_CA)\n"
            "  --deep-link URL    the device opens the app with this link once it has started\n"
-           "  --photos DIR       the photo library's folder (default: the XDG pictures folder)\n";
+           "  --photos DIR       the photo library's folder (default: the XDG pictures folder)\n"
+           "  --share-dir DIR    where shared files are copied (default: Quor in the XDG pictures folder)\n";
 }
 
 ProgramOptions ProgramOptions::Parse(int argc, const char* const* argv) {
@@ -83,6 +84,10 @@ ProgramOptions ProgramOptions::Parse(int argc, const char* const* argv) {
             const std::string dir = value();
             if (dir.empty()) throw UsageError("--photos needs a folder");
             options.photos = std::filesystem::absolute(dir);
+        } else if (arg == "--share-dir") {
+            const std::string dir = value();
+            if (dir.empty()) throw UsageError("--share-dir needs a folder");
+            options.shareDir = std::filesystem::absolute(dir);
         } else {
             throw UsageError("unknown argument " + std::string(arg));
         }

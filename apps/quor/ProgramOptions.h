@@ -30,6 +30,8 @@ struct ProgramOptions {
     std::optional<std::string> deepLink;
     // The photo library's folder; none: the user's pictures folder.
     std::optional<std::filesystem::path> photos;
+    // Where the share sheet's stand-in copies shared files; none: "Quor" in the pictures folder.
+    std::optional<std::filesystem::path> shareDir;
 
     // Reads argv and the QUOR_SERVER_URL / QUOR_SERVER_CA environment; raises UsageError.
     static ProgramOptions Parse(int argc, const char* const* argv);

@@ -35,6 +35,7 @@ const std::vector<std::string>& RequiredSettings() {
         "app_version",
         "device_model",
         "operating_system",
+        "application_identifier",
     };
     return keys;
 }

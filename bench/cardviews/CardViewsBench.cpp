@@ -104,7 +104,12 @@ struct World {
         for (NameCardView* view : views) view->Swap(0, std::nullopt, [&flipped] { ++flipped; });
         int frames = 0;
         while (flipped < ViewCount() || views.back()->isAnimating()) {
-            if (++frames > 600) throw std::runtime_error("the flips did not end");
+            // A cold flip waits for reads on the worker threads, which a loaded machine may not
+            // finish within the frames of a warm one.
+            if (++frames > 600) {
+                if (frames > 60000) throw std::runtime_error("the flips did not end");
+                Engine::ThreadPool::Shared().WaitIdle();
+            }
             h.RunFrames(1);
         }
         if (flipFrames == 0) flipFrames = frames;

@@ -3,6 +3,8 @@
 // 5,000 px/s twice, in headless frames of 1/60 s; against a plain pooled grid of 2,000 records
 // (the list benchmark's) flung the same way in the same run.
 //
+// Also the opening of the received album over the same 2,000 records (see OpenAlbum).
+//
 // Counters of the grid: views_max (views bound at once), view_budget, views_created_after_first_screen,
 // main_thread_png_decodes, main_thread_card_parses, p99_frame_us, first_screen_ms (until every
 // view of the first screen shows its image), rss_growth_second_pass_mb, cache_entries_max.
@@ -28,6 +30,8 @@
 #include "card/model/NameCardCache.h"
 #include "card/model/NameCardManager.h"
 #include "card/records/NameCardBinaryData.h"
+#include "api/services/ExchangeCardService.h"
+#include "collection/ExchangeNameCardScene.h"
 #include "collection/PoolableNameCardListSetting.h"
 #include "core/DataHandler.h"
 #include "core/MonoUpdate.h"
@@ -76,6 +80,9 @@ struct Cards2000 {
             card->id = "01HZX3M8Q7B9C4D5E6F7G" + std::to_string(10000 + i);
             card->name = "card " + std::to_string(i);
             card->frontSide = Quor::Model::Data::FrontSide::A;
+            // Runs of equal dates, so that the stable sort has ties to keep in order.
+            card->exchangeAt = Quor::DateTime::FromUnixSeconds(1700000000 + 60 * (i / 4));
+            card->isFavorite = i % 3 == 0;
             Quor::Model::Data::NameCardBinaryData record;
             record.binary = Bench::PatternPng(180, 109, i);
             record.size = static_cast<std::int64_t>(record.binary.size());
@@ -196,6 +203,55 @@ void BM_FlingPlainPooledGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_FlingPlainPooledGrid)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Opening the received album with its 2,000 records cached: the display list (the stored filter,
+// then the stable sort, as the album page builds it) and the grid's SetUp on the main thread, on
+// a grid built fresh for each opening; against the filter and sort alone.
+void OpenAlbum(benchmark::State& state, bool withGrid) {
+    Cards2000& cards = TheCards();
+    Quor::Core::ProcessState::ResetForTests();
+    DataHandler::SetDataDir(cards.files.path());
+    Quor::Core::Preferences::SetStore(std::make_shared<Quor::Core::MemoryPreferencesStore>());
+    auto& cache = Quor::Services::ExchangeCardService::collectionInfoDataDict();
+    for (const auto& card : cards.records) cache.Set(*card->id, card);
+    Engine::Testing::Harness h;
+    Engine::Node::Create("SystemManager").AddComponent<Quor::Core::MonoUpdate>();
+    Engine::Node::Create("Buttons").AddComponent<Quor::ButtonManager>().Initialize();
+    Engine::Node& canvas = h.CreateCanvas("Canvas");
+    const auto filter = ExchangeNameCardScene::StoredFilter();
+    const auto sort = ExchangeNameCardScene::StoredSort();
+    std::size_t shown = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine::Node* root = &Engine::Node::Create("Grid", &canvas);
+        PoolableNameCardListSetting* grid = nullptr;
+        if (withGrid)
+            grid = &PoolableNameCardListSetting::BuildTemplate(
+                *root, {1700, 760}, [](Engine::Node& node) -> Quor::PoolableNameCardThumbnailElementView& {
+                    return Quor::PoolableExchangeNameCardThumbnailElementView::BuildTemplate(node, {300, 230},
+                                                                                            {280, 170});
+                });
+        state.ResumeTiming();
+        auto list = ExchangeNameCardScene::DisplayList(filter, sort);
+        shown = list.size();
+        if (grid) grid->SetUp<Received>(std::move(list), nullptr);
+        state.PauseTiming();
+        Engine::ThreadPool::Shared().WaitIdle();
+        h.RunFrames(2);
+        Engine::Node::Destroy(*root);
+        h.RunFrames(1);
+        state.ResumeTiming();
+    }
+    state.counters["cards"] = static_cast<double>(shown);
+    Engine::ThreadPool::Shared().WaitIdle();
+    Quor::Core::ProcessState::ResetForTests();
+}
+
+void BM_OpenReceivedAlbum2000Cached(benchmark::State& state) { OpenAlbum(state, true); }
+BENCHMARK(BM_OpenReceivedAlbum2000Cached)->Unit(benchmark::kMillisecond);
+
+void BM_BaselineFilterAndSort2000(benchmark::State& state) { OpenAlbum(state, false); }
+BENCHMARK(BM_BaselineFilterAndSort2000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -209,6 +265,10 @@ int main(int argc, char** argv) {
     Bench::LimitGoal("card parses on the main thread", counter("main_thread_card_parses"), 0, "");
     Bench::LimitGoal("first cold screen complete", counter("first_screen_ms"), 800, "ms");
     Bench::LimitGoal("RSS growth of the second pass", counter("rss_growth_second_pass_mb"), 5, "MB");
+    Bench::LimitGoal("opening the received album with 2,000 cached records (filter, stable sort, grid SetUp)",
+                     {"BM_OpenReceivedAlbum2000Cached", ""}, 0.010, "s");
+    Bench::ReportRatio("opening the album / its filter and sort alone", {"BM_OpenReceivedAlbum2000Cached", ""},
+                       {"BM_BaselineFilterAndSort2000", ""});
     Bench::Report("views bound at once", counter("views_max"), "");
     Bench::Report("card cache entries at most", counter("cache_entries_max"), "");
     return Bench::Main(argc, argv, [&] {

@@ -5,6 +5,7 @@
 
 #include <span>
 
+#include "engine/device/SealedText.h"
 #include "engine/io/Base64.h"
 #include "engine/io/Crypto.h"
 #include "engine/io/Files.h"
@@ -51,32 +52,45 @@ std::optional<std::vector<std::uint8_t>> FileSecretStore::Key(bool create) {
     return _key;
 }
 
-std::string FileSecretStore::Seal(std::string_view plain, std::string_view context) {
-    const auto key = Key(true);
+std::string SealedText::Seal(std::span<const std::uint8_t> key, std::string_view plain, std::string_view context) {
     try {
         auto out = Crypto::RandomBytes(NonceSize);
-        const auto sealed = Crypto::Aes256GcmEncrypt(*key, out, Crypto::AsBytes(plain), Crypto::AsBytes(context));
+        const auto sealed = Crypto::Aes256GcmEncrypt(key, out, Crypto::AsBytes(plain), Crypto::AsBytes(context));
         out.insert(out.end(), sealed.begin(), sealed.end());
-        return std::string(SealedPrefix) + Io::Base64Encode(out);
+        return std::string(ISecretStore::SealedPrefix) + Io::Base64Encode(out);
     } catch (const Crypto::CryptoError& e) {
         throw SecretStoreError(std::string("sealing failed: ") + e.what());
     }
 }
 
-std::string FileSecretStore::Open(std::string_view sealed, std::string_view context) {
-    if (!IsSealed(sealed)) throw SecretStoreError("the text is not sealed");
-    const auto bytes = Io::Base64Decode(sealed.substr(SealedPrefix.size()));
+void SealedText::CheckForm(std::string_view sealed) {
+    if (!ISecretStore::IsSealed(sealed)) throw SecretStoreError("the text is not sealed");
+    const auto bytes = Io::Base64Decode(sealed.substr(ISecretStore::SealedPrefix.size()));
     if (!bytes || bytes->size() < NonceSize) throw SecretStoreError("the sealed text is damaged");
-    const auto key = Key(false);
-    if (!key) throw SecretStoreError("the key file " + _keyFile.string() + " is missing");
+}
+
+std::string SealedText::Open(std::span<const std::uint8_t> key, std::string_view sealed, std::string_view context) {
+    CheckForm(sealed);
+    const auto bytes = Io::Base64Decode(sealed.substr(ISecretStore::SealedPrefix.size()));
     try {
         const std::span<const std::uint8_t> all(*bytes);
         const auto plain =
-            Crypto::Aes256GcmDecrypt(*key, all.first(NonceSize), all.subspan(NonceSize), Crypto::AsBytes(context));
+            Crypto::Aes256GcmDecrypt(key, all.first(NonceSize), all.subspan(NonceSize), Crypto::AsBytes(context));
         return std::string(plain.begin(), plain.end());
     } catch (const Crypto::CryptoError& e) {
         throw SecretStoreError(std::string("the sealed text does not open: ") + e.what());
     }
+}
+
+std::string FileSecretStore::Seal(std::string_view plain, std::string_view context) {
+    return SealedText::Seal(*Key(true), plain, context);
+}
+
+std::string FileSecretStore::Open(std::string_view sealed, std::string_view context) {
+    SealedText::CheckForm(sealed);
+    const auto key = Key(false);
+    if (!key) throw SecretStoreError("the key file " + _keyFile.string() + " is missing");
+    return SealedText::Open(*key, sealed, context);
 }
 
 } // namespace Engine::Device

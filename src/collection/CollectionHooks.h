@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,15 @@ struct CollectionHooks {
     Core::Hook<std::string()> twitterScreenName{"CollectionHooks.twitterScreenName"};
     // TwitterAuth.GetTwitterUserId; onCompleted runs whether or not it succeeded.
     Core::Hook<void(std::function<void()> onCompleted)> getTwitterUserId{"CollectionHooks.getTwitterUserId"};
+    // TwitterAuth.GetTwitterUserId with its answer: the linked account's user id and screen name, or
+    // (none, none) when it failed or was abandoned.
+    using TwitterAccountCallback = std::function<void(const std::optional<std::string>& userId,
+                                                      const std::optional<std::string>& screenName)>;
+    Core::Hook<void(TwitterAccountCallback onCompleted)> getTwitterAccount{"CollectionHooks.getTwitterAccount"};
+    // IdolIconPopup for a purpose (its history list) with a panel title; a pick hands the idol id over.
+    enum class IdolHistory { Profile, Description };
+    Core::Hook<void(std::string panelTitle, IdolHistory history, std::function<void(std::int32_t idolId)> onComplete)>
+        openIdolIconPopup{"CollectionHooks.openIdolIconPopup"};
     // Whether text is a Twitter screen name that TwitterUtility.OpenTwitter opens.
     Core::Hook<bool(const std::string& text)> isTwitterScreenName{"CollectionHooks.isTwitterScreenName"};
     // TwitterUtility.OpenTwitter.

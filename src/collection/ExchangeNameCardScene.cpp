@@ -1,11 +1,7 @@
 #include "collection/ExchangeNameCardScene.h"
 
-#include "card/canvas/NameCardObject.h"
-#include "collection/ExchangeNameCardDetailScene.h"
 #include "core/TextDefines.h"
 #include "ui/CommonMenuWindow.h"
-#include "ui/MessagePopup.h"
-#include "ui/QuorSceneManager.h"
 
 using Quor::NameCardFilterType;
 using Quor::NameCardSortType;
@@ -25,8 +21,7 @@ const std::vector<NameCardViewType>& ExchangeNameCardAlbumTraits::UsageViewTypes
     return types;
 }
 
-void ExchangeNameCardScene::BuildTemplate(Engine::Node& root) {
-    auto& album = root.AddComponent<ExchangeNameCardScene>();
+void ExchangeNameCardScene::BuildReceivedAlbumLayout(Engine::Node& root, NameCardAlbumSceneBase& album) {
     TemplateParts parts;
     parts.favourite = parts.remove = true;
     parts.buildElement = [](Engine::Node& node) -> Quor::PoolableNameCardThumbnailElementView& {
@@ -35,71 +30,11 @@ void ExchangeNameCardScene::BuildTemplate(Engine::Node& root) {
     BuildAlbumLayout(root, album, parts);
 }
 
+void ExchangeNameCardScene::BuildTemplate(Engine::Node& root) {
+    BuildReceivedAlbumLayout(root, root.AddComponent<ExchangeNameCardScene>());
+}
+
 SceneBase::SceneParamPtr ExchangeNameCardScene::GetCommonMenuWindowParam() {
     return std::make_shared<CommonMenuWindow::SceneParam>(CommonMenuWindow::ShowType::BackAndTitleAndHome,
                                                           TextDefines::Album::exchangeNameCardTitle());
-}
-
-void ExchangeNameCardScene::OnClickThumb(Controller& element) {
-    auto* grid = _listViewSetting.get();
-    const Card* card = RecordOf(element);
-    if (grid && grid->isDeleteMode && card && card->isFavorite) {
-        MessagePopup::OpenOK(TextDefines::Album::myNameCardDeleteErrorTitle(),
-                             TextDefines::Album::myNameCardDeleteFavMsg(), nullptr, false, true);
-        element.SelectCard(false, true);
-        return;
-    }
-    EditableNameCardAlbumSceneBase::OnClickThumb(element);
-}
-
-void ExchangeNameCardScene::MarkFavourites(bool colorOnly) {
-    if (auto* grid = _listViewSetting.get())
-        for (const auto& controller : grid->elementList) {
-            const Card* card = RecordOf(*controller);
-            controller->SetInteractable(!(card && card->isFavorite), colorOnly);
-        }
-}
-
-void ExchangeNameCardScene::SwitchToFavMode() {
-    EditableNameCardAlbumSceneBase::SwitchToFavMode();
-    MarkFavourites(false);
-}
-
-void ExchangeNameCardScene::SwitchToDeleteMode() {
-    EditableNameCardAlbumSceneBase::SwitchToDeleteMode();
-    MarkFavourites(true);
-}
-
-void ExchangeNameCardScene::ReturnNormalMode() {
-    EditableNameCardAlbumSceneBase::ReturnNormalMode();
-    ReInitData();
-}
-
-void ExchangeNameCardScene::ChangeDetailScene(Controller& element) {
-    auto param = std::make_shared<ExchangeNameCardDetailScene::SceneParam>();
-    param->dataArray = GetDisplayDataList();
-    param->focusIndex = element.index;
-    sceneManager().ChangeScene<ExchangeNameCardDetailScene>(param);
-}
-
-void ExchangeNameCardScene::SetFavorite(Controllers favElements, std::function<void()> onComplete) {
-    Engine::Handle<ExchangeNameCardScene> self(this);
-    Service::CollectionsFavoites(IdsOf(favElements), [self, onComplete] {
-        auto* album = self.get();
-        if (!album) return;
-        album->AfterBulkChange();
-        if (onComplete) onComplete();
-    });
-}
-
-void ExchangeNameCardScene::DeleteElements(Controllers deleteElements, std::function<void()> onComplete) {
-    const std::vector<std::string> ids = IdsOf(deleteElements);
-    Engine::Handle<ExchangeNameCardScene> self(this);
-    Service::RemoveCollections(ids, [self, ids, onComplete] {
-        auto* album = self.get();
-        if (album) album->AfterBulkChange();
-        for (const auto& id : ids)
-            Quor::NameCardObject::DeleteCard(id, Quor::NameCardManager::SavePathType::CollectionCard);
-        if (album && onComplete) onComplete();
-    });
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "api/services/ExchangeCardService.h"
-#include "collection/CardAlbumScene.h"
+#include "collection/ReceivedCardAlbumScene.h"
 #include "collection/PoolableNameCardThumbnailElementController.h"
 
 struct ExchangeNameCardAlbumTraits {
@@ -26,7 +26,7 @@ struct ExchangeNameCardAlbumTraits {
     }
 };
 
-class ExchangeNameCardScene : public CardAlbumScene<ExchangeNameCardAlbumTraits> {
+class ExchangeNameCardScene : public ReceivedCardAlbumScene<ExchangeNameCardAlbumTraits> {
 public:
     static constexpr std::string_view ClassName = "ExchangeNameCardScene";
     static constexpr std::uint32_t MaxItemCount = 2000;
@@ -46,14 +46,6 @@ public:
     std::uint32_t _maxItemCount() const override { return MaxItemCount; }
     SceneParamPtr GetCommonMenuWindowParam() override;
 
-    void OnClickThumb(Controller& element) override;
-    void SwitchToFavMode() override;
-    void SwitchToDeleteMode() override;
-    void ReturnNormalMode() override;
-    void ChangeDetailScene(Controller& element) override;
-    void SetFavorite(Controllers favElements, std::function<void()> onComplete) override;
-    void DeleteElements(Controllers deleteElements, std::function<void()> onComplete) override;
-
-private:
-    void MarkFavourites(bool colorOnly);
+    // The page layout of a received-card album, on root, for the album component.
+    static void BuildReceivedAlbumLayout(Engine::Node& root, NameCardAlbumSceneBase& album);
 };

@@ -99,15 +99,14 @@ std::string NameCardDetailSceneBase::FormatDate(const Quor::DateTime& date) {
     return Quor::Core::StringFormat::Format(DATE_FMT, date);
 }
 
-void NameCardDetailSceneBase::BuildDetailLayout(Engine::Node& root, NameCardDetailSceneBase& page) {
-    using ST = ScreenTemplates;
-    Engine::Node& area = ST::PageLayout(root);
-    // The pager: one page per card, the viewport a page wide.
+Quor::PoolablePagerView& NameCardDetailSceneBase::BuildPager(Engine::Node& area, Engine::Vector2 pageSize, float x,
+                                                            float y) {
+    // One page per card, the viewport a page wide.
     Engine::UiBuilder pagerArea = Engine::UiBuilder(area).Child("Pager");
-    pagerArea.Pivot({0, 1}).Pos(-PageSize.x / 2 - 150, PageSize.y / 2 + 30).Size(PageSize.x, PageSize.y);
+    pagerArea.Pivot({0, 1}).Pos(x, y).Size(pageSize.x, pageSize.y);
     pagerArea.Add<Engine::Image>().color({1, 1, 1, 0});
     Engine::UiBuilder content = pagerArea.Child("Content");
-    content.Anchors({0, 1}, {0, 1}).Pivot({0, 1}).Size(PageSize.x, PageSize.y);
+    content.Anchors({0, 1}, {0, 1}).Pivot({0, 1}).Size(pageSize.x, pageSize.y);
     auto& scroll = pagerArea.Add<Quor::PagerScrollRect>();
     scroll.content(&content.rect());
     scroll.vertical(false);
@@ -120,7 +119,13 @@ void NameCardDetailSceneBase::BuildDetailLayout(Engine::Node& root, NameCardDeta
     scroll.onValueChanged.AddListener([handle](Engine::Vector2 v) {
         if (auto* p = handle.get()) p->OnScrollRectValueChanged(v);
     });
-    page._pagerView.Reset(&pager);
+    return pager;
+}
+
+void NameCardDetailSceneBase::BuildDetailLayout(Engine::Node& root, NameCardDetailSceneBase& page) {
+    using ST = ScreenTemplates;
+    Engine::Node& area = ST::PageLayout(root);
+    page._pagerView.Reset(&BuildPager(area, PageSize, -PageSize.x / 2 - 150, PageSize.y / 2 + 30));
     Engine::Node& elementNode = Engine::Node::Create("ElementTemplate", &area);
     page._elementViewTemplate.Reset(&Quor::PoolableNameCardDetailElementView::BuildTemplate(elementNode, PageSize));
     elementNode.SetActive(false);

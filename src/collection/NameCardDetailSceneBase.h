@@ -78,6 +78,8 @@ public:
 
     // The common page layout: pager, page template and the common buttons, on root for the page.
     static void BuildDetailLayout(Engine::Node& root, NameCardDetailSceneBase& page);
+    // A pager of one page of pageSize per element, its top-left corner at (x, y) of area.
+    static Quor::PoolablePagerView& BuildPager(Engine::Node& area, Engine::Vector2 pageSize, float x, float y);
 
     void VisitReferences(Engine::ReferenceVisitor& v) override;
 

@@ -38,9 +38,15 @@ CommonButton& CardButton(Engine::Node& card) {
 
 PoolableNameCardDetailElementView& PoolableNameCardDetailElementView::BuildTemplate(Engine::Node& root,
                                                                                    Engine::Vector2 size) {
+    auto& view = root.AddComponent<PoolableNameCardDetailElementView>();
+    BuildParts(root, size, view);
+    return view;
+}
+
+void PoolableNameCardDetailElementView::BuildParts(Engine::Node& root, Engine::Vector2 size,
+                                                   PoolableNameCardDetailElementView& view) {
     Engine::UiBuilder page(root);
     page.Pivot({0, 1}).Size(size.x, size.y);
-    auto& view = root.AddComponent<PoolableNameCardDetailElementView>();
     Engine::UiBuilder large = page.Child("LargeCard");
     large.Pos(-250, 40).Size(910, 590);
     view._largeThumb.Reset(&NameCardView::BuildTemplate(large.node(), {910, 590}));
@@ -51,7 +57,6 @@ PoolableNameCardDetailElementView& PoolableNameCardDetailElementView::BuildTempl
     view._smallButton.Reset(&CardButton(small.node()));
     view._largeSurfaceText.Reset(&SurfaceLabel(root, "LargeSurface", -620, -290));
     view._smallSurfaceText.Reset(&SurfaceLabel(root, "SmallSurface", 370, -290));
-    return view;
 }
 
 void PoolableNameCardDetailElementView::SetupController(const std::shared_ptr<IPoolableScrollElement>& setupCtrl) {

@@ -39,6 +39,8 @@ public:
 
     // A page view of the pager's page size on root.
     static PoolableNameCardDetailElementView& BuildTemplate(Engine::Node& root, Engine::Vector2 size);
+    // The parts of such a page view (the cards, their buttons and labels) for view.
+    static void BuildParts(Engine::Node& root, Engine::Vector2 size, PoolableNameCardDetailElementView& view);
 
     void VisitReferences(Engine::ReferenceVisitor& v) override;
 

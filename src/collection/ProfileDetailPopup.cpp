@@ -5,6 +5,8 @@
 #include "core/TextDefines.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/LayoutGroup.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Selectable.h"
 #include "engine/scene/UiBuilder.h"
 #include "ui/CommonPopup.h"
@@ -24,20 +26,19 @@ void ProfileDetailPopup::BuildTemplate(Engine::Node& root) {
     popup._popupPanel.Reset(&panel);
     Engine::UiBuilder form = Engine::UiBuilder(panel.node()).Child("ProfileView");
     form.Stretch(0, 140, 0, 130);
-    auto& layout = form.Add<Engine::VerticalLayoutGroup>();
-    layout.spacing = 8;
-    layout.childForceExpandHeight = false;
-    popup._profileVerticalLG.Reset(&layout);
-    popup._profileView.Reset(&form.Add<ProfileViewForOption>());
+    auto& view = ProfileViewForOption::BuildTemplate(form);
+    popup._profileView.Reset(&view);
+    if (auto* content = view._scrollViewContent.get())
+        popup._profileVerticalLG.Reset(content->node().GetComponent<Engine::VerticalLayoutGroup>());
+    Engine::Node& exchanged = Engine::Node::Create("ExchangedOptionTemplate", &form.node());
+    popup._optionalElementTemplate.Reset(&ProfileElementForExchangedNameCard::BuildTemplate(exchanged));
+    exchanged.SetActive(false);
     Engine::UiBuilder save = Engine::UiBuilder(panel.node()).Child("SaveButton");
     save.Anchors({0.5f, 0}, {0.5f, 0}).Pos(260, 80).Size(360, 100);
     ST::Fill(save.node(), ST::Positive);
     ST::Label(save.node(), "Label", "", 40, Engine::Color::white());
     save.node().AddComponent<Engine::Button>();
     popup._profileSaveBtn.Reset(&save.Add<ProfileSaveButton>());
-    popup._optionalElementTemplate = [](Engine::Node& parent, const std::string& name) -> ProfileElementForOption& {
-        return ProfileElementForExchangedNameCard::Build(parent, name);
-    };
 }
 
 void ProfileDetailPopup::Open(std::shared_ptr<SceneParam> param) {
@@ -62,7 +63,7 @@ void ProfileDetailPopup::InitWithParameter(const SceneParamPtr& sceneParam) {
         if (panel) panel->labelText(TextDefines::NameCard::exchangedNameCardProfileDetailPopTitle());
         if (auto* save = _profileSaveBtn.get()) save->node().SetActive(false);
         if (auto* form = _profileView.get())
-            form->Setup(_initProfile->GetFullSNSData(), false, true, 0, _optionalElementTemplate);
+            form->Setup(_initProfile->GetFullSNSData(), false, true, OpenCanvasType::None, _optionalElementTemplate.get());
         return;
     }
     _cardId = param->cardId;
@@ -79,8 +80,8 @@ void ProfileDetailPopup::InitWithParameter(const SceneParamPtr& sceneParam) {
 }
 
 void ProfileDetailPopup::SetUpOwnForm() {
-    if (auto* form = _profileView.get()) form->Setup(_initProfile->GetFullSNSData(), true, true, 0);
-    if (auto* save = _profileSaveBtn.get()) save->Refresh();
+    if (auto* form = _profileView.get()) form->Setup(_initProfile->GetFullSNSData(), true, true, OpenCanvasType::None);
+    if (auto* save = _profileSaveBtn.get()) save->CheckAbleSave();
 }
 
 void ProfileDetailPopup::OnSave(std::shared_ptr<ProfileInfoData> saveProfile) {
@@ -110,6 +111,7 @@ void ProfileDetailPopup::VisitReferences(Engine::ReferenceVisitor& v) {
     v(_profileView);
     v(_profileSaveBtn);
     v(_profileVerticalLG);
+    v(_optionalElementTemplate);
 }
 
 } // namespace Quor

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "api/records/ProfileRecords.h"
+#include "collection/ProfileSaveButton.h"
 #include "collection/ProfileViewForOption.h"
 #include "ui/PopupScene.h"
 
@@ -36,8 +37,8 @@ public:
     void InitWithParameter(const SceneParamPtr& sceneParam) override;
     void OnSave(std::shared_ptr<Model::Data::ProfileInfoData> saveProfile);
 
-    // Template settings. The received card's row template is a builder.
-    ProfileViewForOption::RowBuilder _optionalElementTemplate;
+    // Template settings. The received card's rows come from their own template.
+    Engine::Handle<ProfileElementForOption> _optionalElementTemplate;
     Engine::Handle<ProfileViewForOption> _profileView;
     Engine::Handle<ProfileSaveButton> _profileSaveBtn;
     Engine::Handle<Engine::VerticalLayoutGroup> _profileVerticalLG;

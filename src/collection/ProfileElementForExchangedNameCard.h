@@ -2,7 +2,8 @@
 // ProfileElementForExchangedNameCard: the read-only account row of a received card's profile: a
 // Twitter row opens the account (greyed while empty), every other kind offers a copy button.
 
-#include "collection/ProfileViewForOption.h"
+#include "collection/ProfileElementForOption.h"
+#include "ui/CommonButton.h"
 
 class CopyButton;
 
@@ -17,8 +18,8 @@ public:
     void Setup(const Param& param) override;
     void OnClickTwitterBtn();
 
-    // The row with its two buttons on a new child of parent.
-    static ProfileElementForExchangedNameCard& Build(Engine::Node& parent, const std::string& name);
+    // The row with its two buttons on node.
+    static ProfileElementForExchangedNameCard& BuildTemplate(Engine::Node& node);
 
     void VisitReferences(Engine::ReferenceVisitor& v) override;
 };

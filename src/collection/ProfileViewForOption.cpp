@@ -1,170 +1,244 @@
 #include "collection/ProfileViewForOption.h"
 
-#include "core/QuorSortTypeExtensions.h"
-#include "core/TextDefines.h"
+#include "collection/CollectionHooks.h"
+#include "collection/TextInputObject_ForProfile.h"
 #include "engine/scene/LayoutGroup.h"
-#include "engine/scene/Text.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/UiBuilder.h"
-#include "ui/ScreenTemplates.h"
-#include "ui/TextInputObject.h"
+#include "ui/ScrollViewTemplate.h"
 
 namespace Quor {
 
-using Model::Data::ProfileInfoData;
-using Model::Data::SnsAccountData;
-using ST = ScreenTemplates;
+using Tag = QuorDefines::ProfileTag;
+using Model::Data::DetailProfileType;
+using Model::Data::SnsAccountDataHelper;
 
-// ---- row
+namespace {
 
-Engine::Node& ProfileElementForOption::MakeRowNode(Engine::Node& parent, const std::string& name) {
-    Engine::UiBuilder row = Engine::UiBuilder(parent).Child(name);
-    row.Size(1000, 70);
-    return row.node();
+constexpr int IdolInputs = 3;
+
+} // namespace
+
+ProfileViewForOption& ProfileViewForOption::BuildTemplate(const Engine::UiBuilder& area) {
+    area.Add<Engine::Image>().color({1, 1, 1, 0});
+    Engine::UiBuilder content = area.Child("Content");
+    content.Anchors({0, 1}, {1, 1}).Pivot({0, 1}).Size(0, 0);
+    auto& layout = content.Add<Engine::VerticalLayoutGroup>();
+    layout.spacing = 10;
+    layout.childForceExpandHeight = false;
+    layout.childForceExpandWidth = false;
+    auto& fitter = content.Add<Engine::ContentSizeFitter>();
+    fitter.verticalFit = Engine::ContentSizeFitter::FitMode::PreferredSize;
+    auto& scroll = area.Add<Engine::ScrollRect>();
+    scroll.content(&content.rect());
+    scroll.horizontal(false);
+    scroll.movementType(Engine::MovementType::Clamped);
+    auto& form = area.Add<ProfileViewForOption>();
+    form._scrollViewContent.Reset(&content.rect());
+    const std::pair<const char*, Tag> fixed[] = {
+        {"ProducerName", Tag::ProducerName}, {"Position", Tag::Position}, {"Idol", Tag::Idol},
+        {"UserId", Tag::UserId},             {"CardId", Tag::CardId},     {"Memo", Tag::Memo},
+    };
+    for (const auto& [name, tag] : fixed) {
+        Engine::Node& node = Engine::Node::Create(name, &content.node());
+        const int inputs = tag == Tag::Idol ? IdolInputs : 1;
+        auto& row = ProfileElementForOption::BuildTemplate<ProfileElementForOption>(node, inputs);
+        row._templateTag = tag;
+        form._defaultProfileElement.emplace_back(&row);
+    }
+    Engine::Node& option = Engine::Node::Create("OptionTemplate", &area.node());
+    form._optionalProfileElementTemplate.Reset(
+        &ProfileElementForOption::BuildTemplate<ProfileElementForOption>(option, 1, true));
+    option.SetActive(false);
+    return form;
 }
 
-void ProfileElementForOption::FillRow(Engine::Node& node, ProfileElementForOption& row) {
-    Engine::UiBuilder title = Engine::UiBuilder(node).Child("Title");
-    title.Anchors({0, 0}, {0, 1}).Pivot({0, 0.5f}).Pos(0, 0).Size(300, 0);
-    row._title.Reset(&ST::Label(title.node(), "Label", "", 30, ST::Ink, Engine::TextAlignment::Left));
-    Engine::UiBuilder field = Engine::UiBuilder(node).Child("Text");
-    field.Stretch(320, 0, 140, 0);
-    auto& input = field.Add<TextInputObject>();
-    input._text.Reset(&ST::Label(field.node(), "Label", "", 30, ST::Ink, Engine::TextAlignment::Left));
-    CommonButton& edit = ST::Button(field.node(), "EditButton", "", {0, 0, 0, 0}, 0, 0, 540, 70);
-    input._button.Reset(&edit);
-    Engine::Handle<TextInputObject> handle(&input);
-    // Built at run time: the field's own binding ran before its button existed.
-    edit.SetOnClick([handle] {
-        if (auto* f = handle.get()) f->OnClickEditButton();
-    });
-    row.textInputContents.push_back(handle);
+ProfileElementForOption* ProfileViewForOption::FixedRow(Tag tag) const {
+    for (const auto& handle : _defaultProfileElement)
+        if (auto* row = handle.get(); row && row->_templateTag == tag) return row;
+    return nullptr;
 }
-
-void ProfileElementForOption::Setup(const Param& param) {
-    _optionalType = param.optionalType;
-    if (auto* title = _title.get()) title->text(param.title);
-    if (!textInputContents.empty())
-        if (auto* field = textInputContents.front().get()) {
-            field->text(param.textContents.empty() ? std::string() : param.textContents.front());
-            field->SetEditButtonActive(param.editable);
-        }
-}
-
-std::string ProfileElementForOption::text() const {
-    if (textInputContents.empty()) return {};
-    auto* field = textInputContents.front().get();
-    return field ? field->text() : std::string();
-}
-
-void ProfileElementForOption::VisitReferences(Engine::ReferenceVisitor& v) {
-    BaseScript::VisitReferences(v);
-    v(_title);
-    for (auto& field : textInputContents) v(field);
-}
-
-// ---- form
 
 void ProfileViewForOption::Setup(const std::shared_ptr<ProfileInfoData>& profile, bool editable, bool isShowComment,
-                                 int, RowBuilder rowBuilder) {
-    for (std::size_t i = node().childCount(); i-- > 0;) Engine::Node::Destroy(node().GetChild(i));
-    _rows.clear();
-    _source = profile ? profile->Clone() : ProfileInfoData::GetEmptyData();
-    _showComment = isShowComment;
-    const auto own = [](Engine::Node& parent, const std::string& name) -> ProfileElementForOption& {
-        return ProfileElementForOption::BuildRow<ProfileElementForOption>(parent, name);
-    };
-    auto fixed = [&](const std::string& name, const std::string& title, const std::string& text) {
-        auto& row = own(node(), name);
-        row.Setup({title, {text}, 0, editable});
-        return Engine::Handle<ProfileElementForOption>(&row);
-    };
-    _producer = fixed("Producer", TextDefines::NameCard::profileProducerName(), _source->producerName.value_or(""));
-    _office = fixed("Office", TextDefines::NameCard::profilePosition(), _source->officeName.value_or(""));
-    if (_source->sns)
-        for (const auto& entry : *_source->sns) {
-            if (!entry) continue;
-            const std::string name = "Sns" + std::to_string(entry->typeId);
-            ProfileElementForOption& row = rowBuilder ? rowBuilder(node(), name) : own(node(), name);
-            row.Setup({QuorFilterTypeExtensions::ToDisplayString(entry->detailProfileType()),
-                       {entry->account.value_or("")},
-                       entry->typeId,
-                       editable});
-            _rows.emplace_back(&row);
-        }
-    _comment = {};
-    if (isShowComment) _comment = fixed("Comment", "メモ", _source->comment.value_or(""));
-    // Every accepted edit tells the owner (the save button's validation).
-    Engine::Handle<ProfileViewForOption> self(this);
-    auto listen = [self](ProfileElementForOption* row) {
-        if (!row) return;
-        for (auto& field : row->textInputContents)
-            if (auto* f = field.get())
-                f->SetFinishedEditCallback([self] {
-                    if (auto* form = self.get()) form->onChanged.Invoke();
-                });
-    };
-    listen(_producer.get());
-    listen(_office.get());
-    listen(_comment.get());
-    for (auto& row : _rows) listen(row.get());
+                                 OpenCanvasType type, ProfileElementForOption* optionalElementTemplate) {
+    Setup(profile, editable, isShowComment, "", "", type, optionalElementTemplate);
 }
 
-std::shared_ptr<ProfileInfoData> ProfileViewForOption::GetProfile() const {
-    auto profile = _source ? _source->Clone() : ProfileInfoData::GetEmptyData();
-    if (auto* row = _producer.get()) profile->producerName = row->text();
-    if (auto* row = _office.get()) profile->officeName = row->text();
-    if (auto* row = _comment.get()) profile->comment = row->text();
-    std::vector<std::shared_ptr<SnsAccountData>> entries;
-    for (const auto& handle : _rows)
-        if (auto* row = handle.get()) {
-            // Kinds left empty are not entries of the card.
-            if (row->text().empty()) continue;
-            auto entry = std::make_shared<SnsAccountData>();
-            entry->typeId = row->optionalType();
-            entry->account = row->text();
-            entries.push_back(entry);
+ProfileElementForOption::Param ProfileViewForOption::FormParam() {
+    Engine::Handle<ProfileViewForOption> self(this);
+    ProfileElementForOption::Param param;
+    param.onFinishedEdit = [self] {
+        if (auto* form = self.get()) form->InvokeFinishedEditCallback();
+    };
+    return param;
+}
+
+void ProfileViewForOption::Setup(const std::shared_ptr<ProfileInfoData>& profile, bool editable, bool isShowComment,
+                                 const std::string& userId, const std::string& cardId, OpenCanvasType type,
+                                 ProfileElementForOption* optionalElementTemplate) {
+    _editable = editable;
+    const ProfileInfoData& source = profile ? *profile : *ProfileInfoData::GetEmptyData();
+    for (const auto& handle : _defaultProfileElement) {
+        auto* row = handle.get();
+        if (!row) continue;
+        ProfileElementForOption::Param param = FormParam();
+        param.tag = row->_templateTag;
+        param.title = QuorDefines::ToTitleString(param.tag);
+        param.editable = editable;
+        bool shown = true;
+        switch (param.tag) {
+        case Tag::ProducerName:
+            param.textContents = {source.producerName.value_or("")};
+            param.isRequire = true;
+            break;
+        case Tag::Position: param.textContents = {source.officeName.value_or("")}; break;
+        case Tag::Idol:
+            param.textContents = source.IdolNames();
+            param.isRequire = true;
+            param.openCanvasType = type;
+            break;
+        case Tag::Memo:
+            shown = isShowComment;
+            param.textContents = {source.comment.value_or("")};
+            break;
+        case Tag::UserId:
+        case Tag::CardId: {
+            const std::string& value = param.tag == Tag::UserId ? userId : cardId;
+            shown = !value.empty();
+            param.textContents = {value};
+            param.editable = false;
+            break;
         }
-    profile->sns = entries;
+        default: shown = false; break;
+        }
+        row->node().SetActive(shown);
+        if (shown) row->Setup(param);
+    }
+    if (optionalElementTemplate) _optionalProfileElementTemplate.Reset(optionalElementTemplate);
+    for (const auto& handle : _optionalProfileElements)
+        if (auto* row = handle.get()) Engine::Node::Destroy(row->node());
+    _optionalProfileElements.clear();
+    if (source.sns)
+        for (const auto& entry : *source.sns)
+            if (entry) AddOption(*entry, !ProfileElementForOption::IsBlank(entry->account.value_or("")), type);
+}
+
+void ProfileViewForOption::AddOption(const SnsAccountData& entry, bool haveAuth, OpenCanvasType openCanvasType) {
+    auto* templ = _optionalProfileElementTemplate.get();
+    auto* content = _scrollViewContent.get();
+    if (!templ || !content) return;
+    Engine::Node& made = node().scene().Instantiate(templ->node(), &content->node());
+    made.SetActive(true);
+    auto* row = made.GetComponent<ProfileElementForOption>();
+    if (!row) return;
+    Engine::Handle<ProfileViewForOption> self(this);
+    ProfileElementForOption::Param param = FormParam();
+    param.title = SnsAccountDataHelper::GetName(entry.typeId);
+    param.textContents = {entry.account.value_or("")};
+    param.isAuth = entry.detailProfileType() == DetailProfileType::Twitter;
+    param.haveAuth = haveAuth;
+    param.tag = Tag::Option;
+    param.openCanvasType = openCanvasType;
+    param.editable = _editable;
+    param.optionalType = entry.detailProfileType();
+    param.authTwitter = [self](const std::string& inputName, ProfileElementForOption& target) {
+        if (auto* form = self.get()) form->AuthTwitter(inputName, target);
+    };
+    row->Setup(param);
+    _optionalProfileElements.emplace_back(row);
+}
+
+void ProfileViewForOption::AuthTwitter(const std::string&, ProfileElementForOption& row) {
+    Engine::Handle<ProfileViewForOption> self(this);
+    Engine::Handle<ProfileElementForOption> target(&row);
+    CollectionHooks::hooks().getTwitterAccount(
+        [self, target](const std::optional<std::string>& userId, const std::optional<std::string>& screenName) {
+            auto* form = self.get();
+            auto* authorised = target.get();
+            // A failed or abandoned authorisation leaves the row as it was.
+            if (!form || !authorised || !userId) return;
+            authorised->SetText(screenName.value_or(""));
+            authorised->haveAuth(true);
+            form->InvokeFinishedEditCallback();
+        });
+}
+
+void ProfileViewForOption::InvokeFinishedEditCallback() {
+    if (auto callback = _onFinishedEdit) callback();
+}
+
+std::shared_ptr<Model::Data::ProfileInfoData> ProfileViewForOption::GetData() const {
+    auto profile = std::make_shared<ProfileInfoData>();
+    for (const auto& handle : _defaultProfileElement) {
+        auto* row = handle.get();
+        if (!row) continue;
+        switch (row->_templateTag) {
+        case Tag::ProducerName: profile->producerName = row->firstText(); break;
+        case Tag::Position: profile->officeName = row->firstText(); break;
+        case Tag::Idol: {
+            std::vector<std::optional<std::string>> names;
+            for (const auto& text : row->texts())
+                if (!text.empty()) names.emplace_back(text);
+            profile->IdolNames(names);
+            break;
+        }
+        case Tag::Memo: profile->comment = row->firstText(); break;
+        default: break;
+        }
+    }
+    profile->sns = Model::Data::RecordList<SnsAccountData>(GetOptionalDataArray());
     return profile;
 }
 
-bool ProfileViewForOption::IsValid() const {
-    // The producer name is the one field a card cannot go without.
-    auto* row = _producer.get();
-    return row && !row->text().empty();
+std::vector<std::shared_ptr<Model::Data::SnsAccountData>> ProfileViewForOption::GetOptionalDataArray() const {
+    std::vector<std::shared_ptr<SnsAccountData>> entries;
+    for (const auto& handle : _optionalProfileElements) {
+        auto* row = handle.get();
+        if (!row || ProfileElementForOption::IsBlank(row->firstText())) continue;
+        auto entry = std::make_shared<SnsAccountData>();
+        entry->typeId = static_cast<std::int32_t>(row->optionalType());
+        entry->account = row->firstText();
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+bool ProfileViewForOption::ValidateFields() const {
+    for (const auto& handle : _defaultProfileElement)
+        if (auto* row = handle.get(); row && row->isRequire() && !row->hasContent()) return false;
+    for (const auto& handle : _optionalProfileElements)
+        if (auto* row = handle.get(); row && row->isAuth() && !row->haveAuth() && row->hasContent()) return false;
+    return true;
+}
+
+std::string ProfileViewForOption::GetIdol1Name() const {
+    auto* row = FixedRow(Tag::Idol);
+    return row ? row->firstText() : std::string();
+}
+
+std::vector<ProfileElementForOption*> ProfileViewForOption::snsProfileElements() const {
+    std::vector<ProfileElementForOption*> rows;
+    for (const auto& handle : _optionalProfileElements)
+        if (auto* row = handle.get()) rows.push_back(row);
+    return rows;
+}
+
+void ProfileViewForOption::ScrollToTop() {
+    auto* content = _scrollViewContent.get();
+    if (!content) return;
+    Engine::Vector3 at = content->localPosition();
+    at.y = 0;
+    content->localPosition(at);
 }
 
 void ProfileViewForOption::VisitReferences(Engine::ReferenceVisitor& v) {
     BaseScript::VisitReferences(v);
-    v(_producer);
-    v(_office);
-    v(_comment);
-    for (auto& row : _rows) v(row);
-}
-
-// ---- save button
-
-void ProfileSaveButton::SetProfileView(ProfileViewForOption* form,
-                                       std::function<void(std::shared_ptr<ProfileInfoData>)> onWillSaveProfile) {
-    _form.Reset(form);
-    _onWillSave = std::move(onWillSaveProfile);
-    Engine::Handle<ProfileSaveButton> self(this);
-    if (form)
-        _changed = form->onChanged.Subscribe([self] {
-            if (auto* button = self.get()) button->Refresh();
-        });
-    SetOnClick([self] {
-        auto* button = self.get();
-        if (!button) return;
-        auto* f = button->_form.get();
-        if (f && f->IsValid() && button->_onWillSave) button->_onWillSave(f->GetProfile());
-    });
-    Refresh();
-}
-
-void ProfileSaveButton::Refresh() {
-    auto* form = _form.get();
-    SetButtonEnable(form && form->IsValid());
+    for (auto& row : _defaultProfileElement) v(row);
+    v(_scrollViewContent);
+    v(_optionalProfileElementTemplate);
+    for (auto& row : _optionalProfileElements) v(row);
 }
 
 } // namespace Quor

@@ -1,9 +1,8 @@
 #pragma once
-// The profile form of the profile subsystem, as far as the card profile popup uses it, until that
-// subsystem lands: ProfileElementForOption (one account row: title and text), ProfileViewForOption
-// (the fixed rows, the memo row and one account row per entry) and ProfileSaveButton (hands the
-// form's profile to its owner). They sit here, below the albums, because the received-card account
-// row derives from the row base. Rows are made by a builder function in place of a cloned template.
+// ProfileViewForOption: the profile form every profile screen shows. It owns the fixed rows of
+// its template (one per profile item, by tag) and one option row per account entry, cloned under
+// the scroll content from the option-row template (which may be a subclass of the row; the clone
+// keeps that type). It fills the rows from a profile, validates them and builds a profile back.
 
 #include <functional>
 #include <memory>
@@ -11,87 +10,63 @@
 #include <vector>
 
 #include "api/records/ProfileRecords.h"
+#include "collection/OpenCanvasType.h"
+#include "collection/ProfileElementForOption.h"
 #include "core/BaseScript.h"
-#include "ui/CommonButton.h"
 
 namespace Engine {
-class TextLabel;
-}
+class RectTransform;
+class UiBuilder;
+} // namespace Engine
 
 namespace Quor {
 
-class TextInputObject;
-
-class ProfileElementForOption : public BaseScript {
-public:
-    struct Param {
-        std::string title;
-        std::vector<std::string> textContents;
-        std::int32_t optionalType = 0;
-        bool editable = false;
-    };
-
-    virtual void Setup(const Param& param);
-    std::string text() const;
-    std::int32_t optionalType() const { return _optionalType; }
-
-    // Template settings.
-    Engine::Handle<Engine::TextLabel> _title;
-    std::vector<Engine::Handle<TextInputObject>> textInputContents;
-
-    // A row of the form's own kind on a new child of parent: title, one text field with its edit button.
-    template <class Row>
-    static Row& BuildRow(Engine::Node& parent, const std::string& name) {
-        Engine::Node& node = MakeRowNode(parent, name);
-        auto& row = node.AddComponent<Row>();
-        FillRow(node, row);
-        return row;
-    }
-
-    void VisitReferences(Engine::ReferenceVisitor& v) override;
-
-protected:
-    std::int32_t _optionalType = 0;
-
-private:
-    static Engine::Node& MakeRowNode(Engine::Node& parent, const std::string& name);
-    static void FillRow(Engine::Node& node, ProfileElementForOption& row);
-};
-
 class ProfileViewForOption : public BaseScript {
 public:
-    using RowBuilder = std::function<ProfileElementForOption&(Engine::Node& parent, const std::string& name)>;
+    using ProfileInfoData = Model::Data::ProfileInfoData;
+    using SnsAccountData = Model::Data::SnsAccountData;
 
-    // Fills the form: producer and office rows, the memo row when shown, one account row per entry
-    // (from rowBuilder, or the form's own row when none is given). canvasType is kept for the form's
-    // canvas modes, which the card popups do not use.
-    void Setup(const std::shared_ptr<Model::Data::ProfileInfoData>& profile, bool editable, bool isShowComment,
-               int canvasType, RowBuilder rowBuilder = nullptr);
-    // The profile as the form shows it now.
-    std::shared_ptr<Model::Data::ProfileInfoData> GetProfile() const;
-    bool IsValid() const;
-    const std::vector<Engine::Handle<ProfileElementForOption>>& rows() const { return _rows; }
-    Engine::Event<> onChanged;
+    // The form on `area`: a vertical scroll area whose content holds the fixed rows (producer
+    // name, position, three idols, user id, card id, memo) and, hidden under the form, the
+    // default option-row template.
+    static ProfileViewForOption& BuildTemplate(const Engine::UiBuilder& area);
+
+    void Setup(const std::shared_ptr<ProfileInfoData>& profile, bool editable, bool isShowComment,
+               OpenCanvasType type, ProfileElementForOption* optionalElementTemplate = nullptr);
+    void Setup(const std::shared_ptr<ProfileInfoData>& profile, bool editable, bool isShowComment,
+               const std::string& userId, const std::string& cardId, OpenCanvasType type,
+               ProfileElementForOption* optionalElementTemplate = nullptr);
+    std::shared_ptr<ProfileInfoData> GetData() const;
+    bool ValidateFields() const;
+    std::string GetIdol1Name() const;
+    std::vector<std::shared_ptr<SnsAccountData>> GetOptionalDataArray() const;
+    void SetReceiveFinishEditCallback(std::function<void()> callback) { _onFinishedEdit = std::move(callback); }
+    void InvokeFinishedEditCallback();
+    std::vector<ProfileElementForOption*> snsProfileElements() const;
+    const std::vector<Engine::Handle<ProfileElementForOption>>& defaultProfileElements() const {
+        return _defaultProfileElement;
+    }
+    // The fixed row of a tag, or null.
+    ProfileElementForOption* FixedRow(QuorDefines::ProfileTag tag) const;
+    void ScrollToTop();
+    void AuthTwitter(const std::string& inputName, ProfileElementForOption& row);
+    bool editable() const { return _editable; }
+
+    // Template settings.
+    std::vector<Engine::Handle<ProfileElementForOption>> _defaultProfileElement;
+    Engine::Handle<Engine::RectTransform> _scrollViewContent;
+    Engine::Handle<ProfileElementForOption> _optionalProfileElementTemplate;
 
     void VisitReferences(Engine::ReferenceVisitor& v) override;
 
 private:
-    std::shared_ptr<Model::Data::ProfileInfoData> _source;
-    Engine::Handle<ProfileElementForOption> _producer, _office, _comment;
-    std::vector<Engine::Handle<ProfileElementForOption>> _rows;
-    bool _showComment = false;
-};
+    void AddOption(const SnsAccountData& entry, bool haveAuth, OpenCanvasType openCanvasType);
+    // A row parameter whose finished-edit callback is the form's.
+    ProfileElementForOption::Param FormParam();
 
-class ProfileSaveButton : public CommonButton {
-public:
-    void SetProfileView(ProfileViewForOption* form,
-                        std::function<void(std::shared_ptr<Model::Data::ProfileInfoData>)> onWillSaveProfile);
-    void Refresh();
-
-private:
-    Engine::Handle<ProfileViewForOption> _form;
-    std::function<void(std::shared_ptr<Model::Data::ProfileInfoData>)> _onWillSave;
-    Engine::Subscription _changed;
+    std::vector<Engine::Handle<ProfileElementForOption>> _optionalProfileElements;
+    std::function<void()> _onFinishedEdit;
+    bool _editable = false;
 };
 
 } // namespace Quor

@@ -134,14 +134,20 @@ void SortSettingsPopup::VisitReferences(Engine::ReferenceVisitor& v) {
 }
 
 void SortSettingsPopup::BuildTemplate(Engine::Node& root) {
-    auto& popup = root.AddComponent<SortSettingsPopup>();
-    auto& panel = BuildPanel(root, popup, "並び替え", 860);
-    int index = 0;
+    std::vector<std::pair<NameCardSortType, SortOrder>> rows;
     for (NameCardSortType type :
          {NameCardSortType::CreatedDate, NameCardSortType::ExchangedDate, NameCardSortType::RequestData})
-        for (SortOrder order : {SortOrder::Asc, SortOrder::Desc})
-            popup._typeToggles.push_back(
-                {type, order, Engine::Handle<CommonToggleButton>(&AddRow(panel.node(), index++, *popup._toggleGroup))});
+        for (SortOrder order : {SortOrder::Asc, SortOrder::Desc}) rows.emplace_back(type, order);
+    BuildRows(root, root.AddComponent<SortSettingsPopup>(), rows);
+}
+
+void SortSettingsPopup::BuildRows(Engine::Node& root, SortSettingsPopup& popup,
+                                  const std::vector<std::pair<NameCardSortType, SortOrder>>& rows) {
+    auto& panel = BuildPanel(root, popup, "並び替え", 860);
+    int index = 0;
+    for (const auto& [type, order] : rows)
+        popup._typeToggles.push_back(
+            {type, order, Engine::Handle<CommonToggleButton>(&AddRow(panel.node(), index++, *popup._toggleGroup))});
 }
 
 // ---- filter

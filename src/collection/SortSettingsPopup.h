@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 #include <vector>
+#include <utility>
 
 #include "core/Filter.h"
 #include "core/SortParam.h"
@@ -39,6 +40,9 @@ public:
     // The rows: (CreatedDate, ExchangedDate, RequestData) x (Asc, Desc).
     static void BuildTemplate(Engine::Node& root);
     static void Open(std::shared_ptr<SceneParam> param);
+    // The panel of a sort popup with one row per (type, order), in order.
+    static void BuildRows(Engine::Node& root, SortSettingsPopup& popup,
+                          const std::vector<std::pair<Quor::NameCardSortType, Quor::SortOrder>>& rows);
 
     void Init() override;
     void InitWithParameter(const SceneParamPtr& sceneParam) override;

@@ -7,6 +7,7 @@
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/ThreadPool.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -45,6 +46,51 @@ fs::path EnvFolder(const char* variable, const char* homeFallback) {
     if (const char* value = std::getenv(variable); value != nullptr && *value == '/') return fs::path(value) / "quor";
     const char* home = std::getenv("HOME");
     return fs::path(home != nullptr && *home != '\0' ? home : "/tmp") / homeFallback / "quor";
+}
+
+// ---- what HasFileMemoised remembers: place (root kind, folder, name) to full path, and full
+// path to presence. Writers forget a path after the write and before its answer is posted, so a
+// caller told "written" never reads an older "missing"; a look that raced a change (the
+// generation moved while it ran) is not remembered.
+
+struct ExistenceMemo {
+    static constexpr std::size_t maxEntries = 1 << 16;
+
+    std::mutex mutex;
+    std::unordered_map<std::string, std::string> paths; // "" for a place the safe join refuses
+    std::unordered_map<std::string, bool> present;
+    std::uint64_t generation = 0;
+};
+
+ExistenceMemo& Memo() {
+    static ExistenceMemo memo;
+    return memo;
+}
+
+void ForgetPath(const fs::path& path) {
+    ExistenceMemo& memo = Memo();
+    std::lock_guard lock(memo.mutex);
+    memo.present.erase(path.lexically_normal().native());
+    ++memo.generation;
+}
+
+void ForgetUnder(const fs::path& folder) {
+    const std::string root = folder.lexically_normal().native();
+    ExistenceMemo& memo = Memo();
+    std::lock_guard lock(memo.mutex);
+    std::erase_if(memo.present, [&root](const auto& entry) {
+        const std::string& path = entry.first;
+        return path.size() > root.size() && path.starts_with(root) && path[root.size()] == '/';
+    });
+    ++memo.generation;
+}
+
+void ForgetEverything() {
+    ExistenceMemo& memo = Memo();
+    std::lock_guard lock(memo.mutex);
+    memo.paths.clear();
+    memo.present.clear();
+    ++memo.generation;
 }
 
 // ---- one write queue per path, so two writes of one path never share its temp file
@@ -121,6 +167,7 @@ Engine::Io::WriteResult WriteLocked(const fs::path& target, std::span<const std:
         std::lock_guard write(entry->write);
         result = Engine::Io::AtomicWriteFile(target, bytes);
     }
+    ForgetPath(target);
     ReleasePath(key, entry);
     return result;
 }
@@ -204,10 +251,13 @@ void DataHandler::SetDataDir(const fs::path& dir) {
 }
 
 void DataHandler::SetRoots(Roots roots) {
-    RootState& state = SharedRoots();
-    std::lock_guard lock(state.mutex);
-    state.roots = std::move(roots);
-    state.cacheSecureDataPath.clear();
+    {
+        RootState& state = SharedRoots();
+        std::lock_guard lock(state.mutex);
+        state.roots = std::move(roots);
+        state.cacheSecureDataPath.clear();
+    }
+    ForgetEverything();
 }
 
 fs::path DataHandler::PERSISTENT_DATA_PATH() { return CurrentRoots().persistent; }
@@ -291,8 +341,10 @@ void DataHandler::WriteBytesAsync(const fs::path& root, std::string_view folderN
         PostBack(owner, finish(false), source);
         return;
     }
+    ForgetPath(*path);
     EnqueueWrite(*path, [path = *path, bytes = std::move(bytes), finish, owner, source] {
         const bool ok = static_cast<bool>(Engine::Io::AtomicWriteFile(path, std::span<const std::uint8_t>(bytes)));
+        ForgetPath(path);
         PostBack(owner, finish(ok), source);
     });
 }
@@ -365,6 +417,7 @@ void DataHandler::WriteTextAsync(const fs::path& root, std::string_view folderNa
         PostBack(owner, finish(false), source);
         return;
     }
+    ForgetPath(*path);
     EnqueueWrite(*path, [path = *path, text = std::move(text), finish, owner, source] {
         bool ok = false;
         try {
@@ -373,6 +426,7 @@ void DataHandler::WriteTextAsync(const fs::path& root, std::string_view folderNa
         } catch (const std::exception&) {
             ok = false;
         }
+        ForgetPath(path);
         PostBack(owner, finish(ok), source);
     });
 }
@@ -446,6 +500,44 @@ bool DataHandler::HasFile(std::string_view dataFileName, std::string_view folder
     return path && HasFile(*path);
 }
 
+bool DataHandler::HasFileMemoised(std::string_view dataFileName, std::string_view folderName, bool isCachePath) {
+    if (dataFileName.find('\0') != std::string_view::npos || folderName.find('\0') != std::string_view::npos)
+        return HasFile(dataFileName, folderName, isCachePath);
+    std::string place(isCachePath ? "c" : "p");
+    place.reserve(2 + folderName.size() + 1 + dataFileName.size());
+    place += '\0';
+    place += folderName;
+    place += '\0';
+    place += dataFileName;
+    ExistenceMemo& memo = Memo();
+    std::string path;
+    bool placeKnown = false;
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard lock(memo.mutex);
+        if (auto known = memo.paths.find(place); known != memo.paths.end()) {
+            if (known->second.empty()) return false;
+            if (auto found = memo.present.find(known->second); found != memo.present.end()) return found->second;
+            path = known->second;
+            placeKnown = true;
+        }
+        generation = memo.generation;
+    }
+    if (!placeKnown) {
+        auto joined = TryJoin(isCachePath ? CACHE_DATA_PATH() : PERSISTENT_DATA_PATH(), folderName, dataFileName);
+        if (joined) path = joined->native();
+    }
+    const bool present = !path.empty() && HasFile(fs::path(path));
+    std::lock_guard lock(memo.mutex);
+    // New roots or a change of some file since the look began: this answer is not remembered.
+    if (memo.generation != generation) return present;
+    if (memo.paths.size() >= ExistenceMemo::maxEntries) memo.paths.clear();
+    if (memo.present.size() >= ExistenceMemo::maxEntries) memo.present.clear();
+    if (!placeKnown) memo.paths.emplace(std::move(place), path);
+    if (!path.empty()) memo.present[path] = present;
+    return present;
+}
+
 std::int64_t DataHandler::GetFileSize(std::string_view dataFileName, std::string_view folderName, bool isCachePath) {
     auto path = TryJoin(isCachePath ? CACHE_DATA_PATH() : PERSISTENT_DATA_PATH(), folderName, dataFileName);
     if (!path) return 0;
@@ -461,8 +553,9 @@ bool DataHandler::DeleteData(std::string_view dataFileName, std::string_view fol
 
 bool DataHandler::DeleteFile(const fs::path& filePath) {
     std::error_code ec;
-    if (!fs::is_regular_file(filePath, ec)) return false;
-    return fs::remove(filePath, ec) && !ec;
+    const bool removed = fs::is_regular_file(filePath, ec) && fs::remove(filePath, ec) && !ec;
+    ForgetPath(filePath);
+    return removed;
 }
 
 bool DataHandler::DeleteFolder(std::string_view folderName, bool isCachePath) {
@@ -477,6 +570,7 @@ bool DataHandler::DeleteFolder(std::string_view folderName, bool isCachePath) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return false;
     fs::remove_all(folder, ec);
+    ForgetUnder(folder);
     return !ec;
 }
 
@@ -564,6 +658,7 @@ void DataHandler::ResetForTests() {
         state.roots.reset();
         state.cacheSecureDataPath.clear();
     }
+    ForgetEverything();
     std::lock_guard lock(g_tokensMutex);
     g_tokens.clear();
 }

@@ -160,6 +160,11 @@ public:
     // ---- files and folders (failures answer false, 0 or an empty list)
     static bool HasFile(const std::filesystem::path& filePath, bool showLog = false);
     static bool HasFile(std::string_view dataFileName, std::string_view folderName, bool isCachePath);
+    // HasFile answered from memory after the first look, keyed by the full path: every write and
+    // delete through this class forgets the paths it changes (a worker-thread write again when it
+    // lands; a folder removal everything under it), and new roots forget everything. For files
+    // that change only through DataHandler, as the card image store's do.
+    static bool HasFileMemoised(std::string_view dataFileName, std::string_view folderName, bool isCachePath);
     static std::int64_t GetFileSize(std::string_view dataFileName, std::string_view folderName, bool isCachePath);
     static bool DeleteData(std::string_view dataFileName, std::string_view folderName, bool isCachePath);
     static bool DeleteFile(const std::filesystem::path& filePath);

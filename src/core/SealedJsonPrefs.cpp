@@ -4,6 +4,7 @@
 #include "core/EncryptUtil.h"
 #include "core/ProcessState.h"
 #include "core/Settings.h"
+#include "engine/device/SecretServiceStore.h"
 #include "engine/io/Files.h"
 
 #include <mutex>
@@ -34,7 +35,9 @@ std::shared_ptr<Engine::Device::ISecretStore> SealedPrefsStore::Current() {
         std::lock_guard lock(state.mutex);
         if (state.installed) return state.installed;
     }
-    return std::make_shared<Engine::Device::FileSecretStore>(
+    // The desktop's Secret Service keeps the key; the key file when none answers. A store per use,
+    // so a key file removed or made by another process is seen at once.
+    return std::make_shared<Engine::Device::SecretServiceStore>(
         Engine::Io::SafeJoin(tools::DataHandler::secureDataPath(), {"keystore", "credentials.key"}));
 }
 

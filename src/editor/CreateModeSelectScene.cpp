@@ -5,7 +5,6 @@
 #include "app/TutorialManager.h"
 #include "core/TextDefines.h"
 #include "editor/DeleteCanvasPopup.h"
-#include "editor/DesignGalleryMenuPopup.h"
 #include "editor/DownloadCanvasPopup.h"
 #include "editor/DuplicateCanvasPopup.h"
 #include "editor/NewCanvasDesignPopup.h"
@@ -77,8 +76,13 @@ void CreateModeSelectScene::OnOpenNewCanvasPopup() {
                                                [] { NewCanvasDesignPopup::Open(); });
 }
 
+CreateModeSelectScene::Hooks& CreateModeSelectScene::hooks() {
+    static Hooks table;
+    return table;
+}
+
 void CreateModeSelectScene::OnOpenLoadCanvasPopup() { OpenCanvasPopup::OpenLoadCanvas(); }
-void CreateModeSelectScene::OnOpenDesignGalleryMenuPopup() { DesignGalleryMenuPopup::Open(); }
+void CreateModeSelectScene::OnOpenDesignGalleryMenuPopup() { hooks().openDesignGalleryMenu(); }
 void CreateModeSelectScene::OnOpenDeleteCanvasPopup() { DeleteCanvasPopup::Open(); }
 void CreateModeSelectScene::OnOpenDuplicateCanvasPopup() { DuplicateCanvasPopup::Open(); }
 

@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "core/Hook.h"
 #include "ui/PageScene.h"
 
 class CommonButton;
@@ -19,6 +20,11 @@ public:
     struct SceneParam : BaseSceneParam {
         bool isOpenDownloadCanvasPopup = false;
     };
+    struct Hooks {
+        // DesignGalleryMenuPopup.Open: the gallery sits above this layer, so the root links it.
+        Quor::Core::Hook<void()> openDesignGalleryMenu{"CreateModeSelectScene.openDesignGalleryMenu"};
+    };
+    static Hooks& hooks();
 
     SceneParamPtr GetCommonMenuWindowParam() override;
     void Init() override;

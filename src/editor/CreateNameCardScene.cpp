@@ -17,8 +17,10 @@
 #include "card/canvas/RawImageObject.h"
 #include "card/canvas/SpriteTextureExtensions.h"
 #include "card/canvas/TextObject.h"
+#include "card/records/NameCardRecordHooks.h"
 #include "content/MasterDataManager.h"
 #include "core/AsyncOperationHelper.h"
+#include "core/ExClass.h"
 #include "core/QrCodeHelper.h"
 #include "core/QuorDefines.h"
 #include "core/QuorPreferencesTable.h"
@@ -32,6 +34,7 @@
 #include "editor/ScreenInfo.h"
 #include "editor/tools/CropImageWindow.h"
 #include "editor/tools/IdolIconPopup.h"
+#include "editor/tools/MaterialPreviewElementView.h"
 #include "engine/device/IPhotoPicker.h"
 #include "engine/device/LocalTextureRequest.h"
 #include "engine/scene/Graphic.h"
@@ -286,25 +289,26 @@ void CreateNameCardScene::OnObjectFocus(ObjectBase* obj) {
     }
     if (auto* trash = _trashBtn.get()) trash->SetButtonEnable(true);
     const bool restricted = knobs && knobs->isTwitterMode();
+    auto* image = dynamic_cast<ImageBaseObject*>(obj);
     auto restrictedMenu = [&] {
-        OpenObjectSideMenu(*obj, SideMenuKind::Restriction);
+        OnRestrictionObjectForcus(image);
         if (knobs) {
             knobs->UsePreserveAspect(true);
             knobs->TwitterMode();
         }
     };
     if (dynamic_cast<Quor::CommonMaterialObject*>(obj)) {
-        restricted ? restrictedMenu() : OpenObjectSideMenu(*obj, SideMenuKind::Icon);
+        restricted ? restrictedMenu() : OnIconObjectFocus(image);
     } else if (dynamic_cast<Quor::RawImageObject*>(obj)) {
-        restricted ? restrictedMenu() : OpenObjectSideMenu(*obj, SideMenuKind::Crop);
+        restricted ? restrictedMenu() : OnCropObjectFocus(image);
     } else if (dynamic_cast<Quor::IdolMaterialObject*>(obj)) {
         const bool logoOrSign = obj->masterKind() == "sozai_logo" || obj->masterKind() == "sozai_sign";
         if (logoOrSign && obj->masterViewType() == 1)
-            OpenObjectSideMenu(*obj, SideMenuKind::IdolColorIcon);
+            OnIdolColorIconObjectFocus(image);
         else if (logoOrSign && obj->masterViewType() == 2)
-            OpenObjectSideMenu(*obj, SideMenuKind::IdolMonochroIcon);
+            OnIdolMonochroIconObjectFocus(image);
         else
-            OpenObjectSideMenu(*obj, SideMenuKind::IdolIcon);
+            OnIdolIconObjectFocus(image);
     } else if (dynamic_cast<TextObject*>(obj)) {
         if (!notice) OnTextObjectFocus(static_cast<TextObject*>(obj));
     }
@@ -320,17 +324,200 @@ void CreateNameCardScene::OnObjectFocus(ObjectBase* obj) {
     }
 }
 
-void CreateNameCardScene::OpenObjectSideMenu(ObjectBase& obj, SideMenuKind kind) {
+namespace {
+
+// The image menus' catalogue: what an entry does, and the four shapes of level-2 entries.
+enum class Act {
+    None,
+    Move,
+    SizeByAspect,
+    SizeSingle,
+    Colour,
+    ShadowPosition,
+    ShadowColour,
+    OutlineWidth,
+    OutlineColour,
+    Normal,
+    Negative,
+    Sepia,
+    Blur
+};
+enum class Shape { Placeholder, Start, Tab, List };
+enum class Lv1 { Lock, Move, Size, Colour, TrimCopy, TrimPhoto, Shadow, Outline, Special, ChangeIllustration };
+
+struct Sub {
+    Shape shape;
+    Act act = Act::None;
+    const std::string& (*label)() = nullptr;
+};
+struct Entry {
+    Lv1 kind;
+    std::vector<Sub> subs;
+};
+
+const Sub Placeholder{Shape::Placeholder};
+const std::vector<Sub> ShadowTabs{{Shape::Tab, Act::ShadowPosition, &TD::leftMenuPosition},
+                                  {Shape::Tab, Act::ShadowColour, &TD::leftMenuChangeColor}};
+const std::vector<Sub> OutlineTabs{{Shape::Tab, Act::OutlineWidth, &TD::leftMenuWidth},
+                                   {Shape::Tab, Act::OutlineColour, &TD::leftMenuChangeColor}};
+
+const std::vector<Entry>& MenuOf(CreateNameCardScene::SideMenuKind kind) {
+    using K = CreateNameCardScene::SideMenuKind;
+    const Entry lock{Lv1::Lock, {Placeholder}};
+    const Entry move{Lv1::Move, {{Shape::Start, Act::Move}}};
+    const Entry sizeByAspect{Lv1::Size, {{Shape::Start, Act::SizeByAspect}}};
+    const Entry sizeSingle{Lv1::Size, {{Shape::Start, Act::SizeSingle}}};
+    const Entry colour{Lv1::Colour, {{Shape::Start, Act::Colour}}};
+    const Entry shadow{Lv1::Shadow, ShadowTabs};
+    const Entry outline{Lv1::Outline, OutlineTabs};
+    static const std::vector<Entry> icon{lock,   move, sizeByAspect, colour, {Lv1::TrimCopy, {Placeholder}},
+                                         shadow, outline};
+    static const std::vector<Entry> restriction{lock, move, sizeSingle};
+    static const std::vector<Entry> crop{lock,
+                                         move,
+                                         sizeSingle,
+                                         {Lv1::TrimPhoto, {Placeholder}},
+                                         shadow,
+                                         outline,
+                                         {Lv1::Special,
+                                          {{Shape::List, Act::Normal, &TD::param2Normal},
+                                           {Shape::List, Act::Negative, &TD::param2Negative},
+                                           {Shape::List, Act::Sepia, &TD::param2Sepia},
+                                           {Shape::List, Act::Blur, &TD::param2Blur}}}};
+    static const std::vector<Entry> idolColour{lock, move, sizeByAspect, outline};
+    static const std::vector<Entry> idolMonochrome{lock, move, sizeByAspect, colour, outline};
+    // The illustration change has no entry of its own elsewhere: it comes last, beside the trimming.
+    static const std::vector<Entry> idolIcon{lock,    move, sizeByAspect, {Lv1::TrimCopy, {Placeholder}}, shadow,
+                                             outline, {Lv1::ChangeIllustration, {Placeholder}}};
+    static const std::vector<Entry> none;
+    switch (kind) {
+    case K::Icon: return icon;
+    case K::Restriction: return restriction;
+    case K::Crop: return crop;
+    case K::IdolColorIcon: return idolColour;
+    case K::IdolMonochroIcon: return idolMonochrome;
+    case K::IdolIcon: return idolIcon;
+    default: return none;
+    }
+}
+
+const std::string& Lv1Label(Lv1 kind) {
+    switch (kind) {
+    case Lv1::Lock: return TD::leftMenuLock();
+    case Lv1::Move: return TD::leftMenuMove();
+    case Lv1::Size: return TD::param2Size();
+    case Lv1::Colour: return TD::leftMenuChangeColor();
+    case Lv1::TrimCopy:
+    case Lv1::TrimPhoto: return TD::leftMenuTrimming();
+    case Lv1::Shadow: return TD::leftMenuShadow();
+    case Lv1::Outline: return TD::leftMenuOutLine();
+    case Lv1::Special: return TD::leftMenuSpecial();
+    case Lv1::ChangeIllustration: return TD::leftMenuChangeIllustration();
+    }
+    return TD::leftMenuLock();
+}
+
+// What an action does to the image it was opened for, as long as that image lives.
+std::function<void()> Action(Act act, Engine::Handle<ImageBaseObject> target) {
+    using H = ObjectBaseParameterHelper;
+    auto on = [target](void (*run)(ImageBaseObject*)) -> std::function<void()> {
+        return [target, run] {
+            if (ImageBaseObject* o = target.get()) run(o);
+        };
+    };
+    auto closeThen = [target](void (*run)(ImageBaseObject*)) -> std::function<void()> {
+        return [target, run] {
+            H::CloseAllParameterPopup();
+            if (ImageBaseObject* o = target.get()) run(o);
+        };
+    };
+    switch (act) {
+    case Act::None: return nullptr;
+    case Act::Move: return closeThen([](ImageBaseObject* o) { H::ShowObjectMove(o, TD::windowTitleMove()); });
+    case Act::SizeByAspect:
+        return on([](ImageBaseObject* o) { H::IconSelectScaleSlider(o, o->isPreserveAspect(), TD::windowTitleSizeChange()); });
+    case Act::SizeSingle: return on([](ImageBaseObject* o) { H::ShowIconScaleSingleSlider(o, TD::windowTitleSizeChange()); });
+    case Act::Colour: return on([](ImageBaseObject* o) { H::ShowIconColorPicker(o, TD::windowTitleColorChange()); });
+    case Act::ShadowPosition:
+        return closeThen([](ImageBaseObject* o) { H::ShowIconShadowSlider2D(o, TD::windowTitleShadowPos()); });
+    case Act::ShadowColour:
+        return closeThen([](ImageBaseObject* o) { H::ShowIconShadowBgColorPicker(o, TD::windowTitleShadowColor()); });
+    case Act::OutlineWidth:
+        return closeThen([](ImageBaseObject* o) { H::ShowObjectOutlineSlider(o, 30, TD::windowTitleOutlineWidth()); });
+    case Act::OutlineColour:
+        return closeThen([](ImageBaseObject* o) { H::ShowObjectOutLineColorPicker(o, TD::windowTitleOutlineColor()); });
+    case Act::Normal: return on([](ImageBaseObject* o) { H::ResetIconEffect(o); });
+    case Act::Negative: return on([](ImageBaseObject* o) { H::ShowIconNegativeSwitch(o); });
+    case Act::Sepia: return on([](ImageBaseObject* o) { H::ShowIconSepiaSwitch(o); });
+    case Act::Blur: return on([](ImageBaseObject* o) { H::ShowIconBlurSwitch(o); });
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void CreateNameCardScene::OnIconObjectFocus(ImageBaseObject* o) {
+    if (o) OpenImageSideMenu(*o, SideMenuKind::Icon);
+}
+void CreateNameCardScene::OnRestrictionObjectForcus(ImageBaseObject* o) {
+    if (o) OpenImageSideMenu(*o, SideMenuKind::Restriction);
+}
+void CreateNameCardScene::OnCropObjectFocus(ImageBaseObject* o) {
+    if (o) OpenImageSideMenu(*o, SideMenuKind::Crop);
+}
+void CreateNameCardScene::OnIdolColorIconObjectFocus(ImageBaseObject* o) {
+    if (o) OpenImageSideMenu(*o, SideMenuKind::IdolColorIcon);
+}
+void CreateNameCardScene::OnIdolMonochroIconObjectFocus(ImageBaseObject* o) {
+    if (o) OpenImageSideMenu(*o, SideMenuKind::IdolMonochroIcon);
+}
+void CreateNameCardScene::OnIdolIconObjectFocus(ImageBaseObject* o) {
+    if (o) OpenImageSideMenu(*o, SideMenuKind::IdolIcon);
+}
+
+void CreateNameCardScene::OpenImageSideMenu(ImageBaseObject& o, SideMenuKind kind) {
     _lastSideMenu = kind;
-    Engine::Handle<ObjectBase> target(&obj);
-    const bool locked = obj.isLockedObject();
+    Engine::Handle<ImageBaseObject> target(&o);
+    const bool enabled = !o.isLockedObject();
     _lv1Param.clear();
-    _lv1Param.push_back(Quor::SideMenuBase::Lv1Param{TD::leftMenuLock(), [this, target] { OnClickLock(target.get()); },
-                                                     true, "", obj.lockStateQuery()});
-    // The kind's own entries join here; each is enabled exactly when the object is not locked.
-    (void)locked;
     std::vector<SideMenuWindow::Lv2Tuple> lv2;
-    lv2.push_back(SideMenuWindow::Lv2Tuple{"", "", nullptr, true, false, false, false, {0, 0}});
+    const std::vector<Entry>& menu = MenuOf(kind);
+    for (std::size_t i = 0; i < menu.size(); ++i) {
+        const Entry& entry = menu[i];
+        Quor::SideMenuBase::Lv1Param param{Lv1Label(entry.kind), nullptr, enabled, "", nullptr};
+        switch (entry.kind) {
+        case Lv1::Lock:
+            param.onClick = [this, target] { OnClickLock(target.get()); };
+            param.isEnable = true;
+            param.isLocked = o.lockStateQuery();
+            break;
+        case Lv1::TrimCopy:
+        case Lv1::TrimPhoto:
+            param.onClick = [this, target, asCopy = entry.kind == Lv1::TrimCopy] {
+                if (ImageBaseObject* image = target.get())
+                    OnChangeToCropImageScene(image->texture2D(), asCopy ? image : nullptr);
+            };
+            break;
+        case Lv1::Special: param.subTitleLabel = TD::windowTitleSpecialProcess(); break;
+        case Lv1::ChangeIllustration:
+            param.onClick = [this, target] { OnClickChangeIdolIllustration(target.get()); };
+            break;
+        default: break;
+        }
+        _lv1Param.push_back(std::move(param));
+        const int index = static_cast<int>(i);
+        for (std::size_t n = 0; n < entry.subs.size(); ++n) {
+            const Sub& sub = entry.subs[n];
+            const std::pair<int, int> key{index, static_cast<int>(n)};
+            const std::string label = sub.label ? sub.label() : "";
+            switch (sub.shape) {
+            case Shape::Placeholder: lv2.push_back({"", "", nullptr, false, false, false, false, key}); break;
+            case Shape::Start: lv2.push_back({"", "", Action(sub.act, target), false, false, true, false, key}); break;
+            case Shape::Tab: lv2.push_back({label, "", Action(sub.act, target), true, true, n == 0, false, key}); break;
+            case Shape::List: lv2.push_back({label, "", Action(sub.act, target), true, false, false, false, key}); break;
+            }
+        }
+    }
     OpenSideMenu(std::move(lv2));
 }
 
@@ -617,31 +804,107 @@ void CreateNameCardScene::CloseAddMenus() {
 }
 
 void CreateNameCardScene::OnClickAddIdolMaterial() {
-    SelectIdolIllustration(TextDefines::AutoDesign::selectIdolIllust(), true);
+    SelectIdolIllustration(
+        IdolIconPopup::HistoryType::Material, TextDefines::AutoDesign::selectIdolIllust(),
+        [this](Engine::Node& element, std::optional<Vector3> position) { OnIdolMaterialDropped(element, position); },
+        nullptr, true);
 }
 
-void CreateNameCardScene::SelectIdolIllustration(std::string panelTitle, bool unfocus) {
+void CreateNameCardScene::SelectIdolIllustration(IdolIconPopup::HistoryType type, std::string panelTitle,
+                                                 MaterialObjectPickerWindow::OnDropOnArea onSelected,
+                                                 std::function<void()> onPickerClose, bool unfocus) {
     MaterialObjectPickerWindow::CloseWindow();
     if (unfocus) OnObjectForcedUnFocus();
-    auto result = _materialMenuResult;
-    IdolIconPopup::Open(true, true, IdolIconPopup::HistoryType::Material, std::move(panelTitle), [](int idolId) {
+    auto param = std::make_shared<IdolIconPopup::SceneParam>();
+    param->closeable = true;
+    param->closeBtnView = true;
+    param->type = type;
+    param->panelTitle = std::move(panelTitle);
+    param->onComplete = [onSelected = std::move(onSelected), onPickerClose = std::move(onPickerClose)](int idolId) {
         SideMenuWindow::CloseWindow();
         ObjectBaseParameterHelper::CloseAllParameterPopup();
         // The idol group keeps no picker memory.
-        MaterialObjectPickerWindow::Open(MaterialObjectPickerWindow::MaterialGroup::Idol, nullptr, idolId, nullptr,
-                                         nullptr);
-    });
+        MaterialObjectPickerWindow::Open(
+            MaterialObjectPickerWindow::PickGroup::Idol,
+            [onSelected](Engine::Node& element, std::optional<Vector3> position) {
+                if (onSelected) onSelected(element, position);
+                MaterialObjectPickerWindow::CloseWindow();
+            },
+            idolId, onPickerClose, nullptr);
+    };
+    IdolIconPopup::Open(param);
+}
+
+void CreateNameCardScene::OnIdolMaterialDropped(Engine::Node& element, std::optional<Vector3> position) {
+    NameCardObject* card = _nameCard.get();
+    auto* view = element.GetComponent<MaterialPreviewElementView>();
+    if (!card || !view || !view->ViewMaster) return;
+    const Engine::Color colour = view->materialImage ? view->materialImage->color() : Engine::Color::white();
+    FirstFocus(card->AddIdolMaterial(view->materialKey, *view->ViewMaster, colour, position));
 }
 
 void CreateNameCardScene::OnClickAddCommonMaterial() {
     if (!sceneManager().IsWindowClose<MaterialObjectPickerWindow>()) {
         MaterialObjectPickerWindow* open = MaterialObjectPickerWindow::Find();
-        if (!open || open->group() == MaterialObjectPickerWindow::MaterialGroup::Common) return;
+        if (!open || open->group() == MaterialObjectPickerWindow::PickGroup::Common) return;
         MaterialObjectPickerWindow::CloseWindow();
     }
     OnObjectForcedUnFocus();
-    MaterialObjectPickerWindow::Open(MaterialObjectPickerWindow::MaterialGroup::Common, nullptr, -1, nullptr,
-                                     _materialMenuResult);
+    MaterialObjectPickerWindow::Open(
+        MaterialObjectPickerWindow::PickGroup::Common,
+        [this](Engine::Node& element, std::optional<Vector3> position) { OnCommonMaterialDropped(element, position); },
+        -1, nullptr, _materialMenuResult);
+}
+
+void CreateNameCardScene::OnCommonMaterialDropped(Engine::Node& element, std::optional<Vector3> position) {
+    NameCardObject* card = _nameCard.get();
+    auto* view = element.GetComponent<MaterialPreviewElementView>();
+    if (!card || !view || !view->ViewMaster) return;
+    const auto& master = *view->ViewMaster;
+    bool editable = false;
+    if (master.kind == "sozai_icon")
+        if (auto icons = Quor::Model::Data::MasterDataManager::sozaiIcons())
+            for (const auto& icon : *icons)
+                if (icon && icon->id == master.id) {
+                    editable = icon->editable;
+                    break;
+                }
+    const Engine::Color colour = view->materialImage ? view->materialImage->color() : Engine::Color::white();
+    Quor::CommonMaterialObject* made = card->AddCommonMaterial(view->materialKey, master, colour, editable, position);
+    MaterialObjectPickerWindow::CloseWindow();
+    FirstFocus(made);
+}
+
+void CreateNameCardScene::OnClickChangeIdolIllustration(ImageBaseObject* targetObj) {
+    if (!dynamic_cast<Quor::MaterialObjectBase*>(targetObj)) return;
+    Engine::Handle<ImageBaseObject> target(targetObj);
+    Engine::Handle<CreateNameCardScene> self(this);
+    SelectIdolIllustration(
+        IdolIconPopup::HistoryType::MaterialChange, TD::idolChangePopupTitle(),
+        [self, target](Engine::Node& element, std::optional<Vector3>) {
+            CreateNameCardScene* page = self.get();
+            ImageBaseObject* obj = target.get();
+            NameCardObject* card = page ? page->_nameCard.get() : nullptr;
+            auto* view = element.GetComponent<MaterialPreviewElementView>();
+            if (!card || !obj || !view || !page->_nameCardData) return;
+            auto material = Quor::Model::Data::NameCardRecordHooks::FindIdolMaterial(view->materialKey);
+            if (!material) return;
+            std::shared_ptr<Quor::Model::Data::NameCardObjectSerializeData> saved = obj->lastSaveSerializeData();
+            if (!saved) saved = obj->UpdateSerizlizeData();
+            // The change is made on a copy: the saved record is the one the history holds.
+            auto changed = std::make_shared<Quor::Model::Data::NameCardObjectSerializeData>(*saved);
+            changed->ApplyIdolData(*material, ExClass::CentimeterToPixel(page->_nameCardData->width()),
+                                   ExClass::CentimeterToPixel(page->_nameCardData->height()), 0, true);
+            ObjectBase* reset = card->ResetObject(obj, changed, false);
+            if (!reset) return;
+            reset->SetLastSaveSerializeData(saved);
+            page->OnObjectFocus(reset);
+            if (auto* undo = page->_undoRedo.get()) undo->forceCheck = true;
+        },
+        [self, target] {
+            if (auto* page = self.get()) page->OnObjectFocus(target.get());
+        },
+        false);
 }
 
 void CreateNameCardScene::OnClickTextMenu() {

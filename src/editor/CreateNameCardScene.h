@@ -4,12 +4,11 @@
 // copy, delete, undo, redo), two toasts, a grid overlay and, while an object has focus, a side
 // menu for the object's kind. The page always starts on side A without focus; a side without any
 // text object gets the copyright notice. Undo and redo are the undo component's, per side.
-//
-// The side menus of the image kinds hold only their lock entry until their trees are built.
 
 #include "api/records/ProfileRecords.h"
 #include "card/records/NameCardData.h"
 #include "editor/CreateNameCardUndoRedoCompo.h"
+#include "editor/tools/IdolIconPopup.h"
 #include "editor/tools/MaterialObjectPickerWindow.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Event.h"
@@ -18,6 +17,7 @@
 #include "ui/SideMenuBase.h"
 #include "ui/SideMenuWindow.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -125,6 +125,17 @@ public:
     void OnObjectFocus(Quor::ObjectBase* obj);
     // The two-level menu of a text object; the copyright notice opens none.
     void OnTextObjectFocus(Quor::TextObject* o);
+    // The side menus of the image kinds: common materials, restricted objects (QR codes, editable
+    // icons), photos, coloured and monochrome idol logos and signs, other idol materials.
+    void OnIconObjectFocus(Quor::ImageBaseObject* o);
+    void OnRestrictionObjectForcus(Quor::ImageBaseObject* o);
+    void OnCropObjectFocus(Quor::ImageBaseObject* o);
+    void OnIdolColorIconObjectFocus(Quor::ImageBaseObject* o);
+    void OnIdolMonochroIconObjectFocus(Quor::ImageBaseObject* o);
+    void OnIdolIconObjectFocus(Quor::ImageBaseObject* o);
+    // Replaces a material object's illustration by another idol illustration, as one undoable
+    // change. The illustrations' side menu offers it.
+    void OnClickChangeIdolIllustration(Quor::ImageBaseObject* targetObj);
     int textSelectIndex() const { return _textSelectIndex; }
     void OnLongPress(Quor::ObjectBase* obj);
     void OnDoubleClick(Quor::ObjectBase*) {}
@@ -134,6 +145,12 @@ public:
 
     void OnClickAddIdolMaterial();
     void OnClickAddCommonMaterial();
+    // The two-step idol illustration picker: the idol, then the idol group of the material picker.
+    void SelectIdolIllustration(IdolIconPopup::HistoryType type, std::string panelTitle,
+                                MaterialObjectPickerWindow::OnDropOnArea onSelected,
+                                std::function<void()> onPickerClose, bool unfocus);
+    void OnIdolMaterialDropped(Engine::Node& element, std::optional<Engine::Vector3> position);
+    void OnCommonMaterialDropped(Engine::Node& element, std::optional<Engine::Vector3> position);
     void OnClickTextMenu();
     void OnClickAddQrImage();
     void OnClickAddRawImage();
@@ -165,9 +182,8 @@ protected:
 private:
     void InitImagePicker();
     void WireControls();
-    void SelectIdolIllustration(std::string panelTitle, bool unfocus);
     void CloseAddMenus();
-    void OpenObjectSideMenu(Quor::ObjectBase& obj, SideMenuKind kind);
+    void OpenImageSideMenu(Quor::ImageBaseObject& o, SideMenuKind kind);
     void OpenSideMenu(std::vector<SideMenuWindow::Lv2Tuple> lv2);
     void OnClickLock(Quor::ObjectBase* obj);
     Engine::Routine CoLoadImage(std::string path);

@@ -4,7 +4,6 @@
 #include "editor/CreateNameCardEditEndPopup.h"
 #include "editor/CreateNameCardScene.h"
 #include "editor/DeleteCanvasPopup.h"
-#include "editor/DesignGalleryMenuPopup.h"
 #include "editor/DownloadCanvasPopup.h"
 #include "editor/DuplicateCanvasPopup.h"
 #include "editor/ExportNameCardScene.h"
@@ -33,7 +32,6 @@ void RegisterScreens() {
     RegisterScreen<DuplicateCanvasPopup>();
     RegisterScreen<DuplicateCanvasConfirmPopup>();
     RegisterScreen<DownloadCanvasPopup>();
-    RegisterScreen<DesignGalleryMenuPopup>();
 }
 
 } // namespace Quor::Editor

@@ -32,15 +32,7 @@ void ExchangeCardDetailPopup::BuildTemplate(Engine::Node& root) {
     }
     Engine::UiBuilder profile = Engine::UiBuilder(panel.node()).Child("Profile");
     profile.Pos(300, 100).Size(800, 500);
-    popup._cardProfileView.Reset(&profile.Add<Quor::ProfileViewForOption>());
-    auto line = [&](const char* name, float y, Engine::Handle<Engine::TextLabel>& label) {
-        Engine::UiBuilder row = Engine::UiBuilder(panel.node()).Child(name);
-        row.Pos(300, y).Size(800, 50);
-        label.Reset(&ST::Label(row.node(), "Label", "", 28, ST::Ink, Engine::TextAlignment::Left));
-        label->richText(false);
-    };
-    line("UserId", -200, popup._userIdText);
-    line("CardId", -250, popup._cardIdText);
+    popup._cardProfileView.Reset(&Quor::ProfileViewForOption::BuildTemplate(profile));
 }
 
 void ExchangeCardDetailPopup::Open(std::shared_ptr<SceneParam> param) {
@@ -86,9 +78,8 @@ void ExchangeCardDetailPopup::InitWithParameter(const SceneParamPtr& sceneParam)
         userId = std::to_string(other->userId);
         cardId = other->id.value_or("");
     }
-    if (auto* view = _cardProfileView.get(); view && profile) view->Setup(profile->GetFullSNSData(), false, true, 0);
-    if (auto* label = _userIdText.get()) label->text(userId);
-    if (auto* label = _cardIdText.get()) label->text(cardId);
+    if (auto* view = _cardProfileView.get(); view && profile)
+        view->Setup(profile->GetFullSNSData(), false, true, userId, cardId, OpenCanvasType::None);
     if (!panel) return;
     if (CommonButton* ok = panel->ok()) {
         ok->node().SetActive(_param->isOnlineExchange);
@@ -124,6 +115,4 @@ void ExchangeCardDetailPopup::VisitReferences(Engine::ReferenceVisitor& v) {
     for (auto& view : _targetExchangeCards) v(view);
     for (auto& button : _targetExchangeCardButtons) v(button);
     v(_cardProfileView);
-    v(_userIdText);
-    v(_cardIdText);
 }

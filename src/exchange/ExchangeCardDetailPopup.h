@@ -42,8 +42,6 @@ public:
     std::array<Engine::Handle<Quor::NameCardView>, 2> _targetExchangeCards;
     std::array<Engine::Handle<CommonButton>, 2> _targetExchangeCardButtons;
     Engine::Handle<Quor::ProfileViewForOption> _cardProfileView;
-    Engine::Handle<Engine::TextLabel> _userIdText;
-    Engine::Handle<Engine::TextLabel> _cardIdText;
 
     void Init() override;
     void InitWithParameter(const SceneParamPtr& sceneParam) override;

@@ -91,7 +91,7 @@ void ExchangeRecheckScene::BuildTemplate(Engine::Node& root) {
 
     Engine::UiBuilder profile = Engine::UiBuilder(content).Child("Profile");
     profile.Pos(600, 100).Size(600, 600);
-    page._profileView.Reset(&profile.Add<Quor::ProfileViewForOption>());
+    page._profileView.Reset(&Quor::ProfileViewForOption::BuildTemplate(profile));
 
     Engine::UiBuilder memo = Engine::UiBuilder(content).Child("Memo");
     memo.Pos(-300, -260).Size(1100, 150);
@@ -141,7 +141,7 @@ void ExchangeRecheckScene::InitWithParameter(const SceneParamPtr& sceneParam) {
         memo->text(DefaultMemo(_param->fromQrReaderScene, card));
     }
     if (auto* profile = _profileView.get(); profile && card.profile)
-        profile->Setup(card.profile->GetFullSNSData(), false, true, 0);
+        profile->Setup(card.profile->GetFullSNSData(), false, true, OpenCanvasType::None);
     if (auto* button = _reverseButton.get()) button->SetButtonEnable(card.hasBothSides);
 }
 

@@ -1,5 +1,7 @@
 #include "social/SocialScreens.h"
 
+#include "social/ExportProfileOverwritePopup.h"
+#include "social/ExportProfileRegistPopup.h"
 #include "social/HistoryReceiptScene.h"
 #include "social/MissionDetailPopup.h"
 #include "social/MissionListScene.h"
@@ -9,10 +11,13 @@
 #include "social/TwitterExchangeConfirmPopup.h"
 #include "social/TwitterLoginPopup.h"
 #include "social/TwitterPostPopup.h"
+#include "social/TwitterProfilePopup.h"
 
 namespace Quor::Social {
 
 void RegisterScreens() {
+    RegisterScreen<ExportProfileOverwritePopup>();
+    RegisterScreen<ExportProfileRegistPopup>();
     RegisterScreen<HistoryReceiptScene>();
     RegisterScreen<MissionDetailPopup>();
     RegisterScreen<MissionListScene>();
@@ -22,6 +27,7 @@ void RegisterScreens() {
     RegisterScreen<TwitterExchangeConfirmPopup>();
     RegisterScreen<TwitterLoginPopup>();
     RegisterScreen<TwitterPostPopup>();
+    RegisterScreen<TwitterProfilePopup>();
 }
 
 } // namespace Quor::Social

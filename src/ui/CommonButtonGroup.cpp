@@ -21,7 +21,7 @@ void CommonButtonGroup::Init() {
 void CommonButtonGroup::OnFirstFrame() {
     BaseScript::OnFirstFrame();
     if (_myBtnChilds.empty()) Init();
-    OnClick(0);
+    if (activateFirstOnStart) OnClick(0);
 }
 
 void CommonButtonGroup::OnClick(int index) {

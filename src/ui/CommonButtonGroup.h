@@ -22,6 +22,9 @@ public:
     void ChangeActiveButton(int index);
 
     Engine::Event<int> onClickButton;
+    // Template setting: the first frame selects tab 0. Screens that open on another tab turn it off
+    // and activate their tab themselves.
+    bool activateFirstOnStart = true;
 
 protected:
     void OnFirstFrame() override;

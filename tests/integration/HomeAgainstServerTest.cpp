@@ -27,6 +27,7 @@
 #include "engine/testing/HarnessRendering.h"
 #include "exchange/ExchangeScene.h"
 #include "exchange/OnlineExchangeNotificationCompo.h"
+#include "social/TwitterExchangeConfirmPopup.h"
 #include "ui/ColorOverlayGroup.h"
 #include "ui/CommonButton.h"
 #include "ui/EventSystemManager.h"
@@ -149,6 +150,9 @@ protected:
     std::string ParameterShown() {
         if (auto* popup = dynamic_cast<PlaceholderPopup*>(scenes().currentPopup())) return popup->parameterText();
         if (auto* page = dynamic_cast<PlaceholderPage*>(scenes().currentScene())) return page->parameterText();
+        // The tweet's author the link named, as the popup took it.
+        if (auto* confirm = dynamic_cast<TwitterExchangeConfirmPopup*>(scenes().currentPopup()))
+            return confirm->userId() > 0 ? "userId: " + std::to_string(confirm->userId()) : "";
         return "";
     }
     void ClosePopups() {

@@ -11,7 +11,9 @@
 #include "collection/MyNameCardScene.h"
 #include "core/QuorPreferencesTable.h"
 #include "editor/CreateModeSelectScene.h"
+#include "editor/ExportNameCardScene.h"
 #include "editor/NameCardDesignCautionPopup.h"
+#include "editor/tools/IdolIconPopup.h"
 #include "engine/scene/Node.h"
 #include "exchange/CardExchangeMethodSelectionPopup.h"
 #include "exchange/ExchangeChangePopup.h"
@@ -22,8 +24,11 @@
 #include "exchange/OnlineExchangeResiveScene.h"
 #include "exchange/OnlineExchangeTransitionPopup.h"
 #include "exchange/QRReaderScene.h"
+#include "gallery/DesignGalleryMenuPopup.h"
+#include "gallery/GalleryHooks.h"
 #include "gallery/DesignGalleryScene.h"
 #include "gallery/PrintDataOutputScene.h"
+#include "social/ExportProfileRegistPopup.h"
 #include "social/MissionListScene.h"
 #include "social/NameCardDescriptionInfoScene.h"
 #include "social/SettingTwitterPopup.h"
@@ -167,10 +172,39 @@ void LinkCollection() {
             if (onCompleted) onCompleted();
         });
     };
+    collection.getTwitterAccount = [](CollectionHooks::TwitterAccountCallback onCompleted) {
+        TwitterAuth::GetTwitterUserId(std::move(onCompleted));
+    };
+    collection.openIdolIconPopup = [](std::string panelTitle, CollectionHooks::IdolHistory history,
+                                      std::function<void(std::int32_t)> onComplete) {
+        const auto type = history == CollectionHooks::IdolHistory::Description ? IdolIconPopup::HistoryType::Description
+                                                                               : IdolIconPopup::HistoryType::Profile;
+        IdolIconPopup::SceneParam param;
+        param.closeable = true;
+        param.closeBtnView = true;
+        param.type = type;
+        param.panelTitle = std::move(panelTitle);
+        param.onComplete = std::move(onComplete);
+        IdolIconPopup::Open(param);
+    };
     collection.isTwitterScreenName = [](const std::string& text) {
         return TwitterUtility::ValidScreenName(text).has_value();
     };
     collection.openTwitter = [](const std::string& screenName) { TwitterUtility::OpenTwitter(screenName); };
+}
+
+// The create-mode menu opens the gallery's menu; the own-designs page opens the profile slots.
+void LinkGallery() {
+    CreateModeSelectScene::hooks().openDesignGalleryMenu = [] { DesignGalleryMenuPopup::Open(); };
+    GalleryHooks::hooks().openProfileSlots = [] { NameCardDescriptionInfoScene::Open(); };
+}
+
+// The card finishing page offers the card's profile for a profile slot.
+void LinkExport() {
+    ExportNameCardScene::hooks().openProfileRegister = [](ExportNameCardScene::RegisterInfo registerData,
+                                                         std::function<void()> onComplete, bool closable) {
+        ExportProfileRegistPopup::Open(std::move(registerData), std::move(onComplete), closable);
+    };
 }
 
 } // namespace
@@ -179,6 +213,8 @@ void ScreenLinker::Link() {
     LinkScreens();
     LinkHome();
     LinkCollection();
+    LinkGallery();
+    LinkExport();
 }
 
 } // namespace Quor

@@ -125,15 +125,6 @@ Engine::Routine CoAnswerCapture(CanvasManager::FullSizeCapture capture, CanvasMa
         onComplete({}, {});
 }
 
-// A raw PUT to the signed URL as it reads percent-decoded; a URL that does not decode fails.
-std::shared_ptr<AsyncOperation<>> Upload(const std::string& url, Bytes bytes) {
-    auto decoded = Engine::Io::OAuth1::UrlDecode(url, false);
-    if (!decoded)
-        return AsyncOperation<>::Fault(
-            std::make_exception_ptr(std::runtime_error("Error: upload URL does not decode")));
-    return Services::Services::Get<Services::FileService>()->Upload(*decoded, std::move(bytes));
-}
-
 // What the upload task waits for; the answers hold it, the waits look at it through a plain
 // pointer (g++ 12 destroys captured shared_ptrs of a co_yield temporary twice).
 struct UploadState {
@@ -194,11 +185,11 @@ Engine::Routine CoUploadCanvas(std::string uploadFileName, std::int32_t category
 
     // 6, 7. Every upload starts at once; all must succeed.
     const Bytes canvas = record->GetBinary();
-    std::vector<std::shared_ptr<AsyncOperation<>>> uploads{Upload(canvasUrl, canvas)};
+    std::vector<std::shared_ptr<AsyncOperation<>>> uploads{CanvasManager::UploadToSignedUrl(canvasUrl, canvas)};
     const std::string sideAUrl = response->sideAImageUploadUrl.value_or("");
     const std::string sideBUrl = response->sideBImageUploadUrl.value_or("");
-    if (!sideAUrl.empty() && !state->sideA.empty()) uploads.push_back(Upload(sideAUrl, state->sideA));
-    if (!sideBUrl.empty() && !state->sideB.empty()) uploads.push_back(Upload(sideBUrl, state->sideB));
+    if (!sideAUrl.empty() && !state->sideA.empty()) uploads.push_back(CanvasManager::UploadToSignedUrl(sideAUrl, state->sideA));
+    if (!sideBUrl.empty() && !state->sideB.empty()) uploads.push_back(CanvasManager::UploadToSignedUrl(sideBUrl, state->sideB));
     for (const auto& upload : uploads) co_yield upload;
     for (const auto& upload : uploads)
         if (!upload->success()) throw std::runtime_error(FailedToUpload);
@@ -424,6 +415,14 @@ void CanvasManager::LoadPreviewCard(const std::string& fileName, EditingData nam
         return;
     }
     AsyncOperationRunner::Run(CoAnswerCapture(std::move(capture), std::move(onComplete)));
+}
+
+std::shared_ptr<AsyncOperation<>> CanvasManager::UploadToSignedUrl(const std::string& url, Bytes bytes) {
+    auto decoded = Engine::Io::OAuth1::UrlDecode(url, false);
+    if (!decoded)
+        return AsyncOperation<>::Fault(
+            std::make_exception_ptr(std::runtime_error("Error: upload URL does not decode")));
+    return Services::Services::Get<Services::FileService>()->Upload(*decoded, std::move(bytes));
 }
 
 std::shared_ptr<AsyncOperation<>> CanvasManager::UploadCanvas(const std::string& uploadFileName,

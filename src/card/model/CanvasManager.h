@@ -115,6 +115,10 @@ public:
     // "Failed to Upload to Server!".
     std::shared_ptr<AsyncOperation<>> UploadCanvas(const std::string& uploadFileName, std::int32_t categoryId,
                                                    std::vector<std::int32_t> brandIds);
+    // A raw PUT of the bytes to a signed storage URL as it reads percent-decoded (every %XX
+    // replaced); a URL that does not decode fails without sending. The design upload and the
+    // card finishing send every image this way.
+    static std::shared_ptr<AsyncOperation<>> UploadToSignedUrl(const std::string& url, Bytes bytes);
 
     // Read and written only by the published-designs list around its clean-up.
     bool didCheckUnuseUploadDesignFile = false;

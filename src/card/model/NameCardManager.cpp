@@ -29,10 +29,13 @@ namespace {
 using SavePathType = NameCardManager::SavePathType;
 using RequestType = NameCardManager::RequestType;
 
-// The server writes ids in the upper-case form; a lower-case twin would name other files.
+// The server writes ids in the upper-case form; a lower-case twin would name other files. That
+// is exactly the ULID text that reads back as itself: 26 upper-case Crockford digits, the first at
+// most 7. Checked character by character, since every list binding asks.
 bool IsUlid(std::string_view id) {
-    auto parsed = Engine::Io::Ulid::Parse(id);
-    return parsed && parsed->ToString() == id;
+    static constexpr std::string_view digits = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+    if (id.size() != Engine::Io::Ulid::TextLength || id[0] < '0' || id[0] > '7') return false;
+    return id.find_first_not_of(digits) == std::string_view::npos;
 }
 
 std::string RequireValue(RequestType type) {
@@ -184,10 +187,13 @@ bool NameCardManager::NeedDownLoadData(const std::string& id, SavePathType saveP
                                        RequestType requestType) {
     if (!IsValidId(id, savePathType)) return true;
     const bool isCachePath = IsCachePath(savePathType);
+    // Lists ask this for every view they bind: answered from the storage layer's memo, which
+    // every write and delete of these files (downloads, saves, copies, slot deletes, the temp
+    // clean-up) goes through.
     const auto missing = [&](bool isThumbnail) {
         const std::string folder = GetFolderPath(savePathType, isThumbnail);
-        return !DataHandler::HasFile(GetFileName(id, true), folder, isCachePath) ||
-               (hasBothSides && !DataHandler::HasFile(GetFileName(id, false), folder, isCachePath));
+        return !DataHandler::HasFileMemoised(GetFileName(id, true), folder, isCachePath) ||
+               (hasBothSides && !DataHandler::HasFileMemoised(GetFileName(id, false), folder, isCachePath));
     };
     return (NeedsThumbnails(requestType) && missing(true)) || (NeedsFullImages(requestType) && missing(false));
 }

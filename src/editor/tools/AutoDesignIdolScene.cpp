@@ -13,6 +13,7 @@
 #include "editor/tools/CreateCardSettingState.h"
 #include "editor/tools/IdolIconPattern.h"
 #include "editor/tools/IdolIconPopup.h"
+#include "editor/tools/SelectIdolIllustPopup.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
@@ -92,12 +93,13 @@ SceneBase::SceneParamPtr AutoDesignIdolScene::GetCommonMenuWindowParam() {
 
 void AutoDesignIdolScene::OpenIdolPopup(bool isFirst) {
     Engine::Handle<AutoDesignIdolScene> self(this);
-    auto open = [self, isFirst] {
-        IdolIconPopup::Open(!isFirst, !isFirst, IdolIconPopup::HistoryType::AutoDesign, "", [self](int idolId) {
-            if (auto* page = self.get()) page->SetUpIdol(idolId, true);
-        });
+    auto param = std::make_shared<IdolIconPopup::SceneParam>();
+    param->closeable = !isFirst;
+    param->type = IdolIconPopup::HistoryType::Auto;
+    param->onComplete = [self](int idolId) {
+        if (auto* page = self.get()) page->SetUpIdol(idolId, true);
     };
-    open();
+    IdolIconPopup::Open(param);
 }
 
 void AutoDesignIdolScene::SetUpIdol(int idolId, bool fromIdolSelector) {
@@ -125,7 +127,7 @@ void AutoDesignIdolScene::SetUpIdol(int idolId, bool fromIdolSelector) {
         auto* element = view->InstantiateAsContentChild(*tmpl);
         if (!element) continue;
         element->node().SetActive(true);
-        element->Setup(key, false, [self](const std::string& tapped) {
+        element->SetUp(key, false, [self](const std::string& tapped) {
             if (auto* page = self.get()) page->OnClickThumb(tapped);
         });
         _elementList.Add(element);
@@ -184,7 +186,14 @@ void AutoDesignIdolScene::OpenDownloadMaterialPopup(const std::vector<Generalize
 }
 
 void AutoDesignIdolScene::OnClickChangeIllustration() {
-    // The illustration-replace popup answers with OnSelectedIllustIdol; it is linked when it lands.
+    auto param = std::make_shared<SelectIdolIllustPopup::SceneParam>();
+    param->nameCardData = _nameCardData;
+    param->currentTargetRefKey = _changeIllustTargetRefKey;
+    Engine::Handle<AutoDesignIdolScene> self(this);
+    param->onSelected = [self](std::int64_t refKey) {
+        if (auto* page = self.get()) page->OnSelectedIllustIdol(refKey);
+    };
+    sceneManager().OpenPopup<SelectIdolIllustPopup>(param, false, true);
 }
 
 void AutoDesignIdolScene::OnSelectedIllustIdol(std::int64_t refKey) {

@@ -55,11 +55,9 @@ void CreateCardProfileElementForOption::VisitReferences(Engine::ReferenceVisitor
 
 CreateCardProfileElementForOption& CreateCardProfileElementForOption::BuildTemplate(Engine::Node& root) {
     Engine::UiBuilder row(root);
-    row.Size(900, 100);
-    auto& element = row.Add<CreateCardProfileElementForOption>();
-    element._label.Reset(&ScreenTemplates::Label(root, "Label", "", 36, ScreenTemplates::Ink));
+    auto& element = ProfileElementForOption::BuildTemplate<CreateCardProfileElementForOption>(root, 1, true);
     Engine::UiBuilder box = row.Child("Toggle");
-    box.Pos(400, 0).Size(70, 70);
+    box.Anchors({1, 1}, {1, 1}).Pivot({1, 1}).Pos(0, -5).Size(70, 70);
     element._toggleBg.Reset(&ScreenTemplates::Fill(box.node(), Engine::Color::white()));
     Engine::UiBuilder off = box.Child("Off");
     off.Stretch(6, 6, 6, 6);

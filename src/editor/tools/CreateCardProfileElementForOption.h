@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "editor/tools/ProfileElementForOption.h"
+#include "collection/ProfileElementForOption.h"
 
 namespace Engine {
 class Image;
@@ -18,7 +18,7 @@ class ToggleButtonCompo;
 
 class CreateCardProfileElementForOption : public ProfileElementForOption {
 public:
-    // A row on root: its label, the toggle and the toggle's background.
+    // A row on root: the option row's parts, the toggle and the toggle's background.
     static CreateCardProfileElementForOption& BuildTemplate(Engine::Node& root);
 
     void Setup(const Param& param) override;

@@ -269,7 +269,7 @@ void CreateCardSettingScene::OnClickProfile() {
     auto param = std::make_shared<ProfileInputScene::SceneParam>();
     param->profile = State().profile()->Clone();
     param->unselectedOpProfiles = *State().unselectedOpProfiles();
-    param->openCanvasType = _type;
+    param->type = _type;
     LoggingService::LoggingTutorialPointIfNeed(LoggingService::TutorialPoint::TapEditProfile,
                                                [param] { sceneManager().ChangeScene<ProfileInputScene>(param); });
 }

@@ -15,6 +15,7 @@
 #include "editor/tools/IdolIconPopup.h"
 #include "editor/tools/MaterialObjectPickerWindow.h"
 #include "editor/tools/ProfileInputScene.h"
+#include "editor/tools/ProfilePreviewPopup.h"
 #include "editor/tools/SelectIdolIllustPopup.h"
 #include "editor/tools/TileBgSelectWindow.h"
 
@@ -35,6 +36,7 @@ void RegisterScreens() {
     RegisterScreen<AutoDesignFrameworkScene>();
     RegisterScreen<AutoDesignIdolScene>();
     RegisterScreen<ProfileInputScene>();
+    RegisterScreen<ProfilePreviewPopup>();
     RegisterScreen<EditImageScene>();
     RegisterScreen<CameraCaptureScene>();
     RegisterScreen<SelectIdolIllustPopup>();

@@ -1,6 +1,6 @@
 #pragma once
-// IdolIconPattern: one idol illustration in the idol choosers' lists: its thumbnail, a download
-// badge and the selection mark; a tap reports the illustration's material key.
+// IdolIconPattern: one idol illustration in the automatic-design idol chooser: its thumbnail and a
+// download mark; a tap reports the illustration's material key. The chosen one is shown dimmed.
 
 #include <functional>
 #include <string>
@@ -20,15 +20,19 @@ public:
     static IdolIconPattern& BuildTemplate(Engine::Node& root);
 
     int elementCountForEachRow() const override { return 4; }
-    void Setup(const std::string& key, bool showDownloadBadge, std::function<void(const std::string&)> onClick);
-    void SelectCard(bool selected);
+    static constexpr float SelectedAlpha = 0.5f;
+
+    void SetUp(const std::string& iconKey, bool isDownLoad, std::function<void(const std::string&)> onClick);
+    void SelectCard(bool sl);
     bool selected() const { return _selected; }
     const std::string& key() const { return _key; }
+    void Show() override;
+    void Hide() override;
 
     // Template settings.
-    Engine::Handle<CommonButton> _button;
-    Engine::Handle<Engine::RawImage> _thumbnail;
-    Engine::Handle<Engine::Node> _downloadBadge, _selectMark;
+    Engine::Handle<CommonButton> _iconButton;
+    Engine::Handle<Engine::RawImage> _idolIconImage;
+    Engine::Handle<Engine::Node> _downLoadImage;
 
     void VisitReferences(Engine::ReferenceVisitor& v) override;
 

@@ -9,6 +9,8 @@
 #include "collection/NameCardThumbnailListElementBase.h"
 #include "editor/CreateModeCanvasBasePopup.h"
 #include "editor/CreateModeSelectScene.h"
+#include "editor/DuplicateCanvasPopup.h"
+#include "editor/OpenCanvasPopup.h"
 #include "engine/scene/Screen.h"
 #include "engine/testing/Harness.h"
 #include "editor/tools/CreateCardSettingScene.h"
@@ -25,6 +27,8 @@ using SaveData = Model::Data::NameCard::NameCardSaveData;
 
 class CreateMode : public EditorApp {
 protected:
+    CreateMode() = default;
+    explicit CreateMode(const QuorTest::TestServer::Tune& tune) : EditorApp(tune) {}
     // The slot's canvas as stored now.
     std::shared_ptr<SaveData> Slot(const std::string& name) {
         auto text = Engine::Io::ReadFileText(NameCardObject::GetAbsolutePath("canvas/local/") / (name + ".canvas"));
@@ -53,6 +57,16 @@ protected:
             }
         ADD_FAILURE() << "no slot " << fileName;
         return false;
+    }
+    // From the home page to the set-up page of a framework design on slot B.
+    bool ToFrameworkSetUp() {
+        return ToCreateMode() &&
+               Run("tap \"新しくデザイン\"\nuntil scene NewCanvasDesignPopup timeout 10\nwait 0.5\n"
+                   "tap \"フレームワークを使ってデザインする\"\nuntil scene OpenCanvasPopup timeout 10\nwait 1") &&
+               TapSlot("localSave00001") &&
+               Run("until scene OpenCanvasConfirmPopup timeout 10\nwait 1\n"
+                   "tap \"OK\"\nuntil scene CreateCardSettingScene timeout 20\nwait 1\n"
+                   "expect text \"フレームワークを使ってデザイン\"\nexpect text \"フレームワーク変更\"");
     }
     bool ToCreateMode() {
         return Run("tap \"作成する\"\nuntil scene CreateModeSelectScene timeout 30\nuntil text \"新しくデザイン\"\nwait 0.5");
@@ -91,14 +105,8 @@ TEST_F(CreateMode, ABlankPortraitDesignIsSavedIntoItsSlot) {
 TEST_F(CreateMode, AFrameworkDesignWithoutTemplatesIsLandscapeAndTwoSided) {
     FinishedUser();
     ASSERT_FALSE(CreateCardSettingState::Instance().GetDefaultFramework());
-    ASSERT_TRUE(ToCreateMode());
-    ASSERT_TRUE(Run("tap \"新しくデザイン\"\nuntil scene NewCanvasDesignPopup timeout 10\nwait 0.5\n"
-                    "tap \"フレームワークを使ってデザインする\"\nuntil scene OpenCanvasPopup timeout 10\nwait 1"));
-    ASSERT_TRUE(TapSlot("localSave00001"));
-    ASSERT_TRUE(Run("until scene OpenCanvasConfirmPopup timeout 10\nwait 1\n"
-                    "tap \"OK\"\nuntil scene CreateCardSettingScene timeout 20\nwait 1\n"
-                    "expect text \"フレームワークを使ってデザイン\"\nexpect text \"フレームワーク変更\"\n"
-                    "expect no text \"名刺形式変更\""));
+    ASSERT_TRUE(ToFrameworkSetUp());
+    ASSERT_TRUE(Run("expect no text \"名刺形式変更\""));
     auto* page = dynamic_cast<CreateCardSettingScene*>(screens().currentScene());
     ASSERT_TRUE(page && page->nameCardData());
     EXPECT_EQ(page->nameCardData(), CreateCardSettingState::Instance().nameCardData()) << "the page shows the state's card";
@@ -106,6 +114,35 @@ TEST_F(CreateMode, AFrameworkDesignWithoutTemplatesIsLandscapeAndTwoSided) {
     EXPECT_GT(layout.width, layout.height);
     EXPECT_TRUE(layout.hasBothSides);
     ASSERT_TRUE(Run("tap \"OK\"\nuntil scene CreateNameCardScene timeout 30\nwait 1"));
+    EXPECT_EQ(Count("GET /api/v1/mycards/count 200"), 1);
+}
+
+// The server hands out the fixtures' content, which the first launch downloads: the framework
+// templates are on the device.
+class CreateModeWithContent : public CreateMode {
+protected:
+    CreateModeWithContent() : CreateMode([](Quor::Server::ServerOptions& options) { options.seedContent = true; }) {}
+    // The texts of a side that carry the producer name's profile tag.
+    static std::vector<std::string> ProducerTexts(const Model::Data::NameCardSerializeData::ObjectList& side) {
+        std::vector<std::string> texts;
+        for (const auto& record : side)
+            if (record && record->GetStringValue("text_profile_tag", "0") == "1")
+                texts.push_back(record->GetStringValue("text_string", ""));
+        return texts;
+    }
+};
+
+TEST_F(CreateModeWithContent, AFrameworkDesignTakesTheServersTemplateWithTheProfileOnBothSides) {
+    FinishedUser(FirstLaunchWithContent);
+    ASSERT_TRUE(CreateCardSettingState::Instance().GetDefaultFramework()) << "the content brought the templates";
+    ASSERT_TRUE(ToFrameworkSetUp());
+    ASSERT_TRUE(Run("tap \"OK\"\nuntil scene CreateNameCardScene timeout 30\nwait 1"));
+    ASSERT_TRUE(Page() && Page()->nameCardData());
+    auto& layout = *Page()->nameCardData()->nameCardSerializeData;
+    EXPECT_GT(layout.width, layout.height);
+    EXPECT_TRUE(layout.hasBothSides);
+    EXPECT_EQ(ProducerTexts(layout.sideAObjectsData()), std::vector<std::string>{"名刺　太郎"});
+    EXPECT_EQ(ProducerTexts(layout.sideBObjectsData()), std::vector<std::string>{"名刺　太郎"});
     EXPECT_EQ(Count("GET /api/v1/mycards/count 200"), 1);
 }
 
@@ -139,6 +176,76 @@ TEST_F(CreateMode, CopyingTitlesTheTargetAndBlankingGivesTheEmptyRecordAgain) {
                     "expect text \"白紙にした内容は戻すことができません\"\n"
                     "tap \"OK\"\nuntil text \"デザインを白紙にしました。\" timeout 20\ntap \"OK\"\nwait 1"));
     EXPECT_EQ(Engine::Io::ReadFileBytes(NameCardObject::GetAbsolutePath("canvas/local/") / "localSave00002.canvas"), blank);
+}
+
+// The slot choosers by what the slots hold: which slots can be chosen, and the alert shown when
+// none can (a tap on it shakes it).
+TEST_F(CreateMode, SlotChoosersOfferTheSlotsTheirPurposeTakesAndOtherwiseTheirAlert) {
+    FinishedUser();
+    const fs::path folder = NameCardObject::GetAbsolutePath("canvas/local/");
+    // A design in slot A, saved from the editor, then copied into every slot.
+    ASSERT_TRUE(Run("open editor localSave00000\nuntil scene CreateNameCardScene timeout 30\nwait 1\n"
+                    "tap \"編集終了\"\nuntil scene CreateNameCardEditEndPopup timeout 10\n"
+                    "tap \"キャンバスに保存\"\nuntil text \"キャンバスに保存しました。\" timeout 30\ntap \"OK\"\n"
+                    "until scene CreateModeSelectScene timeout 30\nwait 1"));
+    const auto designed = Engine::Io::ReadFileBytes(folder / "localSave00000.canvas");
+    const auto blank = Engine::Io::ReadFileBytes(folder / "localSave00001.canvas");
+    ASSERT_TRUE(designed && blank);
+    enum class Slots { Blank, Designed, None };
+    auto lay = [&](Slots slots) {
+        for (int i = 0; i < 9; ++i) {
+            const fs::path file = folder / ("localSave0000" + std::to_string(i) + ".canvas");
+            if (slots == Slots::None)
+                fs::remove(file);
+            else
+                ASSERT_TRUE(Engine::Io::AtomicWriteFile(file, slots == Slots::Blank ? *blank : *designed, {.sync = false}));
+        }
+    };
+    const struct {
+        const char* name;
+        Slots slots;
+        std::function<void()> open;
+        int choosable;        // of the nine
+        const char* alert;    // empty: none shown
+    } cases[] = {
+        {"new design, all blank", Slots::Blank, [] { OpenCanvasPopup::OpenNewCanvas(); }, 9, ""},
+        {"continuing, all blank", Slots::Blank, [] { OpenCanvasPopup::OpenLoadCanvas(); }, 0, "*"},
+        {"copying, all blank", Slots::Blank, [] { DuplicateCanvasPopup::Open(); }, 0,
+         "デザインを保存しているキャンバスがないため、キャンバスコピーできません"},
+        {"new design, all designed", Slots::Designed, [] { OpenCanvasPopup::OpenNewCanvas(); }, 9, ""},
+        {"continuing, all designed", Slots::Designed, [] { OpenCanvasPopup::OpenLoadCanvas(); }, 9, ""},
+        {"copying, all designed", Slots::Designed, [] { DuplicateCanvasPopup::Open(); }, 0,
+         "白紙のキャンバスがないため、キャンバスコピーできません"},
+        {"new design, no canvas file", Slots::None, [] { OpenCanvasPopup::OpenNewCanvas(); }, 0,
+         "白紙のキャンバスがないため、新規でデザインを開始できません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lay(c.slots);
+        c.open();
+        CreateModeCanvasBasePopup* popup = nullptr;
+        ASSERT_TRUE(Until([&] {
+            popup = dynamic_cast<CreateModeCanvasBasePopup*>(screens().currentPopup());
+            return popup && popup->isSceneLoaded() && screens().isAvalible() && popup->loadingCardCount() == 0;
+        }));
+        Frames(10);
+        int choosable = 0;
+        for (auto* element : popup->elements()) choosable += element->interactable() ? 1 : 0;
+        EXPECT_EQ(choosable, c.choosable);
+        EXPECT_EQ(popup->alertShown(), *c.alert != '\0');
+        if (*c.alert && std::string(c.alert) != "*") {
+            EXPECT_EQ(popup->_alertText->text(), c.alert);
+        }
+        if (popup->alertShown()) {
+            const auto still = popup->_alertGroup->rectTransform().localPosition();
+            popup->OnClickAlert();
+            Frames(3);
+            const auto moved = popup->_alertGroup->rectTransform().localPosition();
+            EXPECT_TRUE(moved.x != still.x || moved.y != still.y) << "the alert shakes";
+        }
+        screens().ClosePopup(ScreenType::OfObject(*popup).value());
+        ASSERT_TRUE(Until([&] { return !screens().currentPopup() && screens().isAvalible(); }));
+    }
 }
 
 } // namespace

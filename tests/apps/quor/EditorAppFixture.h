@@ -39,9 +39,23 @@ const std::string FirstLaunch = "tap \"TOUCH TO START\"\n"
                                 "until scene PersonalInformationScene timeout 30\ntap \"すべて同意\"\n"
                                 "until scene HomeScene timeout 60\n";
 
+// The first launch against a server with the fixtures' content: the content comes after its size
+// question, as a user's first launch downloads it.
+const std::string FirstLaunchWithContent = "tap \"TOUCH TO START\"\n"
+                                           "until scene PrivacyAndTermsPopup timeout 30\n"
+                                           "tap @TermsToggle\ntap @PrivacyToggle\ntap \"同意する\"\n"
+                                           "until scene RukanLoginPopup timeout 30\ntap \"新規作成\"\n"
+                                           "until scene PersonalInformationScene timeout 30\ntap \"すべて同意\"\n"
+                                           "until text \"不足データのダウンロード\" timeout 120\ntap \"開始\"\n"
+                                           "until scene HomeScene timeout 120\n";
+
 class EditorApp : public ::testing::Test {
 protected:
     EditorApp() { Engine::Testing::InstallHarnessRenderer(); }
+    // `tune` sets the server's options (its content, for one) before it starts.
+    explicit EditorApp(const QuorTest::TestServer::Tune& tune) : server(tune) {
+        Engine::Testing::InstallHarnessRenderer();
+    }
     ~EditorApp() override {
         frames.reset();
         app.Close();
@@ -53,9 +67,9 @@ protected:
         frames = std::make_unique<Program::HeadlessFrames>(app.harness());
     }
     // A user whose tutorials are over, on the home page, with the design cautions switched off.
-    void FinishedUser() {
+    void FinishedUser(const std::string& firstLaunch = FirstLaunch) {
         Launch();
-        ASSERT_TRUE(Run(FirstLaunch));
+        ASSERT_TRUE(Run(firstLaunch));
         {
             auto& db = server.server().database();
             auto lock = db.Lock();

@@ -203,7 +203,7 @@ TEST_F(EditorPage, LockingThroughTheMenuAndALongPressToUnlock) {
 TEST_F(EditorPage, TheCommonButtonOpensTheCommonPickerOnceAndReplacesTheIdolPicker) {
     FinishedUser();
     ASSERT_NE(Open(Design({Text("x")})), nullptr);
-    using Group = MaterialObjectPickerWindow::MaterialGroup;
+    using Group = MaterialObjectPickerWindow::PickGroup;
     auto picker = [&] { return MaterialObjectPickerWindow::Find(); };
     Page()->OnClickAddCommonMaterial();
     ASSERT_TRUE(Until([&] { return picker() != nullptr; }));

@@ -7,6 +7,9 @@
 #include "app/ProcessDeepLink.h"
 #include "app/QuorNotificationServices.h"
 #include "app/SystemManager.h"
+#include "collection/MyNameCardDetailScene.h"
+#include "ui/CommonButton.h"
+#include "ui/QuorSceneManager.h"
 #include "apps/quor/HeadlessFrames.h"
 #include "core/QuorPreferencesStore.h"
 #include "engine/device/IPushService.h"
@@ -186,6 +189,108 @@ TEST_F(HomeScriptTest, TheMissionButtonOpensTheMissionsWhoseRewardsLeadToTheHist
     ASSERT_TRUE(Run(Script::Load(fs::path(QUOR_SOURCE_DIR) / "apps/quor/examples/missions.txt")));
     EXPECT_TRUE(Sent("POST /api/v1/missions/receive-rewards 200"));
     EXPECT_TRUE(Sent("GET /api/v1/missions?listtype=2 200"));
+}
+
+TEST_F(HomeScriptTest, TheProfilePageSavesASlotThatTheNextLaunchReadsFromTheServer) {
+    Launch();
+    ASSERT_TRUE(Run(FirstLaunch));
+    ServerFlags(true, true);
+    Launch();
+    ASSERT_TRUE(Run(Script::Load(fs::path(QUOR_SOURCE_DIR) / "apps/quor/examples/profile.txt")));
+    EXPECT_TRUE(Sent("PUT /api/v1/users/me/profiles/2 200"));
+    // Another run on the same data folder reads the slot from the server.
+    Launch();
+    ASSERT_TRUE(Run("tap \"TOUCH TO START\"\nuntil scene HomeScene timeout 60\ntap \"プロフィール\"\n"
+                    "until scene NameCardDescriptionInfoScene timeout 30\ntap \"プロフィール3\"\n"
+                    "until text \"新しい名前\" timeout 10\ntap \"プロフィール1\"\nwait 0.5\n"
+                    "expect no text \"新しい名前\""));
+    EXPECT_TRUE(Sent("GET /api/v1/users/me/profiles 200"));
+}
+
+} // namespace
+
+namespace {
+
+class TwitterScriptTest : public HomeScriptTest {
+protected:
+    // A user past the tutorials, on the next launch.
+    void FinishedUser() {
+        Launch();
+        ASSERT_TRUE(Run(FirstLaunch));
+        ServerFlags(true, true);
+    }
+    nlohmann::json AdminGet(const std::string& path) {
+        auto client = server.Client();
+        auto answer = server.Send(*client, "GET", path, "", {{"X-Admin-Token", QuorTest::AdminToken}});
+        EXPECT_EQ(answer.status, 200) << answer.body;
+        return nlohmann::json::parse(answer.body, nullptr, false);
+    }
+    // Index of the first request line starting so, or -1.
+    long IndexOf(const std::string& start) {
+        const auto lines = Requests();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].rfind(start, 0) == 0) return static_cast<long>(i);
+        return -1;
+    }
+};
+
+TEST_F(TwitterScriptTest, TheAccountIsLinkedInTheSettingsAndACardPostedFromItsDetailPage) {
+    FinishedUser();
+    const auto seeded = server.Admin("/admin/seed-cards", {{"user_id", UserId()}, {"own", 1}});
+    ASSERT_EQ(seeded.status, 200) << seeded.body;
+    Launch();
+    ASSERT_TRUE(Run(Script::Load(fs::path(QUOR_SOURCE_DIR) / "apps/quor/examples/twitter.txt")));
+    EXPECT_TRUE(Sent("POST /api/v1/users/me 200")) << "the new Twitter id listed";
+    // The detail page's Twitter button lies below the screen's edge: pressed as its tap would.
+    ASSERT_TRUE(Run("wait 2"));
+    auto* detail = dynamic_cast<Quor::MyNameCardDetailScene*>(Core::Scene::QuorSceneManager::Instance().currentScene());
+    ASSERT_NE(detail, nullptr);
+    detail->_twitterBtn->Invoke();
+    ASSERT_TRUE(Run("until scene TwitterPostPopup timeout 60\nexpect text \"test_producerで認証中\"\n"
+                    "tap @InputBoxPost/EditButton\nuntil scene TextInputPopup timeout 30\ntap @InputArea/Input\ntype \"名刺を作りました\"\ntap \"OK\"\n"
+                    "until text \"名刺を作りました\" timeout 30\ntap \"投稿する\"\n"
+                    "until text \"投稿が完了しました。\" timeout 60\ntap \"OK\"\nwait 1\n"
+                    "expect scene MyNameCardDetailScene\nexpect no text \"エラー\""));
+
+    const auto tweets = AdminGet("/admin/twitter/tweets");
+    ASSERT_EQ(tweets.value("count", 0), 1) << tweets.dump();
+    const auto& tweet = tweets["list"][0];
+    EXPECT_EQ(tweet["screen_name"], "test_producer");
+    const std::string status = tweet["status"];
+    // The typed text, then the first tab's template (the fixture's "tweet" row), each closed by a line break.
+    EXPECT_EQ(status, "名刺を作りました\n名刺を作りました！ #プロデューサー名刺\n");
+    ASSERT_GE(tweet["media"].size(), 1u) << "the card's image reached the server";
+    EXPECT_EQ(tweet["media"][0]["w"], 1254) << "the card's full width at 350 ppi";
+    // The mission is reported when the post starts, before the status update.
+    const long fulfil = IndexOf("POST /api/v1/missions/fulfill");
+    const long update = IndexOf("POST /twitter/1.1/statuses/update.json");
+    ASSERT_GE(fulfil, 0);
+    ASSERT_GE(update, 0);
+    EXPECT_LT(fulfil, update);
+}
+
+TEST_F(TwitterScriptTest, ATweetsLinkAsksToApplyToItsAuthorOrSaysTheAuthorOffersNoCard) {
+    FinishedUser();
+    const auto seeded = server.Admin("/admin/seed-cards", {{"user_id", UserId()}, {"received", 2}});
+    ASSERT_EQ(seeded.status, 200) << seeded.body;
+    const auto senders = nlohmann::json::parse(seeded.body)["senders"];
+    const std::int64_t open = senders[0], closed = senders[1];
+    {
+        auto& db = server.server().database();
+        auto lock = db.Lock();
+        db.Prepare("UPDATE users SET public_online_exchange=1 WHERE id=?1").Bind(1, open).Run();
+    }
+    Launch();
+    ASSERT_TRUE(Run("tap \"TOUCH TO START\"\nuntil scene HomeScene timeout 60\nwait 2\n"
+                    "deeplink \"vessa://twitter?id=" + std::to_string(closed) + "\"\n"
+                    "until scene TwitterExchangeConfirmPopup timeout 30\nuntil text \"交換申請不可\" timeout 30\n"
+                    "expect no text \"キャンセル\"\ntap \"OK\"\nwait 1\nexpect scene HomeScene\n"
+                    "deeplink \"vessa://twitter?id=" + std::to_string(open) + "\"\n"
+                    "until text \"交換申請確認\" timeout 30\n"
+                    "expect text \"Twitterの投稿を確認した\\nシードP1さんに\\n名刺の交換申請を行いますか？\"\n"
+                    "tap \"OK\"\nuntil scene OnlineExchangeListScene timeout 30\n"
+                    "until text \"isShowFilterPopup: true\" timeout 30"));
+    EXPECT_TRUE(Sent("GET /api/v1/collections/count 200"));
 }
 
 } // namespace

@@ -9,14 +9,32 @@
 #include "ui/CommonPopup.h"
 #include "ui/CommonButton.h"
 #include "ui/CopyButton.h"
-#include "ui/TextInputObject.h"
+#include "collection/TextInputObject_ForProfile.h"
+#include "engine/scene/TemplateRegistry.h"
 
 namespace {
 
 using namespace CollectionTest;
 using Quor::ProfileElementForExchangedNameCard;
 
-class CardPopupsTest : public Fixture {};
+class CardPopupsTest : public Fixture {
+protected:
+    ProfileElementForExchangedNameCard& Row() {
+        Engine::TemplateRegistry::Register("ExchangedRow",
+                                           [](Engine::Node& root) { ProfileElementForExchangedNameCard::BuildTemplate(root); });
+        return *Engine::TemplateRegistry::Instantiate("ExchangedRow", canvas)
+                    ->GetComponent<ProfileElementForExchangedNameCard>();
+    }
+    static ProfileElementForExchangedNameCard::Param Param(std::int32_t kind, const std::string& text, bool editable) {
+        ProfileElementForExchangedNameCard::Param param;
+        param.title = "Twitter";
+        param.textContents = {text};
+        param.optionalType = static_cast<Quor::Model::Data::DetailProfileType>(kind);
+        param.isAuth = kind == 1;
+        param.editable = editable;
+        return param;
+    }
+};
 
 TEST_F(CardPopupsTest, AnAccountRowOffersTwitterOnlyForAScreenNameAndCopyForOtherKinds) {
     struct Case {
@@ -31,16 +49,16 @@ TEST_F(CardPopupsTest, AnAccountRowOffersTwitterOnlyForAScreenNameAndCopyForOthe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text + " kind " + std::to_string(c.kind));
-        auto& row = ProfileElementForExchangedNameCard::Build(*canvas, "Row");
-        row.Setup({"Twitter", {c.text}, c.kind, true});
+        auto& row = Row();
+        row.Setup(Param(c.kind, c.text, true));
         EXPECT_EQ(row.twitterBtn->node().activeSelf(), c.twitterShown);
         if (c.twitterShown) {
             EXPECT_EQ(row.twitterBtn->enabled(), c.twitterEnabled);
         }
         EXPECT_EQ(row.copyButton->node().activeSelf(), c.copyShown);
-        EXPECT_EQ(row.text(), c.text);
+        EXPECT_EQ(row.firstText(), c.text);
         // Read-only whatever the form asked.
-        EXPECT_FALSE(row.textInputContents.front()->_button->node().activeSelf());
+        EXPECT_FALSE(row._textInputContents.front()->_button->node().activeSelf());
         Engine::Node::DestroyImmediate(row.node());
     }
 }
@@ -48,8 +66,8 @@ TEST_F(CardPopupsTest, AnAccountRowOffersTwitterOnlyForAScreenNameAndCopyForOthe
 TEST_F(CardPopupsTest, TheTwitterButtonOpensTheRowsAccount) {
     std::vector<std::string> opened;
     Quor::CollectionHooks::hooks().openTwitter = [&](const std::string& name) { opened.push_back(name); };
-    auto& row = ProfileElementForExchangedNameCard::Build(*canvas, "Row");
-    row.Setup({"Twitter", {"abc"}, 1, false});
+    auto& row = Row();
+    row.Setup(Param(1, "abc", false));
     row.twitterBtn->Invoke();
     EXPECT_EQ(opened, std::vector<std::string>{"abc"});
 }

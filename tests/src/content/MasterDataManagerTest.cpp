@@ -101,7 +101,7 @@ TEST_F(MasterDataServerTest, DamagedTableAtStartIsFetchedAgainOnTheNextStart) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(downloads, 38);
     EXPECT_TRUE(MasterDataManager::data()->groupContent);
-    EXPECT_EQ(MasterDataManager::brands()->size(), 3u);
+    EXPECT_EQ(MasterDataManager::brands()->size(), 7u);
 }
 
 TEST_F(MasterDataServerTest, LoadingOnThePoolKeepsTheOldTablesUntilAllNewOnesAreHandedOver) {

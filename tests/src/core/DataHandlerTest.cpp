@@ -245,3 +245,28 @@ TEST_F(DataHandlerTest, WithoutTheUiAFailedWriteStillQuits) {
     EXPECT_TRUE(Quor::ApplicationConfig::quitRequested());
     Quor::Core::ProcessState::ResetForTests();
 }
+
+TEST_F(DataHandlerTest, MemoisedPresenceFollowsEveryWriteAndDeleteOfItsPath) {
+    const auto has = [] { return DataHandler::HasFileMemoised("x.card", "card/my/thumb/", false); };
+    EXPECT_FALSE(has());
+    EXPECT_FALSE(DataHandler::HasFileMemoised("x.card", "card/my/binary/", false)) << "asked once per folder";
+    ASSERT_TRUE(DataHandler::saveData(CardRecord{}, "x.card", "card/my/thumb/"));
+    EXPECT_TRUE(has());
+    EXPECT_FALSE(DataHandler::HasFileMemoised("x.card", "card/my/binary/", false));
+    EXPECT_FALSE(DataHandler::HasFileMemoised("x.card", "card/my/thumb/", true)) << "the cache root is another path";
+    EXPECT_TRUE(DataHandler::DeleteFile(_dir / "card/my/thumb/x.card"));
+    EXPECT_FALSE(has());
+
+    // A worker-thread write is seen by the time its answer runs.
+    std::optional<bool> seenInAnswer;
+    DataHandler::SaveDataAsync(CardRecord{}, "x.card", "card/my/thumb/", [&](bool) { seenInAnswer = has(); });
+    Pump();
+    EXPECT_EQ(seenInAnswer, true);
+    EXPECT_TRUE(DataHandler::DeleteData("x.card", "card/my/thumb", false)) << "the folder without its slash";
+    EXPECT_FALSE(has());
+    ASSERT_TRUE(DataHandler::saveData(CardRecord{}, "x.card", "card/my/thumb/"));
+    EXPECT_TRUE(has());
+    EXPECT_TRUE(DataHandler::DeleteFolder("card/my", false));
+    EXPECT_FALSE(has());
+    EXPECT_FALSE(DataHandler::HasFileMemoised("../x.card", "card/my/thumb/", false)) << "a refused path";
+}

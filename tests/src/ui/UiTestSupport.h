@@ -152,6 +152,9 @@ inline constexpr char HomePage[] = "HomeScene";
 // The received-card album, which the collection-limit dialog jumps to by name; the real one waits
 // for the server's collection before it opens.
 inline constexpr char AlbumPage[] = "ExchangeNameCardScene";
+// The online request list, which the apply-limit dialog jumps to by name; the real one asks the
+// server for its lists when it opens.
+inline constexpr char RequestListPage[] = "OnlineExchangeRequestListScene";
 inline constexpr char WindowA[] = "TestWindowA";
 inline constexpr char WindowB[] = "TestWindowB";
 inline constexpr char WindowC[] = "TestWindowC";
@@ -164,6 +167,7 @@ using C = TestPage<PageC>;
 using D = TestPage<PageD>;
 using Home = TestPage<HomePage>;
 using Album = TestPage<AlbumPage>;
+using RequestList = TestPage<RequestListPage>;
 using WA = TestWindow<WindowA>;
 using WB = TestWindow<WindowB>;
 using WC = TestWindow<WindowC>;
@@ -215,6 +219,7 @@ protected:
         RegisterPage<D>();
         RegisterPage<Home>();
         RegisterPage<Album>();
+        RegisterPage<RequestList>();
         RegisterWindow<WA>(false);
         RegisterWindow<WB>(false);
         RegisterWindow<WC>(true);

@@ -9,9 +9,11 @@
 
 #include "api/services/BinaryDownloadService.h"
 #include "card/canvas/NameCardObject.h"
+#include "card/canvas/NameCardObjectSlots.h"
 #include "card/model/NameCardManager.h"
 #include "content/DownloadManager.h"
 #include "core/QuorDefines.h"
+#include "core/TemporaryFileManager.h"
 #include "engine/io/Ulid.h"
 #include "src/content/ServerTestClient.h"
 #include "support/NetTestFixture.h"
@@ -358,6 +360,63 @@ TEST_F(NameCardManagerTest, DeletingRemovesTheFourFilesAndTheirCacheEntries) {
     WriteSide(id, Type::MyCard, true, false, {1});
     NameCardManager::Delete(id, Type::MyCard);
     EXPECT_FALSE(Stored(id, Type::MyCard, true, false));
+}
+
+// The presence checks are remembered per full path: every way these files are written or
+// deleted after a check is seen by the next one.
+TEST_F(NameCardManagerTest, PresenceChecksSeeEveryLaterWriteAndDelete) {
+    const auto enough = [](const std::string& id, Type type, Require require) {
+        return NameCardManager::EnoughFiles(id, type, false, require);
+    };
+    // The same file name in the thumbnail and the full-image folder are two files.
+    const std::string id = NewId();
+    WriteSide(id, Type::MyCard, true, true, thumbA);
+    EXPECT_TRUE(enough(id, Type::MyCard, Require::THUMBNAIL));
+    EXPECT_FALSE(enough(id, Type::MyCard, Require::FULL_SIZE));
+
+    // A worker-thread save after a "missing".
+    EXPECT_EQ(AnswerOf([&](auto done) { store().SaveCardData(id, Type::MyCard, cardA, {}, done); }), id);
+    EXPECT_TRUE(enough(id, Type::MyCard, Require::BOTH));
+    // A delete after a "present".
+    NameCardManager::Delete(id, Type::MyCard);
+    EXPECT_FALSE(enough(id, Type::MyCard, Require::THUMBNAIL));
+    EXPECT_FALSE(enough(id, Type::MyCard, Require::FULL_SIZE));
+
+    // A download after a "missing".
+    const std::string uploaded =
+        player.RegisterUploadedCard("memo", {.thumbnailA = Text(thumbA), .cardA = Text(cardA)});
+    EXPECT_FALSE(enough(uploaded, Type::CollectionCard, Require::BOTH));
+    EXPECT_EQ(Download(uploaded, false, Type::CollectionCard, Require::BOTH), uploaded);
+    EXPECT_TRUE(enough(uploaded, Type::CollectionCard, Require::BOTH));
+
+    // A copy into a slot's previews after a "missing", then the slot's delete after a "present".
+    const std::string slot = "localSave00006";
+    EXPECT_FALSE(enough(slot, Type::MyCanvasPreivew, Require::FULL_SIZE));
+    int copies = 0;
+    NameCardManager::Copy(uploaded, slot, Type::CollectionCard, Type::MyCanvasPreivew, Require::FULL_SIZE,
+                          [&] { ++copies; });
+    ASSERT_TRUE(RunUntil([&] { return copies == 1; }));
+    EXPECT_TRUE(enough(slot, Type::MyCanvasPreivew, Require::FULL_SIZE));
+    Quor::NameCardObjectSlots::DeleteLocalCanvas(slot);
+    EXPECT_FALSE(enough(slot, Type::MyCanvasPreivew, Require::FULL_SIZE));
+
+    // The temporary-file clean-up, which deletes whole folders on a worker thread, after a "present".
+    const std::string temp = NewId();
+    WriteSide(temp, Type::TempCard, true, true, thumbA);
+    EXPECT_TRUE(enough(temp, Type::TempCard, Require::THUMBNAIL));
+    const auto file = DataHandler::CACHE_DATA_PATH() / "card/temp/thumb" / NameCardManager::GetFileName(temp, true);
+    std::filesystem::resize_file(file, Quor::TemporaryFileManager::LIMIT_CAPACITY); // sparse: over the limit
+    bool cleaned = false;
+    Quor::TemporaryFileManager::CleanIfNecessary([&] { cleaned = true; });
+    ASSERT_TRUE(RunUntil([&] { return cleaned; }));
+    ASSERT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(enough(temp, Type::TempCard, Require::THUMBNAIL));
+    // And a new data folder forgets the old one's answers.
+    WriteSide(temp, Type::TempCard, true, true, thumbA);
+    EXPECT_TRUE(enough(temp, Type::TempCard, Require::THUMBNAIL));
+    const QuorTest::TempDir other;
+    DataHandler::SetDataDir(other.path());
+    EXPECT_FALSE(enough(temp, Type::TempCard, Require::THUMBNAIL));
 }
 
 TEST_F(NameCardManagerTest, IdsAKindDoesNotAcceptFailAtOnceTouchingNoFile) {

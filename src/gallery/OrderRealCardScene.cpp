@@ -1,0 +1,14 @@
+#include "gallery/OrderRealCardScene.h"
+
+#include "ui/CommonMenuWindow.h"
+#include "ui/ScreenTemplates.h"
+
+void OrderRealCardScene::BuildTemplate(Engine::Node& root) {
+    ScreenTemplates::PageLayout(root);
+    root.AddComponent<OrderRealCardScene>();
+}
+
+SceneBase::SceneParamPtr OrderRealCardScene::GetCommonMenuWindowParam() {
+    return std::make_shared<CommonMenuWindow::SceneParam>(CommonMenuWindow::ShowType::BackAndTitleAndHome,
+                                                          "OrderRealCard");
+}
