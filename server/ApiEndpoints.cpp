@@ -216,8 +216,12 @@ void RegisterLoggingMissionsGps(ApiRouter& r, const std::shared_ptr<ApiServices>
     });
     r.Get("/api/v1/gps/me", Auth::Bearer, [s](ApiRequest& req) { return Answer(s->users.Position(req.userId)); });
     r.Get("/api/v1/gps/neighbors", Auth::Bearer, [s](ApiRequest& req) {
-        return Answer(s->users.Neighbours(req.userId, req.OptionalInt("group", 0, INT32_MAX),
-                                          req.OptionalInt("count", 0, 100), req.nowMs));
+        const auto group = req.OptionalInt("group", 0, INT32_MAX);
+        const auto count = req.OptionalInt("count", 0, 100);
+        // The operators' tab lists the operators' account first, wherever the asker stands.
+        std::shared_ptr<GpsDetailData> first;
+        if (group == OperatorAccount::Group) first = s->operators.Neighbour(*s->users.Position(req.userId), req.nowMs);
+        return Answer(s->users.Neighbours(req.userId, group, count, req.nowMs, first));
     });
 }
 

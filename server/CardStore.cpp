@@ -100,8 +100,9 @@ struct ReceivedCards {
     static constexpr const char* IdColumn = "card_id";
     static constexpr const char* Select =
         "SELECT k.card_id, m.name, k.is_favorite, m.profile, k.front_side, m.has_both_sides, m.is_portrait, m.hash, "
-        "k.exchange_at, k.exchange_user_id, k.memo, k.sent_at, k.rowid FROM collections k JOIN mycards m ON m.id = "
-        "k.card_id ";
+        "k.exchange_at, k.exchange_user_id, k.memo, k.sent_at, k.rowid, "
+        "EXISTS (SELECT 1 FROM system_users s WHERE s.user_id = k.exchange_user_id) "
+        "FROM collections k JOIN mycards m ON m.id = k.card_id ";
     static constexpr int RowidColumn = 12;
     static constexpr int Limit = CardStore::CollectionLimit;
     static constexpr const char* Missing = "no such received card";
@@ -112,6 +113,7 @@ struct ReceivedCards {
         card->exchangeUserId = row.Int(9);
         card->memo = row.OptionalText(10);
         if (!row.IsNull(11)) card->sentAt = DateTime::FromUnixMilliseconds(row.Int(11));
+        card->isSystemUser = row.Int(13) != 0;
         return card;
     }
     static std::shared_ptr<Compact> Compacted(const Info& card) {
@@ -528,12 +530,20 @@ bool CardStore::CanSeeCard(std::int64_t userId, const std::string& cardId) {
         "OR EXISTS (SELECT 1 FROM collections c WHERE c.user_id=?2 AND c.card_id=m.id) "
         "OR EXISTS (SELECT 1 FROM card_lookups l WHERE l.user_id=?2 AND l.card_id=m.id) "
         "OR EXISTS (SELECT 1 FROM users u WHERE u.id=m.user_id AND u.exchange_card_id=m.id AND u.public_online_exchange=1) "
+        "OR EXISTS (SELECT 1 FROM system_users s JOIN users u ON u.id=s.user_id WHERE s.user_id=m.user_id "
+        "           AND u.exchange_card_id=m.id) "
         // A face-to-face partner sees only the card on offer, and only while it is.
         "OR EXISTS (SELECT 1 FROM exchange_sessions s WHERE s.user_id=m.user_id AND s.partner_id=?2 "
         "           AND s.sent_card_id=m.id) "
         "OR EXISTS (SELECT 1 FROM online_exchanges o WHERE (o.applicant_card_id=m.id AND o.target_id=?2) "
         "           OR (o.target_card_id=m.id AND o.applicant_id=?2)))");
     row.Bind(1, cardId).Bind(2, userId);
+    return row.Step();
+}
+
+bool CardStore::IsSystemUser(std::int64_t userId) {
+    auto row = _db.Prepare("SELECT 1 FROM system_users WHERE user_id=?1");
+    row.Bind(1, userId);
     return row.Step();
 }
 

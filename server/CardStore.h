@@ -80,6 +80,8 @@ public:
     std::int32_t IconIdOf(std::int64_t userId);
     // The user's exchange card id when it is one of the user's cards, else "".
     std::string ExchangeCardOf(std::int64_t userId);
+    // An operators' account (OperatorAccount): its cards are marked as a system user's.
+    bool IsSystemUser(std::int64_t userId);
     // Whether the user may fetch the images of `cardId`.
     bool CanSeeCard(std::int64_t userId, const std::string& cardId);
     // Signed download addresses of one side ("side_a"/"side_b") and part ("card"/"thumbnail").

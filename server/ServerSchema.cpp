@@ -119,6 +119,7 @@ CREATE TABLE IF NOT EXISTS gps (
   updated_at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS gps_queries (
   user_id INTEGER PRIMARY KEY, group_id INTEGER);
+CREATE TABLE IF NOT EXISTS system_users (user_id INTEGER PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS card_lookups (
   user_id INTEGER NOT NULL, card_id TEXT NOT NULL, PRIMARY KEY (user_id, card_id));
 CREATE TABLE IF NOT EXISTS mission_progress (

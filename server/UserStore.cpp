@@ -203,7 +203,8 @@ std::shared_ptr<GpsInfoData> UserStore::Position(std::int64_t userId) {
 }
 
 std::shared_ptr<GpsListData> UserStore::Neighbours(std::int64_t userId, std::optional<std::int64_t> group,
-                                                   std::optional<std::int64_t> count, std::int64_t nowMs) {
+                                                   std::optional<std::int64_t> count, std::int64_t nowMs,
+                                                   std::shared_ptr<GpsDetailData> first) {
     auto own = Position(userId);
     // A tab is a group the users choose for the search: the one named in their last query.
     auto remember = _db.Prepare("INSERT INTO gps_queries (user_id, group_id) VALUES (?1, ?2) ON CONFLICT (user_id) "
@@ -240,6 +241,7 @@ std::shared_ptr<GpsListData> UserStore::Neighbours(std::int64_t userId, std::opt
     list->list = RecordList<GpsDetailData>::Empty();
     // 0 (or none) asks for the server's own limit.
     const std::size_t limit = static_cast<std::size_t>(count && *count > 0 ? *count : 20);
+    if (first) list->list->push_back(std::move(first));
     for (auto& [distance, detail] : found) {
         if (list->list->size() >= limit) break;
         detail->producerName = _cards.ProducerNameOf(detail->userId);
