@@ -216,8 +216,12 @@ void RegisterLoggingMissionsGps(ApiRouter& r, const std::shared_ptr<ApiServices>
     });
     r.Get("/api/v1/gps/me", Auth::Bearer, [s](ApiRequest& req) { return Answer(s->users.Position(req.userId)); });
     r.Get("/api/v1/gps/neighbors", Auth::Bearer, [s](ApiRequest& req) {
-        return Answer(s->users.Neighbours(req.userId, req.OptionalInt("group", 0, INT32_MAX),
-                                          req.OptionalInt("count", 1, 100), req.nowMs));
+        const auto group = req.OptionalInt("group", 0, INT32_MAX);
+        const auto count = req.OptionalInt("count", 0, 100);
+        // The operators' tab lists the operators' account first, wherever the asker stands.
+        std::shared_ptr<GpsDetailData> first;
+        if (group == OperatorAccount::Group) first = s->operators.Neighbour(*s->users.Position(req.userId), req.nowMs);
+        return Answer(s->users.Neighbours(req.userId, group, count, req.nowMs, first));
     });
 }
 
@@ -308,6 +312,11 @@ struct ReceivedCardRoutes {
     static auto Change(CardStore& cards, std::int64_t user, const std::string& id, const Update& body) {
         return cards.UpdateCollection(user, id, body);
     }
+    // The card QR reader's store: a card not held yet is added.
+    static auto Put(CardStore& cards, std::int64_t user, const std::string& id, const Update& body,
+                    std::int64_t nowMs) {
+        return cards.PutCollection(user, id, body, nowMs);
+    }
     static auto Favorite(CardStore& cards, std::int64_t user, const CardFavoritesRequestData& body) {
         return cards.FavoriteCollections(user, body);
     }
@@ -348,7 +357,12 @@ void RegisterCardRoutes(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
         return Answer(result);
     };
     r.Post<typename F::Update>(one, Auth::Bearer, change);
-    if constexpr (F::UpdateByPut) r.Put<typename F::Update>(one, Auth::Bearer, change);
+    if constexpr (F::UpdateByPut)
+        r.Put<typename F::Update>(one, Auth::Bearer, [s](ApiRequest& req, const typename F::Update& body) {
+            auto result = F::Put(s->cards, req.userId, req.PathPart(1), body, req.nowMs);
+            s->cards.RecordOperation(req.userId, F::Resource, req.operationId);
+            return Answer(result);
+        });
     r.Delete(one, Auth::Bearer, [s](ApiRequest& req) {
         auto card = F::Get(s->cards, req.userId, req.PathPart(1));
         F::Trash(s->cards, req.userId, {*card->id});
@@ -378,6 +392,8 @@ void RegisterCards(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
     r.Get(R"(/api/v1/cards/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
         auto card = s->cards.GetCard(Validation::Ulid(req.PathPart(1), "card_id"), req.nowMs);
         if (!card) throw ApiError::NotFound("no such card");
+        // The printed QR code is the card's key: whoever looked it up may fetch its images.
+        s->cards.RememberLookup(req.userId, *card->id);
         return Answer(card);
     });
 }

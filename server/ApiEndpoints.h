@@ -12,6 +12,7 @@
 #include "server/ExchangeStore.h"
 #include "server/GalleryStore.h"
 #include "server/MissionStore.h"
+#include "server/OperatorAccount.h"
 #include "server/StorageUrls.h"
 #include "server/UserStore.h"
 
@@ -37,6 +38,7 @@ struct ApiServices {
     std::function<std::string()> baseUrl;
     std::function<std::vector<std::string>()> fingerprints;
     RequiredVersions& requiredVersions;
+    OperatorAccount& operators;
 };
 
 class ApiEndpoints {

@@ -100,8 +100,9 @@ struct ReceivedCards {
     static constexpr const char* IdColumn = "card_id";
     static constexpr const char* Select =
         "SELECT k.card_id, m.name, k.is_favorite, m.profile, k.front_side, m.has_both_sides, m.is_portrait, m.hash, "
-        "k.exchange_at, k.exchange_user_id, k.memo, k.sent_at, k.rowid FROM collections k JOIN mycards m ON m.id = "
-        "k.card_id ";
+        "k.exchange_at, k.exchange_user_id, k.memo, k.sent_at, k.rowid, "
+        "EXISTS (SELECT 1 FROM system_users s WHERE s.user_id = k.exchange_user_id) "
+        "FROM collections k JOIN mycards m ON m.id = k.card_id ";
     static constexpr int RowidColumn = 12;
     static constexpr int Limit = CardStore::CollectionLimit;
     static constexpr const char* Missing = "no such received card";
@@ -112,6 +113,7 @@ struct ReceivedCards {
         card->exchangeUserId = row.Int(9);
         card->memo = row.OptionalText(10);
         if (!row.IsNull(11)) card->sentAt = DateTime::FromUnixMilliseconds(row.Int(11));
+        card->isSystemUser = row.Int(13) != 0;
         return card;
     }
     static std::shared_ptr<Compact> Compacted(const Info& card) {
@@ -370,6 +372,30 @@ std::shared_ptr<CardCountData> CardStore::CountCollections(std::int64_t userId) 
     return CountCards<ReceivedCards>(_db, userId);
 }
 
+std::shared_ptr<CollectionInfoData> CardStore::PutCollection(std::int64_t userId, const std::string& rawId,
+                                                             const CollectionUpdateInfoData& body, std::int64_t nowMs) {
+    const std::string cardId = Validation::Ulid(rawId, "card_id");
+    auto held = _db.Prepare("SELECT 1 FROM collections WHERE user_id=?1 AND card_id=?2 AND trashed=0");
+    held.Bind(1, userId).Bind(2, cardId);
+    if (held.Step()) return UpdateCollection(userId, cardId, body);
+    auto card = GetCard(cardId, nowMs);
+    if (!card) throw ApiError::NotFound("no such card");
+    if (card->userId == userId) throw ApiError::BadRequest("you cannot receive your own card");
+    const auto side = body.frontSide ? static_cast<std::int32_t>(*body.frontSide) : static_cast<std::int32_t>(card->frontSide);
+    Validation::FrontSide(side, card->hasBothSides);
+    auto received = Receive(userId, cardId, card->userId, body.memo, side, nowMs, nowMs);
+    RecordOperation(card->userId, Mycards, ""); // the card's exchange count changed
+    if (body.isFavorite && *body.isFavorite) return UpdateCollection(userId, cardId, body);
+    return received;
+}
+
+void CardStore::RememberLookup(std::int64_t userId, const std::string& cardId) {
+    _db.Prepare("INSERT OR IGNORE INTO card_lookups (user_id, card_id) VALUES (?1, ?2)")
+        .Bind(1, userId)
+        .Bind(2, cardId)
+        .Run();
+}
+
 void CardStore::RequireCollectionRoom(std::int64_t userId) {
     if (CountCollections(userId)->reachLimit)
         throw ApiError::Limit(ErrorCodes::CollectionLimit,
@@ -502,13 +528,22 @@ bool CardStore::CanSeeCard(std::int64_t userId, const std::string& cardId) {
     auto row = _db.Prepare(
         "SELECT 1 FROM mycards m WHERE m.id=?1 AND (m.user_id=?2 "
         "OR EXISTS (SELECT 1 FROM collections c WHERE c.user_id=?2 AND c.card_id=m.id) "
+        "OR EXISTS (SELECT 1 FROM card_lookups l WHERE l.user_id=?2 AND l.card_id=m.id) "
         "OR EXISTS (SELECT 1 FROM users u WHERE u.id=m.user_id AND u.exchange_card_id=m.id AND u.public_online_exchange=1) "
+        "OR EXISTS (SELECT 1 FROM system_users s JOIN users u ON u.id=s.user_id WHERE s.user_id=m.user_id "
+        "           AND u.exchange_card_id=m.id) "
         // A face-to-face partner sees only the card on offer, and only while it is.
         "OR EXISTS (SELECT 1 FROM exchange_sessions s WHERE s.user_id=m.user_id AND s.partner_id=?2 "
         "           AND s.sent_card_id=m.id) "
         "OR EXISTS (SELECT 1 FROM online_exchanges o WHERE (o.applicant_card_id=m.id AND o.target_id=?2) "
         "           OR (o.target_card_id=m.id AND o.applicant_id=?2)))");
     row.Bind(1, cardId).Bind(2, userId);
+    return row.Step();
+}
+
+bool CardStore::IsSystemUser(std::int64_t userId) {
+    auto row = _db.Prepare("SELECT 1 FROM system_users WHERE user_id=?1");
+    row.Bind(1, userId);
     return row.Step();
 }
 

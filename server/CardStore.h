@@ -61,6 +61,13 @@ public:
                                                              std::int32_t frontSide, std::int64_t sentAtMs,
                                                              std::int64_t nowMs);
     void RequireCollectionRoom(std::int64_t userId);
+    // A held card is updated; another user's card is added (its owner as the exchange user, now
+    // as the date, memo and side from the body); an own card is refused.
+    std::shared_ptr<Model::Data::CollectionInfoData> PutCollection(std::int64_t userId, const std::string& rawId,
+                                                                   const Model::Data::CollectionUpdateInfoData& body,
+                                                                   std::int64_t nowMs);
+    // The user looked the card up by its id.
+    void RememberLookup(std::int64_t userId, const std::string& cardId);
 
     // Any user's card, as others see it; null when missing or trashed.
     std::shared_ptr<Model::Data::CardInfoData> GetCard(const std::string& cardId, std::int64_t nowMs);
@@ -73,6 +80,8 @@ public:
     std::int32_t IconIdOf(std::int64_t userId);
     // The user's exchange card id when it is one of the user's cards, else "".
     std::string ExchangeCardOf(std::int64_t userId);
+    // An operators' account (OperatorAccount): its cards are marked as a system user's.
+    bool IsSystemUser(std::int64_t userId);
     // Whether the user may fetch the images of `cardId`.
     bool CanSeeCard(std::int64_t userId, const std::string& cardId);
     // Signed download addresses of one side ("side_a"/"side_b") and part ("card"/"thumbnail").

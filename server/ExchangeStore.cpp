@@ -91,6 +91,23 @@ void ExchangeStore::Send(std::int64_t userId, const ExchangeSendRequestData& bod
         .Run();
 }
 
+std::optional<ExchangeStore::SentCard> ExchangeStore::SentTo(std::int64_t userId, std::int64_t partnerId) {
+    if (_cards.IsSystemUser(partnerId)) {
+        // The operators' account has sent its exchange card the moment it was chosen.
+        const std::string cardId = _cards.ExchangeCardOf(partnerId);
+        auto chosen = _db.Prepare("SELECT updated_at FROM exchange_sessions WHERE user_id=?1 AND partner_id=?2");
+        chosen.Bind(1, userId).Bind(2, partnerId);
+        auto card = cardId.empty() ? nullptr : _cards.GetCard(cardId, 0);
+        if (!card || !chosen.Step()) return std::nullopt;
+        return SentCard{cardId, static_cast<std::int64_t>(card->frontSide), chosen.Int(0), true};
+    }
+    auto sent = _db.Prepare("SELECT sent_card_id, sent_front_side, sent_at, received FROM exchange_sessions "
+                            "WHERE user_id=?1 AND partner_id=?2 AND sent_card_id IS NOT NULL");
+    sent.Bind(1, partnerId).Bind(2, userId);
+    if (!sent.Step()) return std::nullopt;
+    return SentCard{sent.Text(0), sent.Int(1), sent.Int(2), sent.Int(3) != 0};
+}
+
 std::shared_ptr<ExchangeReceiveResponseData> ExchangeStore::Receive(std::int64_t userId, std::int64_t nowMs) {
     auto session = _db.Prepare("SELECT partner_id FROM exchange_sessions WHERE user_id=?1");
     session.Bind(1, userId);
@@ -98,11 +115,9 @@ std::shared_ptr<ExchangeReceiveResponseData> ExchangeStore::Receive(std::int64_t
     const std::int64_t partnerId = session.Int(0);
     auto response = std::make_shared<ExchangeReceiveResponseData>();
     response->selectUserId = partnerId;
-    auto sent = _db.Prepare("SELECT sent_card_id, sent_front_side, sent_at FROM exchange_sessions "
-                            "WHERE user_id=?1 AND partner_id=?2 AND sent_card_id IS NOT NULL");
-    sent.Bind(1, partnerId).Bind(2, userId);
-    if (!sent.Step()) return response;
-    auto card = _cards.GetCard(sent.Text(0), nowMs);
+    const auto sent = SentTo(userId, partnerId);
+    if (!sent) return response;
+    auto card = _cards.GetCard(sent->cardId, nowMs);
     if (!card) return response;
     auto info = std::make_shared<CollectionInfoData>();
     info->id = card->id;
@@ -110,11 +125,12 @@ std::shared_ptr<ExchangeReceiveResponseData> ExchangeStore::Receive(std::int64_t
     info->profile = card->profile;
     info->exchangeAt = DateTime::FromUnixMilliseconds(nowMs);
     info->exchangeUserId = partnerId;
-    info->frontSide = ToSide(sent.Int(1));
+    info->frontSide = ToSide(sent->frontSide);
     info->hasBothSides = card->hasBothSides;
     info->isPortrait = card->isPortrait;
     info->hash = card->hash;
-    info->sentAt = DateTime::FromUnixMilliseconds(sent.Int(2));
+    info->sentAt = DateTime::FromUnixMilliseconds(sent->sentAt);
+    info->isSystemUser = _cards.IsSystemUser(partnerId);
     response->cardInfo = info;
     auto count = _db.Prepare("SELECT exchange_count FROM mycards WHERE id=?1");
     count.Bind(1, *card->id);
@@ -130,12 +146,10 @@ std::shared_ptr<CollectionInfoData> ExchangeStore::Complete(std::int64_t userId,
     session.Bind(1, userId);
     if (!session.Step()) throw ApiError::Conflict("no exchange is under way");
     const std::int64_t partnerId = session.Int(0);
-    auto sent = _db.Prepare(
-        "SELECT sent_at, received FROM exchange_sessions WHERE user_id=?1 AND partner_id=?2 AND sent_card_id=?3");
-    sent.Bind(1, partnerId).Bind(2, userId).Bind(3, cardId);
-    if (!sent.Step()) throw ApiError::Conflict("the partner has not sent this card");
-    const std::int64_t sentAt = sent.Int(0);
-    const bool partnerReceived = sent.Int(1) != 0;
+    const auto sent = SentTo(userId, partnerId);
+    if (!sent || sent->cardId != cardId) throw ApiError::Conflict("the partner has not sent this card");
+    const std::int64_t sentAt = sent->sentAt;
+    const bool partnerReceived = sent->received;
     auto card = _cards.GetCard(cardId, nowMs);
     if (!card) throw ApiError::NotFound("the partner's card is gone");
     Validation::FrontSide(static_cast<std::int32_t>(body.frontSide), card->hasBothSides);

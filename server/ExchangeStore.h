@@ -56,6 +56,15 @@ public:
 
 private:
     std::shared_ptr<Model::Data::ExchangeSelectResponseData> Partner(std::int64_t partnerId, std::int64_t nowMs);
+    // The card the partner has sent the user face to face; `received` once the partner took the
+    // user's card (the exchange ends when both did).
+    struct SentCard {
+        std::string cardId;
+        std::int64_t frontSide = 1;
+        std::int64_t sentAt = 0;
+        bool received = false;
+    };
+    std::optional<SentCard> SentTo(std::int64_t userId, std::int64_t partnerId);
     std::shared_ptr<Model::Data::OnlineExchangeInfoData> Party(std::int64_t partyId, const std::string& cardId,
                                                                std::int32_t frontSide,
                                                                const Model::Data::Text& message);

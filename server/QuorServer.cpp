@@ -51,6 +51,8 @@ QuorServer::QuorServer(ServerOptions options) : _options(std::move(options)) {
     _gallery = std::make_unique<GalleryStore>(*_db, *_urls);
     _missions = std::make_unique<MissionStore>(*_db, *_cards, *_urls);
     _users = std::make_unique<UserStore>(*_db, *_cards, _options.ngWords);
+    _operators = std::make_unique<OperatorAccount>(*_db, *_urls, *_cards,
+                                                   MasterDataRoutes::FixturesDir() / "accounts" / "operator.json");
     _seeder = std::make_unique<CardSeeder>(*_db, *_urls, *_cards, _clock);
     _gallerySeeder = std::make_unique<GallerySeeder>(*_db, *_urls, _clock);
     const std::string clientId = !_options.accountClientId.empty()
@@ -88,7 +90,7 @@ QuorServer::QuorServer(ServerOptions options) : _options(std::move(options)) {
     ApiEndpoints::Register(*_router,
                            ApiServices{*_auth, *_cards, *_exchanges, *_gallery, *_missions, *_users, *_urls,
                                        _options.environment, _options.resourceVersion, [this] { return baseUrl(); },
-                                       [this] { return EncryptedFingerprints(); }, *_requiredVersions});
+                                       [this] { return EncryptedFingerprints(); }, *_requiredVersions, *_operators});
     _urls->SetStoredHook([this](const std::string& key, const std::string& md5Hex, const std::function<void()>& place) {
         Database::Transaction transaction(*_db);
         const auto first = key.find('/');

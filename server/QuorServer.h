@@ -96,6 +96,7 @@ private:
     std::unique_ptr<GalleryStore> _gallery;
     std::unique_ptr<MissionStore> _missions;
     std::unique_ptr<UserStore> _users;
+    std::unique_ptr<OperatorAccount> _operators;
     std::unique_ptr<CardSeeder> _seeder;
     std::unique_ptr<GallerySeeder> _gallerySeeder;
     std::unique_ptr<WebPages> _pages;

@@ -117,6 +117,11 @@ CREATE TABLE IF NOT EXISTS likes (
 CREATE TABLE IF NOT EXISTS gps (
   user_id INTEGER PRIMARY KEY, latitude REAL NOT NULL, longitude REAL NOT NULL, accuracy REAL NOT NULL,
   updated_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS gps_queries (
+  user_id INTEGER PRIMARY KEY, group_id INTEGER);
+CREATE TABLE IF NOT EXISTS system_users (user_id INTEGER PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS card_lookups (
+  user_id INTEGER NOT NULL, card_id TEXT NOT NULL, PRIMARY KEY (user_id, card_id));
 CREATE TABLE IF NOT EXISTS mission_progress (
   user_id INTEGER NOT NULL, mission_id INTEGER NOT NULL, cleared_at INTEGER, received_at INTEGER,
   PRIMARY KEY (user_id, mission_id));

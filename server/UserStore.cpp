@@ -188,6 +188,7 @@ void UserStore::PutPosition(std::int64_t userId, const GpsInfoData& body, std::i
 
 void UserStore::DeletePosition(std::int64_t userId) {
     _db.Prepare("DELETE FROM gps WHERE user_id=?1").Bind(1, userId).Run();
+    _db.Prepare("DELETE FROM gps_queries WHERE user_id=?1").Bind(1, userId).Run();
 }
 
 std::shared_ptr<GpsInfoData> UserStore::Position(std::int64_t userId) {
@@ -202,11 +203,21 @@ std::shared_ptr<GpsInfoData> UserStore::Position(std::int64_t userId) {
 }
 
 std::shared_ptr<GpsListData> UserStore::Neighbours(std::int64_t userId, std::optional<std::int64_t> group,
-                                                   std::optional<std::int64_t> count, std::int64_t nowMs) {
+                                                   std::optional<std::int64_t> count, std::int64_t nowMs,
+                                                   std::shared_ptr<GpsDetailData> first) {
     auto own = Position(userId);
+    // A tab is a group the users choose for the search: the one named in their last query.
+    auto remember = _db.Prepare("INSERT INTO gps_queries (user_id, group_id) VALUES (?1, ?2) ON CONFLICT (user_id) "
+                                "DO UPDATE SET group_id=excluded.group_id");
+    remember.Bind(1, userId);
+    if (group)
+        remember.Bind(2, *group);
+    else
+        remember.BindNull(2);
+    remember.Run();
     auto rows = _db.Prepare("SELECT g.user_id, g.latitude, g.longitude, g.accuracy, u.icon_id, u.group_id FROM gps g "
-                            "JOIN users u ON u.id=g.user_id WHERE g.user_id<>?1 AND g.updated_at>=?2 AND u.banned=0 "
-                            "AND (?3 IS NULL OR u.group_id=?3)");
+                            "JOIN users u ON u.id=g.user_id LEFT JOIN gps_queries q ON q.user_id=g.user_id "
+                            "WHERE g.user_id<>?1 AND g.updated_at>=?2 AND u.banned=0 AND (?3 IS NULL OR q.group_id=?3)");
     rows.Bind(1, userId).Bind(2, nowMs - NeighbourWindowMs);
     if (group)
         rows.Bind(3, *group);
@@ -228,7 +239,9 @@ std::shared_ptr<GpsListData> UserStore::Neighbours(std::int64_t userId, std::opt
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     auto list = std::make_shared<GpsListData>();
     list->list = RecordList<GpsDetailData>::Empty();
-    const std::size_t limit = static_cast<std::size_t>(count.value_or(20));
+    // 0 (or none) asks for the server's own limit.
+    const std::size_t limit = static_cast<std::size_t>(count && *count > 0 ? *count : 20);
+    if (first) list->list->push_back(std::move(first));
     for (auto& [distance, detail] : found) {
         if (list->list->size() >= limit) break;
         detail->producerName = _cards.ProducerNameOf(detail->userId);

@@ -47,8 +47,11 @@ public:
     void PutPosition(std::int64_t userId, const Model::Data::GpsInfoData& body, std::int64_t nowMs);
     void DeletePosition(std::int64_t userId);
     std::shared_ptr<Model::Data::GpsInfoData> Position(std::int64_t userId);
+    // Users near the user who last asked for the same group, nearest first; `first` (when given)
+    // heads the list.
     std::shared_ptr<Model::Data::GpsListData> Neighbours(std::int64_t userId, std::optional<std::int64_t> group,
-                                                         std::optional<std::int64_t> count, std::int64_t nowMs);
+                                                         std::optional<std::int64_t> count, std::int64_t nowMs,
+                                                         std::shared_ptr<Model::Data::GpsDetailData> first = nullptr);
 
     // What a test set to replace the home page's information; a member left null follows the
     // user's real state.

@@ -1,4 +1,11 @@
 #include "apps/quor/AppFrames.h"
+
+#include "engine/io/Files.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/Canvas.h"
+#include "engine/scene/RectTransformUtility.h"
+#include "engine/scene/Screen.h"
 #include "apps/quor/PictureScreens.h"
 
 #include "card/canvas/NameCardObject.h"
@@ -18,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 
 namespace Quor::Program {
 
@@ -88,6 +96,40 @@ bool AppFrames::Screenshot(const std::filesystem::path& png) {
     std::error_code ec;
     if (png.has_parent_path()) std::filesystem::create_directories(png.parent_path(), ec);
     return _harness.RenderToPng(png);
+}
+
+bool AppFrames::ScreenshotOf(const Engine::Node& node, const std::filesystem::path& png) {
+    try {
+        // The node's rectangle on the screen, top-left origin as the picture's rows go.
+        const Engine::Canvas* canvas = node.GetComponentInParent<Engine::Canvas>(true);
+        const Engine::Camera* camera = canvas ? canvas->eventCamera() : nullptr;
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (const Engine::Vector3& corner : node.rectTransform().GetWorldCorners()) {
+            const Engine::Vector2 p = Engine::RectTransformUtility::WorldToScreenPoint(camera, corner);
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y);
+            top = std::max(top, p.y);
+        }
+        const int height = Engine::Screen::height();
+        const int x = static_cast<int>(std::floor(left)), y = static_cast<int>(std::floor(height - top));
+        const int w = static_cast<int>(std::ceil(right)) - x, h = static_cast<int>(std::ceil(height - bottom)) - y;
+        if (w <= 0 || h <= 0) return false;
+        Engine::Render::SceneRenderer& renderer = Engine::Render::SharedSceneRenderer();
+        const Engine::Color bg = _harness.mainCamera().backgroundColor();
+        const Engine::Render::Image screen =
+            renderer.RenderScreen(_harness.scene(), Engine::Screen::width(), height, {bg.r, bg.g, bg.b, 1});
+        const Engine::Render::Image part = screen.Crop(x, y, w, h);
+        if (part.empty()) return false;
+        std::error_code ec;
+        if (png.has_parent_path()) std::filesystem::create_directories(png.parent_path(), ec);
+        return Engine::Io::AtomicWriteFile(
+                   png, Engine::Render::PngCodec::Encode(part, {.compression = Engine::Render::PngCompression::Screenshot}),
+                   {.sync = false})
+            .ok;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 std::vector<std::string> AppFrames::OpenScreens() {

@@ -24,6 +24,7 @@ public:
 
     double now() override;
     bool Screenshot(const std::filesystem::path& png) override;
+    bool ScreenshotOf(const Engine::Node& node, const std::filesystem::path& png) override;
     std::string Snapshot() override { return _harness.Snapshot(); }
     std::vector<std::string> screens() override { return OpenScreens(); }
     // A quit request came, or the app has quit by itself (its quit dialog, the ban notice).

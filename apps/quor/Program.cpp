@@ -13,6 +13,7 @@
 #include "engine/device/DeviceOptions.h"
 #include "engine/device/FolderPhotoPicker.h"
 #include "engine/device/IShareSheet.h"
+#include "engine/device/IVibration.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/testing/HarnessRendering.h"
 #include "engine/testing/Script.h"
@@ -105,8 +106,10 @@ int RunWindowed(const ProgramOptions& options, const std::optional<Script>& scri
                 std::fprintf(stderr, "quor: no sound: %s\n", e.what());
             }
             Engine::Device::UrlOpener::Install(std::make_shared<Engine::Device::XdgUrlOpener>());
+            Engine::Device::IVibration::Install(std::make_shared<Engine::Device::NoVibration>());
         }
         ~DesktopDevices() {
+            Engine::Device::IVibration::Install(nullptr);
             Engine::Device::UrlOpener::Install(nullptr);
             Engine::Audio::InstallDevice(nullptr);
         }

@@ -5,6 +5,8 @@
 //   --camera front-only      a front camera only
 //   --camera back-and-front  the back camera and a front one
 //   --deny-permission NAME   the user refuses that permission (repeatable)
+//   --location LAT,LON[,ACC] the location service finds this position (two polls after its start)
+//   --location off|fail      the user has switched it off; it fails once started
 // ApplyCommandLine takes them out of a command line and installs the stand-ins they describe;
 // the program then parses what is left.
 
@@ -27,10 +29,14 @@ struct DeviceOptions {
     std::filesystem::path cameraImage;
     Cameras cameras = Cameras::BackCamera;
     std::vector<std::string> deniedPermissions;
+    enum class Location { None, At, Off, Fail };
+    Location location = Location::None;
+    double latitude = 0, longitude = 0, accuracy = 10;
 
     // Takes the device flags out of `args` (args[0], the program, stays); raises DeviceOptionError.
     static DeviceOptions Take(std::vector<const char*>& args);
-    // Installs a fake camera and a fake permission service set up as these options say.
+    // Installs a fake camera, a fake permission service and (when asked for) a fake location service
+    // set up as these options say.
     void Install() const;
     // The flags' lines for the program's usage text.
     static const char* Usage();

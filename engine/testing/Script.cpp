@@ -151,6 +151,9 @@ public:
         } else if (verb == "screenshot" || verb == "dump") {
             step.action = verb == "dump" ? ScriptStep::Action::Dump : ScriptStep::Action::Screenshot;
             step.text = FileName();
+            // A screenshot of one node's rectangle only.
+            if (step.action == ScriptStep::Action::Screenshot && Peek() && Peek()->kind == Token::Kind::Path)
+                step.target = Target(false);
         } else {
             Fail(_name, _number, "unknown step \"" + verb + "\"");
         }

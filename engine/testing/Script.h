@@ -16,6 +16,7 @@
 //   until scene NAME [timeout S]    until text "TEXT" [timeout S]
 //   expect scene NAME               expect text "TEXT"             expect no text "TEXT"
 //   screenshot FILE.png             dump FILE.txt                  (the tree snapshot)
+//   screenshot FILE.png @path       (only that node's rectangle)
 //
 // Developer steps (not offered to users):
 //   hold TARGET SECONDS             a long press

@@ -254,6 +254,13 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
         return FindVisibleText(step.text, false).empty() ? "" : "the text \"" + step.text + "\" is shown";
     case A::Screenshot: {
         const auto path = Output(step.text);
+        if (step.target.kind == ScriptTarget::Kind::Path) {
+            std::string missing;
+            Node* node = FindPath(step.target.text, &missing);
+            if (!node) return missing;
+            if (!node->activeInHierarchy()) return "@" + step.target.text + " is inactive";
+            return _driver.ScreenshotOf(*node, path) ? "" : "could not write " + path.string();
+        }
         return _driver.Screenshot(path) ? "" : "could not write " + path.string();
     }
     case A::Dump: {

@@ -29,6 +29,8 @@ public:
     // The app's clock in seconds: what `wait` counts.
     virtual double now() = 0;
     virtual bool Screenshot(const std::filesystem::path& png) = 0;
+    // The screen's part under the node's rectangle only; false when this driver cannot.
+    virtual bool ScreenshotOf(const Node& /*node*/, const std::filesystem::path& /*png*/) { return false; }
     virtual std::string Snapshot() = 0;
     // Class names of the open screens, the one in front first.
     virtual std::vector<std::string> screens() = 0;

@@ -1,17 +1,28 @@
 #pragma once
-// CardExchangeMethodSelectionPopup: the choice between face-to-face and online exchange. For now a placeholder that
-// shows its name and parameter.
+// CardExchangeMethodSelectionPopup: the choice between face-to-face exchange (the nearby hub,
+// with the QR page behind it) and online exchange.
 
-#include "ui/PlaceholderScene.h"
+#include "ui/PopupScene.h"
 
-#include <string>
 #include <string_view>
 
-class CardExchangeMethodSelectionPopup : public PlaceholderPopup {
+class CommonButton;
+
+class CardExchangeMethodSelectionPopup : public PopupScene {
 public:
     static constexpr std::string_view ClassName = "CardExchangeMethodSelectionPopup";
-    static void BuildTemplate(Engine::Node& root) { Build<CardExchangeMethodSelectionPopup>(root); }
+    static void BuildTemplate(Engine::Node& root);
 
     // Not important, with priority, no parameter.
     static void Open();
+
+    // Template settings.
+    Engine::Handle<CommonButton> _qrBtn;
+    Engine::Handle<CommonButton> _onlineBtn;
+
+    void Init() override;
+    void OnClickQrButton();
+    void OnClickOnlineButton();
+
+    void VisitReferences(Engine::ReferenceVisitor& v) override;
 };

@@ -1,11 +1,14 @@
 #include "exchange/DeviceCameraManager.h"
 
+#include "core/TextDefines.h"
 #include "engine/device/AppFocus.h"
 #include "engine/device/IPermissionService.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Screen.h"
+#include "ui/MessagePopup.h"
+#include "ui/QuorSceneManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,23 +43,31 @@ void DeviceCameraManager::CheckCameraPermission(std::function<void(bool)> onComp
 }
 
 Engine::Routine DeviceCameraManager::CoCheckCameraPermission(std::function<void(bool)> onComplete) {
-    if (CanUseCamera()) {
+    return CoRequestPermission(Engine::Device::Permission::Camera, _openPermissionDialog, std::move(onComplete));
+}
+
+Engine::Routine DeviceCameraManager::CoRequestPermission(std::string_view permission, bool& pending,
+                                                         std::function<void(bool)> onComplete) {
+    const auto granted = [permission] {
+        return Engine::Device::IPermissionService::Current()->HasUserAuthorizedPermission(permission);
+    };
+    if (granted()) {
         onComplete(true);
         co_return;
     }
-    _openPermissionDialog = true;
-    Engine::Device::IPermissionService::Current()->RequestUserPermission(Engine::Device::Permission::Camera);
+    pending = true;
+    Engine::Device::IPermissionService::Current()->RequestUserPermission(permission);
     double elapsed = 0;
-    while (_openPermissionDialog) {
+    while (pending) {
         if (elapsed > PermissionWaitLimit) {
-            _openPermissionDialog = false;
+            pending = false;
             break;
         }
         const double delta = Engine::Runtime::Current().time().deltaTime();
         if (delta <= LongestRunningFrame) elapsed += delta;
         co_yield nullptr;
     }
-    onComplete(CanUseCamera());
+    onComplete(granted());
 }
 
 void DeviceCameraManager::OnApplicationFocus(bool hasFocus) { StartTask(CoOnApplicationFocus(hasFocus)); }
@@ -112,6 +123,28 @@ void DeviceCameraManager::SetCameraTexture(Engine::RawImage& rawImage) const {
     if (!_cameraTexture) return;
     rawImage.texture(_cameraTexture->texture());
     rawImage.rectTransform().localEulerAngles({0.0f, 0.0f, -static_cast<float>(_cameraTexture->videoRotationAngle())});
+}
+
+void DeviceCameraManager::PrepareCamera(std::function<void(bool)> onComplete) {
+    Engine::Handle<DeviceCameraManager> self(this);
+    CheckCameraPermission([self, onComplete = std::move(onComplete)](bool granted) mutable {
+        auto* manager = self.get();
+        if (!granted || !manager) {
+            onComplete(false);
+            return;
+        }
+        manager->SetupCamera(std::move(onComplete));
+    });
+}
+
+void DeviceCameraManager::CancelPageForNoCamera() {
+    SceneBase::sceneManager().CancelLoading();
+    MessagePopup::OpenOK(TextDefines::Exchange::exchangeQrCodeNoCameraPopTitle(),
+                         TextDefines::Exchange::exchangeQrCodeNoCamera());
+}
+
+bool DeviceCameraManager::IsShownIn(const Engine::RawImage* rawImage) const {
+    return rawImage && _cameraTexture && rawImage->texture() && rawImage->texture() == _cameraTexture->texture();
 }
 
 void DeviceCameraManager::DestroyCamera() {

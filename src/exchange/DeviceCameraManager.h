@@ -41,10 +41,22 @@ public:
     // std::invalid_argument for a device that offers none.
     static Engine::Device::CameraResolution GetWebCameraDeviceResolution(const Engine::Device::CameraDevice& device,
                                                                          int screenWidth, int screenHeight);
+    // A runtime permission as the device asks for it: granted at once, else requested and waited
+    // for while `pending` stays set (the owner's focus handler clears it one frame after the
+    // focus came back), at most PermissionWaitLimit of running time; then whether it is granted.
+    // `pending` belongs to the component that runs the task.
+    static Engine::Routine CoRequestPermission(std::string_view permission, bool& pending,
+                                               std::function<void(bool)> onComplete);
+    // The QR pages' start: the permission, then the camera; onComplete(true) once a camera runs.
+    void PrepareCamera(std::function<void(bool)> onComplete);
+    // The QR pages' answer to no camera: the page change is cancelled and the user is told.
+    static void CancelPageForNoCamera();
     // Shows the camera in the raw image, turned so that the picture stands upright.
     void SetCameraTexture(Engine::RawImage& rawImage) const;
     // Stops the camera texture (it is kept for the next set-up).
     void DestroyCamera();
+    // The camera texture is the one this raw image shows.
+    bool IsShownIn(const Engine::RawImage* rawImage) const;
 
     // One frame later, a focus that came back ends a waiting permission request (AppFocus calls it).
     void OnApplicationFocus(bool hasFocus);

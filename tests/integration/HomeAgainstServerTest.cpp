@@ -223,6 +223,11 @@ TEST_F(HomeTest, AResumedOnlineTutorialLeadsOnFromTheTitlePageOnly) {
     ExchangeScene::SceneParam stored;
     stored.targetUserId = 77;
     stored.targetProducerName = "P";
+    // The exchange page is entered only with an own card it can show.
+    const auto seeded = server.Admin("/admin/seed-cards", {{"user_id", userId}, {"own", 1}, {"received", 0}});
+    ASSERT_EQ(seeded.status, 200) << seeded.body;
+    stored.myCardData = ExchangeCardData(Quor::CardSavePathType::MyCard, seeded.json()["own"][0].get<std::string>());
+    stored.myCardData.frontSide = stored.myCardData.SideA;
     const struct {
         Online stored;
         bool serverFinished;

@@ -35,10 +35,10 @@ void DragAbleUI::OnBeginDrag(Engine::PointerEventData& e) {
             RectTransformExtensions::GetPivotFromScreenPoint(rectTransform(), QuorInput::lastTapPosition());
         RectTransformExtensions::SetPivot(&rectTransform(), pivot);
     }
-    TakeOffset(e);
+    ReInitOffset(e);
 }
 
-void DragAbleUI::TakeOffset(const Engine::PointerEventData& e) {
+void DragAbleUI::ReInitOffset(const Engine::PointerEventData& e) {
     Engine::RectTransform& rt = rectTransform();
     if (rt.pivot() == _lastPivot) return;
     Engine::Vector3 world;
@@ -53,8 +53,13 @@ void DragAbleUI::OnDrag(Engine::PointerEventData& e) {
     FreeTransformUI* knobs = freeTransform();
     if (!knobs || knobs->isEditLock()) return;
     if (!_allow2FingerDrag && QuorInput::currentTapMaxTouchCount() > 1) return;
+    FollowPointer(e);
+    knobs->ReDrag();
+}
+
+void DragAbleUI::FollowPointer(Engine::PointerEventData& e) {
     if (_lastEvent && _lastEvent->pointerId == e.pointerId) _lastEvent = e;
-    TakeOffset(e);
+    ReInitOffset(e);
     Engine::RectTransform& rt = rectTransform();
     Engine::Vector3 world;
     if (Engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(rt, e.position, Engine::Camera::main(),
@@ -66,7 +71,6 @@ void DragAbleUI::OnDrag(Engine::PointerEventData& e) {
         rt.position(next);
         if (_onDrag) _onDrag(rt);
     }
-    knobs->ReDrag();
 }
 
 void DragAbleUI::PivotBack() {

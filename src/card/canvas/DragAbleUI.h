@@ -45,12 +45,19 @@ public:
     void SetAllow2FingerDrag(bool allow) { _allow2FingerDrag = allow; }
     void SetOnDrag(RectCallback callback) { _onDrag = std::move(callback); }
     void SetOnEndDrag(RectCallback callback) { _onEndDrag = std::move(callback); }
+    // When the pivot changed since the last look, the offset from the pointer's point on the
+    // object's plane to the object's position is taken again.
+    void ReInitOffset(const Engine::PointerEventData& e);
 
     void VisitReferences(Engine::ReferenceVisitor& v) override;
 
+protected:
+    bool allow2FingerDrag() const { return _allow2FingerDrag; }
+    // The object moved under the pointer (locked axes kept), then the drag callback.
+    void FollowPointer(Engine::PointerEventData& e);
+
 private:
     FreeTransformUI* freeTransform();
-    void TakeOffset(const Engine::PointerEventData& e);
     void PivotBack();
 
     Engine::Vector3 _mouseOffset;

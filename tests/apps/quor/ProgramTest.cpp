@@ -1,5 +1,6 @@
 // quor as a process, the way a user and CI run it: scripted runs, one clear message for what
 // cannot start, the embedded server's life, and two instances side by side on one server.
+#include "QuorProcess.h"
 #include "TempDir.h"
 #include "engine/io/Files.h"
 #include "engine/render/JpegCodec.h"
@@ -19,85 +20,13 @@
 #include <tuple>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Finished {
-    int status = -1; // exit status; -1 when it had to be killed
-    std::string out, err;
-};
-
-// One quor process with its output in files and a home of its own (nothing lands in the real
-// XDG folders).
-class QuorProcess {
-public:
-    QuorProcess(const fs::path& work, std::vector<std::string> args, std::vector<std::string> env = {})
-        : _out(work / ("out-" + std::to_string(++_count))), _err(work / ("err-" + std::to_string(_count))) {
-        args.insert(args.begin(), QUOR_EXECUTABLE);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        env.insert(
-            env.begin(),
-            {"HOME=" + (work / "home").string(), "XDG_DATA_HOME=" + (work / "home" / "data").string(),
-             "XDG_CACHE_HOME=" + (work / "home" / "cache").string(),
-             "LSAN_OPTIONS=suppressions=" + std::string(QUOR_SOURCE_DIR) + "/tests/lsan.supp:print_suppressions=0"});
-        // The test's own environment, with the given variables in place of its ones.
-        auto name = [](const std::string& e) { return e.substr(0, e.find('=')); };
-        for (char** e = environ; *e; ++e)
-            if (std::none_of(env.begin(), env.end(), [&](const std::string& o) { return name(o) == name(*e); }))
-                _env.emplace_back(*e);
-        for (auto& e : env) _env.push_back(e);
-        std::vector<char*> envp;
-        for (auto& e : _env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, _out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, _err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        EXPECT_EQ(posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~QuorProcess() {
-        if (_pid > 0) Wait(std::chrono::seconds(1));
-    }
-
-    pid_t pid() const { return _pid; }
-    std::string err() const { return Engine::Io::ReadFileText(_err).value_or(""); }
-
-    Finished Wait(std::chrono::seconds limit = std::chrono::seconds(240)) {
-        Finished f;
-        const auto end = std::chrono::steady_clock::now() + limit;
-        int status = 0;
-        while (::waitpid(_pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > end) {
-                ::kill(_pid, SIGKILL);
-                ::waitpid(_pid, &status, 0);
-                status = -1;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        _pid = -1;
-        f.status = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        f.out = Engine::Io::ReadFileText(_out).value_or("");
-        f.err = err();
-        return f;
-    }
-
-private:
-    static inline int _count = 0;
-    fs::path _out, _err;
-    std::vector<std::string> _env;
-    pid_t _pid = -1;
-};
-
-Finished RunQuor(const fs::path& work, std::vector<std::string> args, std::vector<std::string> env = {}) {
-    return QuorProcess(work, std::move(args), std::move(env)).Wait();
-}
+using QuorTest::Finished;
+using QuorTest::QuorProcess;
+using QuorTest::RunQuor;
 
 // Every file under a folder with its size and time of last change.
 std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Files(const fs::path& root) {
@@ -130,16 +59,8 @@ std::vector<pid_t> Children(pid_t parent) {
 class ProgramTest : public ::testing::Test {
 protected:
     // A new user to the home page, then a returning one.
-    static inline const std::string firstLaunch =
-        "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
-        "until scene PrivacyAndTermsPopup timeout 30\n"
-        "tap @TermsToggle\ntap @PrivacyToggle\ntap \"同意する\"\n"
-        "until scene RukanLoginPopup timeout 30\ntap \"新規作成\"\n"
-        "until scene PersonalInformationScene timeout 30\ntap \"すべて同意\"\n"
-        "until text \"不足データのダウンロード\" timeout 120\ntap \"開始\"\n"
-        "until scene HomeScene timeout 120\nwait 1\n";
-    static inline const std::string nextLaunch = "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
-                                                 "until scene HomeScene timeout 120\nwait 1\n";
+    static inline const std::string& firstLaunch = QuorTest::FirstLaunchSteps;
+    static inline const std::string& nextLaunch = QuorTest::NextLaunchSteps;
 
     // quor --headless on the given steps (written as NAME.txt) against the server.
     Finished RunSteps(QuorTest::TestServer& server, const std::string& name, const std::string& steps,
