@@ -3,10 +3,17 @@
 #include "exchange/CardExchangeMethodSelectionPopup.h"
 #include "exchange/ExchangeChangePopup.h"
 #include "exchange/ExchangeScene.h"
+#include "exchange/OnlineExchangeApplyCautionPopup.h"
+#include "exchange/OnlineExchangeApplySettingPopup.h"
+#include "exchange/OnlineExchangeCardDetailPopup.h"
+#include "exchange/OnlineExchangeFilterSettingsPopup.h"
 #include "exchange/OnlineExchangeListScene.h"
 #include "exchange/OnlineExchangeRequestListScene.h"
+#include "exchange/OnlineExchangeResiveListScene.h"
 #include "exchange/OnlineExchangeResiveScene.h"
+#include "exchange/OnlineExchangeTextInputPopup.h"
 #include "exchange/OnlineExchangeTransitionPopup.h"
+#include "exchange/OnlineRequestExchangeFilterSettingsPopup.h"
 #include "exchange/QRReaderScene.h"
 
 namespace Quor::Exchange {
@@ -15,10 +22,18 @@ void RegisterScreens() {
     RegisterScreen<CardExchangeMethodSelectionPopup>();
     RegisterScreen<ExchangeChangePopup>();
     RegisterScreen<ExchangeScene>();
+    RegisterScreen<OnlineExchangeApplyCautionPopup>();
+    RegisterScreen<OnlineExchangeApplySettingPopup>();
+    RegisterScreen<OnlineExchangeCardDetailPopup>();
+    RegisterScreen<OnlineExchangeFilterSettingsPopup>();
     RegisterScreen<OnlineExchangeListScene>();
     RegisterScreen<OnlineExchangeRequestListScene>();
+    RegisterScreen<OnlineExchangeResiveListScene>();
     RegisterScreen<OnlineExchangeResiveScene>();
+    RegisterScreen<OnlineExchangeRequestCardDetailPopup>();
+    RegisterScreen<OnlineExchangeTextInputPopup>();
     RegisterScreen<OnlineExchangeTransitionPopup>();
+    RegisterScreen<OnlineRequestExchangeFilterSettingsPopup>();
     RegisterScreen<QRReaderScene>();
 }
 
