@@ -371,14 +371,7 @@ void OnlineExchangeListScene::BuildTemplate(Engine::Node& root) {
     using ST = ScreenTemplates;
     auto& page = root.AddComponent<OnlineExchangeListScene>();
     Engine::Node& area = ST::PageLayout(root);
-    Engine::UiBuilder tools = Engine::UiBuilder(area).Child("Tools");
-    tools.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -150).Size(0, 110);
-    CommonButton& filter = ST::Button(tools.node(), "FilterButton", "", ST::Negative, 260, 0, 460, 90);
-    page._filterButton.Reset(&filter);
-    page._filterText.Reset(filter.node().GetComponentInChildren<Engine::TextLabel>(true));
-    page._applySettingButton.Reset(&ST::Button(tools.node(), "ApplySettingButton",
-                                               TextDefines::Exchange::olExchangeApplyTitle(), ST::HeaderBar, 740, 0,
-                                               400, 90));
+    // The grid first: its rows reach above their viewport, and the tools made after it take the taps.
     Engine::UiBuilder gridHolder = Engine::UiBuilder(area).Child("Grid");
     gridHolder.Pos(0, -120);
     auto& grid = Quor::PoolableNameCardListSetting::BuildTemplate(
@@ -388,4 +381,12 @@ void OnlineExchangeListScene::BuildTemplate(Engine::Node& root) {
     page._listViewSetting.Reset(&grid);
     if (auto* alert = grid._noCardAlert.get())
         page._cardNotFoundAlertTxt.Reset(alert->GetComponentInChildren<Engine::TextLabel>(true));
+    Engine::UiBuilder tools = Engine::UiBuilder(area).Child("Tools");
+    tools.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -150).Size(0, 110);
+    CommonButton& filter = ST::Button(tools.node(), "FilterButton", "", ST::Negative, 260, 0, 460, 90);
+    page._filterButton.Reset(&filter);
+    page._filterText.Reset(filter.node().GetComponentInChildren<Engine::TextLabel>(true));
+    page._applySettingButton.Reset(&ST::Button(tools.node(), "ApplySettingButton",
+                                               TextDefines::Exchange::olExchangeApplyTitle(), ST::HeaderBar, 740, 0,
+                                               400, 90));
 }

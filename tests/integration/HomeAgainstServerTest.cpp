@@ -604,6 +604,11 @@ TEST_F(HomeTest, DeepLinksWaitForTheHomePageOutsideTheTutorials) {
     ASSERT_NE(search, nullptr);
     EXPECT_TRUE(search->isShowFilterPopup());
     EXPECT_EQ(ProcessDeepLink::Instance().pendingLink(), "vessa://twitter?id=123");
+    // There the online tutorial begins with its first tips, not with the filter of the link.
+    auto* firstTips = Front<TutorialImagePopup>();
+    ASSERT_NE(firstTips, nullptr);
+    EXPECT_EQ(firstTips->popupPanel()->labelText(), "オンライン交換とは？");
+    ClosePopups();
     // The tutorial's last step sends its flag, then opens the link.
     QuorPreferences::olExchangeTutorialProgress<Online>().SetValue(Online::ApplyStatusConfirm).Save();
     TutorialManager::ResetInstanceForTesting();

@@ -32,6 +32,7 @@
 #include "ui/CommonButton.h"
 #include "ui/CommonToggleButton.h"
 #include "ui/TextInputObject.h"
+#include "ui/EventSystemManager.h"
 
 namespace QuorTest {
 namespace {
@@ -150,6 +151,18 @@ protected:
         if (!Settled("OnlineExchangeListScene")) return nullptr;
         Settle(20);
         return dynamic_cast<OnlineExchangeListScene*>(scenes().currentScene());
+    }
+    // A tap as a user makes it: once input is on again (a tap locks it for a moment, and an
+    // opening or closing popup switches it off).
+    bool Tap(Engine::Component* button) { return InputOn() && AppAgainstServerTest::Tap(button); }
+    bool Tap(Engine::Node& node) { return InputOn() && harness.Tap(node); }
+    bool InputOn() {
+        return Until([&] {
+            // With no popup in front, the dimmer of the last one fades out before the page takes taps.
+            auto* dimmer = ShieldManager::Instance()._blackAlphaShiled.get();
+            const bool dimmed = dimmer && dimmer->node().activeInHierarchy();
+            return EventSystemManager::isEnable() && (scenes().currentPopup() != nullptr || !dimmed);
+        });
     }
     // The popup once it has opened and takes taps.
     template <class T>
@@ -335,7 +348,7 @@ TEST_F(OnlineExchangeTest, PagesFollowTheCursorAndStopAtTheLast) {
     EXPECT_EQ(Searches().size(), before);
 }
 
-TEST_F(OnlineExchangeTest, DISABLED_ThePublicationPopupSendsOnlyAChange) {
+TEST_F(OnlineExchangeTest, ThePublicationPopupSendsOnlyAChange) {
     ASSERT_NE(OpenSearch(), nullptr);
     const bool wasPublic = UserDataManager::userInfo()->publicOnlineExchange;
     const std::size_t before = Count("POST /api/v1/users/me");
@@ -367,7 +380,7 @@ TEST_F(OnlineExchangeTest, DISABLED_ApplyingSelectsTheCardAndOpensTheOnlineExcha
     auto card = page->cardDataList()[0];
     auto* thumb = page->_listViewSetting->FirstOrDefaultElement();
     ASSERT_NE(thumb, nullptr);
-    ASSERT_TRUE(harness.Tap(thumb->node()));
+    ASSERT_TRUE(Tap(thumb->node()));
     auto* detail = Front<MessagePopup>();
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->titleText(), "名刺詳細");
@@ -503,7 +516,7 @@ TEST_F(OnlineExchangeTest, DISABLED_BulkDeletionSendsOneTrashboxForTheSelectedEn
     ASSERT_NE(Front<NameCardSelectWindow>(), nullptr);
     for (auto* view : page->GetAllElementViews())
         if (view && view->node().activeInHierarchy()) {
-            ASSERT_TRUE(harness.Tap(view->node()));
+            ASSERT_TRUE(Tap(view->node()));
         }
     auto* bar = Shown<NameCardSelectWindow>();
     ASSERT_NE(bar, nullptr);

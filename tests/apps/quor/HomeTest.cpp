@@ -155,8 +155,9 @@ TEST_F(HomeScriptTest, AFirstLaunchMeetsTheTutorialAndAFinishedOneTheHomeInforma
     Launch();
     ASSERT_TRUE(Run("tap \"TOUCH TO START\"\nuntil scene HomeScene timeout 60\nwait 2\n"
                     "deeplink \"vessa://twitter?id=123\"\nuntil scene OnlineExchangeListScene timeout 30\n"
-                    "until text \"isShowFilterPopup: true\""));
+                    "until text \"オンライン交換とは？\" timeout 30"));
     EXPECT_EQ(ProcessDeepLink::Instance().pendingLink(), "vessa://twitter?id=123");
+    EXPECT_TRUE(Sent("GET /api/v1/cards/online-exchanges?idol_id=&user_id=&mode=tutorial 200"));
 }
 
 TEST_F(HomeScriptTest, ALinkGivenAtStartIsOpenedOnceTheHomePageHasItsInformation) {
