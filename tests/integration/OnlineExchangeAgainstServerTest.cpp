@@ -164,10 +164,16 @@ protected:
             return EventSystemManager::isEnable() && (scenes().currentPopup() != nullptr || !dimmed);
         });
     }
-    // The popup once it has opened and takes taps.
+    // The popup once it has opened and takes taps; with `previous`, a popup other than that one
+    // (which may still be closing in front).
     template <class T>
-    T* Front() {
-        T* popup = WaitFor<T>();
+    T* Front(const void* previous = nullptr) {
+        T* popup = nullptr;
+        EXPECT_TRUE(Until([&] {
+            popup = Shown<T>();
+            return popup && static_cast<const void*>(popup) != previous;
+        }));
+        if (static_cast<const void*>(popup) == previous) popup = nullptr;
         if (popup && Until([&] { return scenes().isAvalible(); })) Settle(20);
         return popup;
     }
@@ -371,7 +377,7 @@ TEST_F(OnlineExchangeTest, ThePublicationPopupSendsOnlyAChange) {
     EXPECT_EQ(UserDataManager::userInfo()->publicOnlineExchange, !wasPublic);
 }
 
-TEST_F(OnlineExchangeTest, DISABLED_ApplyingSelectsTheCardAndOpensTheOnlineExchangePage) {
+TEST_F(OnlineExchangeTest, ApplyingSelectsTheCardAndOpensTheOnlineExchangePage) {
     auto other = Publisher("olga");
     const std::string own = OwnExchangeCard();
     auto* page = OpenSearch();
@@ -384,7 +390,8 @@ TEST_F(OnlineExchangeTest, DISABLED_ApplyingSelectsTheCardAndOpensTheOnlineExcha
     auto* detail = Front<MessagePopup>();
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->titleText(), "名刺詳細");
-    ASSERT_TRUE(Tap(detail->button1()));
+    // Its OK is the second button.
+    ASSERT_TRUE(Tap(detail->button2()));
     ASSERT_TRUE(Settled("ExchangeScene"));
     EXPECT_EQ(Count("POST /api/v1/online-exchange/select 200"), 1u);
     auto* exchange = dynamic_cast<ExchangeScene*>(scenes().currentScene());
@@ -399,7 +406,7 @@ TEST_F(OnlineExchangeTest, DISABLED_ApplyingSelectsTheCardAndOpensTheOnlineExcha
 }
 
 
-TEST_F(OnlineExchangeTest, DISABLED_TheRequestListAcceptsRejectsAndWithdrawsThroughItsDialogs) {
+TEST_F(OnlineExchangeTest, TheRequestListAcceptsRejectsAndWithdrawsThroughItsDialogs) {
     const std::string own = OwnExchangeCard();
     Peer applicant = Publisher("ann");
     Peer rejected = Publisher("rita");
@@ -441,14 +448,15 @@ TEST_F(OnlineExchangeTest, DISABLED_TheRequestListAcceptsRejectsAndWithdrawsThro
     auto* confirm = Front<MessagePopup>();
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->titleText(), "拒否確認");
-    ASSERT_TRUE(Tap(confirm->button2() ? confirm->button2() : confirm->button1()));
+    // The confirmations: cancel first, OK second.
+    ASSERT_TRUE(Tap(confirm->button1()));
     detail = Front<OnlineExchangeCardDetailPopup>();
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(Tap(detail->_reject.get()));
-    confirm = Front<MessagePopup>();
+    confirm = Front<MessagePopup>(confirm);
     ASSERT_NE(confirm, nullptr);
-    ASSERT_TRUE(Tap(confirm->button1()));
-    auto* done = Front<MessagePopup>();
+    ASSERT_TRUE(Tap(confirm->button2()));
+    auto* done = Front<MessagePopup>(confirm);
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(done->titleText(), "拒否完了");
     ASSERT_TRUE(Tap(done->button1()));
@@ -464,8 +472,8 @@ TEST_F(OnlineExchangeTest, DISABLED_TheRequestListAcceptsRejectsAndWithdrawsThro
     confirm = Front<MessagePopup>();
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->titleText(), "交換取り消し確認");
-    ASSERT_TRUE(Tap(confirm->button1()));
-    done = Front<MessagePopup>();
+    ASSERT_TRUE(Tap(confirm->button2()));
+    done = Front<MessagePopup>(confirm);
     ASSERT_NE(done, nullptr);
     ASSERT_TRUE(Tap(done->button1()));
     ASSERT_TRUE(Until([&] { return scenes().currentPopup() == nullptr && !ShieldManager::isLoading(); }));
@@ -500,7 +508,7 @@ TEST_F(OnlineExchangeTest, DISABLED_TheRequestListAcceptsRejectsAndWithdrawsThro
     EXPECT_TRUE(page->_listViewSetting->noCardAlertShown());
 }
 
-TEST_F(OnlineExchangeTest, DISABLED_BulkDeletionSendsOneTrashboxForTheSelectedEntries) {
+TEST_F(OnlineExchangeTest, BulkDeletionSendsOneTrashboxForTheSelectedEntries) {
     const std::string own = OwnExchangeCard();
     std::vector<Peer> peers;
     for (int i = 0; i < 3; ++i) {
@@ -513,20 +521,22 @@ TEST_F(OnlineExchangeTest, DISABLED_BulkDeletionSendsOneTrashboxForTheSelectedEn
     auto* page = dynamic_cast<OnlineExchangeRequestListScene*>(scenes().currentScene());
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(Tap(page->_delButton.get()));
-    ASSERT_NE(Front<NameCardSelectWindow>(), nullptr);
+    // The selection bar is a window, not a popup.
+    NameCardSelectWindow* bar = nullptr;
+    ASSERT_TRUE(Until([&] { return (bar = scenes().FindWindow<NameCardSelectWindow>()) && bar->isSceneLoaded(); }));
+    ASSERT_TRUE(Until([&] { return scenes().isAvalible(); }));
     for (auto* view : page->GetAllElementViews())
         if (view && view->node().activeInHierarchy()) {
             ASSERT_TRUE(Tap(view->node()));
         }
-    auto* bar = Shown<NameCardSelectWindow>();
-    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar, scenes().FindWindow<NameCardSelectWindow>());
     ASSERT_TRUE(Tap(bar->_decideBtn.get()));
     auto* confirm = Front<MessagePopup>();
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->messageText(), "チェックした3件の申請を削除しますか？\n削除すると元に戻すことはできません。");
     const std::size_t before = Count("POST /api/v1/online-exchange/trashbox");
-    ASSERT_TRUE(Tap(confirm->button1()));
-    auto* done = Front<MessagePopup>();
+    ASSERT_TRUE(Tap(confirm->button2()));
+    auto* done = Front<MessagePopup>(confirm);
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(done->messageText(), "チェックした3件の申請を削除しました。");
     EXPECT_EQ(Count("POST /api/v1/online-exchange/trashbox"), before + 1);
