@@ -213,6 +213,11 @@ void ExchangeStore::OnlineSend(std::int64_t userId, const std::string& operation
                             "(status=?3 OR (status=?4 AND applicant_done=0))");
     open.Bind(1, userId).Bind(2, body.selectUserId).Bind(3, Pending).Bind(4, UnderExchange);
     if (open.Step()) throw ApiError::Conflict("you already applied to this player");
+    // Both entries would name the same card pair; the other side's application is the one to take.
+    auto crossing = _db.Prepare("SELECT 1 FROM online_exchanges WHERE applicant_id=?1 AND target_id=?2 AND status=?3");
+    crossing.Bind(1, body.selectUserId).Bind(2, userId).Bind(3, Pending);
+    if (crossing.Step())
+        throw ApiError::BadRequest("この相手からの交換申請が届いています。届いている申請を承認してください。");
 
     _db.Prepare("INSERT INTO online_exchanges (id, applicant_id, target_id, target_card_id, applicant_card_id, "
                 "applicant_front_side, message, status, sent_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")
@@ -231,11 +236,13 @@ void ExchangeStore::OnlineSend(std::int64_t userId, const std::string& operation
 }
 
 std::shared_ptr<OnlineExchangeCardListData> ExchangeStore::Mylist(std::int64_t userId, const std::string& next) {
+    // The pending applications to the user (the applicant's card, status 1) and the user's own
+    // (the applied-for card, status 2), under one cursor. Accepted exchanges are in neither.
     const std::int64_t cursor = next.empty() ? 0 : ApiRequest::ParseInt(next, 0, INT64_MAX, "next");
-    auto rows = _db.Prepare("SELECT seq, id, applicant_id, applicant_card_id, applicant_front_side, status, sent_at "
-                            "FROM online_exchanges WHERE target_id=?1 AND seq>?2 AND "
-                            "(status=?3 OR (status=?4 AND target_done=0)) ORDER BY seq LIMIT ?5");
-    rows.Bind(1, userId).Bind(2, cursor).Bind(3, Pending).Bind(4, UnderExchange).Bind(5, CardStore::PageSize + 1);
+    auto rows = _db.Prepare("SELECT seq, id, applicant_id, applicant_card_id, applicant_front_side, target_id, "
+                            "target_card_id, sent_at FROM online_exchanges WHERE (target_id=?1 OR applicant_id=?1) "
+                            "AND status=?2 AND seq>?3 ORDER BY seq LIMIT ?4");
+    rows.Bind(1, userId).Bind(2, Pending).Bind(3, cursor).Bind(4, CardStore::PageSize + 1);
     auto page = std::make_shared<OnlineExchangeCardListData>();
     page->list = RecordList<OnlineExchangeCardInfoData>::Empty();
     std::int64_t last = 0;
@@ -245,20 +252,21 @@ std::shared_ptr<OnlineExchangeCardListData> ExchangeStore::Mylist(std::int64_t u
             break;
         }
         last = rows.Int(0);
-        auto card = _cards.GetCard(rows.Text(3), 0);
+        const bool toUser = rows.Int(5) == userId;
+        auto card = _cards.GetCard(rows.Text(toUser ? 3 : 6), 0);
         if (!card) continue;
         auto entry = std::make_shared<OnlineExchangeCardInfoData>();
         entry->id = card->id;
-        entry->userId = rows.Int(2);
+        entry->userId = toUser ? rows.Int(2) : rows.Int(5);
         entry->name = card->name;
         entry->profile = card->profile;
-        entry->frontSide = ToSide(rows.Int(4));
+        entry->frontSide = toUser ? ToSide(rows.Int(4)) : card->frontSide;
         entry->hasBothSides = card->hasBothSides;
         entry->isPortrait = card->isPortrait;
         entry->hash = card->hash;
-        entry->exchangeStatus = static_cast<std::int32_t>(rows.Int(5));
+        entry->exchangeStatus = static_cast<std::int32_t>(toUser ? Pending : UnderExchange);
         entry->exchangeId = rows.Text(1);
-        entry->sentAt = DateTime::FromUnixMilliseconds(rows.Int(6));
+        entry->sentAt = DateTime::FromUnixMilliseconds(rows.Int(7));
         page->list->push_back(entry);
     }
     page->count = static_cast<std::int32_t>(page->list->size());
@@ -317,17 +325,23 @@ std::shared_ptr<OnlineExchangeInfoData> ExchangeStore::Accept(std::int64_t userI
 }
 
 std::shared_ptr<OnlineExchangeArrivalsData> ExchangeStore::Arrivals(std::int64_t userId) {
-    auto rows = _db.Prepare("SELECT seq, target_id, target_card_id, reply_message FROM online_exchanges "
-                            "WHERE applicant_id=?1 AND status=?2 AND applicant_done=0 ORDER BY seq");
+    // The applicant's accepted exchanges, and those the user accepted but never completed (the
+    // single completion failed): without them those could never be completed.
+    auto rows = _db.Prepare("SELECT seq, target_id, target_card_id, reply_message, applicant_id, applicant_card_id, "
+                            "applicant_front_side, message FROM online_exchanges WHERE status=?2 AND "
+                            "((applicant_id=?1 AND applicant_done=0) OR (target_id=?1 AND target_done=0)) ORDER BY seq");
     rows.Bind(1, userId).Bind(2, UnderExchange);
     auto arrivals = std::make_shared<OnlineExchangeArrivalsData>();
     arrivals->list = RecordList<OnlineExchangeInfoData>::Empty();
     while (rows.Step()) {
-        auto card = _cards.GetCard(rows.Text(2), 0);
+        const bool applied = rows.Int(4) == userId;
+        const std::string cardId = rows.Text(applied ? 2 : 5);
+        auto card = _cards.GetCard(cardId, 0);
         if (!card) continue;
         arrivals->arrivalsNumber = rows.Int(0);
-        arrivals->list->push_back(
-            Party(rows.Int(1), rows.Text(2), static_cast<std::int32_t>(card->frontSide), rows.OptionalText(3)));
+        const auto side = applied ? static_cast<std::int32_t>(card->frontSide) : static_cast<std::int32_t>(rows.Int(6));
+        arrivals->list->push_back(Party(applied ? rows.Int(1) : rows.Int(4), cardId, side,
+                                        rows.OptionalText(applied ? 3 : 7)));
     }
     arrivals->count = static_cast<std::int32_t>(arrivals->list->size());
     return arrivals;
@@ -357,24 +371,39 @@ std::shared_ptr<CollectionListData> ExchangeStore::OnlineComplete(std::int64_t u
             .Run();
         others.insert(applicant);
     } else if (body.arrivalsNumber) {
-        auto rows = _db.Prepare("SELECT id, target_id, target_card_id, accepted_at FROM online_exchanges "
-                                "WHERE applicant_id=?1 AND status=?2 AND applicant_done=0 AND seq<=?3 ORDER BY seq");
+        auto rows = _db.Prepare(
+            "SELECT id, target_id, target_card_id, accepted_at, applicant_id, applicant_card_id, applicant_front_side "
+            "FROM online_exchanges WHERE status=?2 AND seq<=?3 AND "
+            "((applicant_id=?1 AND applicant_done=0) OR (target_id=?1 AND target_done=0)) ORDER BY seq");
         rows.Bind(1, userId).Bind(2, UnderExchange).Bind(3, *body.arrivalsNumber);
-        std::vector<std::tuple<std::string, std::int64_t, std::string, std::int64_t>> arrived;
-        while (rows.Step())
-            arrived.emplace_back(rows.Text(0), rows.Int(1), rows.Text(2), rows.IsNull(3) ? nowMs : rows.Int(3));
-        for (const auto& [id, target, cardId, acceptedAt] : arrived) {
-            auto card = _cards.GetCard(cardId, nowMs);
+        struct Arrived {
+            std::string id;
+            std::int64_t other;
+            std::string cardId;
+            std::int64_t acceptedAt;
+            bool applied;
+            std::int64_t applicantSide;
+        };
+        std::vector<Arrived> arrived;
+        while (rows.Step()) {
+            const bool applied = rows.Int(4) == userId;
+            arrived.push_back({rows.Text(0), applied ? rows.Int(1) : rows.Int(4), rows.Text(applied ? 2 : 5),
+                               rows.IsNull(3) ? nowMs : rows.Int(3), applied, rows.Int(6)});
+        }
+        for (const auto& a : arrived) {
+            auto card = _cards.GetCard(a.cardId, nowMs);
+            const auto side = a.applied || !card ? (card ? static_cast<std::int32_t>(card->frontSide) : 1)
+                                                 : static_cast<std::int32_t>(a.applicantSide);
             if (card)
-                result->list->push_back(_cards.Receive(userId, cardId, target, std::nullopt,
-                                                       static_cast<std::int32_t>(card->frontSide), acceptedAt, nowMs));
-            _db.Prepare(
-                   "UPDATE online_exchanges SET applicant_done=1, status=CASE WHEN target_done=1 THEN ?1 ELSE status END "
-                   "WHERE id=?2")
+                result->list->push_back(_cards.Receive(userId, a.cardId, a.other, std::nullopt, side, a.acceptedAt, nowMs));
+            _db.Prepare(a.applied ? "UPDATE online_exchanges SET applicant_done=1, status=CASE WHEN target_done=1 "
+                                    "THEN ?1 ELSE status END WHERE id=?2"
+                                  : "UPDATE online_exchanges SET target_done=1, status=CASE WHEN applicant_done=1 "
+                                    "THEN ?1 ELSE status END WHERE id=?2")
                 .Bind(1, Done)
-                .Bind(2, id)
+                .Bind(2, a.id)
                 .Run();
-            others.insert(target);
+            others.insert(a.other);
         }
     } else {
         throw ApiError::BadRequest("either exchange_id or arrivals_number is required");
@@ -407,7 +436,8 @@ void ExchangeStore::Trashbox(std::int64_t userId, const std::string& operationId
 }
 
 bool ExchangeStore::HasArrivals(std::int64_t userId) {
-    auto row = _db.Prepare("SELECT 1 FROM online_exchanges WHERE applicant_id=?1 AND status=?2 AND applicant_done=0");
+    auto row = _db.Prepare("SELECT 1 FROM online_exchanges WHERE status=?2 AND "
+                           "((applicant_id=?1 AND applicant_done=0) OR (target_id=?1 AND target_done=0))");
     row.Bind(1, userId).Bind(2, UnderExchange);
     return row.Step();
 }

@@ -90,6 +90,11 @@ void NameCardAlbumSceneBase::VisitReferences(Engine::ReferenceVisitor& v) {
 void NameCardAlbumSceneBase::BuildAlbumLayout(Engine::Node& root, NameCardAlbumSceneBase& album,
                                               const TemplateParts& parts) {
     Engine::Node& area = ScreenTemplates::PageLayout(root);
+    // The grid first: its rows reach above their viewport, and the tools made after it take the taps.
+    Engine::UiBuilder gridHolder = Engine::UiBuilder(area).Child("Grid");
+    gridHolder.Pos(0, -120);
+    auto& grid = Quor::PoolableNameCardListSetting::BuildTemplate(gridHolder.node(), {1700, 760}, parts.buildElement);
+    album._listViewSetting.Reset(&grid);
     // The tools row under the header: counter, then the buttons with their labels.
     Engine::UiBuilder tools = Engine::UiBuilder(area).Child("Tools");
     tools.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -150).Size(0, 110);
@@ -114,10 +119,6 @@ void NameCardAlbumSceneBase::BuildAlbumLayout(Engine::Node& root, NameCardAlbumS
         if (editable->_favButton) editable->_favButton->SetText("お気に入り");
         if (editable->_delButton) editable->_delButton->SetText(TextDefines::Common::delete_());
     }
-    Engine::UiBuilder gridHolder = Engine::UiBuilder(area).Child("Grid");
-    gridHolder.Pos(0, -120);
-    auto& grid = Quor::PoolableNameCardListSetting::BuildTemplate(gridHolder.node(), {1700, 760}, parts.buildElement);
-    album._listViewSetting.Reset(&grid);
 }
 
 // ---- editable album base

@@ -103,7 +103,7 @@ public:
 protected:
     void OnCloseNameCardSelectWindow();
     void OnDecideFavorite(int selectedCount);
-    void OnDecideDelete(int selectedCount);
+    virtual void OnDecideDelete(int selectedCount);
     Controllers SelectedElements() const;
 
     std::shared_ptr<NameCardSelectHandle> _selectHandle;

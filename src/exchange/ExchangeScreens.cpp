@@ -9,10 +9,17 @@
 #include "exchange/ExchangeRecheckScene.h"
 #include "exchange/ExchangeScene.h"
 #include "exchange/ExchangeSettingScene.h"
+#include "exchange/OnlineExchangeApplyCautionPopup.h"
+#include "exchange/OnlineExchangeApplySettingPopup.h"
+#include "exchange/OnlineExchangeCardDetailPopup.h"
+#include "exchange/OnlineExchangeFilterSettingsPopup.h"
 #include "exchange/OnlineExchangeListScene.h"
 #include "exchange/OnlineExchangeRequestListScene.h"
+#include "exchange/OnlineExchangeResiveListScene.h"
 #include "exchange/OnlineExchangeResiveScene.h"
+#include "exchange/OnlineExchangeTextInputPopup.h"
 #include "exchange/OnlineExchangeTransitionPopup.h"
+#include "exchange/OnlineRequestExchangeFilterSettingsPopup.h"
 #include "exchange/QRReaderScene.h"
 
 namespace Quor::Exchange {
@@ -27,11 +34,19 @@ void RegisterScreens() {
     RegisterScreen<ExchangeRecheckScene>();
     RegisterScreen<ExchangeScene>();
     RegisterScreen<ExchangeSettingScene>();
+    RegisterScreen<OnlineExchangeApplyCautionPopup>();
+    RegisterScreen<OnlineExchangeApplySettingPopup>();
+    RegisterScreen<OnlineExchangeCardDetailPopup>();
+    RegisterScreen<OnlineExchangeFilterSettingsPopup>();
     RegisterScreen<OnlineExchangeListScene>();
     RegisterScreen<OnlineExchangeRequestListScene>();
+    RegisterScreen<OnlineExchangeResiveListScene>();
     RegisterScreen<OnlineExchangeResiveScene>();
+    RegisterScreen<OnlineExchangeRequestCardDetailPopup>();
+    RegisterScreen<OnlineExchangeTextInputPopup>();
     RegisterScreen<OnlineExchangeTransitionPopup>();
     RegisterScreen<QRReaderRecheckScene>();
+    RegisterScreen<OnlineRequestExchangeFilterSettingsPopup>();
     RegisterScreen<QRReaderScene>();
 }
 

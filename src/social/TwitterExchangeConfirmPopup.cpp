@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
+#include "exchange/OnlineExchangeFilterSettingsPopup.h"
 #include "exchange/OnlineExchangeListScene.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonPopup.h"
@@ -26,15 +27,22 @@ using Quor::Services::Services;
 namespace {
 constexpr float ShieldFade = 0.2f;
 
-// The only place that speaks to the online search about the author. The search takes the author
-// through its parameter's user id and, when it is the current page, through its filter popup
-// opened anew on {UserId: id}; the search page on main has neither yet, so the page opens with its
-// filter popup on the stored filter and an open search page is left as it is.
-void OpenOnlineSearch(std::int64_t /*userId*/, OnlineExchangeListScene* currentSearch) {
-    if (currentSearch) return;
+// The only place that speaks to the online search about the author: a search page already shown
+// reopens its filter on {UserId: id} (an open filter popup goes first); otherwise the page opens
+// with its filter popup pre-filled with the id.
+void OpenOnlineSearch(std::int64_t userId, OnlineExchangeListScene* currentSearch) {
+    auto& scenes = SceneBase::sceneManager();
+    if (currentSearch) {
+        if (scenes.FindWindow<OnlineExchangeFilterSettingsPopup>()) scenes.ClosePopup<OnlineExchangeFilterSettingsPopup>();
+        OnlineExchangeListScene::FilterTypes filter;
+        filter[static_cast<std::int32_t>(Quor::Model::Data::DetailProfileType::UserId)] = std::to_string(userId);
+        currentSearch->OpenFilterPopup(filter);
+        return;
+    }
     auto param = std::make_shared<OnlineExchangeListScene::Param>();
     param->isShowFilterPopup = true;
-    SceneBase::sceneManager().ChangeScene<OnlineExchangeListScene>(param);
+    param->searchUserId = userId;
+    scenes.ChangeScene<OnlineExchangeListScene>(param);
 }
 } // namespace
 

@@ -114,10 +114,11 @@ void TextInputPopup::VisitReferences(Engine::ReferenceVisitor& v) {
     v(_input);
 }
 
-void TextInputPopup::BuildTemplate(Engine::Node& root) {
+void TextInputPopup::BuildTemplate(Engine::Node& root) { BuildLayout(root, root.AddComponent<TextInputPopup>()); }
+
+void TextInputPopup::BuildLayout(Engine::Node& root, TextInputPopup& popup) {
     Engine::Node& body = ScreenTemplates::Frame(root, false);
     auto& panel = ScreenTemplates::Panel(body, 1200, 700, true, true);
-    auto& popup = root.AddComponent<TextInputPopup>();
     popup._popupPanel.Reset(&panel);
     popup._header.Reset(panel._label.get());
 

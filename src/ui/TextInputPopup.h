@@ -20,6 +20,8 @@ public:
     static constexpr std::string_view ClassName = "TextInputPopup";
     // The built-in template (in this file, as every screen's).
     static void BuildTemplate(Engine::Node& root);
+    // The layout on root for a popup of this class or a derived one.
+    static void BuildLayout(Engine::Node& root, TextInputPopup& popup);
     static constexpr float MEMO_DEFAULT_Y = 148;
     static constexpr float MEMO_LONG_Y = 250;
 

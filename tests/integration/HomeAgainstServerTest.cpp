@@ -26,7 +26,10 @@
 #include "engine/scene/Toggle.h"
 #include "engine/testing/HarnessRendering.h"
 #include "exchange/ExchangeScene.h"
+#include "exchange/OnlineExchangeListScene.h"
 #include "exchange/OnlineExchangeNotificationCompo.h"
+#include "exchange/OnlineExchangeResiveScene.h"
+#include "exchange/OnlineExchangeTransitionPopup.h"
 #include "social/TwitterExchangeConfirmPopup.h"
 #include "ui/ColorOverlayGroup.h"
 #include "ui/CommonButton.h"
@@ -374,12 +377,18 @@ TEST_F(HomeTest, TheHomeInformationShowsTheBannerBadgesAndTheInvitation) {
     EXPECT_TRUE(home->_notifcationBatchObj->activeSelf());
     EXPECT_TRUE(home->_missionBatchObj->activeSelf());
     ASSERT_TRUE(Until([&] { return PopupShown() == "OnlineExchangeTransitionPopup"; }));
-    EXPECT_EQ(ParameterShown(), "title: オンラインで名刺を交換しよう\nimageName: tutorial_online_12\ncloseable: true");
+    auto* invitation = Shown<OnlineExchangeTransitionPopup>();
+    ASSERT_TRUE(invitation && invitation->param());
+    EXPECT_EQ(invitation->param()->title, "オンラインで名刺を交換しよう");
+    EXPECT_EQ(invitation->param()->imageName, "tutorial_online_12");
+    EXPECT_TRUE(invitation->param()->closeable);
     EXPECT_FALSE(param->isOnlineExchangeTransitionPopup) << "a return to this history entry shows it no more";
     ClosePopups();
     ASSERT_TRUE(Tap(home->_applyExchangeListBtn.get()));
     ASSERT_TRUE(Settled("OnlineExchangeResiveScene"));
-    EXPECT_EQ(ParameterShown(), "isCameHome: true");
+    auto* reveal = dynamic_cast<OnlineExchangeResiveScene*>(scenes().currentScene());
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_TRUE(reveal->isCameHome());
 
     ASSERT_EQ(server.Admin("/admin/home-information", {{"user_id", userId}, {"applied", true}}).status, 200);
     home = GoHome();
@@ -596,8 +605,15 @@ TEST_F(HomeTest, DeepLinksWaitForTheHomePageOutsideTheTutorials) {
     ASSERT_NE(GoHome(), nullptr);
     EXPECT_TRUE(deliver("vessa://twitter?id=123"));
     ASSERT_TRUE(Settled("OnlineExchangeListScene"));
-    EXPECT_EQ(ParameterShown(), "isShowFilterPopup: true");
+    auto* search = dynamic_cast<OnlineExchangeListScene*>(scenes().currentScene());
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->isShowFilterPopup());
     EXPECT_EQ(ProcessDeepLink::Instance().pendingLink(), "vessa://twitter?id=123");
+    // There the online tutorial begins with its first tips, not with the filter of the link.
+    auto* firstTips = Front<TutorialImagePopup>();
+    ASSERT_NE(firstTips, nullptr);
+    EXPECT_EQ(firstTips->popupPanel()->labelText(), "オンライン交換とは？");
+    ClosePopups();
     // The tutorial's last step sends its flag, then opens the link.
     QuorPreferences::olExchangeTutorialProgress<Online>().SetValue(Online::ApplyStatusConfirm).Save();
     TutorialManager::ResetInstanceForTesting();

@@ -9,7 +9,10 @@
 #include "collection/NameCardSelectWindow.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/scene/Text.h"
+#include "exchange/OnlineExchangeApplyCautionPopup.h"
+#include "exchange/OnlineExchangeFilterSettingsPopup.h"
 #include "exchange/OnlineExchangeListScene.h"
+#include "ui/EventSystemManager.h"
 #include "social/TwitterConnectScene.h"
 #include "social/TwitterExchangeConfirmPopup.h"
 #include "ui/CommonButton.h"
@@ -19,6 +22,7 @@ namespace {
 using namespace QuorTest;
 using Quor::NameCardFilterType;
 using Quor::Services::ExchangeCardService;
+using Filter = OnlineExchangeListScene::FilterTypes;
 
 class TwitterCardsTest : public AlbumAgainstServerTest {
 protected:
@@ -75,6 +79,15 @@ protected:
         return popup;
     }
     static bool Visible(Engine::Component* c) { return c && c->node().activeInHierarchy(); }
+    // The popup once it has opened and takes taps; with `previous`, another than that one.
+    template <class T>
+    T* Front(const void* previous = nullptr) {
+        T* popup = nullptr;
+        EXPECT_TRUE(Until([&] { return (popup = Shown<T>()) && static_cast<const void*>(popup) != previous; }));
+        if (static_cast<const void*>(popup) == previous) return nullptr;
+        if (popup && Until([&] { return scenes().isAvalible() && EventSystemManager::isEnable(); })) Settle(20);
+        return popup;
+    }
 
     std::shared_ptr<Engine::Device::RecordingUrlOpener> browser =
         std::make_shared<Engine::Device::RecordingUrlOpener>();
@@ -193,13 +206,35 @@ TEST_F(TwitterCardsTest, TheConfirmationLeadsToTheSearchForAnOpenAuthorAndOnlySa
     ASSERT_TRUE(Tap(popup->popupPanel()->ok()));
     ASSERT_TRUE(Settled("OnlineExchangeListScene"));
     EXPECT_EQ(CallsSince("GET /api/v1/collections/count").size(), 1u);
+    // The search shows its caution, then its filter on the author's id.
+    const Filter author{{1000, std::to_string(open)}};
+    auto* caution = Front<OnlineExchangeApplyCautionPopup>();
+    ASSERT_NE(caution, nullptr);
+    ASSERT_TRUE(Tap(caution->popupPanel()->ok()));
+    auto* filter = Front<OnlineExchangeFilterSettingsPopup>();
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->filterType(), author);
+    ASSERT_TRUE(Tap(filter->popupPanel()->cancel()));
+    ASSERT_TRUE(Until([&] { return scenes().currentPopup() == nullptr; }));
 
-    // On the search page itself no page change and no count check follow.
+    // On the search page itself no page change and no count check follow: an open filter popup
+    // makes way for one on the author's id.
+    auto* search = dynamic_cast<OnlineExchangeListScene*>(scenes().currentScene());
+    ASSERT_NE(search, nullptr);
+    search->OpenFilterPopup();
+    filter = Front<OnlineExchangeFilterSettingsPopup>();
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->filterType(), (Filter{{0, ""}}));
     Mark();
     popup = Confirm(open);
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(Tap(popup->popupPanel()->ok()));
-    Settle(60);
+    auto* reopened = Front<OnlineExchangeFilterSettingsPopup>(filter);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->filterType(), author);
+    int filters = 0;
+    for (auto* window : scenes().windowList()) filters += dynamic_cast<OnlineExchangeFilterSettingsPopup*>(window) != nullptr;
+    EXPECT_EQ(filters, 1);
     EXPECT_EQ(PageShown(), "OnlineExchangeListScene");
     EXPECT_EQ(scenes().sceneHistory().size(), 2u);
     EXPECT_TRUE(CallsSince("GET /api/v1/collections/count").empty());

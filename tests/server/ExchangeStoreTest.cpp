@@ -212,6 +212,67 @@ TEST(ExchangeStoreTest, OnlineExchangeRequestAcceptedAndCompletedOnBothSides) {
     EXPECT_EQ(owner.player.Call("GET", "/api/v1/online-exchange/mylist").json()["count"], 0);
 }
 
+TEST(ExchangeStoreTest, OnlineListsShowBothSidesAndAnAcceptanceLeftUncompletedArrives) {
+    TestServer server;
+    Trader a(server, "ann");
+    Trader b(server, "bob");
+    auto apply = [](Trader& from, Trader& to) {
+        return from.player.Call("POST", "/api/v1/online-exchange/send",
+                                json{{"select_user_id", to.player.userId},
+                                     {"select_card_id", to.cardId},
+                                     {"exchange_card_id", from.cardId},
+                                     {"front_side", "side_a"},
+                                     {"message", "please"}},
+                                NewOperationId());
+    };
+    ASSERT_EQ(apply(a, b).status, 200);
+    auto listA = a.player.Call("GET", "/api/v1/online-exchange/mylist").json();
+    ASSERT_EQ(listA["count"], 1);
+    EXPECT_EQ(listA["list"][0]["id"], b.cardId);
+    EXPECT_EQ(listA["list"][0]["exchange_status"], 2);
+    EXPECT_EQ(listA["list"][0]["user_id"], b.player.userId);
+    auto listB = b.player.Call("GET", "/api/v1/online-exchange/mylist").json();
+    ASSERT_EQ(listB["count"], 1);
+    EXPECT_EQ(listB["list"][0]["id"], a.cardId);
+    EXPECT_EQ(listB["list"][0]["exchange_status"], 1);
+    EXPECT_EQ(listB["list"][0]["user_id"], a.player.userId);
+    EXPECT_EQ(listA["list"][0]["exchange_id"], listB["list"][0]["exchange_id"]);
+
+    // Crossing applications would name the same card pair twice.
+    auto crossing = apply(b, a);
+    EXPECT_EQ(crossing.status, 400);
+    EXPECT_EQ(crossing.json()["code"], 4000001);
+
+    auto accepted = b.player.Call("POST", "/api/v1/online-exchange/accept",
+                                  json{{"user_id", a.player.userId},
+                                       {"exchange_id", listB["list"][0]["exchange_id"]},
+                                       {"message", "sure"}},
+                                  NewOperationId());
+    ASSERT_EQ(accepted.status, 200) << accepted.body;
+    EXPECT_EQ(a.player.Call("GET", "/api/v1/online-exchange/mylist").json()["count"], 0);
+    EXPECT_EQ(b.player.Call("GET", "/api/v1/online-exchange/mylist").json()["count"], 0);
+
+    // B's single completion never came: the exchange is one of B's arrivals.
+    EXPECT_EQ(b.player.Call("GET", "/api/v1/home/information").json()["online_exchange"]["accepted"], true);
+    auto arrivalsB = b.player.Call("GET", "/api/v1/online-exchange/arrivals").json();
+    ASSERT_EQ(arrivalsB["count"], 1);
+    EXPECT_EQ(arrivalsB["list"][0]["card_id"], a.cardId);
+    EXPECT_EQ(arrivalsB["list"][0]["user_id"], a.player.userId);
+    EXPECT_EQ(arrivalsB["list"][0]["message"], "please");
+    for (Trader* side : {&b, &a}) {
+        auto arrivals = side->player.Call("GET", "/api/v1/online-exchange/arrivals").json();
+        ASSERT_EQ(arrivals["count"], 1);
+        auto done = side->player.Call("POST", "/api/v1/online-exchange/complete",
+                                      json{{"arrivals_number", arrivals["arrivals_number"]}}, NewOperationId());
+        ASSERT_EQ(done.status, 200) << done.body;
+        EXPECT_EQ(done.json()["count"], 1);
+        EXPECT_EQ(side->player.Call("GET", "/api/v1/online-exchange/arrivals").json()["count"], 0);
+    }
+    EXPECT_EQ(a.player.Call("GET", "/api/v1/collections/" + b.cardId).status, 200);
+    EXPECT_EQ(b.player.Call("GET", "/api/v1/collections/" + a.cardId).status, 200);
+    EXPECT_EQ(b.player.Call("GET", "/api/v1/home/information").json()["online_exchange"]["accepted"], false);
+}
+
 TEST(ExchangeStoreTest, OnlineApplicationsAreLimitedAndCanBeDiscarded) {
     TestServer server;
     Trader applicant(server, "ann");

@@ -31,6 +31,8 @@ public:
         return NewCollectionList();
     }
     static std::int64_t arrivalsNumber() { return ArrivalsNumber(); }
+    // Forgets the last completion's cards (nothing arrived since).
+    static void ClearNewCollectionList() { NewCollectionList().clear(); }
 
     // The sync of the request list: onComplete once whatever the outcome, onFailed just before it
     // when a request failed; the routine form for callers that wait on it.

@@ -8,6 +8,8 @@
 #include "app/QuorNotificationServices.h"
 #include "app/SystemManager.h"
 #include "collection/MyNameCardDetailScene.h"
+#include "exchange/OnlineExchangeFilterSettingsPopup.h"
+#include "exchange/OnlineExchangeListScene.h"
 #include "ui/CommonButton.h"
 #include "ui/QuorSceneManager.h"
 #include "apps/quor/HeadlessFrames.h"
@@ -155,8 +157,9 @@ TEST_F(HomeScriptTest, AFirstLaunchMeetsTheTutorialAndAFinishedOneTheHomeInforma
     Launch();
     ASSERT_TRUE(Run("tap \"TOUCH TO START\"\nuntil scene HomeScene timeout 60\nwait 2\n"
                     "deeplink \"vessa://twitter?id=123\"\nuntil scene OnlineExchangeListScene timeout 30\n"
-                    "until text \"isShowFilterPopup: true\""));
+                    "until text \"オンライン交換とは？\" timeout 30"));
     EXPECT_EQ(ProcessDeepLink::Instance().pendingLink(), "vessa://twitter?id=123");
+    EXPECT_TRUE(Sent("GET /api/v1/cards/online-exchanges?idol_id=&user_id=&mode=tutorial 200"));
 }
 
 TEST_F(HomeScriptTest, ALinkGivenAtStartIsOpenedOnceTheHomePageHasItsInformation) {
@@ -284,8 +287,13 @@ TEST_F(TwitterScriptTest, ATweetsLinkAsksToApplyToItsAuthorOrSaysTheAuthorOffers
                     "until text \"交換申請確認\" timeout 30\n"
                     "expect text \"Twitterの投稿を確認した\\nシードP1さんに\\n名刺の交換申請を行いますか？\"\n"
                     "tap \"OK\"\nuntil scene OnlineExchangeListScene timeout 30\n"
-                    "until text \"isShowFilterPopup: true\" timeout 30"));
+                    "until scene OnlineExchangeApplyCautionPopup timeout 30\nwait 0.5\ntap \"閉じる\"\n"
+                    "until scene OnlineExchangeFilterSettingsPopup timeout 30"));
     EXPECT_TRUE(Sent("GET /api/v1/collections/count 200"));
+    // The search's filter stands on the author's id.
+    auto* filter = dynamic_cast<OnlineExchangeFilterSettingsPopup*>(Core::Scene::QuorSceneManager::Instance().currentPopup());
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->filterType(), (OnlineExchangeListScene::FilterTypes{{1000, std::to_string(open)}}));
 }
 
 } // namespace

@@ -1,0 +1,135 @@
+#include "exchange/OnlineExchangeCardDetailPopup.h"
+
+#include "app/TutorialManager.h"
+#include "card/canvas/NameCardView.h"
+#include "core/TextDefines.h"
+#include "engine/scene/Graphic.h"
+#include "engine/scene/Text.h"
+#include "engine/scene/UiBuilder.h"
+#include "ui/CommonButton.h"
+#include "ui/QuorSceneManager.h"
+#include "ui/ScreenTemplates.h"
+
+using Quor::Model::Data::FrontSide;
+
+void OnlineExchangeCardDetailPopup::Open(std::shared_ptr<SceneParam> param) {
+    sceneManager().OpenPopup<OnlineExchangeCardDetailPopup>(std::move(param), false, true);
+}
+
+void OnlineExchangeRequestCardDetailPopup::Open(std::shared_ptr<SceneParam> param) {
+    sceneManager().OpenPopup<OnlineExchangeRequestCardDetailPopup>(std::move(param), false, true);
+}
+
+std::string OnlineExchangeCardDetailPopup::_okButtonText() const {
+    return TextDefines::Exchange::olrExchangeCardDetailAcceptButton();
+}
+
+std::string OnlineExchangeRequestCardDetailPopup::_okButtonText() const {
+    return TextDefines::Exchange::olrExchangeCardDetailOkButton();
+}
+
+void OnlineExchangeCardDetailPopup::Init() {
+    PopupScene::Init();
+    Engine::Handle<OnlineExchangeCardDetailPopup> self(this);
+    if (auto* reject = _reject.get())
+        reject->SetOnClick([self] {
+            if (auto* popup = self.get()) popup->OnClickReject();
+        });
+}
+
+void OnlineExchangeCardDetailPopup::InitWithParameter(const SceneParamPtr& sceneParam) {
+    PopupScene::InitWithParameter(sceneParam);
+    _param = std::dynamic_pointer_cast<SceneParam>(sceneParam);
+    if (!_param) return;
+    auto* panel = popupPanel();
+    if (panel) panel->labelText(_param->title);
+    if (const auto& card = _param->onlExchangeCardData) {
+        const bool frontA = card->frontSide == FrontSide::A;
+        const std::string id = card->id.value_or("");
+        for (std::size_t i = 0; i < _targetExchangeCards.size(); ++i)
+            if (auto* view = _targetExchangeCards[i].get()) {
+                view->Setup(id, Quor::NameCardManager::SavePathType::TempCard, card->hasBothSides,
+                            i == 0 ? frontA : !frontA, true);
+                // A one-sided card's back is greyed.
+                if (i == 1)
+                    if (auto* face = view->node().GetComponentInChildren<Engine::Image>(true))
+                        face->color(card->hasBothSides ? Engine::Color::white() : Engine::Color{0.55f, 0.55f, 0.55f, 1});
+            }
+        if (auto* profile = _cardProfileView.get()) {
+            std::string text;
+            if (card->profile) {
+                text = card->profile->producerName.value_or("");
+                if (card->profile->comment && !card->profile->comment->empty()) text += "\n" + *card->profile->comment;
+            }
+            text += "\nID: " + std::to_string(card->userId);
+            profile->text(text);
+        }
+    }
+    if (!panel) return;
+    if (auto* ok = panel->ok()) {
+        ok->node().SetActive(_param->isOnlineExchange);
+        ok->SetText(_okButtonText());
+    }
+    if (auto* cancel = panel->cancel())
+        cancel->SetText(_param->isOnlineExchange ? TextDefines::Common::close()
+                                                 : TextDefines::Exchange::exchangeCommonClose());
+}
+
+void OnlineExchangeCardDetailPopup::SceneStart() {
+    PopupScene::SceneStart();
+    if (!Quor::TutorialManager::IsOnlineExchangeTutorial()) return;
+    _closeable = false;
+    if (auto* ok = popupPanel() ? popupPanel()->ok() : nullptr) Quor::TutorialManager::SelectTarget(&ok->node());
+}
+
+void OnlineExchangeCardDetailPopup::OnClickOk() {
+    auto action = _param ? _param->onOkAction : nullptr;
+    Close();
+    if (action) action();
+}
+
+void OnlineExchangeCardDetailPopup::OnClickCancel() {
+    auto action = _param ? _param->onCloseAction : nullptr;
+    Close();
+    if (action) action();
+}
+
+void OnlineExchangeCardDetailPopup::OnClickReject() {
+    auto action = _param ? _param->onRejectAction : nullptr;
+    Close();
+    if (action) action();
+}
+
+void OnlineExchangeCardDetailPopup::VisitReferences(Engine::ReferenceVisitor& v) {
+    PopupScene::VisitReferences(v);
+    for (auto& view : _targetExchangeCards) v(view);
+    v(_cardProfileView);
+    v(_reject);
+}
+
+template <class T>
+void OnlineExchangeCardDetailPopup::BuildLayout(Engine::Node& root) {
+    using ST = ScreenTemplates;
+    Engine::Node& body = ST::Frame(root, false);
+    auto& panel = ST::Panel(body, 1600, 1000, true, true);
+    auto& popup = root.AddComponent<T>();
+    popup._popupPanel.Reset(&panel);
+    for (int i = 0; i < 2; ++i) {
+        Engine::UiBuilder slot = Engine::UiBuilder(panel.node()).Child(i == 0 ? "Front" : "Back");
+        slot.Pos(i == 0 ? -400.0f : 0.0f, 80).Size(360, 220);
+        popup._targetExchangeCards[static_cast<std::size_t>(i)].Reset(&Quor::NameCardView::BuildTemplate(slot.node(), {360, 220}));
+    }
+    Engine::UiBuilder profile = Engine::UiBuilder(panel.node()).Child("Profile");
+    profile.Pos(450, 80).Size(560, 400);
+    auto& label = ST::Label(profile.node(), "Label", "", 30, ST::Ink, Engine::TextAlignment::TopLeft);
+    label.richText(false);
+    popup._cardProfileView.Reset(&label);
+    if constexpr (std::is_same_v<T, OnlineExchangeCardDetailPopup>)
+        popup._reject.Reset(&ST::Button(panel.node(), "Reject", "拒否", ST::Negative, 0, -300, 300, 100));
+}
+
+void OnlineExchangeCardDetailPopup::BuildTemplate(Engine::Node& root) { BuildLayout<OnlineExchangeCardDetailPopup>(root); }
+
+void OnlineExchangeRequestCardDetailPopup::BuildTemplate(Engine::Node& root) {
+    BuildLayout<OnlineExchangeRequestCardDetailPopup>(root);
+}
