@@ -20,12 +20,12 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "TempDir.h"
 #include "bench/support/BenchGoals.h"
+#include "bench/support/GridFling.h"
 #include "bench/support/PatternPng.h"
 #include "card/model/NameCardCache.h"
 #include "card/model/NameCardManager.h"
@@ -34,14 +34,11 @@
 #include "collection/ExchangeNameCardScene.h"
 #include "collection/PoolableNameCardListSetting.h"
 #include "core/DataHandler.h"
-#include "core/MonoUpdate.h"
 #include "core/ProcessState.h"
-#include "core/QuorPreferencesStore.h"
 #include "engine/render/PngCodec.h"
 #include "engine/runtime/ThreadPool.h"
 #include "engine/testing/Harness.h"
 #include "support/PooledGrid.h"
-#include "ui/ButtonManager.h"
 
 namespace {
 
@@ -50,17 +47,9 @@ using Quor::PoolableNameCardListSetting;
 using Quor::Core::tools::DataHandler;
 using Quor::Model::Data::CollectionInfoData;
 using Received = Quor::PoolableExchangeNameCardThumbnailElementController;
-using Clock = std::chrono::steady_clock;
+using Bench::Clock;
 
-constexpr float FlingSpeed = 5000; // px per second
-constexpr double FrameTime = 1.0 / 60;
 int Cards() { return Bench::Work(2000, 200); }
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
-}
 
 double RssMb() {
     long pages = 0, resident = 0;
@@ -97,32 +86,12 @@ Cards2000& TheCards() {
     return cards;
 }
 
-// Frames through one sweep from `from` to `to` at the fling speed, each timed; calls `each`.
-template <class Each>
-void Sweep(float from, float to, const std::function<void(float)>& setY, Engine::Testing::Harness& h,
-           std::vector<double>& micros, Each each) {
-    const float step = FlingSpeed * static_cast<float>(FrameTime) * (to > from ? 1 : -1);
-    for (float y = from;; y += step) {
-        const bool last = (step > 0 && y >= to) || (step < 0 && y <= to);
-        if (last) y = to;
-        const auto t0 = Clock::now();
-        setY(y);
-        h.RunFrames(1);
-        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
-        each();
-        if (last) return;
-    }
-}
-
 void BM_FlingReceivedCardGrid(benchmark::State& state) {
     Cards2000& cards = TheCards();
     for (auto _ : state) {
-        Quor::Core::ProcessState::ResetForTests();
-        DataHandler::SetDataDir(cards.files.path());
-        Quor::Core::Preferences::SetStore(std::make_shared<Quor::Core::MemoryPreferencesStore>());
+        Bench::FreshProcess(cards.files.path());
         Engine::Testing::Harness h;
-        Engine::Node::Create("SystemManager").AddComponent<Quor::Core::MonoUpdate>();
-        Engine::Node::Create("Buttons").AddComponent<Quor::ButtonManager>().Initialize();
+        Bench::AddGridManagers();
         Engine::Node& canvas = h.CreateCanvas("Canvas");
         auto& grid = PoolableNameCardListSetting::BuildTemplate(
             Engine::Node::Create("Grid", &canvas), {1700, 760},
@@ -137,18 +106,12 @@ void BM_FlingReceivedCardGrid(benchmark::State& state) {
         // The first screen, cold: until every bound view shows its image.
         const auto start = Clock::now();
         grid.SetUp<Received>(cards.records, nullptr);
-        auto firstScreenShown = [&] {
+        const double firstScreenMs = Bench::UntilShown(h, start, [&] {
             const auto views = grid.GetAllElementViews();
             return !views.empty() && std::all_of(views.begin(), views.end(), [](auto* v) {
                        return v->_nameCardView->hasSprite();
                    });
-        };
-        while (!firstScreenShown()) {
-            if (Clock::now() - start > std::chrono::seconds(20)) throw std::runtime_error("the first screen never showed");
-            h.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        const double firstScreenMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        });
         const int created = view.createdViewCount();
 
         std::size_t viewsMax = 0, cacheMax = 0;
@@ -160,8 +123,8 @@ void BM_FlingReceivedCardGrid(benchmark::State& state) {
         auto setY = [&content](float y) { content.anchoredPosition({0, y}); };
         std::vector<double> micros;
         auto pass = [&] {
-            Sweep(0, bottom, setY, h, micros, sample);
-            Sweep(bottom, 0, setY, h, micros, sample);
+            Bench::Sweep(0, bottom, setY, h, micros, sample);
+            Bench::Sweep(bottom, 0, setY, h, micros, sample);
             Engine::ThreadPool::Shared().WaitIdle();
             h.RunFrames(10);
         };
@@ -177,7 +140,7 @@ void BM_FlingReceivedCardGrid(benchmark::State& state) {
             static_cast<double>(Engine::Render::PngCodec::decodeCounts().mainThread - decodes);
         state.counters["main_thread_card_parses"] =
             static_cast<double>(Quor::Model::Data::NameCardBinaryData::readCounts().mainThread - parses);
-        state.counters["p99_frame_us"] = Percentile(micros, 0.99);
+        state.counters["p99_frame_us"] = Bench::Percentile(micros, 0.99);
         state.counters["first_screen_ms"] = firstScreenMs;
         state.counters["rss_growth_second_pass_mb"] = std::max(0.0, rssAfterSecond - rssAfterFirst);
         state.counters["cache_entries_max"] = static_cast<double>(cacheMax);
@@ -195,10 +158,10 @@ void BM_FlingPlainPooledGrid(benchmark::State& state) {
         std::vector<double> micros;
         auto setY = [&grid](float y) { grid.SetY(y); };
         for (int round = 0; round < 2; ++round) {
-            Sweep(0, grid.Bottom(), setY, grid.h, micros, [] {});
-            Sweep(grid.Bottom(), 0, setY, grid.h, micros, [] {});
+            Bench::Sweep(0, grid.Bottom(), setY, grid.h, micros);
+            Bench::Sweep(grid.Bottom(), 0, setY, grid.h, micros);
         }
-        state.counters["p99_frame_us"] = Percentile(micros, 0.99);
+        state.counters["p99_frame_us"] = Bench::Percentile(micros, 0.99);
     }
 }
 BENCHMARK(BM_FlingPlainPooledGrid)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -208,14 +171,11 @@ BENCHMARK(BM_FlingPlainPooledGrid)->Iterations(1)->Unit(benchmark::kMillisecond)
 // a grid built fresh for each opening; against the filter and sort alone.
 void OpenAlbum(benchmark::State& state, bool withGrid) {
     Cards2000& cards = TheCards();
-    Quor::Core::ProcessState::ResetForTests();
-    DataHandler::SetDataDir(cards.files.path());
-    Quor::Core::Preferences::SetStore(std::make_shared<Quor::Core::MemoryPreferencesStore>());
+    Bench::FreshProcess(cards.files.path());
     auto& cache = Quor::Services::ExchangeCardService::collectionInfoDataDict();
     for (const auto& card : cards.records) cache.Set(*card->id, card);
     Engine::Testing::Harness h;
-    Engine::Node::Create("SystemManager").AddComponent<Quor::Core::MonoUpdate>();
-    Engine::Node::Create("Buttons").AddComponent<Quor::ButtonManager>().Initialize();
+    Bench::AddGridManagers();
     Engine::Node& canvas = h.CreateCanvas("Canvas");
     const auto filter = ExchangeNameCardScene::StoredFilter();
     const auto sort = ExchangeNameCardScene::StoredSort();

@@ -10,28 +10,23 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "TempDir.h"
 #include "bench/support/BenchGoals.h"
+#include "bench/support/GridFling.h"
 #include "bench/support/PatternPng.h"
 #include "card/model/CanvasManager.h"
 #include "card/records/NameCardSaveData.h"
 #include "core/DataHandler.h"
-#include "core/MonoUpdate.h"
-#include "core/ProcessState.h"
-#include "core/QuorPreferencesStore.h"
 #include "engine/io/Ulid.h"
 #include "engine/runtime/ThreadPool.h"
 #include "engine/testing/Harness.h"
 #include "gallery/DesignGalleryList.h"
 #include "support/PooledGrid.h"
-#include "ui/ButtonManager.h"
 
 namespace {
 
@@ -39,17 +34,9 @@ using Quor::CanvasManager;
 using Quor::DesignGalleryList;
 using Quor::Core::tools::DataHandler;
 using Quor::Model::Data::DesignInfoData;
-using Clock = std::chrono::steady_clock;
+using Bench::Clock;
 
-constexpr float FlingSpeed = 5000; // px per second
-constexpr double FrameTime = 1.0 / 60;
 int Designs() { return Bench::Work(300, 40); }
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
-}
 
 // The designs and their canvases, written once for every repetition.
 struct GalleryDesigns {
@@ -76,29 +63,12 @@ GalleryDesigns& TheDesigns() {
     return designs;
 }
 
-void Sweep(float from, float to, const std::function<void(float)>& setY, Engine::Testing::Harness& h,
-           std::vector<double>& micros) {
-    const float step = FlingSpeed * static_cast<float>(FrameTime) * (to > from ? 1 : -1);
-    for (float y = from;; y += step) {
-        const bool last = (step > 0 && y >= to) || (step < 0 && y <= to);
-        if (last) y = to;
-        const auto t0 = Clock::now();
-        setY(y);
-        h.RunFrames(1);
-        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
-        if (last) return;
-    }
-}
-
 void BM_FlingGalleryGrid(benchmark::State& state) {
     GalleryDesigns& designs = TheDesigns();
     for (auto _ : state) {
-        Quor::Core::ProcessState::ResetForTests();
-        DataHandler::SetDataDir(designs.files.path());
-        Quor::Core::Preferences::SetStore(std::make_shared<Quor::Core::MemoryPreferencesStore>());
+        Bench::FreshProcess(designs.files.path());
         Engine::Testing::Harness h;
-        Engine::Node::Create("SystemManager").AddComponent<Quor::Core::MonoUpdate>();
-        Engine::Node::Create("Buttons").AddComponent<Quor::ButtonManager>().Initialize();
+        Bench::AddGridManagers();
         Engine::Node& canvas = h.CreateCanvas("Canvas");
         auto& grid = DesignGalleryList::BuildTemplate(Engine::Node::Create("Grid", &canvas), {1700, 760}, "");
         auto source = std::make_shared<Quor::DesignInfoManager>(false);
@@ -107,30 +77,24 @@ void BM_FlingGalleryGrid(benchmark::State& state) {
 
         const auto start = Clock::now();
         grid.SyncDataList();
-        auto firstScreenShown = [&] {
+        const double firstScreenMs = Bench::UntilShown(h, start, [&] {
             const auto views = grid.GetAllElementViews();
             return !views.empty() && std::all_of(views.begin(), views.end(), [](auto* v) {
                        return v->_nameCardCanvasView->hasSprite();
                    });
-        };
-        while (!firstScreenShown()) {
-            if (Clock::now() - start > std::chrono::seconds(20)) throw std::runtime_error("the first screen never showed");
-            h.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        const double firstScreenMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        });
         auto& view = *grid._scrollView;
         Engine::RectTransform& content = *view.scrollRect()->content();
         const float bottom = content.sizeDelta().y - view.ShownHeight();
         auto setY = [&content](float y) { content.anchoredPosition({0, y}); };
         std::vector<double> micros;
         for (int round = 0; round < 2; ++round) {
-            Sweep(0, bottom, setY, h, micros);
-            Sweep(bottom, 0, setY, h, micros);
+            Bench::Sweep(0, bottom, setY, h, micros);
+            Bench::Sweep(bottom, 0, setY, h, micros);
             Engine::ThreadPool::Shared().WaitIdle();
             h.RunFrames(10);
         }
-        state.counters["p99_frame_us"] = Percentile(micros, 0.99);
+        state.counters["p99_frame_us"] = Bench::Percentile(micros, 0.99);
         state.counters["first_screen_ms"] = firstScreenMs;
         Engine::ThreadPool::Shared().WaitIdle();
         Quor::Core::ProcessState::ResetForTests();
@@ -145,10 +109,10 @@ void BM_FlingEmptyCells(benchmark::State& state) {
         std::vector<double> micros;
         auto setY = [&grid](float y) { grid.SetY(y); };
         for (int round = 0; round < 2; ++round) {
-            Sweep(0, grid.Bottom(), setY, grid.h, micros);
-            Sweep(grid.Bottom(), 0, setY, grid.h, micros);
+            Bench::Sweep(0, grid.Bottom(), setY, grid.h, micros);
+            Bench::Sweep(grid.Bottom(), 0, setY, grid.h, micros);
         }
-        state.counters["p99_frame_us"] = Percentile(micros, 0.99);
+        state.counters["p99_frame_us"] = Bench::Percentile(micros, 0.99);
     }
 }
 BENCHMARK(BM_FlingEmptyCells)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 // in a scrolling or a still frame; a scrolling frame within 100 us at p99.
 
 #include "bench/support/BenchGoals.h"
+#include "bench/support/GridFling.h"
 #include "support/PooledGrid.h"
 
 #include <benchmark/benchmark.h>
@@ -40,12 +41,6 @@ int Frames() { return Bench::Work(1000, 60); }
 
 using Grid = QuorTest::PooledGrid;
 
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
-}
-
 void RunSweep(benchmark::State& state, bool moving) {
     Grid grid;
     // Warm the pool and the caches with one sweep.
@@ -73,8 +68,8 @@ void RunSweep(benchmark::State& state, bool moving) {
         grid.h.RunFrames(1);
         state.ResumeTiming();
     }
-    state.counters["p50_us"] = Percentile(micros, 0.50);
-    state.counters["p99_us"] = Percentile(micros, 0.99);
+    state.counters["p50_us"] = Bench::Percentile(micros, 0.50);
+    state.counters["p99_us"] = Bench::Percentile(micros, 0.99);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["views"] = static_cast<double>(grid.view->createdViewCount());
 }

@@ -61,19 +61,30 @@ bool OnScreen(Vector2 p) {
 }
 
 // The node a finger on `node` reaches: the nearest one up the tree that takes presses or clicks.
+bool TakesPress(const Node& node) {
+    for (const auto& c : node.components())
+        if (dynamic_cast<IPointerClickHandler*>(c.get()) || dynamic_cast<IPointerDownHandler*>(c.get())) return true;
+    return false;
+}
+
 Node& PressTarget(Node& node) {
     for (Node* n = &node; n; n = n->parent())
-        for (const auto& c : n->components())
-            if (dynamic_cast<IPointerClickHandler*>(c.get()) || dynamic_cast<IPointerDownHandler*>(c.get())) return *n;
+        if (TakesPress(*n)) return *n;
     return node;
 }
 
-// A press at the centre of `target` lands on it: input is on and nothing covers it.
+// A press at the centre of `target` lands on it: input is on and nothing covers it. A caption
+// that takes no press itself may lie under its cell's own button (a sibling of one of its
+// ancestors): a finger on the caption presses that button, so the tap goes there too.
 bool Reachable(Node& target, Vector2 point) {
     EventSystem* events = EventSystem::current();
     if (!events || !events->enabled()) return false;
     Node* hit = events->Raycast(point).node.get();
-    return hit && (hit->IsChildOf(target) || target.IsChildOf(*hit));
+    if (!hit) return false;
+    if (hit->IsChildOf(target) || target.IsChildOf(*hit)) return true;
+    if (TakesPress(PressTarget(target))) return false;
+    Node& press = PressTarget(*hit);
+    return TakesPress(press) && press.parent() && target.IsChildOf(*press.parent());
 }
 
 std::string Join(const std::vector<std::string>& names) {

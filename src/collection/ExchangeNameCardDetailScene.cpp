@@ -37,8 +37,8 @@ void ExchangeNameCardDetailScene::BuildTemplate(Engine::Node& root) {
     field._button.Reset(&edit);
     page._commentTxt.Reset(&field);
     page._commentEditBtn.Reset(&ST::Button(area, "CommentEditButton", "編集", ST::Negative, 500, -430, 160, 80));
-    page._publicTempBtn.Reset(&ST::Button(area, "PublicTempButton", "公開デザイン", ST::Negative, 770, -240, 300, 80));
-    page._cardIdBtn.Reset(&ST::Button(area, "CardIdButton", "名刺ID", ST::Negative, 770, -335, 300, 80));
+    page._publicTempBtn.Reset(&ColumnButton(area, "PublicTempButton", "公開デザイン", 6));
+    page._cardIdBtn.Reset(&ColumnButton(area, "CardIdButton", "名刺ID", 7));
     Engine::UiBuilder system = Engine::UiBuilder(area).Child("SystemUserLabel");
     system.Pos(-700, 330).Size(240, 60);
     ST::Fill(system.node(), ST::HeaderBar);

@@ -61,22 +61,21 @@ void MyNameCardDetailScene::BuildTemplate(Engine::Node& root) {
     info.Pos(-150, 400).Size(1500, 60);
     page._createdDate.Reset(&ST::Label(info.node(), "CreatedDate", "", 32, ST::Ink, Engine::TextAlignment::Left));
     Engine::UiBuilder count = Engine::UiBuilder(area).Child("ExchangedCount");
-    count.Pos(500, 400).Size(300, 60);
+    count.Pos(450, 400).Size(300, 60);
     page._exchangedCount.Reset(&ST::Label(count.node(), "Label", "", 32, ST::Ink, Engine::TextAlignment::Right));
     TextInputObject& name = NameField(area);
     page._cardName.Reset(&name);
     page._textInput.Reset(&name);
-    auto add = [&](const char* n, const char* text, float y, Engine::Handle<CommonButton>& button) {
-        button.Reset(&ST::Button(area, n, text, ST::Negative, 770, y, 300, 80));
-    };
-    add("UsageExchangeButton", "交換用にする", -240, page._usageExchangeBtn);
+    page._usageExchangeBtn.Reset(&ColumnButton(area, "UsageExchangeButton", "交換用にする", 6));
+    // In the usage button's place once the card is the exchange card.
+    const Engine::Vector2 usageAt = ColumnPosition(6);
     Engine::UiBuilder usage = Engine::UiBuilder(area).Child("UsageExchangeText");
-    usage.Pos(770, -240).Size(300, 80);
+    usage.Pos(usageAt.x, usageAt.y).Size(ColumnButtonSize.x, ColumnButtonSize.y);
     ST::Label(usage.node(), "Label", "交換用名刺", 32, ST::Positive);
     page._usageExchangeTextObj.Reset(&usage.node());
-    add("CardIdButton", "名刺ID", -335, page._cardIdBtn);
-    add("PrintButton", "印刷", -430, page._printBtn);
-    add("TwitterButton", "Twitter", -525, page._twitterBtn);
+    page._cardIdBtn.Reset(&ColumnButton(area, "CardIdButton", "名刺ID", 7));
+    page._printBtn.Reset(&ColumnButton(area, "PrintButton", "印刷", 8));
+    page._twitterBtn.Reset(&ColumnButton(area, "TwitterButton", "Twitter", 9));
 }
 
 void MyNameCardDetailScene::Init() {

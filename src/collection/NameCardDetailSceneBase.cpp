@@ -130,11 +130,9 @@ void NameCardDetailSceneBase::BuildDetailLayout(Engine::Node& root, NameCardDeta
     page._elementViewTemplate.Reset(&Quor::PoolableNameCardDetailElementView::BuildTemplate(elementNode, PageSize));
     elementNode.SetActive(false);
 
-    // The common buttons, in a column on the right.
-    float y = 330;
+    int row = 0;
     auto add = [&](const char* name, const std::string& text, Engine::Handle<CommonButton>& button) {
-        button.Reset(&ST::Button(area, name, text, ST::Negative, 770, y, 300, 80));
-        y -= 95;
+        button.Reset(&ColumnButton(area, name, text, row++));
     };
     add("FavButton", "お気に入り", page._favBtn);
     Engine::UiBuilder fav = Engine::UiBuilder(page._favBtn->node()).Child("FavText");
@@ -146,6 +144,13 @@ void NameCardDetailSceneBase::BuildDetailLayout(Engine::Node& root, NameCardDeta
     add("SettingSwapButton", "表面に設定", page._settingSwapBtn);
     add("ProfileButton", "プロフィール", page._profileBtn);
     add("DeleteButton", TextDefines::Common::delete_(), page._deleteBtn);
+}
+
+CommonButton& NameCardDetailSceneBase::ColumnButton(Engine::Node& area, const char* name, const std::string& text,
+                                                   int row) {
+    const Engine::Vector2 at = ColumnPosition(row);
+    return ScreenTemplates::Button(area, name, text, ScreenTemplates::Negative, at.x, at.y, ColumnButtonSize.x,
+                                   ColumnButtonSize.y);
 }
 
 void NameCardDetailSceneBase::VisitReferences(Engine::ReferenceVisitor& v) {

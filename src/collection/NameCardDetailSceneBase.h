@@ -78,6 +78,11 @@ public:
 
     // The common page layout: pager, page template and the common buttons, on root for the page.
     static void BuildDetailLayout(Engine::Node& root, NameCardDetailSceneBase& page);
+    // The right-hand button column: rows 0 to 5 are the common buttons, the pages add theirs
+    // below; ten rows fit above the page's bottom.
+    static CommonButton& ColumnButton(Engine::Node& area, const char* name, const std::string& text, int row);
+    static Engine::Vector2 ColumnPosition(int row) { return {770, 370 - 84 * static_cast<float>(row)}; }
+    static constexpr Engine::Vector2 ColumnButtonSize{300, 76};
     // A pager of one page of pageSize per element, its top-left corner at (x, y) of area.
     static Quor::PoolablePagerView& BuildPager(Engine::Node& area, Engine::Vector2 pageSize, float x, float y);
 

@@ -45,18 +45,21 @@ PoolableNameCardDetailElementView& PoolableNameCardDetailElementView::BuildTempl
 
 void PoolableNameCardDetailElementView::BuildParts(Engine::Node& root, Engine::Vector2 size,
                                                    PoolableNameCardDetailElementView& view) {
+    // Pages are placed by their centre. The layout is drawn for a page 1500 wide and scaled to
+    // the page's width, so a narrower pager shows the whole of both cards.
     Engine::UiBuilder page(root);
-    page.Pivot({0, 1}).Size(size.x, size.y);
+    page.Size(size.x, size.y);
+    const float s = size.x / 1500;
     Engine::UiBuilder large = page.Child("LargeCard");
-    large.Pos(-250, 40).Size(910, 590);
-    view._largeThumb.Reset(&NameCardView::BuildTemplate(large.node(), {910, 590}));
+    large.Pos(-250 * s, 40 * s).Size(910 * s, 590 * s);
+    view._largeThumb.Reset(&NameCardView::BuildTemplate(large.node(), {910 * s, 590 * s}));
     view._largeButton.Reset(&CardButton(large.node()));
     Engine::UiBuilder small = page.Child("SmallCard");
-    small.Pos(530, -110).Size(455, 295);
-    view._smallThumb.Reset(&NameCardView::BuildTemplate(small.node(), {455, 295}));
+    small.Pos(530 * s, -110 * s).Size(455 * s, 295 * s);
+    view._smallThumb.Reset(&NameCardView::BuildTemplate(small.node(), {455 * s, 295 * s}));
     view._smallButton.Reset(&CardButton(small.node()));
-    view._largeSurfaceText.Reset(&SurfaceLabel(root, "LargeSurface", -620, -290));
-    view._smallSurfaceText.Reset(&SurfaceLabel(root, "SmallSurface", 370, -290));
+    view._largeSurfaceText.Reset(&SurfaceLabel(root, "LargeSurface", -620 * s, -290 * s));
+    view._smallSurfaceText.Reset(&SurfaceLabel(root, "SmallSurface", 370 * s, -290 * s));
 }
 
 void PoolableNameCardDetailElementView::SetupController(const std::shared_ptr<IPoolableScrollElement>& setupCtrl) {

@@ -27,72 +27,12 @@ std::string ProducerName(const Model::Data::Nested<Model::Data::ProfileInfoData>
 
 // ---- base view
 
-void PoolableNameCardThumbnailElementView::OnCreate() {
-    PoolableScrollElementViewBase::OnCreate();
-    if (Engine::TextLabel* label = _textBelow.get()) label->text("");
-}
-
 void PoolableNameCardThumbnailElementView::SetupController(const std::shared_ptr<IPoolableScrollElement>& setupCtrl) {
-    _controller = std::dynamic_pointer_cast<Controller>(setupCtrl);
-    Controller* ctrl = _controller.get();
+    Controller* ctrl = Take(setupCtrl);
     if (!ctrl) return;
     if (NameCardView* view = _nameCardView.get())
         view->Setup(ctrl->id, ctrl->savePathType, ctrl->hasBothSides, ctrl->isShowingFront, ctrl->isThumbnail());
-    if (NameCardSelectMark* mark = _selectMark.get()) mark->isOn(ctrl->isSelecting);
-    if (Engine::TextLabel* label = _textBelow.get()) ctrl->originTextBelowColor = label->color();
-    if (CommonButton* button = _myBtn.get()) {
-        std::weak_ptr<Controller> weak = _controller;
-        button->SetOnClick([weak] {
-            if (auto c = weak.lock()) c->OnClickCard();
-        });
-    }
-    // The colour-only flag comes back with the state: a greyed favourite in delete mode keeps
-    // taking the tap that explains why it cannot be chosen.
-    SetInteractable(ctrl->interactable, false, ctrl->colorOnly);
-    if (NameCardSelectMark* mark = _selectMark.get()) mark->node().SetActive(ctrl->selectableMode);
-}
-
-void PoolableNameCardThumbnailElementView::RegisterEvents() {
-    Controller* ctrl = _controller.get();
-    if (!ctrl) return;
-    Engine::Handle<PoolableNameCardThumbnailElementView> self(this);
-    _subscriptions[0] = ctrl->onSelectCard.Subscribe([self](bool selected) {
-        auto* view = self.get();
-        if (auto* mark = view ? view->_selectMark.get() : nullptr) mark->isOn(selected);
-    });
-    _subscriptions[1] =
-        ctrl->onSwapCard.Subscribe([self](bool isFront, float delay, std::optional<Engine::Vector3> rotation) {
-            auto* view = self.get();
-            if (auto* card = view ? view->_nameCardView.get() : nullptr) card->Swap(isFront, delay, rotation);
-        });
-    _subscriptions[2] = ctrl->onInteractableCard.Subscribe([self](bool able, bool colorOnly) {
-        if (auto* view = self.get()) view->SetInteractable(able, false, colorOnly);
-    });
-    _subscriptions[3] = ctrl->onSetSelectableMode.Subscribe([self](bool able) {
-        auto* view = self.get();
-        if (auto* mark = view ? view->_selectMark.get() : nullptr) mark->node().SetActive(able);
-    });
-}
-
-void PoolableNameCardThumbnailElementView::UnregisterEvents() {
-    if (!_controller) return;
-    for (auto& subscription : _subscriptions) subscription = {};
-}
-
-void PoolableNameCardThumbnailElementView::Cleanup() {
-    if (Controller* ctrl = _controller.get())
-        if (Engine::TextLabel* label = _textBelow.get()) label->color(ctrl->originTextBelowColor);
-    UnregisterEvents();
-    _controller.reset();
-}
-
-void PoolableNameCardThumbnailElementView::SetInteractable(bool able, bool forceSet, bool colorOnly) {
-    if (CommonButton* button = _myBtn.get()) {
-        // Colour only: the button keeps taking taps.
-        button->SetButtonEnable(colorOnly || able, false, std::nullopt, forceSet);
-    }
-    GraphicsExtensions::SetColorOverlayAllGraphicInChildren(node(), able ? Engine::Color::white()
-                                                                         : QuorColor::common().uninteractive);
+    ShowState(*ctrl);
 }
 
 void PoolableNameCardThumbnailElementView::SetCardTitle(const std::string& text) {
@@ -109,30 +49,6 @@ bool PoolableNameCardThumbnailElementView::markOn() const {
     return mark && mark->isOn();
 }
 
-void PoolableNameCardThumbnailElementView::BuildParts(const Engine::UiBuilder& view,
-                                                      PoolableNameCardThumbnailElementView& component,
-                                                      Engine::Vector2 cardSize) {
-    const Engine::Vector2 size = view.rect().sizeDelta();
-    const float cardY = (size.y - cardSize.y) / 2 - 6;
-    Engine::Node& cardNode = Engine::Node::Create("NameCardView", &view.node());
-    NameCardView& card = NameCardView::BuildTemplate(cardNode, cardSize);
-    card.rectTransform().anchoredPosition({0, cardY});
-    component._nameCardView.Reset(&card);
-    Engine::UiBuilder caption = view.Child("Caption");
-    caption.Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(0, 40);
-    auto& label = ScreenTemplates::Label(caption.node(), "Label", "", 26, ScreenTemplates::Ink);
-    label.richText(false);
-    component._textBelow.Reset(&label);
-    Engine::UiBuilder button = view.Child("Button").Stretch();
-    ScreenTemplates::Fill(button.node(), {1, 1, 1, 0});
-    component._myBtn.Reset(&button.Add<CommonButton>());
-    Engine::Node& markNode = Engine::Node::Create("SelectMark", &view.node());
-    auto& mark = NameCardSelectMark::BuildTemplate(markNode, 44);
-    mark.rectTransform().anchoredPosition({cardSize.x / 2 - 26, cardY + cardSize.y / 2 - 26});
-    markNode.SetActive(false);
-    component._selectMark.Reset(&mark);
-}
-
 Engine::Node& PoolableNameCardThumbnailElementView::AddMark(PoolableNameCardThumbnailElementView& view,
                                                             const char* name, Engine::Color color, float x) {
     const Engine::Vector2 card = view._nameCardView->rectTransform().sizeDelta();
@@ -145,10 +61,7 @@ Engine::Node& PoolableNameCardThumbnailElementView::AddMark(PoolableNameCardThum
 }
 
 void PoolableNameCardThumbnailElementView::VisitReferences(Engine::ReferenceVisitor& v) {
-    PoolableScrollElementViewBase::VisitReferences(v);
-    v(_myBtn);
-    v(_textBelow);
-    v(_selectMark);
+    PoolableThumbnailElementViewCore::VisitReferences(v);
     v(_nameCardView);
 }
 

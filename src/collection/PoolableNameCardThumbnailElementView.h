@@ -1,34 +1,20 @@
 #pragma once
-// The pooled thumbnail views of the card grid: a card view, the caption under it, the select mark
-// and the button over it, bound to one controller at a time. Binding shows the controller's side,
-// selection, selectable mode and interactable state (colour-only greying included); the view
-// follows the controller's events until it is released, and then puts the caption's colour back.
-// Each record kind adds its caption and marks. Captions are plain text: names and titles of
-// other users are never read as markup.
+// The pooled thumbnail views of the card grid, bound to one controller at a time. Each record
+// kind adds its caption and marks.
 
-#include <array>
 #include <memory>
 
 #include "card/canvas/NameCardView.h"
 #include "collection/PoolableNameCardThumbnailElementController.h"
+#include "collection/PoolableThumbnailElementViewCore.h"
 #include "core/QuorSortTypeExtensions.h"
-#include "engine/scene/Text.h"
-#include "ui/PoolableScrollListView.h"
-
-class CommonButton;
 
 namespace Quor {
 
-class NameCardSelectMark;
-
-class PoolableNameCardThumbnailElementView : public PoolableScrollElementViewBase {
+class PoolableNameCardThumbnailElementView
+    : public PoolableThumbnailElementViewCore<PoolableNameCardThumbnailElementController> {
 public:
-    using Controller = PoolableNameCardThumbnailElementController;
-
     // Template settings.
-    Engine::Handle<CommonButton> _myBtn;
-    Engine::Handle<Engine::TextLabel> _textBelow;
-    Engine::Handle<NameCardSelectMark> _selectMark;
     Engine::Handle<NameCardView> _nameCardView;
 
     // A view of size with a card of cardSize: the card, the caption, the mark and the button.
@@ -37,42 +23,24 @@ public:
         return Build<PoolableNameCardThumbnailElementView>(root, size, cardSize);
     }
 
-    void Cleanup() override;
-    int elementCountForEachRow() const override { return 5; }
     void SetupController(const std::shared_ptr<IPoolableScrollElement>& setupCtrl) override;
-    void RegisterEvents() override;
-    void UnregisterEvents() override;
-
-    void SetInteractable(bool able, bool forceSet, bool colorOnly);
     void SetCardTitle(const std::string& text);
 
-    const std::shared_ptr<Controller>& controller() const { return _controller; }
     bool markShown() const;
     bool markOn() const;
-    std::string caption() const { return _textBelow ? _textBelow->text() : std::string(); }
 
     void VisitReferences(Engine::ReferenceVisitor& v) override;
 
 protected:
     template <class View>
     static View& Build(Engine::Node& root, Engine::Vector2 size, Engine::Vector2 cardSize) {
-        Engine::UiBuilder view(root);
-        view.Size(size.x, size.y);
-        auto& component = view.Add<View>();
-        BuildParts(view, component, cardSize);
-        return component;
+        return PoolableThumbnailElementViewCore::Build<View>(root, size, cardSize, "NameCardView",
+                                                             &PoolableNameCardThumbnailElementView::_nameCardView);
     }
-    static void BuildParts(const Engine::UiBuilder& view, PoolableNameCardThumbnailElementView& component,
-                           Engine::Vector2 cardSize);
+    NameCardViewBase* cardView() const override { return _nameCardView.get(); }
     // A mark on the card's corner, hidden.
     static Engine::Node& AddMark(PoolableNameCardThumbnailElementView& view, const char* name, Engine::Color color,
                                  float x);
-    void OnCreate() override;
-
-    std::shared_ptr<Controller> _controller;
-
-private:
-    std::array<Engine::Subscription, 4> _subscriptions;
 };
 
 // Record views: the typed controller and the record's caption and marks.

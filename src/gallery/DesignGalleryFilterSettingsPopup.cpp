@@ -208,27 +208,9 @@ void DesignGalleryFilterSettingsPopup::BuildTemplate(Engine::Node& root) {
         // The toggle with its label on the left.
         UiBuilder toggleArea = row.Child("Toggle");
         toggleArea.Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(0, 0).Size(380, 90);
-        UiBuilder off = toggleArea.Child("Off");
-        off.Anchors({0, 0.5f}, {0, 0.5f}).Pos(40, 0).Size(50, 50);
-        ST::Fill(off.node(), ST::Negative);
-        UiBuilder on = toggleArea.Child("On");
-        on.Anchors({0, 0.5f}, {0, 0.5f}).Pos(40, 0).Size(50, 50);
-        ST::Fill(on.node(), ST::Positive);
-        on.node().SetActive(false);
-        UiBuilder label = toggleArea.Child("Label");
-        label.Stretch(90, 0, 0, 0);
-        auto& text = label.Add<Engine::RichText>();
-        text.fontSize(36);
-        text.color(ST::Ink);
-        text.richText(false);
-        text.text(GalleryFilterToggleTypeextensions::ToDisplayString(type));
         ST::Fill(toggleArea.node(), {1, 1, 1, 0});
-        auto& toggle = toggleArea.Add<Engine::Toggle>();
-        auto& compo = toggleArea.Add<Quor::ToggleButtonCompo>();
-        compo._toggle.Reset(&toggle);
-        compo._onObject.Reset(&on.node());
-        compo._offObject.Reset(&off.node());
-        compo._lable.Reset(&text);
+        auto& compo = ST::ToggleRow(toggleArea.node(), 50, 90, 36, 40, 0);
+        compo._lable->text(GalleryFilterToggleTypeextensions::ToDisplayString(type));
         // The value field on the right.
         UiBuilder field = row.Child("Field");
         field.Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(400, 0).Size(700, 90);

@@ -280,18 +280,20 @@ void DesignGalleryScene::BuildTemplate(Engine::Node& root) {
     using ST = ScreenTemplates;
     Engine::Node& area = ST::PageLayout(root);
     auto& page = root.AddComponent<DesignGalleryScene>();
-    const Engine::Vector2 gridSize{1700, 680};
-    UiBuilder pickup = UiBuilder(area).Child("PickupList");
-    pickup.Pos(0, -180);
-    page._pickupList.Reset(&DesignGalleryList::BuildTemplate(pickup.node(), gridSize, TD::NoCardFilterText()));
-    UiBuilder all = UiBuilder(area).Child("AllList");
-    all.Pos(0, -180);
-    page._allList.Reset(&DesignGalleryList::BuildTemplate(all.node(), gridSize, TD::NoCardFilterText()));
-    // The tools under the header and the tabs over the grids, made after the grids: the grids'
-    // rows reach above their viewport, and these must take the taps. Nothing sits under the
-    // header's buttons at the top left.
+    // Under the header: the tools row, the tabs row, then the grids down to the page's bottom.
+    // A grid's template places it about the area's centre, so it is moved below the tabs after.
+    const Engine::Vector2 gridSize{1700, 640};
+    const float gridTop = 200;
+    auto grid = [&](const char* name) -> DesignGalleryList& {
+        UiBuilder holder = UiBuilder(area).Child(name);
+        auto& list = DesignGalleryList::BuildTemplate(holder.node(), gridSize, TD::NoCardFilterText());
+        holder.Anchors({0.5f, 1}, {0.5f, 1}).Pos(-gridSize.x / 2, -gridTop);
+        return list;
+    };
+    page._pickupList.Reset(&grid("PickupList"));
+    page._allList.Reset(&grid("AllList"));
     UiBuilder tools = UiBuilder(area).Child("Tools");
-    tools.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -150).Size(0, 110);
+    tools.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, 0).Size(0, 90);
     auto button = [&](const char* name, float x, float w) -> CommonButton& {
         return ST::Button(tools.node(), name, "", ST::Negative, x, 0, w, 90);
     };
@@ -302,7 +304,7 @@ void DesignGalleryScene::BuildTemplate(Engine::Node& root) {
     page._myUploadDesignButton.Reset(&button("MyUploadDesignButton", 440, 340));
     page._savedDesignButton.Reset(&button("SavedDesignButton", 800, 300));
     UiBuilder tabs = UiBuilder(area).Child("Tabs");
-    tabs.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -265).Size(0, 90);
+    tabs.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -100).Size(0, 90);
     auto tab = [&](const char* name, const char* text, float x) -> CommonButton& {
         UiBuilder holder = tabs.Child(name);
         holder.Pos(x, 0).Size(280, 84);

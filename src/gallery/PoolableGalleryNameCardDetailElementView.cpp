@@ -1,5 +1,6 @@
 #include "gallery/PoolableGalleryNameCardDetailElementView.h"
 
+#include "card/canvas/NameCardView.h"
 #include "engine/scene/UiBuilder.h"
 #include "ui/CommonButton.h"
 #include "ui/ScreenTemplates.h"
@@ -10,8 +11,10 @@ PoolableGalleryNameCardDetailElementView& PoolableGalleryNameCardDetailElementVi
     Engine::Node& root, Engine::Vector2 size) {
     auto& view = root.AddComponent<PoolableGalleryNameCardDetailElementView>();
     BuildParts(root, size, view);
+    // In the small card's place.
+    const Engine::RectTransform& small = view._smallThumb->rectTransform();
     Engine::UiBuilder notice = Engine::UiBuilder(root).Child("BackEmpty");
-    notice.Pos(530, -110).Size(455, 295);
+    notice.Pos(small.anchoredPosition().x, small.anchoredPosition().y).Size(small.sizeDelta().x, small.sizeDelta().y);
     ScreenTemplates::Label(notice.node(), "Label", "裏面はありません", 30, ScreenTemplates::Negative);
     notice.Active(false);
     view._backEmptyLblObj.Reset(&notice.node());

@@ -7,9 +7,11 @@
 #include "engine/scene/ScrollRect.h"
 #include "engine/scene/Slider.h"
 #include "engine/scene/Text.h"
+#include "engine/scene/Toggle.h"
 #include "engine/scene/UiBuilder.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonPopup.h"
+#include "ui/CommonToggleButton.h"
 #include "ui/FadeAnimationPlayer.h"
 
 using Engine::UiBuilder;
@@ -107,6 +109,31 @@ Engine::Node& ScreenTemplates::PageLayout(Engine::Node& root) {
     UiBuilder content = UiBuilder(body).Child("PageContent");
     content.Stretch(80, 60, 80, 180);
     return content.node();
+}
+
+Quor::ToggleButtonCompo& ScreenTemplates::ToggleRow(Engine::Node& rowNode, float markSize, float labelLeft,
+                                                   float fontSize, float markX, float labelRight) {
+    UiBuilder row(rowNode);
+    UiBuilder off = row.Child("Off");
+    off.Anchors({0, 0.5f}, {0, 0.5f}).Pos(markX, 0).Size(markSize, markSize);
+    Fill(off.node(), Negative);
+    UiBuilder on = row.Child("On");
+    on.Anchors({0, 0.5f}, {0, 0.5f}).Pos(markX, 0).Size(markSize, markSize);
+    Fill(on.node(), Positive);
+    on.node().SetActive(false);
+    UiBuilder label = row.Child("Label");
+    label.Stretch(labelLeft, 0, labelRight, 0);
+    auto& text = label.Add<Engine::RichText>();
+    text.fontSize(fontSize);
+    text.color(Ink);
+    text.richText(false); // names from the content are shown as they stand, never as markup
+    auto& toggle = row.Add<Engine::Toggle>();
+    auto& compo = row.Add<Quor::ToggleButtonCompo>();
+    compo._toggle.Reset(&toggle);
+    compo._onObject.Reset(&on.node());
+    compo._offObject.Reset(&off.node());
+    compo._lable.Reset(&text);
+    return compo;
 }
 
 CommonPopup& ScreenTemplates::FramedPopupLayout(Engine::Node& root, float w, float h) {

@@ -17,6 +17,9 @@ class Slider;
 } // namespace Engine
 class CommonButton;
 class CommonPopup;
+namespace Quor {
+class ToggleButtonCompo;
+}
 
 struct ScreenTemplates {
     ScreenTemplates() = delete;
@@ -40,6 +43,10 @@ struct ScreenTemplates {
     // A button of size w×h centred at (x, y) of its parent, labelled; pressed, its face darkens.
     static CommonButton& Button(Engine::Node& parent, std::string name, const std::string& text, Engine::Color face,
                                 float x, float y, float w = 360, float h = 110);
+    // A list row's toggle on the row node: off and on marks of markSize centred markX from its
+    // left, a plain-text label from labelLeft to labelRight, the toggle and the compo joining them.
+    static Quor::ToggleButtonCompo& ToggleRow(Engine::Node& row, float markSize, float labelLeft, float fontSize,
+                                              float markX = 50, float labelRight = 20);
     // The framed panel (title bar, body, ok and cancel buttons) of size w×h, centred.
     static CommonPopup& Panel(Engine::Node& parent, float w, float h, bool withOk, bool withCancel);
 

@@ -114,25 +114,7 @@ void SelectIdolIllustPopup::BuildTemplate(Engine::Node& root) {
     row.Size(RowWidth, RowHeight);
     auto& element = row.Add<SelectIdolIllustElement>();
     ScreenTemplates::Fill(row.node(), ScreenTemplates::PanelFace);
-    UiBuilder off = row.Child("Off");
-    off.Anchors({0, 0.5f}, {0, 0.5f}).Pos(50, 0).Size(60, 60);
-    ScreenTemplates::Fill(off.node(), ScreenTemplates::Negative);
-    UiBuilder on = row.Child("On");
-    on.Anchors({0, 0.5f}, {0, 0.5f}).Pos(50, 0).Size(60, 60);
-    ScreenTemplates::Fill(on.node(), ScreenTemplates::Positive);
-    on.node().SetActive(false);
-    UiBuilder label = row.Child("Label");
-    label.Stretch(110, 0, 20, 0);
-    auto& text = label.Add<Engine::RichText>();
-    text.fontSize(40);
-    text.color(ScreenTemplates::Ink);
-    text.richText(false); // idol names are shown as they stand, never as markup
-    auto& toggle = row.Add<Engine::Toggle>();
-    auto& compo = row.Add<Quor::ToggleButtonCompo>();
-    compo._toggle.Reset(&toggle);
-    compo._onObject.Reset(&on.node());
-    compo._offObject.Reset(&off.node());
-    compo._lable.Reset(&text);
+    auto& compo = ScreenTemplates::ToggleRow(row.node(), 60, 110, 40);
     element._toggleCompo = &compo;
     row.Active(false);
     popup._elementTemplate = &element;

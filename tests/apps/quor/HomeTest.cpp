@@ -241,12 +241,7 @@ TEST_F(TwitterScriptTest, TheAccountIsLinkedInTheSettingsAndACardPostedFromItsDe
     Launch();
     ASSERT_TRUE(Run(Script::Load(fs::path(QUOR_SOURCE_DIR) / "apps/quor/examples/twitter.txt")));
     EXPECT_TRUE(Sent("POST /api/v1/users/me 200")) << "the new Twitter id listed";
-    // The detail page's Twitter button lies below the screen's edge: pressed as its tap would.
-    ASSERT_TRUE(Run("wait 2"));
-    auto* detail = dynamic_cast<Quor::MyNameCardDetailScene*>(Core::Scene::QuorSceneManager::Instance().currentScene());
-    ASSERT_NE(detail, nullptr);
-    detail->_twitterBtn->Invoke();
-    ASSERT_TRUE(Run("until scene TwitterPostPopup timeout 60\nexpect text \"test_producerで認証中\"\n"
+    ASSERT_TRUE(Run("wait 2\ntap @TwitterButton\nuntil scene TwitterPostPopup timeout 60\nexpect text \"test_producerで認証中\"\n"
                     "tap @InputBoxPost/EditButton\nuntil scene TextInputPopup timeout 30\ntap @InputArea/Input\ntype \"名刺を作りました\"\ntap \"OK\"\n"
                     "until text \"名刺を作りました\" timeout 30\ntap \"投稿する\"\n"
                     "until text \"投稿が完了しました。\" timeout 60\ntap \"OK\"\nwait 1\n"

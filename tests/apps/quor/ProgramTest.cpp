@@ -514,9 +514,7 @@ TEST_F(ProgramTest, ThePicturePagesRunFromAScript) {
 // The gallery's example script as quor runs it against a server with designs of two publishers:
 // the tabs, the sort, a design's page with a like and a download into a slot, and the
 // publisher's other designs, each seen in the server's request log.
-// Disabled: the script's tap on a design's title is refused (the grid's cell button covers it);
-// the in-process gallery tests drive the same paths until the script taps the cell.
-TEST_F(ProgramTest, DISABLED_TheGalleryRunsAsItsExampleScriptSaysAgainstTheServer) {
+TEST_F(ProgramTest, TheGalleryRunsAsItsExampleScriptSaysAgainstTheServer) {
     QuorTest::TestServer server([](Quor::Server::ServerOptions& options) { options.seedContent = true; });
     const std::string firstLaunch = "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
                                     "until scene PrivacyAndTermsPopup timeout 30\n"

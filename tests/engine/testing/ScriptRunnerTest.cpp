@@ -145,6 +145,19 @@ TEST_F(ScriptRunnerTest, TapsWaitForTheirTargetToShowAndFailClearlyWhenItNeverDo
     EXPECT_EQ(taps.size(), 1u);
 }
 
+// A list cell's caption lies under the cell's own transparent button: a finger on the caption
+// presses the button, and so does the script's tap.
+TEST_F(ScriptRunnerTest, ACaptionUnderItsCellsButtonIsTappedThroughThatButton) {
+    UiBuilder cell = UiBuilder(*h.scene().roots().back()).Child("Cell").Pos(0, 300).Size(400, 150);
+    cell.Child("Caption").Stretch().Add<Text>().text("デザイン1");
+    UiBuilder over = cell.Child("Button").Stretch();
+    over.Add<Image>().color({1, 1, 1, 0});
+    over.Add<Button>().onClick.AddListener([this] { taps.push_back("cell"); });
+    h.RunFrames(1);
+    ASSERT_TRUE(Run("tap \"デザイン1\"")) << Reason();
+    EXPECT_EQ(taps, (std::vector<std::string>{"cell"}));
+}
+
 TEST_F(ScriptRunnerTest, DragsAndPinchesMoveFingersFrameByFrame) {
     std::vector<std::vector<Touch>> seen;
     auto record = h.runtime().AddPhaseHandler(FramePhase::Update, [&] {

@@ -1,0 +1,75 @@
+#pragma once
+// What the grid benchmarks share: the percentile of timed frames, a fresh app state for one
+// repetition with the frame-driven managers a grid needs, the wait for a grid's first screen, and
+// one sweep of a grid's content at the fling speed in headless frames of 1/60 s.
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "core/DataHandler.h"
+#include "core/MonoUpdate.h"
+#include "core/ProcessState.h"
+#include "core/QuorPreferencesStore.h"
+#include "engine/testing/Harness.h"
+#include "ui/ButtonManager.h"
+
+namespace Bench {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float FlingSpeed = 5000; // px per second
+constexpr double FrameTime = 1.0 / 60;
+
+inline double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+}
+
+// Process state reset, the data folder set and preferences in memory: call before the harness.
+inline void FreshProcess(const std::filesystem::path& dataDir) {
+    Quor::Core::ProcessState::ResetForTests();
+    Quor::Core::tools::DataHandler::SetDataDir(dataDir);
+    Quor::Core::Preferences::SetStore(std::make_shared<Quor::Core::MemoryPreferencesStore>());
+}
+
+// The update loop and the button manager, as the app's system objects have them.
+inline void AddGridManagers() {
+    Engine::Node::Create("SystemManager").AddComponent<Quor::Core::MonoUpdate>();
+    Engine::Node::Create("Buttons").AddComponent<Quor::ButtonManager>().Initialize();
+}
+
+// Frames until shown() holds, in milliseconds since start; throws after 20 s.
+template <class Shown>
+double UntilShown(Engine::Testing::Harness& h, Clock::time_point start, Shown shown) {
+    while (!shown()) {
+        if (Clock::now() - start > std::chrono::seconds(20)) throw std::runtime_error("the first screen never showed");
+        h.RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Frames through one sweep from `from` to `to` at the fling speed, each timed; calls `each` after each.
+inline void Sweep(float from, float to, const std::function<void(float)>& setY, Engine::Testing::Harness& h,
+                  std::vector<double>& micros, const std::function<void()>& each = {}) {
+    const float step = FlingSpeed * static_cast<float>(FrameTime) * (to > from ? 1 : -1);
+    for (float y = from;; y += step) {
+        const bool last = (step > 0 && y >= to) || (step < 0 && y <= to);
+        if (last) y = to;
+        const auto t0 = Clock::now();
+        setY(y);
+        h.RunFrames(1);
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        if (each) each();
+        if (last) return;
+    }
+}
+
+} // namespace Bench
