@@ -88,8 +88,10 @@ struct World : Bench::AppUser {
             return popup && popup->loadingCardCount() <= 0 && screens().isAvalible() &&
                    popup->elements().size() == QuorDefines::canvasDefaultTitle().size();
         };
-        for (int frame = 0; !settled(); ++frame) {
-            if (frame > 3000) throw std::runtime_error("the slot chooser did not settle");
+        // Bounded in real time: the slots are read and decoded on worker threads, which a count
+        // of unthrottled frames would not wait for.
+        while (!settled()) {
+            if (Clock::now() - tap > std::chrono::seconds(60)) throw std::runtime_error("the slot chooser did not settle");
             longest = std::max(longest, TimedFrame());
         }
         // The frames that show what came.

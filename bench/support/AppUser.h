@@ -2,7 +2,8 @@
 // The app as quor runs it (its data folders, its server link, its first scene) against an
 // in-process quor-server with the fixtures' content, for benchmarks of whole pages: a user past
 // the first-run tutorial on the home page, with the design cautions switched off. Frames run
-// unthrottled on the harness's stepped clock (script steps at the app's own pace). The target links quor_program and quor_server_lib
+// unthrottled on the harness's stepped clock; script steps and waits (`Until`) at most a few times
+// faster than the wall clock. The target links quor_program and quor_server_lib
 // and has tests/ and tests/support/ on its include path.
 
 #include <algorithm>
@@ -55,9 +56,12 @@ public:
         if (!runner.Run(script)) throw std::runtime_error(Engine::Testing::ScriptRunner::Report(script, *runner.failure()));
     }
 
-    // Frames until pred holds; the bound only keeps a broken run from hanging.
+    // Frames until pred holds; the bound only keeps a broken run from hanging. Paced as the
+    // script runner paces them: unthrottled, the stepped clock would run the app's time-outs
+    // (a page's 180 s set-up limit) out in a fraction of a second of real work.
     bool Until(const std::function<bool()>& pred, int frames = 20000) {
-        for (int i = 0; i < frames && !pred(); ++i) app.harness().RunFrames(1);
+        Quor::Program::HeadlessFrames paced(app.harness());
+        for (int i = 0; i < frames && !pred(); ++i) paced.RunFrame();
         return pred();
     }
     void Frames(int n) { app.harness().RunFrames(n); }

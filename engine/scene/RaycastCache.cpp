@@ -6,6 +6,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/RectTransformUtility.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/ScrollRect.h"
 #include "engine/scene/SceneVersion.h"
 
 #include <algorithm>
@@ -22,14 +23,26 @@ struct WalkState {
     int sortingOrder = 0;
     Canvas* canvas = nullptr; // the outermost canvas: its event camera is the one raycasts use
     bool blocked = false;
+    int clip = -1; // innermost scroll viewport around the node, an index into the clips
 };
 
 // The order of the old per-raycast walk: depth counts every graphic of an active node, drawn or
 // not, so that depths (and with them the hit order) stay what they always were.
 struct TargetWalk {
     std::vector<Canvas*>& canvases;
-    std::function<void(Node&, Graphic&, std::uint32_t, int, int)> add;
+    std::vector<RaycastCache::Clip>& clips;
+    std::function<void(Node&, Graphic&, std::uint32_t, int, int, int)> add;
     int depth = 0;
+    std::vector<const RectTransform*> viewports; // of the scroll rects met on the way down
+
+    // What a scroll viewport clips when drawn cannot be pressed either: a pooled view scrolled
+    // out of sight must not take the press meant for a button beside the list.
+    void EnterClip(Node& node, WalkState& state) {
+        const RectTransform* own = &node.rectTransform();
+        if (std::find(viewports.begin(), viewports.end(), own) == viewports.end()) return;
+        clips.push_back({own, state.clip});
+        state.clip = static_cast<int>(clips.size() - 1);
+    }
 
     std::uint32_t IndexOf(Canvas* canvas) {
         auto it = std::find(canvases.begin(), canvases.end(), canvas);
@@ -54,13 +67,17 @@ struct TargetWalk {
                 if (!group->blocksRaycasts()) state.blocked = true;
             }
         }
+        for (const auto& c : node.components())
+            if (auto* scroll = dynamic_cast<ScrollRect*>(c.get()); scroll && scroll->isActiveAndEnabled())
+                viewports.push_back(&scroll->viewRect());
+        EnterClip(node, state);
         for (const auto& c : node.components()) {
             if (c->engineKind() != Component::EngineKind::Graphic) continue;
             auto* graphic = static_cast<Graphic*>(c.get());
             ++depth;
             if (!state.inCanvas || state.blocked || !graphic->raycastTarget() || !graphic->isActiveAndEnabled())
                 continue;
-            add(node, *graphic, IndexOf(state.canvas), state.sortingOrder, depth);
+            add(node, *graphic, IndexOf(state.canvas), state.sortingOrder, depth, state.clip);
         }
         for (std::size_t i = 0; i < node.children().size(); ++i) Visit(*node.children()[i], state);
     }
@@ -93,8 +110,12 @@ void RaycastCache::Rebuild(Scene& scene) {
     _scene = &scene;
     _targets.clear();
     _canvases.clear();
-    TargetWalk walk{_canvases, [this](Node& node, Graphic& graphic, std::uint32_t canvas, int order, int depth) {
-                        _targets.push_back({&node, &graphic, &node.rectTransform(), canvas, order, depth});
+    _clips.clear();
+    TargetWalk walk{_canvases, _clips,
+                    [this](Node& node, Graphic& graphic, std::uint32_t canvas, int order, int depth, int clip) {
+                        Target target{&node, &graphic, &node.rectTransform(), canvas, order, depth};
+                        target.clip = clip;
+                        _targets.push_back(target);
                     }};
     for (std::size_t i = 0; i < scene.roots().size(); ++i) walk.Visit(*scene.roots()[i], WalkState{});
     std::sort(_targets.begin(), _targets.end(), [](const Target& a, const Target& b) {
@@ -137,7 +158,11 @@ void RaycastCache::Place(Target& target, Box& box) {
 }
 
 bool RaycastCache::Accepts(const Target& target, Vector2 screen) const {
-    return target.graphic->IsRaycastLocationValid(screen, _cameras[target.canvas]);
+    const Camera* camera = _cameras[target.canvas];
+    for (int c = target.clip; c >= 0; c = _clips[static_cast<std::size_t>(c)].parent)
+        if (!RectTransformUtility::RectangleContainsScreenPoint(*_clips[static_cast<std::size_t>(c)].rect, screen, camera))
+            return false;
+    return target.graphic->IsRaycastLocationValid(screen, camera);
 }
 
 bool RaycastCache::Test(const Target& target, Vector2 screen, const Camera* camera, Vector3& worldPoint) const {

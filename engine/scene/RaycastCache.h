@@ -3,7 +3,8 @@
 // graphics flat on an overlay canvas, their bounding box on screen. The list is rebuilt only when
 // the scene's structure changed (SceneVersion::structure) and its placements refreshed only for
 // targets whose rect transform was recomputed, so a raycast into an unchanged tree tests a flat
-// array of boxes and stops at the first hit. Main thread only.
+// array of boxes and stops at the first hit. A target inside a scroll viewport is hit only
+// within that viewport, as drawing clips it. Main thread only.
 
 #include "engine/scene/Math.h"
 #include "engine/scene/Object.h"
@@ -30,6 +31,12 @@ public:
         Vector3 worldPosition;
     };
 
+    // A scroll viewport that clips the targets inside it; parent is the next one out (-1: none).
+    struct Clip {
+        const RectTransform* rect = nullptr;
+        int parent = -1;
+    };
+
     RaycastCache() = default;
     // A copy starts empty: it belongs to another object.
     RaycastCache(const RaycastCache&) {}
@@ -52,6 +59,7 @@ private:
         int depth = 0;
         std::uint64_t stamp = 0; // of the world placement the box was made from
         bool flat = false;       // flat in the screen plane (else the box spans everything)
+        int clip = -1;           // innermost scroll viewport around it, into _clips
     };
     struct Box {
         float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
@@ -70,6 +78,7 @@ private:
     std::vector<Target> _targets; // hit order: higher sorting order first, then later drawn first
     std::vector<Box> _boxes;      // parallel to _targets, kept apart so that a miss reads 16 bytes
     std::vector<Canvas*> _canvases;
+    std::vector<Clip> _clips;
     std::vector<Camera*> _cameras; // per canvas, looked up at each raycast (cameras change freely)
     bool _anyCamera = false;
 };

@@ -90,14 +90,10 @@ void NameCardAlbumSceneBase::VisitReferences(Engine::ReferenceVisitor& v) {
 void NameCardAlbumSceneBase::BuildAlbumLayout(Engine::Node& root, NameCardAlbumSceneBase& album,
                                               const TemplateParts& parts) {
     Engine::Node& area = ScreenTemplates::PageLayout(root);
-    // The grid first: its rows reach above their viewport, and the tools made after it take the taps.
-    Engine::UiBuilder gridHolder = Engine::UiBuilder(area).Child("Grid");
-    gridHolder.Pos(0, -120);
-    auto& grid = Quor::PoolableNameCardListSetting::BuildTemplate(gridHolder.node(), {1700, 760}, parts.buildElement);
-    album._listViewSetting.Reset(&grid);
-    // The tools row under the header: counter, then the buttons with their labels.
+    // The tools row under the header: counter, then the buttons with their labels. The grid
+    // starts below it: a grid over the row would take the presses meant for its buttons.
     Engine::UiBuilder tools = Engine::UiBuilder(area).Child("Tools");
-    tools.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -150).Size(0, 110);
+    tools.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, 0).Size(0, 110);
     Engine::UiBuilder counter = tools.Child("ItemCount");
     counter.Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(60, 0).Size(300, 80);
     album._itemNumberTxt.Reset(&ScreenTemplates::Label(counter.node(), "Label", "", 40, ScreenTemplates::Ink));
@@ -119,6 +115,13 @@ void NameCardAlbumSceneBase::BuildAlbumLayout(Engine::Node& root, NameCardAlbumS
         if (editable->_favButton) editable->_favButton->SetText("お気に入り");
         if (editable->_delButton) editable->_delButton->SetText(TextDefines::Common::delete_());
     }
+    Engine::UiBuilder gridHolder = Engine::UiBuilder(area).Child("Grid");
+    gridHolder.Anchors({0.5f, 1}, {0.5f, 1});
+    const Engine::Vector2 gridSize{1700, 760};
+    auto& grid = Quor::PoolableNameCardListSetting::BuildTemplate(gridHolder.node(), gridSize, parts.buildElement);
+    // The scroll area's pivot is its top-left corner: the grid starts 10 under the tools row.
+    gridHolder.Pos(-gridSize.x / 2, -120);
+    album._listViewSetting.Reset(&grid);
 }
 
 // ---- editable album base

@@ -371,18 +371,21 @@ void OnlineExchangeListScene::BuildTemplate(Engine::Node& root) {
     using ST = ScreenTemplates;
     auto& page = root.AddComponent<OnlineExchangeListScene>();
     Engine::Node& area = ST::PageLayout(root);
-    // The grid first: its rows reach above their viewport, and the tools made after it take the taps.
+    // The tools row under the header, the grid below it: a grid over the row would take the
+    // presses meant for its buttons. The scroll area's pivot is its top-left corner.
     Engine::UiBuilder gridHolder = Engine::UiBuilder(area).Child("Grid");
-    gridHolder.Pos(0, -120);
+    gridHolder.Anchors({0.5f, 1}, {0.5f, 1});
+    const Engine::Vector2 gridSize{1700, 760};
     auto& grid = Quor::PoolableNameCardListSetting::BuildTemplate(
-        gridHolder.node(), {1700, 760}, [](Engine::Node& node) -> Quor::PoolableNameCardThumbnailElementView& {
+        gridHolder.node(), gridSize, [](Engine::Node& node) -> Quor::PoolableNameCardThumbnailElementView& {
             return Quor::PoolableOnlineExchangeCardThumbnailElementView::BuildTemplate(node, {300, 230}, {280, 170});
         });
+    gridHolder.Pos(-gridSize.x / 2, -120);
     page._listViewSetting.Reset(&grid);
     if (auto* alert = grid._noCardAlert.get())
         page._cardNotFoundAlertTxt.Reset(alert->GetComponentInChildren<Engine::TextLabel>(true));
     Engine::UiBuilder tools = Engine::UiBuilder(area).Child("Tools");
-    tools.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -150).Size(0, 110);
+    tools.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, 0).Size(0, 110);
     CommonButton& filter = ST::Button(tools.node(), "FilterButton", "", ST::Negative, 260, 0, 460, 90);
     page._filterButton.Reset(&filter);
     page._filterText.Reset(filter.node().GetComponentInChildren<Engine::TextLabel>(true));

@@ -25,25 +25,40 @@ namespace {
 
 int g_stops = 0;
 
-// A ".card" record read through DataHandler's own-codec path with its PNG already decoded: both
-// the parse and the decode run on the worker, so the main thread only takes the answer.
-struct DecodedNameCard {
-    static constexpr std::uint64_t maxRecordFileSize = NameCardBinaryData::maxRecordFileSize;
+// A record read through DataHandler's own-codec path with its images already decoded by
+// Prepare: both the parse and the decode run on the worker, so the main thread only takes the
+// answer.
+template <class Record, auto Prepare>
+struct DecodedRecord {
+    static constexpr std::uint64_t maxRecordFileSize = Record::maxRecordFileSize;
 
-    static std::string WriteRecordText(const DecodedNameCard& card) {
-        return NameCardBinaryData::WriteRecordText(card.record);
-    }
-    static std::optional<DecodedNameCard> ReadRecordText(std::span<const std::uint8_t> text) {
-        auto record = NameCardBinaryData::ReadRecordText(text);
+    static std::string WriteRecordText(const DecodedRecord& decoded) { return Record::WriteRecordText(decoded.record); }
+    static std::optional<DecodedRecord> ReadRecordText(std::span<const std::uint8_t> text) {
+        auto record = Record::ReadRecordText(text);
         if (!record) return std::nullopt;
-        DecodedNameCard card{std::move(*record)};
-        // The image the views show, decoded here rather than on the main thread.
-        card.record.Sprite();
-        return card;
+        DecodedRecord decoded{std::move(*record)};
+        Prepare(decoded.record);
+        return decoded;
     }
 
-    NameCardBinaryData record;
+    Record record;
 };
+
+// A ".card" record: the image the views show.
+void DecodeCardImage(NameCardBinaryData& card) { card.Sprite(); }
+// A ".canvas" record: its thumbnails. A slot list reads nine at once, and their decodes would
+// otherwise land in the frames that answer them.
+void DecodeThumbnails(NameCardSaveData& canvas) {
+    try {
+        canvas.thumbnailSideASprite();
+        canvas.thumbnailSideBSprite();
+    } catch (const std::exception&) {
+        // An unreadable thumbnail is the view's to report when it asks for it.
+    }
+}
+
+using DecodedNameCard = DecodedRecord<NameCardBinaryData, DecodeCardImage>;
+using DecodedCanvas = DecodedRecord<NameCardSaveData, DecodeThumbnails>;
 
 // A record read on the thread pool, answered on the main thread while owner lives.
 template <class T>
@@ -159,13 +174,21 @@ void NameCardCache::LoadCanvasAsync(const std::string& fileName, const std::stri
     const bool isViewRead = refObj.target() != nullptr;
     self.Enqueue(
         [weak, key, folder, refObj, resp = std::move(resp), isCachePath, onFailed = std::move(onFailed)]() -> double {
-            auto answer = [weak, key, refObj, resp, onFailed](std::optional<NameCardSaveData> read) {
+            // An earlier read of the same canvas (a slot's image and its title ask apart) may
+            // have landed while this one waited: answered from it, not read and decoded again.
+            if (auto state = weak.lock())
+                if (auto entry = state->canvasCache.Find(key)) {
+                    entry->referenceObj = refObj;
+                    if (resp) resp(entry->data);
+                    return 0;
+                }
+            auto answer = [weak, key, refObj, resp, onFailed](std::optional<DecodedCanvas> read) {
                 auto state = weak.lock();
                 if (!state) return;
                 OnCanvasRead(state, key, refObj, resp, onFailed,
-                             read ? std::make_shared<NameCardSaveData>(std::move(*read)) : nullptr);
+                             read ? std::make_shared<NameCardSaveData>(std::move(read->record)) : nullptr);
             };
-            ReadAsync<NameCardSaveData>(key, folder, isCachePath, std::move(answer), weak);
+            ReadAsync<DecodedCanvas>(key, folder, isCachePath, std::move(answer), weak);
             return READ_FILE_TIME;
         },
         isViewRead);

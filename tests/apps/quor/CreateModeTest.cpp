@@ -100,6 +100,31 @@ TEST_F(CreateMode, ABlankPortraitDesignIsSavedIntoItsSlot) {
     EXPECT_TRUE(HasTextAt(layout.sideBDataArr, 260, -560)) << "side B's notice";
 }
 
+// The format page turns the shared card at once, for its preview, and its OK keeps the turn for
+// the set-up page (the state's orientation follows the card).
+TEST_F(CreateMode, TheFormatPageTurnsTheSharedCardAndItsOkKeepsTheTurn) {
+    FinishedUser();
+    ASSERT_TRUE(ToCreateMode());
+    auto& state = CreateCardSettingState::Instance();
+    ASSERT_TRUE(Run("tap \"新しくデザイン\"\nuntil scene NewCanvasDesignPopup timeout 10\nwait 0.5\n"
+                    "tap \"白紙からデザインする\"\nuntil scene OpenCanvasPopup timeout 10\nwait 1"));
+    ASSERT_TRUE(TapSlot("localSave00000"));
+    ASSERT_TRUE(Run("until scene OpenCanvasConfirmPopup timeout 10\nwait 1\n"
+                    "tap \"OK\"\nuntil scene CreateCardSettingScene timeout 20\nwait 1\n"
+                    "tap \"名刺形式変更\"\nuntil scene CardFormatSettingScene timeout 20\nwait 1\n"
+                    "tap \"縦型\"\nwait 0.5"));
+    ASSERT_TRUE(state.nameCardData());
+    const auto& turned = *state.nameCardData()->nameCardSerializeData;
+    EXPECT_LT(turned.width, turned.height) << "the preview turns at once";
+    EXPECT_TRUE(state.landscape) << "not decided yet";
+    ASSERT_TRUE(Run("tap \"OK\"\nuntil scene CreateCardSettingScene timeout 20\nwait 1"));
+    auto* page = dynamic_cast<CreateCardSettingScene*>(screens().currentScene());
+    ASSERT_TRUE(page && page->nameCardData());
+    const auto& layout = *page->nameCardData()->nameCardSerializeData;
+    EXPECT_LT(layout.width, layout.height);
+    EXPECT_FALSE(state.landscape);
+}
+
 // Without templates on the device (the harness's user has not downloaded the content) the
 // framework design goes on with the slot's card, made landscape and two-sided.
 TEST_F(CreateMode, AFrameworkDesignWithoutTemplatesIsLandscapeAndTwoSided) {

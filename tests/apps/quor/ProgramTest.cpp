@@ -498,7 +498,8 @@ TEST_F(ProgramTest, TheGalleryRunsAsItsExampleScriptSaysAgainstTheServer) {
 }
 
 // The received album after 2,000 received cards were seeded on the server (four of them
-// favourites): the count, and a scroll to the end that creates no further thumbnail view.
+// favourites): the count, a scroll to the end that creates no further thumbnail view, then the
+// Favorite filter from the tools row.
 TEST_F(ProgramTest, TheReceivedAlbumOf2000CardsRunsFromAScript) {
     QuorTest::TestServer server([](Quor::Server::ServerOptions& options) { options.seedContent = true; });
     const std::int64_t userId = FinishedUser(server);
@@ -513,6 +514,9 @@ TEST_F(ProgramTest, TheReceivedAlbumOf2000CardsRunsFromAScript) {
     for (int i = 0; i < 150; ++i) steps += "drag 960 900 960 200 steps 3\n";
     steps += "until text \"名刺2000\" timeout 30\nwait 2\ndump " + (work / "end.txt").string() +
              "\n";
+    // The tools row takes its press after the fling: four favourites (cards 500, 1000, 1500, 2000).
+    steps += "tap @FilterButton\nuntil scene FilterSettingsPopup timeout 10\nwait 1\ntap \"お気に入り\"\ntap \"OK\"\n"
+             "until text \"4 / 2000\" timeout 30\nwait 1\nexpect text \"名刺1000\"\nexpect no text \"名刺999\"\n";
     Finished f = RunSteps(server, "album", steps);
     ASSERT_EQ(f.status, 0) << f.out << f.err;
     // Nodes of the grid's pooled views (copies of its element template) in a tree snapshot.

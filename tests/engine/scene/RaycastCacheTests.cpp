@@ -3,6 +3,7 @@
 
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Graphic.h"
+#include "engine/scene/ScrollRect.h"
 #include "engine/scene/UiBuilder.h"
 #include "engine/testing/Harness.h"
 
@@ -125,6 +126,40 @@ TEST(RaycastCacheTest, RaycastAllListsEveryHitTopmostFirst) {
     std::string order;
     for (const auto& hit : t.h.eventSystem().RaycastAll({1160, 540})) order += hit.node->name();
     EXPECT_EQ(order, "CDB");
+}
+
+// What a scroll viewport clips when drawn takes no press: a pooled row scrolled out above the
+// list must not take the press meant for the button beside it, while the rows inside it and the
+// scroll rect's parts outside its viewport (a scrollbar) still do.
+TEST(RaycastCacheTest, ScrollContentIsHitOnlyInsideItsViewport) {
+    for (const bool ownRect : {false, true}) {
+        SCOPED_TRACE(ownRect ? "clipped by the scroll rect's own rect" : "clipped by its viewport");
+        Tree t;
+        // Button A at the top of the panel; the list (400 high) under it, a scrollbar on its right.
+        Node& button = t.Box("Button", *t.panel, 0, 150);
+        UiBuilder list = UiBuilder(*t.panel).Child("List");
+        list.Pos(0, -100).Size(400, 200);
+        UiBuilder viewport = list.Child("Viewport");
+        viewport.Stretch();
+        Node& clipped = ownRect ? list.node() : viewport.node();
+        UiBuilder content = UiBuilder(clipped).Child("Content");
+        content.Stretch();
+        t.Box("Inside", content.node(), 0, 0);
+        t.Box("Above", content.node(), 0, 200); // scrolled out, over the button
+        t.Box("Scrollbar", list.node(), 250, 0);
+        auto& scroll = list.Add<ScrollRect>();
+        scroll.content(&content.node().rectTransform());
+        if (!ownRect) scroll.viewport(&viewport.node().rectTransform());
+        t.h.RunFrames(1);
+        EXPECT_EQ(t.Top(t.h.ScreenCenterOf(button)), "Button");
+        EXPECT_EQ(t.Top({960, 440}), "Inside");
+        // Beside the viewport the scrollbar is hit; without a viewport it is clipped with the rest
+        // and the press reaches what lies under it.
+        EXPECT_EQ(t.Top({1210, 440}), ownRect ? "B" : "Scrollbar");
+        // Scrolled back into view, the row is hit again in the same frame.
+        content.node().rectTransform().anchoredPosition({0, -200});
+        EXPECT_EQ(t.Top({960, 440}), "Above");
+    }
 }
 
 } // namespace
