@@ -346,7 +346,7 @@ void OnlineExchangeListScene::OnChangeToExchangeScene(std::shared_ptr<const Card
               param->targetProducerName = result->selectProducerName.value_or("");
               param->targetCardId = card->id.value_or("");
               param->targetUrlCards.clear();
-              if (auto mine = UserDataManager::exchangeCard()) param->myCardData = nlohmann::json::parse(mine->ToJson());
+              if (auto mine = UserDataManager::exchangeCard()) param->myCardData = ExchangeCardData(mine);
               param->exchangeMethod = ExchangeScene::ExchangeMethodMode::Online;
               if (tutorial) {
                   Quor::QuorPreferences::olExchangeTutorialSceneParam<ExchangeScene::SceneParam>()

@@ -402,7 +402,7 @@ TEST_F(OnlineExchangeTest, ApplyingSelectsTheCardAndOpensTheOnlineExchangePage) 
     EXPECT_EQ(param.targetProducerName, "olga P");
     EXPECT_EQ(param.targetCardId, card->id.value_or(""));
     EXPECT_TRUE(param.targetUrlCards.empty());
-    EXPECT_EQ(param.myCardData.value("id", ""), own);
+    EXPECT_EQ(param.myCardData.id, own);
 }
 
 
