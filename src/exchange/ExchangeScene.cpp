@@ -203,6 +203,9 @@ void ExchangeScene::InitWithParameter(const SceneParamPtr& sceneParam) {
 }
 
 void ExchangeScene::InitAsync(std::function<void()> onComplete) {
+    // Opened without a parameter (a link, a stored tutorial step): an empty card, which fails the
+    // own-card check below and leaves the page, rather than a crash.
+    if (!_param) _param = std::make_shared<SceneParam>();
     ShieldManager::ShowLoading({}, ShieldFade);
     const std::uint64_t attempt = ++_ownCardAttempt;
     _pendingInitAsync = std::move(onComplete);

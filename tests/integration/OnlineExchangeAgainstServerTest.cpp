@@ -112,13 +112,10 @@ protected:
     }
     // The app user's own exchange card on the server.
     std::string OwnExchangeCard() {
-        auto body = std::make_shared<Model::Data::MycardRegisterInfoData>();
-        body->name = "mine";
-        body->cardTexts = Model::Data::TextList{Model::Data::Text("a")};
-        const std::string cardId = Engine::Io::Ulid::NewUlid().ToString();
-        auto put = Wait(Service<Services::MycardService>()->PutMycardsCardId(
-            cardId, Engine::Io::Ulid::NewUlid().ToString(), body));
-        EXPECT_TRUE(put->success());
+        // A card with its images on the server: the exchange page shows it before it opens.
+        auto seeded = server.Admin("/admin/seed-cards", {{"user_id", userId}, {"own", 1}, {"received", 0}});
+        EXPECT_EQ(seeded.status, 200) << seeded.body;
+        const std::string cardId = seeded.json()["own"][0].get<std::string>();
         auto update = std::make_shared<Model::Data::UserRegisterInfoData>();
         update->exchangeCardId = cardId;
         update->publicOnlineExchange = true;
@@ -144,8 +141,8 @@ protected:
     OnlineExchangeListScene* OpenSearch(SceneBase::SceneParamPtr param = nullptr) {
         // A page change to the page shown is no change: leave it first.
         if (PageShown() == "OnlineExchangeListScene") {
-            scenes().ChangeScene<ExchangeScene>();
-            if (!Settled("ExchangeScene")) return nullptr;
+            scenes().ChangeScene<OnlineExchangeRequestListScene>();
+            if (!Settled("OnlineExchangeRequestListScene")) return nullptr;
         }
         scenes().ChangeScene<OnlineExchangeListScene>(std::move(param));
         if (!Settled("OnlineExchangeListScene")) return nullptr;
