@@ -161,12 +161,23 @@ void OnlineExchangeRequestListScene::OnClickThumb(Controller& element) {
         OpenCanselPopUp(entry);
 }
 
-void OnlineExchangeRequestListScene::OpenRequestPopup(std::shared_ptr<const Card> entry) {
-    Engine::Handle<OnlineExchangeRequestListScene> self(this);
+namespace {
+
+// The detail of a request entry, as both the received and the sent side open it.
+std::shared_ptr<OnlineExchangeCardDetailPopup::SceneParam> DetailParam(
+    std::shared_ptr<const OnlineExchangeRequestListScene::Card> entry) {
     auto param = std::make_shared<OnlineExchangeCardDetailPopup::SceneParam>();
-    param->onlExchangeCardData = entry;
+    param->onlExchangeCardData = std::move(entry);
     param->title = TextDefines::Exchange::olExchangeCardDetailTitle();
     param->isOnlineExchange = true;
+    return param;
+}
+
+} // namespace
+
+void OnlineExchangeRequestListScene::OpenRequestPopup(std::shared_ptr<const Card> entry) {
+    Engine::Handle<OnlineExchangeRequestListScene> self(this);
+    auto param = DetailParam(entry);
     param->onOkAction = [self, entry] {
         if (auto* page = self.get()) page->OnCheckAccept(entry);
     };
@@ -178,10 +189,7 @@ void OnlineExchangeRequestListScene::OpenRequestPopup(std::shared_ptr<const Card
 
 void OnlineExchangeRequestListScene::OpenCanselPopUp(std::shared_ptr<const Card> entry) {
     Engine::Handle<OnlineExchangeRequestListScene> self(this);
-    auto param = std::make_shared<OnlineExchangeCardDetailPopup::SceneParam>();
-    param->onlExchangeCardData = entry;
-    param->title = TextDefines::Exchange::olExchangeCardDetailTitle();
-    param->isOnlineExchange = true;
+    auto param = DetailParam(entry);
     param->onOkAction = [self, entry] {
         if (auto* page = self.get()) page->OnWithdraw(entry);
     };
