@@ -499,7 +499,8 @@ TEST_F(ProgramTest, TheGalleryRunsAsItsExampleScriptSaysAgainstTheServer) {
 
 // The received album after 2,000 received cards were seeded on the server (four of them
 // favourites): the count, a scroll to the end that creates no further thumbnail view, then the
-// Favorite filter from the tools row.
+// Favorite filter and the second thumbnail's detail pages, which page through exactly the
+// favourites in album order.
 TEST_F(ProgramTest, TheReceivedAlbumOf2000CardsRunsFromAScript) {
     QuorTest::TestServer server([](Quor::Server::ServerOptions& options) { options.seedContent = true; });
     const std::int64_t userId = FinishedUser(server);
@@ -514,11 +515,30 @@ TEST_F(ProgramTest, TheReceivedAlbumOf2000CardsRunsFromAScript) {
     for (int i = 0; i < 150; ++i) steps += "drag 960 900 960 200 steps 3\n";
     steps += "until text \"名刺2000\" timeout 30\nwait 2\ndump " + (work / "end.txt").string() +
              "\n";
-    // The tools row takes its press after the fling: four favourites (cards 500, 1000, 1500, 2000).
+    // The tools row takes its press after the fling: four favourites (cards 500, 1000, 1500, 2000,
+    // newest first), then the second one's detail pages.
     steps += "tap @FilterButton\nuntil scene FilterSettingsPopup timeout 10\nwait 1\ntap \"お気に入り\"\ntap \"OK\"\n"
-             "until text \"4 / 2000\" timeout 30\nwait 1\nexpect text \"名刺1000\"\nexpect no text \"名刺999\"\n";
+             "until text \"4 / 2000\" timeout 30\nwait 2\ntap \"名刺1000\"\n"
+             "until scene ExchangeNameCardDetailScene timeout 30\nwait 2\n";
+    // Three pages on (the last one again at the end), then four back (the first again at the start).
+    for (int i = 0; i < 3; ++i) steps += "drag 1500 540 300 540 steps 10\nwait 2\n";
+    for (int i = 0; i < 4; ++i) steps += "drag 300 540 1500 540 steps 10\nwait 2\n";
+    const std::size_t from = server.RequestLog().size();
     Finished f = RunSteps(server, "album", steps);
     ASSERT_EQ(f.status, 0) << f.out << f.err;
+    // Each sender's published designs are asked once per opening, when a page of theirs first
+    // shows (a page shown again is answered from the first answer): the senders of the favourites
+    // in album order from the tapped card, then the one before it, and of no other card.
+    std::vector<std::string> asked;
+    const auto log = server.RequestLog();
+    for (std::size_t i = from; i < log.size(); ++i)
+        if (log[i].find("/api/v1/design-gallery/users/") != std::string::npos) asked.push_back(log[i]);
+    const auto senders = seeded.json()["senders"];
+    std::vector<std::string> expected;
+    for (int card : {1000, 1500, 2000, 500})
+        expected.push_back("GET /api/v1/design-gallery/users/" + std::to_string(senders[card - 1].get<std::int64_t>()) +
+                           "/exists 200");
+    EXPECT_EQ(asked, expected);
     // Nodes of the grid's pooled views (copies of its element template) in a tree snapshot.
     auto views = [&](const char* dump) {
         const auto text = Engine::Io::ReadFileText(work / dump).value_or("");

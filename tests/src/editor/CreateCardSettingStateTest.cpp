@@ -1,6 +1,7 @@
 // The card set-up state against the landed idol registry and master data: the derived idol and
 // illustration, orientation and sides, switched-off accounts, framework comments, and a
-// two-sided framework whose illustration change reaches side A only.
+// two-sided framework whose illustration change reaches side A only, and the account icons of a
+// downloaded design's game-ID placeholders.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -199,6 +200,46 @@ TEST_F(CreateCardSettingStateTest, TwoSidedFrameworkTakesTheIllustrationOnSideAO
     EXPECT_EQ(TextOf(sideB[1]), "名刺　太郎") << "the profile is applied after the sides";
     EXPECT_EQ(KeyOf(framework->nameCardSerializeData->sideAObjectsData()[0]), "key_IdolBgOn_2")
         << "the framework itself is left alone";
+}
+
+// A downloaded design with two game-ID texts, each beside its account icon, for a user with no
+// accounts: both texts show the placeholder, and the icons take the kinds of the placeholder
+// entries (3, then 5) in the order the texts stand, not in the order of their reference keys.
+TEST_F(CreateCardSettingStateTest, GameIdPlaceholdersGiveTheirIconsTheKindsInTextOrder) {
+    LoadMaterials({{"idols", R"([{"id":1,"idol_name_full":"天海 春","order":1}])"},
+                   {"sozai_icon", R"([{"id":31,"account_type":3,"framework_type":2,"order":1},
+                                     {"id":35,"account_type":5,"framework_type":2,"order":2}])"}});
+    State().Reset();
+    auto text = [](std::int64_t refKey, float y, const char* shown) {
+        auto record = std::make_shared<Record>();
+        record->localPosition = {0, y, 0};
+        record->dataArray = {Data::Create("type", "TextObject"), Data::Create("text_profile_tag", 5),
+                             Data::Create("text_string", shown), Data::Create("object_ref_key", refKey)};
+        return record;
+    };
+    auto icon = [](std::int64_t refKey, const char* key) {
+        auto record = std::make_shared<Record>();
+        record->dataArray = {Data::Create("type", "CommonMaterialObject"), Data::Create("common_material_key", key),
+                             Data::Create("object_ref_key", refKey)};
+        return record;
+    };
+    // The upper text shows the design's kind-5 account and has the larger key.
+    auto design = Card(9.9, 6.3,
+                       {text(50, 100, "555"), icon(51, "key_SozaiIcon_35"), text(40, -100, "333"),
+                        icon(41, "key_SozaiIcon_31")});
+    auto designProfile = ProfileInfoData::GetEmptyData();
+    designProfile->sns = {Account(DetailProfileType::Kelvan, "333"), Account(DetailProfileType::Brasko, "555")};
+    State().downloadDesignProfile = designProfile;
+    State().profile(ProfileInfoData::GetDefault());
+    State().profile()->sns = {};
+    State().SaveNameCard(design);
+
+    const auto& side = State().nameCardData()->nameCardSerializeData->sideAObjectsData();
+    ASSERT_EQ(side.size(), 4u);
+    EXPECT_EQ(TextOf(side[0]), "ゲームID");
+    EXPECT_EQ(TextOf(side[2]), "ゲームID");
+    EXPECT_EQ(side[1]->GetStringValue("common_material_key", ""), "key_SozaiIcon_31") << "the first text: kind 3";
+    EXPECT_EQ(side[3]->GetStringValue("common_material_key", ""), "key_SozaiIcon_35") << "the second text: kind 5";
 }
 
 } // namespace
