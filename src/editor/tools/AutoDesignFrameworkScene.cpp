@@ -59,7 +59,8 @@ TemplateCategoryElement& TemplateCategoryElement::BuildTemplate(Engine::Node& ro
     auto& tab = element.Add<TemplateCategoryElement>();
     auto& button = ScreenTemplates::Button(root, "Button", "", ScreenTemplates::HeaderBar, 0, 0, 280, 96);
     tab._btn.Reset(&button);
-    tab._text.Reset(button._textTMPro.get());
+    // The button finds its own label only once it is created; the template takes it from the tree.
+    tab._text.Reset(button.node().GetComponentInChildren<Engine::TextLabel>(true));
     return tab;
 }
 

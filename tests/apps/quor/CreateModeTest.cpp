@@ -1,8 +1,23 @@
 // Starting a design from the home page against quor-server, as a user does: the create-mode page,
 // the choice popup, the slot chooser and its confirmation, the set-up and format pages, the
 // editor and the slot save; a framework design from the server's templates; copying a slot into
-// a blank one and blanking it again.
+// a blank one and blanking it again; the set-up page, the choosers and the create-mode page at
+// their edges, in and out of the first-run tutorial.
 #include "EditorAppFixture.h"
+
+#include "app/TutorialImagePopup.h"
+#include "app/TutorialManager.h"
+#include "content/UserDataManager.h"
+#include "core/AsyncOperationRunner.h"
+#include "editor/DownloadCanvasPopup.h"
+#include "editor/tools/AutoDesignFrameworkScene.h"
+#include "editor/tools/AutoDesignIdolScene.h"
+#include "editor/tools/CardFormatSettingScene.h"
+#include "collection/NameCardCanvasListSetting.h"
+#include "ui/CommonMenuWindow.h"
+#include "ui/CommonButton.h"
+#include "ui/CommonPopup.h"
+#include "ui/MessagePopup.h"
 
 #include "card/model/CanvasManager.h"
 #include "card/records/NameCardSaveData.h"
@@ -70,6 +85,38 @@ protected:
     }
     bool ToCreateMode() {
         return Run("tap \"作成する\"\nuntil scene CreateModeSelectScene timeout 30\nuntil text \"新しくデザイン\"\nwait 0.5");
+    }
+    // The first-run tutorial at its create-mode step, or over, as a new process starts it.
+    void Tutorial(bool playing) {
+        using Progress = TutorialManager::Progress;
+        if (auto user = Model::Data::UserDataManager::userInfo()) user->tutorialFinished = !playing;
+        QuorPreferences::tutorialProgress<Progress>().SetValue(playing ? Progress::Start : Progress::End).Save();
+        TutorialManager::EndSelect();
+        TutorialManager::ResetInstanceForTesting();
+        auto init = AsyncOperationRunner::Run(TutorialManager::Instance().CoInit());
+        ASSERT_TRUE(Until([&] { return init->isDone(); }));
+        ASSERT_EQ(TutorialManager::IsTutorial(), playing);
+    }
+    // The page has changed (or its change was called off) and nothing is loading.
+    bool Settled() {
+        return Until([&] { return !screens().isChangingScene() && screens().isAvalible(); });
+    }
+    template <class T>
+    T* Shown() {
+        auto* page = dynamic_cast<T*>(screens().currentScene());
+        return page && page->isSceneLoaded() ? page : nullptr;
+    }
+    template <class T>
+    T* ShownPopup() {
+        return dynamic_cast<T*>(screens().currentPopup());
+    }
+    bool Tap(Engine::Component* button) { return button && app.harness().Tap(button->node()); }
+    // Every object record of both sides, as stored.
+    static std::vector<std::string> Records(Model::Data::NameCardSerializeData& layout) {
+        std::vector<std::string> texts;
+        for (const auto* side : {&layout.sideAObjectsData(), &layout.sideBObjectsData()})
+            for (const auto& record : *side) texts.push_back(record ? record->ToJson() : "null");
+        return texts;
     }
 };
 
@@ -271,6 +318,230 @@ TEST_F(CreateMode, SlotChoosersOfferTheSlotsTheirPurposeTakesAndOtherwiseTheirAl
         screens().ClosePopup(ScreenType::OfObject(*popup).value());
         ASSERT_TRUE(Until([&] { return !screens().currentPopup() && screens().isAvalible(); }));
     }
+}
+
+// The set-up page serves a blank, a framework and a downloaded design only: any other mode, and a
+// downloaded design that is missing or unreadable, calls the page change off.
+TEST_F(CreateMode, OtherModesAndAnUnreadableDownloadCallThePageChangeOff) {
+    FinishedUser();
+    ASSERT_TRUE(ToCreateMode());
+    const fs::path downloads = NameCardObject::GetAbsolutePath("canvas/download/");
+    fs::create_directories(downloads);
+    ASSERT_TRUE(Engine::Io::AtomicWriteFile(downloads / "broken.canvas", std::string("not a canvas"), {.sync = false}));
+    const struct {
+        const char* name;
+        OpenCanvasType type;
+        const char* downloaded;
+    } cases[] = {
+        {"None", OpenCanvasType::None, ""},
+        {"OpenMode", OpenCanvasType::OpenMode, ""},
+        {"UploadMode", OpenCanvasType::UploadMode, ""},
+        {"a missing download", OpenCanvasType::DownloadedMode, "missing.canvas"},
+        {"an unreadable download", OpenCanvasType::DownloadedMode, "broken.canvas"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screens().ChangeScene<CreateCardSettingScene>(
+            std::make_shared<CreateCardSettingScene::SceneParam>(c.type, "localSave00000", c.downloaded));
+        ASSERT_TRUE(Settled());
+        Frames(5);
+        EXPECT_TRUE(Shown<CreateModeSelectScene>()) << "the user stays where they were";
+        EXPECT_FALSE(CreateCardSettingState::Instance().nameCardData());
+    }
+}
+
+// Back from the set-up page empties the state on its own (here the page was opened from home,
+// whose set-up does not reset it).
+TEST_F(CreateMode, BackFromTheSetUpPageEmptiesTheState) {
+    FinishedUser();
+    auto& state = CreateCardSettingState::Instance();
+    state.Reset();
+    screens().ChangeScene<CreateCardSettingScene>(
+        std::make_shared<CreateCardSettingScene::SceneParam>(OpenCanvasType::NewMode, "localSave00000", ""));
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(Shown<CreateCardSettingScene>());
+    ASSERT_TRUE(state.nameCardData());
+    state.useProfileIndex = 3;
+    state.selectingIdolId(1);
+    auto* header = screens().FindWindow<CommonMenuWindow>();
+    ASSERT_TRUE(header && header->_backBtn);
+    ASSERT_TRUE(Tap(header->_backBtn.get()));
+    ASSERT_TRUE(Until([&] { return Shown<HomeScene>() && screens().isAvalible(); }));
+    EXPECT_FALSE(state.nameCardData());
+    EXPECT_EQ(state.useProfileIndex, 0);
+    EXPECT_EQ(state.selectingIdolId(), 8) << "the default idol again, not the chosen one";
+}
+
+// The fixtures' frameworks 2 and 4 are of type 1, framework 1 of type 2 (framework 3 is locked
+// and its type has no category): two tabs in the order the types come, each with its frameworks.
+// The default idol (order 1) has no illustration: its chooser lists nothing, and OK keeps the card.
+TEST_F(CreateModeWithContent, TheChoosersShowTheFixturesTabsAndTheDefaultIdolKeepsTheCard) {
+    FinishedUser(FirstLaunchWithContent);
+    ASSERT_TRUE(ToFrameworkSetUp());
+    ASSERT_TRUE(Run("tap \"フレームワーク変更\"\nuntil scene AutoDesignFrameworkScene timeout 20\nwait 1"));
+    auto* chooser = Shown<AutoDesignFrameworkScene>();
+    ASSERT_TRUE(chooser);
+    EXPECT_TRUE(chooser->showingBackButton());
+    std::vector<std::string> labels;
+    for (auto* tab : chooser->tabs()) labels.push_back(tab->label());
+    EXPECT_EQ(labels, (std::vector<std::string>{"かわいい", "シンプル"}));
+    ASSERT_EQ(chooser->tabs().size(), 2u);
+    EXPECT_TRUE(chooser->tabs()[0]->selected());
+    EXPECT_FALSE(chooser->tabs()[1]->selected());
+    EXPECT_EQ(chooser->gridFileNames(), (std::vector<std::string>{"template_001_000002", "template_001_000004"}));
+    ASSERT_TRUE(Run("tap \"シンプル\"\nwait 0.5"));
+    EXPECT_EQ(chooser->gridFileNames(), std::vector<std::string>{"template_002_000001"});
+    EXPECT_FALSE(chooser->tabs()[0]->selected());
+    EXPECT_TRUE(chooser->tabs()[1]->selected());
+    chooser->BackScene();
+    ASSERT_TRUE(Until([&] { return Shown<CreateCardSettingScene>() && screens().isAvalible(); }));
+
+    auto& state = CreateCardSettingState::Instance();
+    ASSERT_TRUE(state.nameCardData());
+    const auto before = Records(*state.nameCardData()->nameCardSerializeData);
+    ASSERT_TRUE(Run("tap \"アイドル変更\"\nuntil scene AutoDesignIdolScene timeout 20\nwait 1"));
+    auto* idols = Shown<AutoDesignIdolScene>();
+    ASSERT_TRUE(idols);
+    EXPECT_TRUE(idols->elements().empty());
+    EXPECT_FALSE(ShownPopup<PopupScene>()) << "no picker and no download prompt";
+    EXPECT_EQ(idols->idolNameText(), "三浦 葵");
+    ASSERT_TRUE(Run("tap \"OK\"\nuntil scene CreateCardSettingScene timeout 20\nwait 1"));
+    EXPECT_EQ(state.selectingIdolId(), 8);
+    EXPECT_EQ(state.selectingIdolMaterial(), "");
+    ASSERT_TRUE(state.nameCardData());
+    EXPECT_EQ(Records(*state.nameCardData()->nameCardSerializeData), before) << "the card is kept";
+}
+
+// During the first-run tutorial the choosers' headers have no back button, a framework tap moves
+// the set-up page's highlight one button on, and the highlight stops at OK.
+TEST_F(CreateModeWithContent, DuringTheTutorialTheHighlightWalksTheSetUpButtons) {
+    FinishedUser(FirstLaunchWithContent);
+    ASSERT_TRUE(ToFrameworkSetUp());
+    auto& state = CreateCardSettingState::Instance();
+    Tutorial(true);
+    auto target = [&] {
+        const auto lit = TutorialManager::Instance().highlightObjects();
+        return lit.size() == 1 ? lit.front() : nullptr;
+    };
+    // The set-up page shown again at each step of the tutorial.
+    auto reshow = [&](int index) -> CreateCardSettingScene* {
+        state.tutorialSelectedIndex = index;
+        auto format = std::make_shared<CardFormatSettingScene::SceneParam>();
+        format->nameCardData = state.nameCardData();
+        screens().ChangeScene<CardFormatSettingScene>(format);
+        if (!Until([&] { return Shown<CardFormatSettingScene>() && screens().isAvalible(); })) return nullptr;
+        screens().Back();
+        if (!Until([&] { return Shown<CreateCardSettingScene>() && screens().isAvalible(); })) return nullptr;
+        Frames(2);
+        return Shown<CreateCardSettingScene>();
+    };
+    const struct {
+        int index;
+        Engine::Handle<CommonButton> CreateCardSettingScene::*button;
+    } steps[] = {{0, &CreateCardSettingScene::_frameworkBtn}, {1, &CreateCardSettingScene::_idolBtn},
+                 {2, &CreateCardSettingScene::_profileBtn},   {3, &CreateCardSettingScene::_okBtn},
+                 {7, &CreateCardSettingScene::_okBtn}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.index);
+        auto* page = reshow(step.index);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(target(), &(page->*step.button)->node());
+    }
+
+    auto* page = reshow(0);
+    ASSERT_TRUE(page);
+    page->OnClickFramework();
+    ASSERT_TRUE(Until([&] { return Shown<AutoDesignFrameworkScene>() && screens().isAvalible(); }, 30));
+    auto* chooser = Shown<AutoDesignFrameworkScene>();
+    EXPECT_FALSE(chooser->showingBackButton());
+    const auto names = chooser->gridFileNames();
+    ASSERT_FALSE(names.empty());
+    Quor::NameCardThumbnailListElementBase* thumb = nullptr;
+    ASSERT_TRUE(Until([&] {
+        for (const auto& item : chooser->_myNameCardScrollView->elementList)
+            if (auto* element = item.get(); element && element->fileName == names.front()) thumb = element;
+        return thumb != nullptr;
+    }));
+    chooser->OnClickThumb(thumb);
+    ASSERT_TRUE(Until([&] { return Shown<CreateCardSettingScene>() && screens().isAvalible(); }, 30));
+    Frames(2);
+    EXPECT_EQ(state.tutorialSelectedIndex, 1);
+    EXPECT_EQ(target(), &Shown<CreateCardSettingScene>()->_idolBtn->node()) << "on to the idol button";
+
+    Shown<CreateCardSettingScene>()->OnClickIdol();
+    ASSERT_TRUE(Until([&] { return Shown<AutoDesignIdolScene>() && screens().isAvalible(); }, 30));
+    EXPECT_FALSE(Shown<AutoDesignIdolScene>()->showingBackButton());
+    Tutorial(false);
+}
+
+// An idol whose illustrations are not on the device (the harness's user has no content): its
+// chooser lists them and asks to download them in a dialog that cannot be closed.
+TEST_F(CreateMode, TheIllustrationDownloadPromptCannotBeClosed) {
+    FinishedUser();
+    ASSERT_TRUE(ToFrameworkSetUp());
+    CreateCardSettingState::Instance().selectingIdolId(1);
+    ASSERT_TRUE(Run("tap \"アイドル変更\"\nuntil scene AutoDesignIdolScene timeout 20"));
+    MessagePopup* prompt = nullptr;
+    ASSERT_TRUE(Until([&] { return (prompt = ShownPopup<MessagePopup>()) && screens().isAvalible(); }));
+    EXPECT_EQ(prompt->titleText(), "確認");
+    EXPECT_NE(prompt->messageText().find("こちらの素材はまだダウンロードしていません\nダウンロードしますか？\n\n\nサイズ"),
+              std::string::npos);
+    EXPECT_FALSE(prompt->closeable());
+    EXPECT_FALSE(Shown<AutoDesignIdolScene>()->elements().empty());
+}
+
+// The create-mode page empties the set-up state whenever it is set up, its parameter's list flag
+// is used up at once (a return through the history does not open the list again), and during the
+// tutorial it shows its tips instead of the list, then lights the new-design button.
+TEST_F(CreateMode, TheCreateModePageResetsConsumesItsFlagAndInTheTutorialShowsTipsFirst) {
+    FinishedUser();
+    auto& state = CreateCardSettingState::Instance();
+    auto param = std::make_shared<CreateModeSelectScene::SceneParam>();
+    param->isOpenDownloadCanvasPopup = true;
+    state.useProfileIndex = 2;
+    state.SaveNameCard(std::make_shared<Model::Data::NameCardData>());
+    screens().ChangeScene<CreateModeSelectScene>(param);
+    ASSERT_TRUE(Until([&] { return ShownPopup<DownloadCanvasPopup>() && screens().isAvalible(); }));
+    EXPECT_FALSE(param->isOpenDownloadCanvasPopup) << "used up";
+    EXPECT_FALSE(state.nameCardData());
+    EXPECT_EQ(state.useProfileIndex, 0);
+    screens().ClosePopup(ScreenType::OfObject(*ShownPopup<DownloadCanvasPopup>()).value());
+    ASSERT_TRUE(Until([&] { return !screens().currentPopup() && screens().isAvalible(); }));
+
+    // To the set-up page and back through the history (not the page's own back, which resets too).
+    ASSERT_TRUE(Run("tap \"新しくデザイン\"\nuntil scene NewCanvasDesignPopup timeout 10\nwait 0.5\n"
+                    "tap \"白紙からデザインする\"\nuntil scene OpenCanvasPopup timeout 10\nwait 1"));
+    ASSERT_TRUE(TapSlot("localSave00000"));
+    ASSERT_TRUE(Run("until scene OpenCanvasConfirmPopup timeout 10\nwait 1\n"
+                    "tap \"OK\"\nuntil scene CreateCardSettingScene timeout 20\nwait 1"));
+    ASSERT_TRUE(state.nameCardData());
+    state.useProfileIndex = 2;
+    screens().Back();
+    ASSERT_TRUE(Until([&] { return Shown<CreateModeSelectScene>() && screens().isAvalible(); }));
+    Frames(10);
+    EXPECT_FALSE(ShownPopup<DownloadCanvasPopup>()) << "the list does not open again";
+    EXPECT_FALSE(state.nameCardData()) << "the return set the page up again";
+    EXPECT_EQ(state.useProfileIndex, 0);
+
+    // In the tutorial: the tips, no list, then the new-design button lit.
+    screens().JumpToScene<HomeScene>(nullptr, false);
+    ASSERT_TRUE(Until([&] { return Shown<HomeScene>() && screens().isAvalible(); }));
+    Tutorial(true);
+    param->isOpenDownloadCanvasPopup = true;
+    screens().ChangeScene<CreateModeSelectScene>(param);
+    TutorialImagePopup* tips = nullptr;
+    ASSERT_TRUE(Until([&] { return (tips = ShownPopup<TutorialImagePopup>()) && screens().isAvalible(); }));
+    EXPECT_EQ(tips->pageCount(), 2);
+    EXPECT_TRUE(TutorialManager::Instance().highlightObjects().empty()) << "nothing lit before the tips close";
+    ASSERT_TRUE(Tap(tips->_nextBtn.get()));
+    Frames(30);
+    ASSERT_TRUE(Tap(tips->popupPanel()->cancel()));
+    auto* page = Shown<CreateModeSelectScene>();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Until([&] { return TutorialManager::Instance().highlightObjects().size() == 1; }));
+    EXPECT_EQ(TutorialManager::Instance().highlightObjects().front(), &page->_new->node());
+    EXPECT_FALSE(ShownPopup<DownloadCanvasPopup>());
+    Tutorial(false);
 }
 
 } // namespace
