@@ -30,6 +30,8 @@
 #include "exchange/OnlineExchangeTextInputPopup.h"
 #include "exchange/OnlineRequestExchangeFilterSettingsPopup.h"
 #include "collection/NameCardSelectWindow.h"
+#include "collection/ProfileElementForOption.h"
+#include "collection/ProfileViewForOption.h"
 #include "collection/PoolableNameCardThumbnailElementView.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonToggleButton.h"
@@ -446,6 +448,12 @@ TEST_F(OnlineExchangeTest, TheRequestListAcceptsRejectsAndWithdrawsThroughItsDia
     page->OpenRequestPopup(entry(rejected.cardId));
     auto* detail = Front<OnlineExchangeCardDetailPopup>();
     ASSERT_NE(detail, nullptr);
+    // The sender's profile, read-only, with its user id and card id.
+    ASSERT_NE(detail->_cardProfileView.get(), nullptr);
+    EXPECT_FALSE(detail->_cardProfileView->editable());
+    using Tag = QuorDefines::ProfileTag;
+    EXPECT_EQ(detail->_cardProfileView->FixedRow(Tag::UserId)->firstText(), std::to_string(rejected.player->userId));
+    EXPECT_EQ(detail->_cardProfileView->FixedRow(Tag::CardId)->firstText(), rejected.cardId);
     ASSERT_TRUE(Tap(detail->_reject.get()));
     auto* confirm = Front<MessagePopup>();
     ASSERT_NE(confirm, nullptr);
