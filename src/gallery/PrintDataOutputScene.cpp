@@ -380,7 +380,8 @@ void PrintDataOutputScene::BuildTemplate(Engine::Node& root) {
 
     CommonButton& swap = ST::Button(content, "SwapButton", "", ST::HeaderBar, -400, -430, 300, 90);
     page._swapBtn.Reset(&swap);
-    page._swapLbl.Reset(swap._textTMPro.get());
+    // A button finds its own label only once it is created; the template takes it from the tree.
+    page._swapLbl.Reset(swap.node().GetComponentInChildren<Engine::TextLabel>(true));
 
     Engine::UiBuilder format = Engine::UiBuilder(content).Child("OutputFormat");
     format.Pos(480, 360).Size(620, 70);
@@ -395,5 +396,5 @@ void PrintDataOutputScene::BuildTemplate(Engine::Node& root) {
 
     CommonButton& output = ST::Button(content, "OutputButton", "", ST::Positive, 480, -330, 420, 110);
     page._outputBtn.Reset(&output);
-    texts._outputButtonLabel.Reset(output._textTMPro.get());
+    texts._outputButtonLabel.Reset(output.node().GetComponentInChildren<Engine::TextLabel>(true));
 }

@@ -209,6 +209,7 @@ TEST_F(PrintExport, AnImageThatIsNoCardWritesNothingAndOneLogRequestAtATime) {
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->isShowingFrontSide());
     EXPECT_TRUE(Run("expect text \"表面\"")) << "side B is the front and is shown";
+    EXPECT_TRUE(Run("expect text \"出力先指定\"")) << "the output button is labelled";
     ASSERT_EQ(server.Admin("/admin/faults", {{"method", "POST"}, {"path", "/api/v1/logging/card-output"},
                                              {"delay_ms", 1500}, {"count", 1}})
                   .status,
