@@ -123,14 +123,14 @@ protected:
 
 private:
     void CompleteAnimation();
-    void StartAnimation(Engine::SequencePtr sequence, Callback onComplete);
+    void StartAnimation(Engine::TweenPtr animation, Callback onComplete);
     Engine::CanvasGroup& fadeGroup();
 
     bool _isShowingFront = true;
     bool _isThumbnail = true;
     std::uint64_t _setups = 0;
     std::uint64_t _loads = 0;
-    Engine::SequencePtr _animationSequence;
+    Engine::TweenPtr _animationSequence;
 };
 
 } // namespace Quor
