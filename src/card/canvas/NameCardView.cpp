@@ -28,9 +28,8 @@ void NameCardView::Setup(const std::string& cardId, SavePathType savePathType, b
     // The kind's folders at once: a flip before the download answers reads where the card lives.
     _thumbnailBaseFolder = NameCardManager::GetFolderPath(savePathType, true);
     _fullImageBaseFolder = NameCardManager::GetFolderPath(savePathType, false);
-    ShowEmptyIcon(true);
-    ShowIcon(_downloadIconObj, true);
 
+    const std::uint64_t imagesBefore = imagesSet();
     Engine::Handle<NameCardView> self(this);
     auto answer = [self, request, cardId, showSideA, isThumb, onComplete](std::string id) {
         NameCardView* view = self.get();
@@ -43,6 +42,12 @@ void NameCardView::Setup(const std::string& cardId, SavePathType savePathType, b
     NameCardManager::Instance().DownloadCardData(
         cardId, hasBothSides, savePathType,
         isThumb ? NameCardManager::RequestType::THUMBNAIL : NameCardManager::RequestType::FULL_SIZE, std::move(answer));
+    // Files on disk answer inside the call, and their answer sets both icons: they show only
+    // while a download is really awaited, not shown and hidden again within this call.
+    if (IsCurrentSetup(request) && imagesSet() == imagesBefore) {
+        ShowEmptyIcon(true);
+        ShowIcon(_downloadIconObj, true);
+    }
 }
 
 void NameCardView::LoadThumbnailImage(bool isFront, OnLoaded onComplete) {

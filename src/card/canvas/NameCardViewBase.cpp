@@ -84,11 +84,15 @@ void NameCardViewBase::Setup(const std::string& fileName, const std::string& thu
     _fullImageBaseFolder = fullImageBaseFolder;
     _isShowingFront = isFront;
     _isThumbnail = isThumb;
-    ShowEmptyIcon(true);
+    // A warm image answers inside the load: the empty icon is shown only for one that does not,
+    // rather than shown and hidden again within this call.
+    const Request request = CurrentRequest();
+    const std::uint64_t imagesSet = _imagesSet;
     if (isThumb)
         LoadThumbnailImage(isFront, std::move(onComplete));
     else
         LoadFullImage(isFront, std::move(onComplete));
+    if (IsCurrentSetup(request) && _imagesSet == imagesSet) ShowEmptyIcon(true);
 }
 
 void NameCardViewBase::LoadThumbnailImage(bool isFront, OnLoaded) { _isShowingFront = isFront; }
@@ -100,6 +104,7 @@ void NameCardViewBase::ShowEmptyIcon(bool isEmpty) {
 }
 
 void NameCardViewBase::SetCardImageSprite(std::shared_ptr<Engine::Sprite> sprite) {
+    ++_imagesSet;
     Engine::Image* card = _cardImage.get();
     if (!card) return;
     const bool has = sprite != nullptr;
