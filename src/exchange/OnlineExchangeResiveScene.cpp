@@ -10,6 +10,7 @@
 #include "engine/scene/Graphic.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
+#include "exchange/ExchangeRecheckScene.h"
 #include "exchange/OnlineExchangeRequestListScene.h"
 #include "exchange/OnlineExchangeResiveItemMove.h"
 #include "exchange/OnlineExchangeResiveListScene.h"
@@ -210,14 +211,24 @@ void OnlineExchangeResiveScene::AllItemActivateComplete() {
 void OnlineExchangeResiveScene::OnPressAndroidBackKey() { OnClickAcceptButton(); }
 
 void OnlineExchangeResiveScene::OnClickAcceptButton() {
-    // Where the card's recheck leads afterwards; the back key always leaves, even when the
-    // completion or the card load failed.
+    // The back key always leaves, even when the completion or the card load failed: without a
+    // card to recheck it goes where the recheck would have led.
+    auto recheck = [this](std::shared_ptr<Quor::Model::Data::CollectionInfoData> card, bool fromRequest) {
+        auto param = std::make_shared<ExchangeRecheckScene::SceneParam>();
+        param->targetCardData = ExchangeCardData(std::move(card));
+        (fromRequest ? param->fromOnlineExchangeRequest : param->fromOnlineExchangeResiveSingle) = true;
+        sceneManager().JumpToScene<ExchangeRecheckScene>(std::move(param), true);
+    };
     if (_isCameHome && !_singleMode) {
         sceneManager().JumpToScene<OnlineExchangeResiveListScene>(nullptr, true);
     } else if (_isCameHome) {
-        sceneManager().JumpToScene<HomeScene>(nullptr, true);
+        const auto& received = OnlineExchangeCardService::newCollectionList();
+        if (received.size() == 1 && received.front()) recheck(received.front(), false);
+        else sceneManager().JumpToScene<HomeScene>(nullptr, true);
     } else {
-        sceneManager().JumpToScene<OnlineExchangeRequestListScene>(nullptr, true);
+        auto card = _mySceneParam ? ExchangeCardService::collectionInfoDataDict().Find(_mySceneParam->cardId) : nullptr;
+        if (card) recheck(std::move(card), true);
+        else sceneManager().JumpToScene<OnlineExchangeRequestListScene>(nullptr, true);
     }
 }
 
