@@ -65,9 +65,11 @@ void NameCardView::LoadImage(bool isFront, bool isThumb, OnLoaded onComplete) {
         return view && view->IsCurrent(request) && fileName == view->fileName(isFront);
     };
     const std::string& fileName = this->fileName(isFront);
-    auto show = [self, wanted, fileName, onComplete = std::move(onComplete)](NameCardCache::CardData record) {
+    // The names change only with a new card, which outdates the request: the request alone
+    // tells whether the answer is still wanted.
+    auto show = [self, request, onComplete = std::move(onComplete)](NameCardCache::CardData record) {
         NameCardView* view = self.get();
-        if (!view || !wanted(fileName)) return;
+        if (!view || !view->IsCurrent(request)) return;
         view->SetCardImageSprite(record ? record->Sprite() : nullptr);
         if (onComplete) onComplete(record != nullptr);
     };
