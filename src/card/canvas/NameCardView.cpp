@@ -31,9 +31,10 @@ void NameCardView::Setup(const std::string& cardId, SavePathType savePathType, b
 
     const std::uint64_t imagesBefore = imagesSet();
     Engine::Handle<NameCardView> self(this);
-    auto answer = [self, request, cardId, showSideA, isThumb, onComplete](std::string id) {
+    // The card changes only with a new set-up, which outdates the request.
+    auto answer = [self, request, showSideA, isThumb, onComplete](std::string id) {
         NameCardView* view = self.get();
-        if (!view || !view->IsCurrentSetup(request) || view->_cardId != cardId) return;
+        if (!view || !view->IsCurrentSetup(request)) return;
         if (!view->DownloadAnswered(view->_downloadIconObj, !id.empty(), onComplete)) return;
         view->NameCardViewBase::Setup(
             view->fileName(showSideA), NameCardManager::GetFolderPath(view->_savePathType, true),
