@@ -511,8 +511,10 @@ bool DataHandler::HasFile(std::string_view dataFileName, std::string_view folder
 bool DataHandler::HasFileMemoised(std::string_view dataFileName, std::string_view folderName, bool isCachePath) {
     if (dataFileName.find('\0') != std::string_view::npos || folderName.find('\0') != std::string_view::npos)
         return HasFile(dataFileName, folderName, isCachePath);
-    std::string place(isCachePath ? "c" : "p");
-    place.reserve(2 + folderName.size() + 1 + dataFileName.size());
+    // The place's key is built in a buffer of the thread's own: lists ask this for every view
+    // they bind, and a known place then costs no allocation.
+    thread_local std::string place;
+    place.assign(isCachePath ? "c" : "p");
     place += '\0';
     place += folderName;
     place += '\0';
@@ -547,7 +549,7 @@ bool DataHandler::HasFileMemoised(std::string_view dataFileName, std::string_vie
     if (memo.generation != generation) return present;
     if (memo.paths.size() >= ExistenceMemo::maxEntries) memo.paths.clear();
     if (memo.present.size() >= ExistenceMemo::maxEntries) memo.present.clear();
-    ExistenceMemo::Place& at = memo.paths[std::move(place)];
+    ExistenceMemo::Place& at = memo.paths[place];
     at.path = path;
     at.present = present;
     at.stamp = path.empty() ? 0 : generation;

@@ -28,13 +28,13 @@ void NameCardView::Setup(const std::string& cardId, SavePathType savePathType, b
     // The kind's folders at once: a flip before the download answers reads where the card lives.
     _thumbnailBaseFolder = NameCardManager::GetFolderPath(savePathType, true);
     _fullImageBaseFolder = NameCardManager::GetFolderPath(savePathType, false);
-    ShowEmptyIcon(true);
-    ShowIcon(_downloadIconObj, true);
 
+    const std::uint64_t imagesBefore = imagesSet();
     Engine::Handle<NameCardView> self(this);
-    auto answer = [self, request, cardId, showSideA, isThumb, onComplete](std::string id) {
+    // The card changes only with a new set-up, which outdates the request.
+    auto answer = [self, request, showSideA, isThumb, onComplete](std::string id) {
         NameCardView* view = self.get();
-        if (!view || !view->IsCurrentSetup(request) || view->_cardId != cardId) return;
+        if (!view || !view->IsCurrentSetup(request)) return;
         if (!view->DownloadAnswered(view->_downloadIconObj, !id.empty(), onComplete)) return;
         view->NameCardViewBase::Setup(
             view->fileName(showSideA), NameCardManager::GetFolderPath(view->_savePathType, true),
@@ -43,6 +43,12 @@ void NameCardView::Setup(const std::string& cardId, SavePathType savePathType, b
     NameCardManager::Instance().DownloadCardData(
         cardId, hasBothSides, savePathType,
         isThumb ? NameCardManager::RequestType::THUMBNAIL : NameCardManager::RequestType::FULL_SIZE, std::move(answer));
+    // Files on disk answer inside the call, and their answer sets both icons: they show only
+    // while a download is really awaited, not shown and hidden again within this call.
+    if (IsCurrentSetup(request) && imagesSet() == imagesBefore) {
+        ShowEmptyIcon(true);
+        ShowIcon(_downloadIconObj, true);
+    }
 }
 
 void NameCardView::LoadThumbnailImage(bool isFront, OnLoaded onComplete) {
@@ -60,9 +66,11 @@ void NameCardView::LoadImage(bool isFront, bool isThumb, OnLoaded onComplete) {
         return view && view->IsCurrent(request) && fileName == view->fileName(isFront);
     };
     const std::string& fileName = this->fileName(isFront);
-    auto show = [self, wanted, fileName, onComplete = std::move(onComplete)](NameCardCache::CardData record) {
+    // The names change only with a new card, which outdates the request: the request alone
+    // tells whether the answer is still wanted.
+    auto show = [self, request, onComplete = std::move(onComplete)](NameCardCache::CardData record) {
         NameCardView* view = self.get();
-        if (!view || !wanted(fileName)) return;
+        if (!view || !view->IsCurrent(request)) return;
         view->SetCardImageSprite(record ? record->Sprite() : nullptr);
         if (onComplete) onComplete(record != nullptr);
     };

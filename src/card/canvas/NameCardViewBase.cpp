@@ -1,6 +1,9 @@
 #include "card/canvas/NameCardViewBase.h"
 
+#include <algorithm>
+
 #include "engine/tween/SceneTweens.h"
+#include "engine/tween/SlerpPath.h"
 #include "engine/tween/TweenManager.h"
 
 namespace Quor {
@@ -14,6 +17,63 @@ constexpr Engine::Color EmptyIconColor{0.86f, 0.86f, 0.88f, 1};
 constexpr Engine::Color DownloadIconColor{0.55f, 0.55f, 0.6f, 1};
 constexpr float DownloadIconSize = 64;
 
+// A flip as one tween, step for step what a sequence of two rotations with the turn's callback
+// between them does (each half eased, started when reached, its target tested before each step;
+// the turn's callback runs once and before the second half starts), without a sequence's
+// allocations and its tests of settled steps on every frame. Lists flip many views at once.
+class FlipTween final : public Engine::Tween {
+public:
+    FlipTween(Engine::RectTransform& rt, Vector3 turned, Vector3 end, std::function<void()> atTurn)
+        : Tween(NameCardViewBase::SwapHalfTime + NameCardViewBase::SwapHalfTime), _rt(&rt), _life(rt.weak_from_this()),
+          _turned(turned), _end(end), _atTurn(std::move(atTurn)) {}
+
+protected:
+    void ApplyTime(double time, bool /*forward*/) override {
+        Step(_first, _turned, time);
+        if (!_turnDone && time - NameCardViewBase::SwapHalfTime >= 0) {
+            _turnDone = true;
+            if (_atTurn) _atTurn();
+        }
+        Step(_second, _end, time - NameCardViewBase::SwapHalfTime);
+    }
+    void Rewind() override {
+        _first = {};
+        _second = {};
+        _turnDone = false;
+    }
+
+private:
+    struct Half {
+        Engine::SlerpPath path;
+        bool started = false;
+        bool ended = false; // completed, or stopped with its target gone
+    };
+
+    void Step(Half& half, Vector3 to, double local) {
+        if (half.ended) return;
+        if (_life.expired() || _rt->destroyed()) {
+            half.ended = true;
+            return;
+        }
+        if (local < 0) return;
+        if (!half.started) {
+            half.started = true;
+            half.path = Engine::SlerpPath(_rt->localRotation(), Engine::Quaternion::Euler(to));
+        }
+        constexpr double length = NameCardViewBase::SwapHalfTime;
+        half.ended = local >= length;
+        const float f = half.ended ? 1.0f : static_cast<float>(std::clamp(local / length, 0.0, 1.0));
+        _rt->localRotation(half.path.At(Engine::Easing::Evaluate(Engine::Easing::kDefault, f)));
+    }
+
+    Engine::RectTransform* _rt; // used while _life says it is there
+    std::weak_ptr<const Engine::Object> _life;
+    Vector3 _turned, _end;
+    std::function<void()> _atTurn;
+    Half _first, _second;
+    bool _turnDone = false;
+};
+
 } // namespace
 
 void NameCardViewBase::Setup(const std::string& fileName, const std::string& thumbnailBaseFolder,
@@ -24,11 +84,15 @@ void NameCardViewBase::Setup(const std::string& fileName, const std::string& thu
     _fullImageBaseFolder = fullImageBaseFolder;
     _isShowingFront = isFront;
     _isThumbnail = isThumb;
-    ShowEmptyIcon(true);
+    // A warm image answers inside the load: the empty icon is shown only for one that does not,
+    // rather than shown and hidden again within this call.
+    const Request request = CurrentRequest();
+    const std::uint64_t imagesSet = _imagesSet;
     if (isThumb)
         LoadThumbnailImage(isFront, std::move(onComplete));
     else
         LoadFullImage(isFront, std::move(onComplete));
+    if (IsCurrentSetup(request) && _imagesSet == imagesSet) ShowEmptyIcon(true);
 }
 
 void NameCardViewBase::LoadThumbnailImage(bool isFront, OnLoaded) { _isShowingFront = isFront; }
@@ -40,6 +104,7 @@ void NameCardViewBase::ShowEmptyIcon(bool isEmpty) {
 }
 
 void NameCardViewBase::SetCardImageSprite(std::shared_ptr<Engine::Sprite> sprite) {
+    ++_imagesSet;
     Engine::Image* card = _cardImage.get();
     if (!card) return;
     const bool has = sprite != nullptr;
@@ -60,11 +125,8 @@ void NameCardViewBase::Swap(bool isFront, float delay, std::optional<Vector3> ov
     Engine::RectTransform& rt = rectTransform();
     const Vector3 start = rt.localEulerAngles();
     const Vector3 step = overrideRotate.value_or(Vector3{0, SwapStepDegrees, 0});
-    auto sequence = Engine::Tweens::MakeSequence();
-    sequence->SetDelay(delay);
-    sequence->Append(SceneTweens::LocalRotateTo(rt, start + step, SwapHalfTime));
     Engine::Handle<NameCardViewBase> self(this);
-    sequence->AppendCallback([self, request, isFront, flipped = start - step, onComplete = std::move(onComplete)] {
+    auto atTurn = [self, request, isFront, flipped = start - step, onComplete = std::move(onComplete)] {
         NameCardViewBase* view = self.get();
         if (!view) return;
         // A set-up since the flip began shows its own card; the flip then loads nothing.
@@ -78,9 +140,10 @@ void NameCardViewBase::Swap(bool isFront, float delay, std::optional<Vector3> ov
                 view->LoadFullImage(isFront, std::move(loaded));
         }
         view->rectTransform().localEulerAngles(flipped);
-    });
-    sequence->Append(SceneTweens::LocalRotateTo(rt, start, SwapHalfTime));
-    StartAnimation(std::move(sequence), {});
+    };
+    auto flip = Engine::TweenManager::Instance().Add(std::make_shared<FlipTween>(rt, start + step, start, std::move(atTurn)));
+    flip->SetDelay(delay);
+    StartAnimation(std::move(flip), {});
 }
 
 void NameCardViewBase::Swap(float delay, std::optional<Vector3> overrideRotate, Callback onComplete) {
@@ -184,16 +247,16 @@ void NameCardViewBase::OnDestroyed() {
 void NameCardViewBase::CompleteAnimation() {
     // A callback of the ending animation may start another one: that one is ended too.
     while (_animationSequence) {
-        Engine::SequencePtr running = std::move(_animationSequence);
+        Engine::TweenPtr running = std::move(_animationSequence);
         _animationSequence.reset();
         if (running->IsActive()) running->Complete();
     }
 }
 
-void NameCardViewBase::StartAnimation(Engine::SequencePtr sequence, Callback onComplete) {
+void NameCardViewBase::StartAnimation(Engine::TweenPtr sequence, Callback onComplete) {
     sequence->SetTarget(SceneTweens::TargetOf(*this));
     Engine::Handle<NameCardViewBase> self(this);
-    const Engine::Sequence* raw = sequence.get();
+    const Engine::Tween* raw = sequence.get();
     sequence->OnComplete([self, raw, onComplete] {
         if (NameCardViewBase* view = self.get(); view && view->_animationSequence.get() == raw)
             view->_animationSequence.reset();

@@ -117,20 +117,23 @@ protected:
     Request CurrentRequest() const { return {_setups, _loads}; }
     bool IsCurrentSetup(Request request) const { return request.setup == _setups; }
     bool IsCurrent(Request request) const { return request.setup == _setups && request.load == _loads; }
+    // Counts the images set, so that a caller can tell whether a request answered at once.
+    std::uint64_t imagesSet() const { return _imagesSet; }
     NameCardCache::RefObject refObject() { return NameCardCache::RefObject(static_cast<Engine::Object*>(this)); }
 
     void OnDestroyed() override;
 
 private:
     void CompleteAnimation();
-    void StartAnimation(Engine::SequencePtr sequence, Callback onComplete);
+    void StartAnimation(Engine::TweenPtr animation, Callback onComplete);
     Engine::CanvasGroup& fadeGroup();
 
     bool _isShowingFront = true;
     bool _isThumbnail = true;
     std::uint64_t _setups = 0;
     std::uint64_t _loads = 0;
-    Engine::SequencePtr _animationSequence;
+    std::uint64_t _imagesSet = 0;
+    Engine::TweenPtr _animationSequence;
 };
 
 } // namespace Quor

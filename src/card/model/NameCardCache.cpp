@@ -113,14 +113,20 @@ std::string NameCardCache::GetNameCardCacheKey(const std::string& fileName, bool
 void NameCardCache::LoadNameCardAsync(const std::string& fileName, const std::string& folder, RefObject refObj,
                                       std::function<void(CardData)> resp, bool isCachePath, Validate validate) {
     NameCardCache& self = Instance();
-    const std::string key = GetNameCardCacheKey(fileName, folder.find("thumb/") != std::string::npos);
-    if (auto entry = self._state->nameCardCache.Find(key)) {
+    // Warm entries are the usual answer: their key is looked up from a reused buffer, and only a
+    // read to queue keeps a copy. The buffer is free again before any answer runs.
+    thread_local std::string lookup;
+    const bool isThumb = folder.find("thumb/") != std::string::npos;
+    lookup.assign(isThumb ? "thumb_" : "");
+    lookup += fileName;
+    if (auto entry = self._state->nameCardCache.Find(lookup)) {
         entry->referenceObj = refObj;
         if (!validate || validate(fileName)) {
             if (resp) resp(entry->data);
         }
         return;
     }
+    const std::string key = GetNameCardCacheKey(fileName, isThumb);
     std::weak_ptr<State> weak = self._state;
     const bool isViewRead = refObj.target() != nullptr;
     self.Enqueue(
