@@ -29,12 +29,13 @@ void NameCardView::Setup(const std::string& cardId, SavePathType savePathType, b
     _thumbnailBaseFolder = NameCardManager::GetFolderPath(savePathType, true);
     _fullImageBaseFolder = NameCardManager::GetFolderPath(savePathType, false);
 
-    const std::uint64_t imagesBefore = imagesSet();
+    _downloadAwaited = true;
     Engine::Handle<NameCardView> self(this);
     // The card changes only with a new set-up, which outdates the request.
     auto answer = [self, request, showSideA, isThumb, onComplete](std::string id) {
         NameCardView* view = self.get();
         if (!view || !view->IsCurrentSetup(request)) return;
+        view->_downloadAwaited = false;
         if (!view->DownloadAnswered(view->_downloadIconObj, !id.empty(), onComplete)) return;
         view->NameCardViewBase::Setup(
             view->fileName(showSideA), NameCardManager::GetFolderPath(view->_savePathType, true),
@@ -43,9 +44,9 @@ void NameCardView::Setup(const std::string& cardId, SavePathType savePathType, b
     NameCardManager::Instance().DownloadCardData(
         cardId, hasBothSides, savePathType,
         isThumb ? NameCardManager::RequestType::THUMBNAIL : NameCardManager::RequestType::FULL_SIZE, std::move(answer));
-    // Files on disk answer inside the call, and their answer sets both icons: they show only
+    // Files on disk answer inside the call and set the icons themselves: the icons show only
     // while a download is really awaited, not shown and hidden again within this call.
-    if (IsCurrentSetup(request) && imagesSet() == imagesBefore) {
+    if (IsCurrentSetup(request) && _downloadAwaited) {
         ShowEmptyIcon(true);
         ShowIcon(_downloadIconObj, true);
     }

@@ -84,6 +84,8 @@ private:
     SavePathType _savePathType = SavePathType::MyCard;
     bool _hasBothSides = false;
     bool _isFrontSideA = true;
+    // The current set-up's download has not answered yet.
+    bool _downloadAwaited = false;
 };
 
 } // namespace Quor

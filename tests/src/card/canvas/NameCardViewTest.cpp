@@ -142,6 +142,7 @@ TEST_F(CardViewTest, AFlipLoadsTheOtherSidesThumbnailOrFullImage) {
         Answers shown;
         view.Setup(id, CardKind::MyCard, true, true, isThumb, shown.Callback());
         EXPECT_TRUE(EmptyIconShown(view)) << "until the read answers";
+        EXPECT_FALSE(view._downloadIconObj->activeSelf()) << "the files are on disk: nothing downloads";
         ASSERT_TRUE(RunUntil([&] { return shown.calls > 0; }));
         EXPECT_EQ(shown.found, true);
         EXPECT_EQ(ShownWidth(view), isThumb ? ThumbAWidth : FullAWidth);
