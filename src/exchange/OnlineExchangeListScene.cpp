@@ -18,13 +18,13 @@
 #include "core/TextDefines.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
+#include "exchange/ExchangeCardDetailPopup.h"
 #include "exchange/ExchangeScene.h"
 #include "exchange/OnlineExchangeApplyCautionPopup.h"
 #include "exchange/OnlineExchangeApplySettingPopup.h"
 #include "exchange/OnlineExchangeFilterSettingsPopup.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonMenuWindow.h"
-#include "ui/MessagePopup.h"
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/ShieldManager.h"
@@ -296,17 +296,16 @@ void OnlineExchangeListScene::ProgressTutorial() {
 }
 
 void OnlineExchangeListScene::OnClickThumb(const Card& card) {
-    auto shared = std::make_shared<const Card>(card);
+    auto shared = std::make_shared<Card>(card);
     Engine::Handle<OnlineExchangeListScene> self(this);
-    const bool tutorial = TutorialManager::IsOnlineExchangeTutorial();
-    // The card detail with its apply button belongs to the exchange page's popups; until it is
-    // linked here the detail is a confirmation naming the card.
-    MessagePopup::Open(
-        TextDefines::Exchange::olExchangeCardDetailTitle(), card.name.value_or(""),
-        [self, shared] {
-            if (auto* page = self.get()) page->OnApply(shared);
-        },
-        nullptr, false, !tutorial);
+    auto param = std::make_shared<ExchangeCardDetailPopup::SceneParam>();
+    param->onlExchangeCardData = shared;
+    param->title = TextDefines::Exchange::olExchangeCardDetailTitle();
+    param->isOnlineExchange = true;
+    param->onOkAction = [self, shared] {
+        if (auto* page = self.get()) page->OnApply(shared);
+    };
+    ExchangeCardDetailPopup::Open(std::move(param));
 }
 
 void OnlineExchangeListScene::OnApply(std::shared_ptr<const Card> card) {

@@ -15,6 +15,7 @@
 #include "core/QuorPreferencesTable.h"
 #include "engine/io/Ulid.h"
 #include "engine/scene/Text.h"
+#include "exchange/ExchangeCardDetailPopup.h"
 #include "exchange/ExchangeScene.h"
 #include "exchange/OnlineExchangeApplyCautionPopup.h"
 #include "exchange/OnlineExchangeApplySettingPopup.h"
@@ -384,11 +385,14 @@ TEST_F(OnlineExchangeTest, ApplyingSelectsTheCardAndOpensTheOnlineExchangePage) 
     auto* thumb = page->_listViewSetting->FirstOrDefaultElement();
     ASSERT_NE(thumb, nullptr);
     ASSERT_TRUE(Tap(thumb->node()));
-    auto* detail = Front<MessagePopup>();
+    auto* detail = Front<ExchangeCardDetailPopup>();
     ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(detail->titleText(), "名刺詳細");
-    // Its OK is the second button.
-    ASSERT_TRUE(Tap(detail->button2()));
+    EXPECT_EQ(detail->popupPanel()->labelText(), "名刺詳細");
+    ASSERT_NE(detail->popupPanel()->ok(), nullptr);
+    EXPECT_EQ(detail->popupPanel()->ok()->_textTMPro->text(), "交換申請");
+    // The other user's card comes from the temporary folder and opens no preview.
+    EXPECT_FALSE(detail->_targetExchangeCardButtons[0]->enabled());
+    ASSERT_TRUE(Tap(detail->popupPanel()->ok()));
     ASSERT_TRUE(Settled("ExchangeScene"));
     EXPECT_EQ(Count("POST /api/v1/online-exchange/select 200"), 1u);
     auto* exchange = dynamic_cast<ExchangeScene*>(scenes().currentScene());
