@@ -12,6 +12,7 @@
 #include "core/TextDefines.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
+#include "exchange/OnlineExchangeResiveScene.h"
 #include "ui/CommonMenuWindow.h"
 #include "ui/MessagePopup.h"
 #include "ui/QuorSceneManager.h"
@@ -84,13 +85,18 @@ void OnlineExchangeResiveListScene::SceneStart() {
     }
 }
 
-void OnlineExchangeResiveListScene::OnClickThumb(Quor::PoolableNameCardThumbnailElementController&) {
+void OnlineExchangeResiveListScene::OnClickThumb(Quor::PoolableNameCardThumbnailElementController& element) {
     if (auto* grid = _listViewSetting.get(); grid && grid->isDeleteMode) {
         int selected = 0;
         for (const auto& controller : grid->elementList) selected += controller->isSelecting ? 1 : 0;
         if (_selectHandle) _selectHandle->UpdateSelectCount(selected);
+        return;
     }
-    // The card's recheck (memo and side) opens here once the exchange page's recheck is linked.
+    for (const auto& card : Quor::Services::OnlineExchangeCardService::newCollectionList())
+        if (card && card->id == element.id) {
+            OnlineExchangeResiveScene::OpenRecheck(card, OnlineExchangeResiveScene::RecheckFrom::ResiveList, false);
+            return;
+        }
 }
 
 void OnlineExchangeResiveListScene::VisitReferences(Engine::ReferenceVisitor& v) {

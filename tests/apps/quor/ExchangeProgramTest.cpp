@@ -211,9 +211,6 @@ TEST_F(ExchangeProgramTest, TheReaderAddsTheCardWhosePrintedCodeTheCameraSees) {
     EXPECT_EQ(Lines("PUT /api/v1/collections/" + a.card + " 200").size(), 1u);
 }
 
-// The search's detail: its apply button, then the exchange page.
-const std::string ApplyInDetail = "until text \"名刺詳細\" timeout 30\nwait 1\ntap \"OK\"\n";
-
 TEST_F(ExchangeProgramTest, AProducerPastTheFirstTutorialWalksTheOnlineTutorialToItsEnd) {
     const Producer p = NewProducer("producer-a", 1);
     {
@@ -239,7 +236,8 @@ TEST_F(ExchangeProgramTest, AProducerPastTheFirstTutorialWalksTheOnlineTutorialT
         "until scene OnlineExchangeListScene timeout 60\n" +
         tips({"オンライン交換とは？", "絞り込み機能"}) +
         "until scene OnlineExchangeFilterSettingsPopup timeout 30\nwait 1\ntap \"OK\"\n" +
-        tips({"Twitterからも交換申請できる", "申請設定"}) + "tap \"運営名刺\"\n" + ApplyInDetail +
+        tips({"Twitterからも交換申請できる", "申請設定"}) + "tap \"運営名刺\"\n"
+        "until scene ExchangeCardDetailPopup timeout 30\nwait 1\ntap \"交換申請\"\n"
         // The application with its message, sent by swiping the own card.
         "until scene ExchangeScene timeout 60\n" + tips({"申請時にメッセージを添えよう！"}) +
         "drag @MyCardSlideCollision 0 -630 steps 12\nuntil text \"交換申請完了\" timeout 60\nwait 1\ntap \"OK\"\n"
