@@ -2,11 +2,13 @@
 
 #include "app/TutorialManager.h"
 #include "card/canvas/NameCardView.h"
+#include "collection/ProfileViewForOption.h"
 #include "core/TextDefines.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
 #include "ui/CommonButton.h"
+#include "ui/QuorColor.h"
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
@@ -53,17 +55,11 @@ void OnlineExchangeCardDetailPopup::InitWithParameter(const SceneParamPtr& scene
                 // A one-sided card's back is greyed.
                 if (i == 1)
                     if (auto* face = view->node().GetComponentInChildren<Engine::Image>(true))
-                        face->color(card->hasBothSides ? Engine::Color::white() : Engine::Color{0.55f, 0.55f, 0.55f, 1});
+                        face->color(card->hasBothSides ? Engine::Color::white() : Quor::QuorColor::common().uninteractive);
             }
-        if (auto* profile = _cardProfileView.get()) {
-            std::string text;
-            if (card->profile) {
-                text = card->profile->producerName.value_or("");
-                if (card->profile->comment && !card->profile->comment->empty()) text += "\n" + *card->profile->comment;
-            }
-            text += "\nID: " + std::to_string(card->userId);
-            profile->text(text);
-        }
+        auto profile = card->profile.shared();
+        if (auto* view = _cardProfileView.get(); view && profile)
+            view->Setup(profile->GetFullSNSData(), false, true, std::to_string(card->userId), id, OpenCanvasType::None);
     }
     if (!panel) return;
     if (auto* ok = panel->ok()) {
@@ -120,10 +116,8 @@ void OnlineExchangeCardDetailPopup::BuildLayout(Engine::Node& root) {
         popup._targetExchangeCards[static_cast<std::size_t>(i)].Reset(&Quor::NameCardView::BuildTemplate(slot.node(), {360, 220}));
     }
     Engine::UiBuilder profile = Engine::UiBuilder(panel.node()).Child("Profile");
-    profile.Pos(450, 80).Size(560, 400);
-    auto& label = ST::Label(profile.node(), "Label", "", 30, ST::Ink, Engine::TextAlignment::TopLeft);
-    label.richText(false);
-    popup._cardProfileView.Reset(&label);
+    profile.Pos(450, 80).Size(560, 560);
+    popup._cardProfileView.Reset(&Quor::ProfileViewForOption::BuildTemplate(profile));
     if constexpr (std::is_same_v<T, OnlineExchangeCardDetailPopup>)
         popup._reject.Reset(&ST::Button(panel.node(), "Reject", "拒否", ST::Negative, 0, -300, 300, 100));
 }

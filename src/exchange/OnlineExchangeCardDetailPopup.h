@@ -17,7 +17,8 @@ class TextLabel;
 }
 namespace Quor {
 class NameCardView;
-}
+class ProfileViewForOption;
+} // namespace Quor
 class CommonButton;
 
 class OnlineExchangeCardDetailPopup : public PopupScene {
@@ -48,8 +49,8 @@ public:
 
     // Template settings.
     std::array<Engine::Handle<Quor::NameCardView>, 2> _targetExchangeCards;
-    // The sender: producer name and comment (plain text: another user's words).
-    Engine::Handle<Engine::TextLabel> _cardProfileView;
+    // The sender's profile, read-only.
+    Engine::Handle<Quor::ProfileViewForOption> _cardProfileView;
     Engine::Handle<CommonButton> _reject;
 
     void VisitReferences(Engine::ReferenceVisitor& v) override;

@@ -12,7 +12,7 @@
 #include "core/TextDefines.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
-#include "exchange/OnlineExchangeResiveScene.h"
+#include "exchange/ExchangeRecheckScene.h"
 #include "ui/CommonMenuWindow.h"
 #include "ui/MessagePopup.h"
 #include "ui/QuorSceneManager.h"
@@ -92,11 +92,14 @@ void OnlineExchangeResiveListScene::OnClickThumb(Quor::PoolableNameCardThumbnail
         if (_selectHandle) _selectHandle->UpdateSelectCount(selected);
         return;
     }
-    for (const auto& card : Quor::Services::OnlineExchangeCardService::newCollectionList())
-        if (card && card->id == element.id) {
-            OnlineExchangeResiveScene::OpenRecheck(card, OnlineExchangeResiveScene::RecheckFrom::ResiveList, false);
-            return;
-        }
+    for (const auto& card : Quor::Services::OnlineExchangeCardService::newCollectionList()) {
+        if (!card || card->id.value_or("") != element.id) continue;
+        auto param = std::make_shared<ExchangeRecheckScene::SceneParam>();
+        param->targetCardData = ExchangeCardData(card);
+        param->fromOnlineExchangeResiveList = true;
+        sceneManager().ChangeScene<ExchangeRecheckScene>(std::move(param));
+        return;
+    }
 }
 
 void OnlineExchangeResiveListScene::VisitReferences(Engine::ReferenceVisitor& v) {

@@ -211,39 +211,25 @@ void OnlineExchangeResiveScene::AllItemActivateComplete() {
 void OnlineExchangeResiveScene::OnPressAndroidBackKey() { OnClickAcceptButton(); }
 
 void OnlineExchangeResiveScene::OnClickAcceptButton() {
-    // The received card's recheck (memo and side), which leads on to where the reveal came from;
-    // without the card (a failed completion or card load) the page still leaves, to that place.
+    // The back key always leaves, even when the completion or the card load failed: without a
+    // card to recheck it goes where the recheck would have led.
+    auto recheck = [this](std::shared_ptr<Quor::Model::Data::CollectionInfoData> card, bool fromRequest) {
+        auto param = std::make_shared<ExchangeRecheckScene::SceneParam>();
+        param->targetCardData = ExchangeCardData(std::move(card));
+        (fromRequest ? param->fromOnlineExchangeRequest : param->fromOnlineExchangeResiveSingle) = true;
+        sceneManager().JumpToScene<ExchangeRecheckScene>(std::move(param), true);
+    };
     if (_isCameHome && !_singleMode) {
         sceneManager().JumpToScene<OnlineExchangeResiveListScene>(nullptr, true);
-        return;
-    }
-    std::shared_ptr<Quor::Model::Data::CollectionInfoData> card;
-    if (_isCameHome) {
-        const auto& received = OnlineExchangeCardService::newCollectionList();
-        if (received.size() == 1) card = received.front();
-    } else if (_mySceneParam) {
-        card = ExchangeCardService::collectionInfoDataDict().Find(_mySceneParam->cardId);
-    }
-    if (card) {
-        OpenRecheck(card, _isCameHome ? RecheckFrom::ResiveSingle : RecheckFrom::Request, true);
     } else if (_isCameHome) {
-        sceneManager().JumpToScene<HomeScene>(nullptr, true);
+        const auto& received = OnlineExchangeCardService::newCollectionList();
+        if (received.size() == 1 && received.front()) recheck(received.front(), false);
+        else sceneManager().JumpToScene<HomeScene>(nullptr, true);
     } else {
-        sceneManager().JumpToScene<OnlineExchangeRequestListScene>(nullptr, true);
+        auto card = _mySceneParam ? ExchangeCardService::collectionInfoDataDict().Find(_mySceneParam->cardId) : nullptr;
+        if (card) recheck(std::move(card), true);
+        else sceneManager().JumpToScene<OnlineExchangeRequestListScene>(nullptr, true);
     }
-}
-
-void OnlineExchangeResiveScene::OpenRecheck(std::shared_ptr<Quor::Model::Data::CollectionInfoData> card,
-                                            RecheckFrom from, bool clearHistory) {
-    auto param = std::make_shared<ExchangeRecheckScene::SceneParam>();
-    param->targetCardData = ExchangeCardData(std::move(card));
-    param->fromOnlineExchangeRequest = from == RecheckFrom::Request;
-    param->fromOnlineExchangeResiveSingle = from == RecheckFrom::ResiveSingle;
-    param->fromOnlineExchangeResiveList = from == RecheckFrom::ResiveList;
-    if (clearHistory)
-        sceneManager().JumpToScene<ExchangeRecheckScene>(param, true);
-    else
-        sceneManager().ChangeScene<ExchangeRecheckScene>(param);
 }
 
 void OnlineExchangeResiveScene::VisitReferences(Engine::ReferenceVisitor& v) {

@@ -8,7 +8,6 @@
 #include "ui/PageScene.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +18,6 @@ class TextLabel;
 namespace Quor {
 class NameCardView;
 class ProducerIcon;
-namespace Model::Data {
-struct CollectionInfoData;
-}
 } // namespace Quor
 class CommonButton;
 class OnlineExchangeResiveItemMove;
@@ -68,11 +64,6 @@ public:
     void InitAsync(std::function<void()> onComplete) override;
     void OnPressAndroidBackKey() override;
     void OnClickAcceptButton();
-
-    // A received card's recheck, which leads back to its source afterwards.
-    enum class RecheckFrom { Request, ResiveSingle, ResiveList };
-    static void OpenRecheck(std::shared_ptr<Quor::Model::Data::CollectionInfoData> card, RecheckFrom from,
-                            bool clearHistory);
 
     bool started() const { return _start; }
     bool isCameHome() const { return _isCameHome; }

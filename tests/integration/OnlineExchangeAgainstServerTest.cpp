@@ -16,6 +16,7 @@
 #include "engine/io/Ulid.h"
 #include "engine/scene/Text.h"
 #include "exchange/ExchangeCardDetailPopup.h"
+#include "exchange/ExchangeRecheckScene.h"
 #include "exchange/ExchangeScene.h"
 #include "exchange/OnlineExchangeApplyCautionPopup.h"
 #include "exchange/OnlineExchangeApplySettingPopup.h"
@@ -29,6 +30,8 @@
 #include "exchange/OnlineExchangeTextInputPopup.h"
 #include "exchange/OnlineRequestExchangeFilterSettingsPopup.h"
 #include "collection/NameCardSelectWindow.h"
+#include "collection/ProfileElementForOption.h"
+#include "collection/ProfileViewForOption.h"
 #include "collection/PoolableNameCardThumbnailElementView.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonToggleButton.h"
@@ -445,6 +448,12 @@ TEST_F(OnlineExchangeTest, TheRequestListAcceptsRejectsAndWithdrawsThroughItsDia
     page->OpenRequestPopup(entry(rejected.cardId));
     auto* detail = Front<OnlineExchangeCardDetailPopup>();
     ASSERT_NE(detail, nullptr);
+    // The sender's profile, read-only, with its user id and card id.
+    ASSERT_NE(detail->_cardProfileView.get(), nullptr);
+    EXPECT_FALSE(detail->_cardProfileView->editable());
+    using Tag = QuorDefines::ProfileTag;
+    EXPECT_EQ(detail->_cardProfileView->FixedRow(Tag::UserId)->firstText(), std::to_string(rejected.player->userId));
+    EXPECT_EQ(detail->_cardProfileView->FixedRow(Tag::CardId)->firstText(), rejected.cardId);
     ASSERT_TRUE(Tap(detail->_reject.get()));
     auto* confirm = Front<MessagePopup>();
     ASSERT_NE(confirm, nullptr);
@@ -501,8 +510,17 @@ TEST_F(OnlineExchangeTest, TheRequestListAcceptsRejectsAndWithdrawsThroughItsDia
     auto arrivals = applicant.player->Call("GET", "/api/v1/online-exchange/arrivals").json();
     ASSERT_EQ(arrivals["count"], 1);
     EXPECT_EQ(arrivals["list"][0]["message"], "よろしくお願いします！");
+    // The accept button opens the received card's recheck, which stores it and leads back here.
     ASSERT_TRUE(Tap(reveal->_acceptButton.get()));
+    ASSERT_TRUE(Settled("ExchangeRecheckScene"));
+    auto* recheck = dynamic_cast<ExchangeRecheckScene*>(scenes().currentScene());
+    ASSERT_TRUE(recheck && recheck->param());
+    EXPECT_TRUE(recheck->param()->fromOnlineExchangeRequest);
+    EXPECT_EQ(recheck->param()->targetCardData.id, applicant.cardId);
+    const std::size_t puts = Count("PUT /api/v1/collections/" + applicant.cardId + " 200");
+    ASSERT_TRUE(Tap(recheck->_okButton.get()));
     ASSERT_TRUE(Settled("OnlineExchangeRequestListScene"));
+    EXPECT_EQ(Count("PUT /api/v1/collections/" + applicant.cardId + " 200"), puts + 1);
     page = dynamic_cast<OnlineExchangeRequestListScene*>(scenes().currentScene());
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->GetDisplayDataList().empty());
@@ -589,6 +607,20 @@ TEST_F(OnlineExchangeTest, TheRevealFromHomeCompletesEveryArrivalAndListsThemOld
     ASSERT_EQ(listed.size(), 3u);
     EXPECT_LE(listed[0]->exchangeAt, listed[1]->exchangeAt);
     EXPECT_LE(listed[1]->exchangeAt, listed[2]->exchangeAt);
+    // A tapped card opens its recheck, which returns to the same list.
+    Settle(10);
+    auto* list = dynamic_cast<OnlineExchangeResiveListScene*>(scenes().currentScene());
+    ASSERT_NE(list, nullptr);
+    auto* thumb = list->_listViewSetting->FirstOrDefaultElement();
+    ASSERT_NE(thumb, nullptr);
+    ASSERT_TRUE(Tap(thumb->node()));
+    ASSERT_TRUE(Settled("ExchangeRecheckScene"));
+    auto* recheck = dynamic_cast<ExchangeRecheckScene*>(scenes().currentScene());
+    ASSERT_TRUE(recheck && recheck->param());
+    EXPECT_TRUE(recheck->param()->fromOnlineExchangeResiveList);
+    ASSERT_TRUE(Tap(recheck->_okButton.get()));
+    ASSERT_TRUE(Settled("OnlineExchangeResiveListScene"));
+    EXPECT_EQ(OnlineExchangeResiveListScene::GetDisplayDataList().size(), 3u);
 
     // Nothing new: no completion, and the list is empty.
     scenes().ChangeScene<OnlineExchangeResiveScene>(param);

@@ -266,6 +266,67 @@ TEST_F(ExchangeProgramTest, AProducerPastTheFirstTutorialWalksTheOnlineTutorialT
     EXPECT_EQ(Count("SELECT COUNT(*) FROM online_exchanges WHERE status IN (1, 2) AND (applicant_id=" +
                     std::to_string(p.userId) + " OR target_id=" + std::to_string(p.userId) + ")"),
               0);
+
+TEST_F(ExchangeProgramTest, AnOnlineApplicationIsAcceptedAndBothRevealTheOthersCard) {
+    const Producer a = NewProducer("producer-a", 1), b = NewProducer("producer-b", 2);
+    {
+        auto& db = server.server().database();
+        auto lock = db.Lock();
+        db.Prepare("UPDATE users SET public_online_exchange=1 WHERE id=?1").Bind(1, b.userId).Run();
+    }
+    // A finds B's card, applies with an empty message and sees the application in its list.
+    const std::string apply =
+        QuorTest::NextLaunchSteps +
+        "tap @Exchange\nuntil scene CardExchangeMethodSelectionPopup timeout 30\nwait 0.5\ntap \"オンライン交換\"\n"
+        "until scene OnlineExchangeApplyCautionPopup timeout 60\nwait 0.5\ntap \"閉じる\"\n"
+        "until scene OnlineExchangeFilterSettingsPopup timeout 30\nwait 0.5\ntap \"OK\"\n"
+        "until text \"マイ名刺2\" timeout 60\nwait 1\ntap \"マイ名刺2\"\n"
+        "until scene ExchangeCardDetailPopup timeout 30\nwait 0.5\ntap \"交換申請\"\n"
+        "until scene ExchangeScene timeout 60\nwait 2\ndrag @MyCardSlideCollision 0 -630 steps 12\n"
+        "until text \"交換申請完了\" timeout 60\nwait 0.5\ntap \"OK\"\n"
+        "until scene OnlineExchangeListScene timeout 60\nwait 1\n";
+    const Finished applied = Run(a.who, apply);
+    ASSERT_EQ(applied.status, 0) << applied.out << applied.err;
+    const auto sends = Lines("POST /api/v1/online-exchange/send 200");
+    ASSERT_EQ(sends.size(), 1u);
+    for (const auto& call : server.Calls()) {
+        // Nothing typed: the default message goes out.
+        if (call.target == "/api/v1/online-exchange/send") {
+            EXPECT_EQ(nlohmann::json::parse(call.body)["message"], "よろしくお願いします！");
+        }
+    }
+    const std::string toList = "tap @ApplyExchangeList\nuntil scene OnlineExchangeRequestListScene timeout 60\n";
+    const Finished pending = Run(a.who, QuorTest::NextLaunchSteps + toList + "until text \"交換中\" timeout 60\n");
+    ASSERT_EQ(pending.status, 0) << pending.out << pending.err;
+
+    // B is told, accepts with the default message, sees A's card revealed and rechecks it.
+    const Finished accepted = Run(
+        b.who, QuorTest::NextLaunchSteps + "until text \"【オンライン交換】名刺が届いています！\" timeout 60\n" + toList +
+                   "until text \"承認待ち\" timeout 60\nwait 1\ntap \"マイ名刺1\"\n"
+                   "until scene OnlineExchangeCardDetailPopup timeout 30\nwait 0.5\ntap \"承認\"\n"
+                   "until scene OnlineExchangeTextInputPopup timeout 30\nwait 0.5\ntap \"OK\"\n"
+                   "until scene OnlineExchangeResiveScene timeout 60\nuntil text \"受け取る\" timeout 60\nwait 0.5\n"
+                   "tap \"受け取る\"\nuntil scene ExchangeRecheckScene timeout 60\nwait 1\ntap \"OK\"\n"
+                   "until scene OnlineExchangeRequestListScene timeout 60\nwait 1\nexpect no text \"マイ名刺1\"\n");
+    ASSERT_EQ(accepted.status, 0) << accepted.out << accepted.err;
+    for (const auto& call : server.Calls()) {
+        if (call.target == "/api/v1/online-exchange/accept") {
+            EXPECT_EQ(nlohmann::json::parse(call.body)["message"], "よろしくお願いします！");
+        }
+    }
+
+    // A is told the exchange stands, reveals B's card and rechecks it back to the home page.
+    const Finished revealed =
+        Run(a.who, QuorTest::NextLaunchSteps + "until text \"【オンライン交換】交換が成立しました！\" timeout 60\n"
+                   "tap @ApplyExchangeList\nuntil scene OnlineExchangeResiveScene timeout 60\n"
+                   "until text \"受け取る\" timeout 60\nwait 0.5\ntap \"受け取る\"\n"
+                   "until scene ExchangeRecheckScene timeout 60\nwait 1\ntap \"OK\"\nuntil scene HomeScene timeout 60\n"
+                   "wait 1\n" + toList + "wait 1\nexpect no text \"マイ名刺2\"\n");
+    ASSERT_EQ(revealed.status, 0) << revealed.out << revealed.err;
+    EXPECT_EQ(Held(a, b.card).first, b.userId);
+    EXPECT_EQ(Held(b, a.card).first, a.userId);
+    EXPECT_EQ(Lines("POST /api/v1/online-exchange/complete 200").size(), 2u);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM online_exchanges WHERE applicant_done=1 AND target_done=1"), 1);
 }
 
 } // namespace
