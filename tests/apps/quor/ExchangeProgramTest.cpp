@@ -266,6 +266,7 @@ TEST_F(ExchangeProgramTest, AProducerPastTheFirstTutorialWalksTheOnlineTutorialT
     EXPECT_EQ(Count("SELECT COUNT(*) FROM online_exchanges WHERE status IN (1, 2) AND (applicant_id=" +
                     std::to_string(p.userId) + " OR target_id=" + std::to_string(p.userId) + ")"),
               0);
+}
 
 TEST_F(ExchangeProgramTest, AnOnlineApplicationIsAcceptedAndBothRevealTheOthersCard) {
     const Producer a = NewProducer("producer-a", 1), b = NewProducer("producer-b", 2);
