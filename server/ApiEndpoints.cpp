@@ -115,6 +115,8 @@ void RegisterAccount(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
     r.Get("/api/v1/users/me", Auth::Bearer, [s](ApiRequest& req) { return Answer(s->users.GetUser(req.userId)); });
     r.Post<UserRegisterInfoData>("/api/v1/users/me", Auth::Bearer,
                                  [s](ApiRequest& req, const UserRegisterInfoData& body) {
+                                     if (body.onlineTutorialFinished && *body.onlineTutorialFinished)
+                                         s->exchanges.EndOnlineTutorial(req.userId);
                                      return Answer(s->users.UpdateUser(req.userId, body));
                                  });
     r.Get("/api/v1/users/me/profiles", Auth::Bearer,
@@ -385,9 +387,16 @@ void RegisterCards(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
     r.Get("/api/v1/cards/online-exchanges", Auth::Bearer, [s](ApiRequest& req) {
         const std::string mode = req.Query("mode");
         if (!mode.empty() && mode != "tutorial") Validation::Fail("mode must be empty or tutorial");
-        return Answer(s->cards.ListOnlineExchangeCards(
+        auto page = s->cards.ListOnlineExchangeCards(
             req.userId, req.Query("sns_type_id"), req.OptionalInt("idol_id", 0, INT32_MAX),
-            req.OptionalInt("user_id", 0, INT64_MAX), req.Query("next"), req.nowMs));
+            req.OptionalInt("user_id", 0, INT64_MAX), req.Query("next"), req.nowMs);
+        // The tutorial's first page starts with the operator's card, whatever the filter.
+        if (mode == "tutorial" && req.Query("next").empty())
+            if (auto first = s->exchanges.TutorialSearchCard(req.userId, req.nowMs)) {
+                page->list->insert(page->list->begin(), first);
+                page->count = static_cast<std::int32_t>(page->list->size());
+            }
+        return Answer(page);
     });
     r.Get(R"(/api/v1/cards/([^/]+))", Auth::Bearer, [s](ApiRequest& req) {
         auto card = s->cards.GetCard(Validation::Ulid(req.PathPart(1), "card_id"), req.nowMs);
@@ -465,7 +474,7 @@ void RegisterExchange(ApiRouter& r, const std::shared_ptr<ApiServices>& s) {
     r.Get("/api/v1/online-exchange/mylist", Auth::Bearer, [s](ApiRequest& req) {
         const std::string mode = req.Query("mode");
         if (!mode.empty() && mode != "tutorial") Validation::Fail("mode must be empty or tutorial");
-        return Answer(s->exchanges.Mylist(req.userId, req.Query("next")));
+        return Answer(s->exchanges.Mylist(req.userId, req.Query("next"), mode == "tutorial", req.nowMs));
     });
     r.Get("/api/v1/online-exchange/recent-operation-ids", Auth::Bearer,
           [s](ApiRequest& req) { return Answer(s->cards.RecentOperationIds(req.userId, CardStore::OnlineExchange)); });

@@ -183,7 +183,8 @@ std::shared_ptr<OnlineExchangeSelectResponseData> ExchangeStore::OnlineSelect(
     const std::string cardId = Validation::Ulid(body.selectCardId.value_or(""), "select_card_id");
     auto open = _db.Prepare("SELECT 1 FROM users WHERE id=?1 AND public_online_exchange=1 AND exchange_card_id=?2");
     open.Bind(1, body.selectUserId).Bind(2, cardId);
-    if (!open.Step() || _cards.ExchangeCardOf(body.selectUserId) != cardId)
+    const bool listed = open.Step() || IsTutorialPartner(userId, body.selectUserId);
+    if (!listed || _cards.ExchangeCardOf(body.selectUserId) != cardId)
         throw ApiError::NotFound("this card is not open for online exchange");
     auto response = std::make_shared<OnlineExchangeSelectResponseData>();
     response->selectUserId = body.selectUserId;
@@ -212,33 +213,56 @@ void ExchangeStore::OnlineSend(std::int64_t userId, const std::string& operation
     auto open = _db.Prepare("SELECT 1 FROM online_exchanges WHERE applicant_id=?1 AND target_id=?2 AND "
                             "(status=?3 OR (status=?4 AND applicant_done=0))");
     open.Bind(1, userId).Bind(2, body.selectUserId).Bind(3, Pending).Bind(4, UnderExchange);
-    if (open.Step()) throw ApiError::Conflict("you already applied to this player");
+    const bool tutorial = IsTutorialPartner(userId, body.selectUserId);
+    if (open.Step()) {
+        // A tutorial replayed after a restart applies again: its accepted exchange still stands.
+        if (tutorial) return;
+        throw ApiError::Conflict("you already applied to this player");
+    }
     // Both entries would name the same card pair; the other side's application is the one to take.
     auto crossing = _db.Prepare("SELECT 1 FROM online_exchanges WHERE applicant_id=?1 AND target_id=?2 AND status=?3");
     crossing.Bind(1, body.selectUserId).Bind(2, userId).Bind(3, Pending);
     if (crossing.Step())
         throw ApiError::BadRequest("この相手からの交換申請が届いています。届いている申請を承認してください。");
 
-    _db.Prepare("INSERT INTO online_exchanges (id, applicant_id, target_id, target_card_id, applicant_card_id, "
-                "applicant_front_side, message, status, sent_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")
-        .Bind(1, Engine::Io::Ulid::NewUlid().ToString())
-        .Bind(2, userId)
-        .Bind(3, body.selectUserId)
-        .Bind(4, targetCard)
-        .Bind(5, ownCard)
-        .Bind(6, static_cast<std::int64_t>(body.frontSide))
-        .Bind(7, body.message)
-        .Bind(8, Pending)
-        .Bind(9, nowMs)
-        .Run();
+    // The tutorial's operator accepts at once.
+    Insert({userId, body.selectUserId, targetCard, ownCard, static_cast<std::int64_t>(body.frontSide), body.message,
+            tutorial ? Text(_operators.Text(OperatorAccount::Role::Hub, "tutorial_reply")) : std::nullopt},
+           nowMs);
     _cards.RecordOperation(userId, CardStore::OnlineExchange, operationId);
     _cards.RecordOperation(body.selectUserId, CardStore::OnlineExchange, "");
 }
 
-std::shared_ptr<OnlineExchangeCardListData> ExchangeStore::Mylist(std::int64_t userId, const std::string& next) {
+void ExchangeStore::Insert(const Application& a, std::int64_t nowMs) {
+    // Accepted with a reply: by an operator, who keeps nothing to complete.
+    auto insert = _db.Prepare(
+        "INSERT INTO online_exchanges (id, applicant_id, target_id, target_card_id, applicant_card_id, "
+        "applicant_front_side, message, status, sent_at, reply_message, accepted_at, target_done) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+    insert.Bind(1, Engine::Io::Ulid::NewUlid().ToString())
+        .Bind(2, a.applicant)
+        .Bind(3, a.target)
+        .Bind(4, a.targetCard)
+        .Bind(5, a.applicantCard)
+        .Bind(6, a.frontSide)
+        .Bind(7, a.message)
+        .Bind(8, a.reply ? UnderExchange : Pending)
+        .Bind(9, nowMs)
+        .Bind(10, a.reply)
+        .Bind(12, std::int64_t{a.reply ? 1 : 0});
+    if (a.reply)
+        insert.Bind(11, nowMs);
+    else
+        insert.BindNull(11);
+    insert.Run();
+}
+
+std::shared_ptr<OnlineExchangeCardListData> ExchangeStore::Mylist(std::int64_t userId, const std::string& next,
+                                                                  bool tutorial, std::int64_t nowMs) {
     // The pending applications to the user (the applicant's card, status 1) and the user's own
     // (the applied-for card, status 2), under one cursor. Accepted exchanges are in neither.
     const std::int64_t cursor = next.empty() ? 0 : ApiRequest::ParseInt(next, 0, INT64_MAX, "next");
+    if (tutorial && InOnlineTutorial(userId)) PlaceTutorialApplication(userId, nowMs);
     auto rows = _db.Prepare("SELECT seq, id, applicant_id, applicant_card_id, applicant_front_side, target_id, "
                             "target_card_id, sent_at FROM online_exchanges WHERE (target_id=?1 OR applicant_id=?1) "
                             "AND status=?2 AND seq>?3 ORDER BY seq LIMIT ?4");
@@ -313,11 +337,13 @@ std::shared_ptr<OnlineExchangeInfoData> ExchangeStore::Accept(std::int64_t userI
     row.Bind(1, exchangeId).Bind(2, userId).Bind(3, body.userId).Bind(4, Pending);
     if (!row.Step()) throw ApiError::NotFound("no such application");
     auto info = Party(body.userId, row.Text(0), static_cast<std::int32_t>(row.Int(1)), row.OptionalText(2));
-    _db.Prepare("UPDATE online_exchanges SET status=?1, reply_message=?2, accepted_at=?3 WHERE id=?4")
+    // An operator applicant keeps nothing to complete.
+    _db.Prepare("UPDATE online_exchanges SET status=?1, reply_message=?2, accepted_at=?3, applicant_done=?5 WHERE id=?4")
         .Bind(1, UnderExchange)
         .Bind(2, body.message)
         .Bind(3, nowMs)
         .Bind(4, exchangeId)
+        .Bind(5, std::int64_t{_cards.IsSystemUser(body.userId) ? 1 : 0})
         .Run();
     _cards.RecordOperation(userId, CardStore::OnlineExchange, operationId);
     _cards.RecordOperation(body.userId, CardStore::OnlineExchange, "");
@@ -433,6 +459,57 @@ void ExchangeStore::Trashbox(std::int64_t userId, const std::string& operationId
     }
     _cards.RecordOperation(userId, CardStore::OnlineExchange, operationId);
     for (auto other : others) _cards.RecordOperation(other, CardStore::OnlineExchange, "");
+}
+
+// ---- the online tutorial ------------------------------------------------------------------------
+
+bool ExchangeStore::InOnlineTutorial(std::int64_t userId) {
+    auto row = _db.Prepare("SELECT online_tutorial_finished FROM users WHERE id=?1");
+    row.Bind(1, userId);
+    return row.Step() && row.Int(0) == 0;
+}
+
+bool ExchangeStore::IsTutorialPartner(std::int64_t userId, std::int64_t partnerId) {
+    // Asked of every online select: an ordinary one must not make the operators' accounts.
+    return _cards.IsSystemUser(partnerId) && partnerId == _operators.Find(OperatorAccount::Role::Hub) &&
+           InOnlineTutorial(userId);
+}
+
+std::shared_ptr<CardInfoData> ExchangeStore::TutorialSearchCard(std::int64_t userId, std::int64_t nowMs) {
+    if (!InOnlineTutorial(userId)) return nullptr;
+    const std::int64_t hub = _operators.Id(OperatorAccount::Role::Hub, nowMs);
+    if (hub == userId) return nullptr;
+    return _cards.GetCard(_cards.ExchangeCardOf(hub), nowMs);
+}
+
+void ExchangeStore::PlaceTutorialApplication(std::int64_t userId, std::int64_t nowMs) {
+    const std::string target = _cards.ExchangeCardOf(userId);
+    if (target.empty()) return; // nothing to apply for yet
+    const std::int64_t applicant = _operators.Id(OperatorAccount::Role::TutorialApplicant, nowMs);
+    // One per user: standing, accepted or completed. Only a rejected one is placed again.
+    auto placed = _db.Prepare("SELECT 1 FROM online_exchanges WHERE applicant_id=?1 AND target_id=?2 AND status<>?3");
+    placed.Bind(1, applicant).Bind(2, userId).Bind(3, Removed);
+    if (placed.Step()) return;
+    const std::string card = _cards.ExchangeCardOf(applicant);
+    auto offered = _cards.GetCard(card, nowMs);
+    if (!offered) return;
+    Insert({applicant, userId, target, card, static_cast<std::int64_t>(offered->frontSide),
+            _operators.Text(OperatorAccount::Role::TutorialApplicant, "tutorial_message"), std::nullopt},
+           nowMs);
+    _cards.RecordOperation(userId, CardStore::OnlineExchange, "");
+}
+
+void ExchangeStore::EndOnlineTutorial(std::int64_t userId) {
+    const auto applicant = _operators.Find(OperatorAccount::Role::TutorialApplicant);
+    if (!applicant) return; // never made: nothing stands
+    const int changed = _db.Prepare("UPDATE online_exchanges SET status=?1 WHERE applicant_id=?2 AND target_id=?3 "
+                                    "AND status=?4")
+                            .Bind(1, Removed)
+                            .Bind(2, *applicant)
+                            .Bind(3, userId)
+                            .Bind(4, Pending)
+                            .Run();
+    if (changed) _cards.RecordOperation(userId, CardStore::OnlineExchange, "");
 }
 
 bool ExchangeStore::HasArrivals(std::int64_t userId) {

@@ -10,6 +10,7 @@
 #include "api/records/OnlineExchangeRecords.h"
 #include "server/CardStore.h"
 #include "server/Database.h"
+#include "server/OperatorAccount.h"
 
 namespace Quor::Server {
 
@@ -20,7 +21,8 @@ public:
     // A partner found by the automatic selection must have chosen the user this recently.
     static constexpr std::int64_t AutoSelectWindowMs = 10 * 60 * 1000;
 
-    ExchangeStore(Database& db, CardStore& cards) : _db(db), _cards(cards) {}
+    ExchangeStore(Database& db, CardStore& cards, OperatorAccount& operators)
+        : _db(db), _cards(cards), _operators(operators) {}
 
     // Face to face.
     std::shared_ptr<Model::Data::ExchangeSelectResponseData> Select(std::int64_t userId, std::int64_t partnerId,
@@ -38,7 +40,9 @@ public:
         std::int64_t userId, const Model::Data::OnlineExchangeSelectRequestData& body);
     void OnlineSend(std::int64_t userId, const std::string& operationId,
                     const Model::Data::OnlineExchangeSendRequestData& body, std::int64_t nowMs);
-    std::shared_ptr<Model::Data::OnlineExchangeCardListData> Mylist(std::int64_t userId, const std::string& next);
+    // `tutorial`: the caller asked in tutorial mode.
+    std::shared_ptr<Model::Data::OnlineExchangeCardListData> Mylist(std::int64_t userId, const std::string& next,
+                                                                    bool tutorial, std::int64_t nowMs);
     void AcceptCheck(std::int64_t userId, std::int64_t applicantId);
     std::shared_ptr<Model::Data::OnlineExchangeInfoData> Accept(
         std::int64_t userId, const std::string& operationId, const Model::Data::OnlineExchangeAcceptRequestData& body,
@@ -49,6 +53,14 @@ public:
         std::int64_t nowMs);
     void Trashbox(std::int64_t userId, const std::string& operationId,
                   const Model::Data::OnlineExchangeDeleteListData& body);
+
+    // The online tutorial, for a user who has not finished it: the search lists the hub
+    // operator's card first (null outside it), an application to that card is accepted at once
+    // with the operator's reply, and the request list holds one standing application of the
+    // tutorial's applicant. Its end withdraws that application when it still stands.
+    bool InOnlineTutorial(std::int64_t userId);
+    std::shared_ptr<Model::Data::CardInfoData> TutorialSearchCard(std::int64_t userId, std::int64_t nowMs);
+    void EndOnlineTutorial(std::int64_t userId);
 
     // Badges of the home page.
     bool HasArrivals(std::int64_t userId);
@@ -69,9 +81,20 @@ private:
                                                                std::int32_t frontSide,
                                                                const Model::Data::Text& message);
     void RequireActiveUser(std::int64_t userId);
+    struct Application {
+        std::int64_t applicant, target;
+        std::string targetCard, applicantCard;
+        std::int64_t frontSide;
+        Model::Data::Text message;
+        Model::Data::Text reply; // accepted at once with this reply
+    };
+    void Insert(const Application& application, std::int64_t nowMs);
+    bool IsTutorialPartner(std::int64_t userId, std::int64_t partnerId);
+    void PlaceTutorialApplication(std::int64_t userId, std::int64_t nowMs);
 
     Database& _db;
     CardStore& _cards;
+    OperatorAccount& _operators;
 };
 
 } // namespace Quor::Server

@@ -15,13 +15,41 @@ namespace Quor::Server {
 
 using namespace Model::Data;
 
-std::int64_t OperatorAccount::Id(std::int64_t nowMs) {
-    auto found = _db.Prepare("SELECT user_id FROM system_users ORDER BY user_id LIMIT 1");
-    if (found.Step()) return found.Int(0);
+namespace {
+nlohmann::json ReadFixture(const std::filesystem::path& path) {
+    const auto text = Engine::Io::ReadFileText(path);
+    if (!text) throw std::runtime_error("cannot read " + path.string());
+    return nlohmann::json::parse(*text);
+}
+} // namespace
 
-    const auto text = Engine::Io::ReadFileText(_fixture);
-    if (!text) throw std::runtime_error("cannot read " + _fixture.string());
-    const auto fixture = nlohmann::json::parse(*text);
+std::filesystem::path OperatorAccount::FixtureOf(Role role) const {
+    return _fixtures / (role == Role::Hub ? "operator.json" : "tutorial_applicant.json");
+}
+
+std::string OperatorAccount::Text(Role role, const std::string& key) const {
+    return ReadFixture(FixtureOf(role)).value(key, std::string());
+}
+
+std::optional<std::int64_t> OperatorAccount::Find(Role role) {
+    // The accounts are made in role order, so the n-th system user is the n-th role.
+    auto found = _db.Prepare("SELECT user_id FROM system_users ORDER BY user_id LIMIT 1 OFFSET ?1");
+    found.Bind(1, static_cast<std::int64_t>(role));
+    if (!found.Step()) return std::nullopt;
+    return found.Int(0);
+}
+
+std::int64_t OperatorAccount::Id(Role role, std::int64_t nowMs) {
+    for (int i = 0;; ++i) {
+        const auto each = static_cast<Role>(i);
+        const auto id = Find(each);
+        const std::int64_t made = id ? *id : Make(each, nowMs);
+        if (each == role) return made;
+    }
+}
+
+std::int64_t OperatorAccount::Make(Role role, std::int64_t nowMs) {
+    const auto fixture = ReadFixture(FixtureOf(role));
     const std::string profile = ProfileInfoData::FromJson(fixture.at("profile").dump())->ToJson();
     const std::string cardId = Engine::Io::Ulid::NewUlid().ToString();
     const auto variant = static_cast<std::uint32_t>(std::hash<std::string>{}(cardId));

@@ -47,12 +47,11 @@ QuorServer::QuorServer(ServerOptions options) : _options(std::move(options)) {
     _urls = std::make_unique<StorageUrls>(_options.dataDir, _options.urlLifetimeSeconds, _clock);
     _auth = std::make_unique<AuthStore>(*_db, _options.tokenLifetimeSeconds);
     _cards = std::make_unique<CardStore>(*_db, *_urls);
-    _exchanges = std::make_unique<ExchangeStore>(*_db, *_cards);
     _gallery = std::make_unique<GalleryStore>(*_db, *_urls);
     _missions = std::make_unique<MissionStore>(*_db, *_cards, *_urls);
     _users = std::make_unique<UserStore>(*_db, *_cards, _options.ngWords);
-    _operators = std::make_unique<OperatorAccount>(*_db, *_urls, *_cards,
-                                                   MasterDataRoutes::FixturesDir() / "accounts" / "operator.json");
+    _operators = std::make_unique<OperatorAccount>(*_db, *_urls, *_cards, MasterDataRoutes::FixturesDir() / "accounts");
+    _exchanges = std::make_unique<ExchangeStore>(*_db, *_cards, *_operators);
     _seeder = std::make_unique<CardSeeder>(*_db, *_urls, *_cards, _clock);
     _gallerySeeder = std::make_unique<GallerySeeder>(*_db, *_urls, _clock);
     const std::string clientId = !_options.accountClientId.empty()

@@ -135,8 +135,9 @@ void OnlineExchangeRequestListScene::ProgressTutorial() {
             if (!view || !view->node().activeInHierarchy()) continue;
             auto* element = dynamic_cast<const Element*>(view->controller().get());
             if (!element || element->data().exchangeStatusType() != Status::ApprovalPending) continue;
-            Engine::Node* target = view->node().childCount() > 0 ? &view->node().GetChild(0) : &view->node();
-            TutorialManager::SelectTarget(target);
+            // The whole thumbnail: its first child is the card image alone, which lifted leaves the
+            // thumbnail's button under the shield, so the highlighted card could not be tapped.
+            TutorialManager::SelectTarget(&view->node());
             return;
         }
     });

@@ -1,6 +1,7 @@
 // Two producers exchanging cards as two quor processes, each with its own data folder, against one
 // quor-server: by the QR code each one's camera reads off the other's screen, by position on the
-// nearby hub, and by the QR code printed on a card. What was exchanged is read from the server.
+// nearby hub, and by the QR code printed on a card; and one producer walking the online
+// exchange's tutorial with the operators. What was exchanged is read from the server.
 #include "QuorProcess.h"
 #include "TempDir.h"
 #include "engine/io/Files.h"
@@ -208,6 +209,63 @@ TEST_F(ExchangeProgramTest, TheReaderAddsTheCardWhosePrintedCodeTheCameraSees) {
     // The fresh reader may see the same code again before the run ends: a lookup, no second store.
     EXPECT_GE(Lines("GET /api/v1/cards/" + a.card + " 200").size(), 1u);
     EXPECT_EQ(Lines("PUT /api/v1/collections/" + a.card + " 200").size(), 1u);
+}
+
+TEST_F(ExchangeProgramTest, AProducerPastTheFirstTutorialWalksTheOnlineTutorialToItsEnd) {
+    const Producer p = NewProducer("producer-a", 1);
+    {
+        auto& db = server.server().database();
+        auto lock = db.Lock();
+        db.Prepare("UPDATE users SET online_tutorial_finished=0 WHERE id=?1").Bind(1, p.userId).Run();
+    }
+    // Tips of a step: every page but the last has "次へ".
+    auto tips = [](std::vector<std::string> titles) {
+        std::string steps;
+        for (std::size_t i = 0; i < titles.size(); ++i)
+            steps += "until text \"" + titles[i] + "\" timeout 60\nwait 1\ntap \"" +
+                     (i + 1 < titles.size() ? "次へ" : "閉じる") + "\"\n";
+        return steps + "wait 1\n";
+    };
+    const std::string reveal = "until scene OnlineExchangeResiveScene timeout 60\ntap \"受け取る\" timeout 60\n"
+                               "until scene ExchangeRecheckScene timeout 60\nwait 1\ntap \"OK\"\n"
+                               "until scene HomeScene timeout 60\n";
+    const std::string steps =
+        QuorTest::NextLaunchSteps +
+        // The search: what it is and its filter, then the operators' card, highlighted.
+        "tap @Exchange\nuntil scene CardExchangeMethodSelectionPopup timeout 30\nwait 0.5\ntap \"オンライン交換\"\n"
+        "until scene OnlineExchangeListScene timeout 60\n" +
+        tips({"オンライン交換とは？", "絞り込み機能"}) +
+        "until scene OnlineExchangeFilterSettingsPopup timeout 30\nwait 1\ntap \"OK\"\n" +
+        tips({"Twitterからも交換申請できる", "申請設定"}) + "tap \"運営名刺\"\n"
+        "until scene ExchangeCardDetailPopup timeout 30\nwait 1\ntap \"交換申請\"\n"
+        // The application with its message, sent by swiping the own card.
+        "until scene ExchangeScene timeout 60\n" + tips({"申請時にメッセージを添えよう！"}) +
+        "drag @MyCardSlideCollision 0 -630 steps 12\nuntil text \"交換申請完了\" timeout 60\nwait 1\ntap \"OK\"\n"
+        // Home: the operators accepted at once; their card is received from the banner's button.
+        "until scene HomeScene timeout 60\n" +
+        tips({"名刺を受け取ろう！"}) + "until text \"【オンライン交換】交換が成立しました！\" timeout 30\n"
+        "tap @ApplyExchangeList\n" + reveal +
+        // Home again: the request list, its three tips and the standing application, accepted.
+        tips({"相手からの申請を承認してみよう！"}) + "tap @ApplyExchangeList\n"
+        "until scene OnlineExchangeRequestListScene timeout 60\n" +
+        tips({"申請状況を確認", "承認待ちラベル", "交換中ラベル"}) +
+        "tap \"サポート名刺\"\nuntil scene OnlineExchangeCardDetailPopup timeout 30\nwait 1\ntap \"承認\"\n"
+        "until scene OnlineExchangeTextInputPopup timeout 30\nwait 1\ntap \"OK\"\n" +
+        reveal +
+        // The last tip; the exchange button takes the tap once the finished flag has been answered.
+        tips({"オンライン交換でプロデューサーの輪を広げよう！"}) +
+        "tap @Exchange timeout 60\nuntil scene CardExchangeMethodSelectionPopup timeout 30\n";
+    const Finished run = Run(p.who, steps);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(Count("SELECT online_tutorial_finished FROM users WHERE id=" + std::to_string(p.userId)), 1);
+    EXPECT_GE(Lines("POST /api/v1/users/me 200").size(), 1u);
+    // Both operators' cards were received, and nothing of the tutorial stands.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM collections c JOIN system_users s ON s.user_id=c.exchange_user_id "
+                    "WHERE c.user_id=" + std::to_string(p.userId) + " AND c.trashed=0"),
+              2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM online_exchanges WHERE status IN (1, 2) AND (applicant_id=" +
+                    std::to_string(p.userId) + " OR target_id=" + std::to_string(p.userId) + ")"),
+              0);
 }
 
 TEST_F(ExchangeProgramTest, AnOnlineApplicationIsAcceptedAndBothRevealTheOthersCard) {
