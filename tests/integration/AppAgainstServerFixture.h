@@ -156,6 +156,26 @@ protected:
         ShieldManager::HideLoading(); // the start-up goes on behind the shield the update left up
     }
 
+    // The server's tutorial flags of this user, and the app's copy of the user record read again.
+    void ServerFlags(bool tutorialFinished, bool onlineTutorialFinished = false) {
+        {
+            auto& db = server.server().database();
+            auto lock = db.Lock();
+            db.Prepare("UPDATE users SET tutorial_finished=?1, online_tutorial_finished=?2 WHERE id=?3")
+                .Bind(1, tutorialFinished ? 1 : 0)
+                .Bind(2, onlineTutorialFinished ? 1 : 0)
+                .Bind(3, userId)
+                .Run();
+        }
+        RefreshUser();
+    }
+    void RefreshUser() {
+        std::optional<bool> read;
+        UserDataManager::GetUserInfo([&](bool ok) { read = ok; });
+        ASSERT_TRUE(Until([&] { return read.has_value(); }));
+        ASSERT_TRUE(*read);
+    }
+
     // Whether the server still holds the connection the token opened (DELETE /api/v1/connection
     // removes it; a ban only expires it).
     bool ServerHoldsConnection(const std::string& token) {

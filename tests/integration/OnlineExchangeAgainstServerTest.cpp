@@ -56,24 +56,6 @@ protected:
         ASSERT_TRUE(Until([&] { return init->isDone(); }));
     }
 
-    void ServerFlags(bool tutorialFinished, bool onlineTutorialFinished) {
-        {
-            auto& db = server.server().database();
-            auto lock = db.Lock();
-            db.Prepare("UPDATE users SET tutorial_finished=?1, online_tutorial_finished=?2 WHERE id=?3")
-                .Bind(1, tutorialFinished ? 1 : 0)
-                .Bind(2, onlineTutorialFinished ? 1 : 0)
-                .Bind(3, userId)
-                .Run();
-        }
-        RefreshUser();
-    }
-    void RefreshUser() {
-        std::optional<bool> read;
-        UserDataManager::GetUserInfo([&](bool ok) { read = ok; });
-        ASSERT_TRUE(Until([&] { return read.has_value(); }));
-        ASSERT_TRUE(*read);
-    }
     // Another producer whose exchange card is open to the search.
     struct Peer {
         std::unique_ptr<Player> player;

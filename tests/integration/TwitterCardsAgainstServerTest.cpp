@@ -78,21 +78,6 @@ protected:
         Settle(20);
         return popup;
     }
-    // The server's flags of this user say its tutorials are over; the app reads the record again.
-    void FinishOnlineTutorial() {
-        {
-            auto& db = server.server().database();
-            auto lock = db.Lock();
-            db.Prepare("UPDATE users SET tutorial_finished=1, online_tutorial_finished=1 WHERE id=?1")
-                .Bind(1, userId)
-                .Run();
-        }
-        std::optional<bool> read;
-        UserDataManager::GetUserInfo([&](bool ok) { read = ok; });
-        ASSERT_TRUE(Until([&] { return read.has_value(); }));
-        ASSERT_TRUE(*read);
-        ASSERT_TRUE(UserDataManager::userInfo()->onlineTutorialFinished);
-    }
     static bool Visible(Engine::Component* c) { return c && c->node().activeInHierarchy(); }
     // The popup once it has opened and takes taps; with `previous`, another than that one.
     template <class T>
@@ -193,7 +178,8 @@ TEST_F(TwitterCardsTest, InDeleteModeAFavouriteIsRefusedAndAnAccountThatIsNoScre
 // The user is past the online exchange's tutorial (as the scripted run's user is): on the search
 // page an unfinished one plays its own steps in place of the caution.
 TEST_F(TwitterCardsTest, TheConfirmationLeadsToTheSearchForAnOpenAuthorAndOnlySaysSoForAClosedOne) {
-    FinishOnlineTutorial();
+    ServerFlags(true, true);
+    ASSERT_TRUE(UserDataManager::userInfo()->onlineTutorialFinished);
     const auto seeded = Seed(0, 2);
     const std::int64_t open = seeded["senders"][0].get<std::int64_t>();
     const std::int64_t closed = seeded["senders"][1].get<std::int64_t>();
