@@ -29,6 +29,16 @@ void NameCardView::Setup(const std::string& cardId, SavePathType savePathType, b
     _thumbnailBaseFolder = NameCardManager::GetFolderPath(savePathType, true);
     _fullImageBaseFolder = NameCardManager::GetFolderPath(savePathType, false);
 
+    const auto requestType = isThumb ? NameCardManager::RequestType::THUMBNAIL : NameCardManager::RequestType::FULL_SIZE;
+    // Files on disk, the usual case in lists: the set-up goes on inside the call, as the
+    // download's answer then would, without the closure a download needs.
+    if (NameCardManager::EnoughFiles(cardId, savePathType, hasBothSides, requestType)) {
+        _downloadAwaited = false;
+        if (DownloadAnswered(_downloadIconObj, true, onComplete))
+            NameCardViewBase::Setup(fileName(showSideA), _thumbnailBaseFolder, _fullImageBaseFolder, showSideA, isThumb,
+                                    std::move(onComplete));
+        return;
+    }
     _downloadAwaited = true;
     Engine::Handle<NameCardView> self(this);
     // The card changes only with a new set-up, which outdates the request.
@@ -41,11 +51,9 @@ void NameCardView::Setup(const std::string& cardId, SavePathType savePathType, b
             view->fileName(showSideA), NameCardManager::GetFolderPath(view->_savePathType, true),
             NameCardManager::GetFolderPath(view->_savePathType, false), showSideA, isThumb, onComplete);
     };
-    NameCardManager::Instance().DownloadCardData(
-        cardId, hasBothSides, savePathType,
-        isThumb ? NameCardManager::RequestType::THUMBNAIL : NameCardManager::RequestType::FULL_SIZE, std::move(answer));
-    // Files on disk answer inside the call and set the icons themselves: the icons show only
-    // while a download is really awaited, not shown and hidden again within this call.
+    NameCardManager::Instance().DownloadCardData(cardId, hasBothSides, savePathType, requestType, std::move(answer));
+    // The icons show only while a download is really awaited: an answer inside the call has set
+    // them itself.
     if (IsCurrentSetup(request) && _downloadAwaited) {
         ShowEmptyIcon(true);
         ShowIcon(_downloadIconObj, true);
@@ -61,6 +69,14 @@ void NameCardView::LoadFullImage(bool isFront, OnLoaded onComplete) { LoadImage(
 void NameCardView::LoadImage(bool isFront, bool isThumb, OnLoaded onComplete) {
     isShowingFront(isFront);
     const Request request = NewLoad();
+    const std::string& folder = isThumb ? _thumbnailBaseFolder : _fullImageBaseFolder;
+    // A warm entry, the usual answer in lists, is shown inside the call as the cache's hit
+    // would answer it, without the closures a read needs.
+    if (auto record = NameCardCache::FindNameCard(this->fileName(isFront), folder, refObject())) {
+        SetCardImageSprite(record->Sprite());
+        if (onComplete) onComplete(true);
+        return;
+    }
     Engine::Handle<NameCardView> self(this);
     auto wanted = [self, request, isFront](const std::string& fileName) {
         const NameCardView* view = self.get();
@@ -75,8 +91,8 @@ void NameCardView::LoadImage(bool isFront, bool isThumb, OnLoaded onComplete) {
         view->SetCardImageSprite(record ? record->Sprite() : nullptr);
         if (onComplete) onComplete(record != nullptr);
     };
-    NameCardCache::LoadNameCardAsync(fileName, isThumb ? _thumbnailBaseFolder : _fullImageBaseFolder, refObject(),
-                                     std::move(show), NameCardManager::IsCachePath(_savePathType), std::move(wanted));
+    NameCardCache::LoadNameCardAsync(fileName, folder, refObject(), std::move(show),
+                                     NameCardManager::IsCachePath(_savePathType), std::move(wanted));
 }
 
 void NameCardView::ShowPreview() {

@@ -21,9 +21,11 @@ constexpr float DownloadIconSize = 64;
 // between them does (each half eased, started when reached, its target tested before each step;
 // the turn's callback runs once and before the second half starts), without a sequence's
 // allocations and its tests of settled steps on every frame. Lists flip many views at once.
+// The turn's callback is held as it is, not as a std::function.
+template <class AtTurn>
 class FlipTween final : public Engine::Tween {
 public:
-    FlipTween(Engine::RectTransform& rt, Vector3 turned, Vector3 end, std::function<void()> atTurn)
+    FlipTween(Engine::RectTransform& rt, Vector3 turned, Vector3 end, AtTurn atTurn)
         : Tween(NameCardViewBase::SwapHalfTime + NameCardViewBase::SwapHalfTime), _rt(&rt), _life(rt.weak_from_this()),
           _turned(turned), _end(end), _atTurn(std::move(atTurn)) {}
 
@@ -32,7 +34,7 @@ protected:
         Step(_first, _turned, time);
         if (!_turnDone && time - NameCardViewBase::SwapHalfTime >= 0) {
             _turnDone = true;
-            if (_atTurn) _atTurn();
+            _atTurn();
         }
         Step(_second, _end, time - NameCardViewBase::SwapHalfTime);
     }
@@ -69,7 +71,7 @@ private:
     Engine::RectTransform* _rt; // used while _life says it is there
     std::weak_ptr<const Engine::Object> _life;
     Vector3 _turned, _end;
-    std::function<void()> _atTurn;
+    AtTurn _atTurn;
     Half _first, _second;
     bool _turnDone = false;
 };
@@ -141,7 +143,8 @@ void NameCardViewBase::Swap(bool isFront, float delay, std::optional<Vector3> ov
         }
         view->rectTransform().localEulerAngles(flipped);
     };
-    auto flip = Engine::TweenManager::Instance().Add(std::make_shared<FlipTween>(rt, start + step, start, std::move(atTurn)));
+    auto flip = Engine::TweenManager::Instance().Add(
+        std::make_shared<FlipTween<decltype(atTurn)>>(rt, start + step, start, std::move(atTurn)));
     flip->SetDelay(delay);
     StartAnimation(std::move(flip), {});
 }

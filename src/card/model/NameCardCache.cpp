@@ -3,6 +3,7 @@
 #include <deque>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "api/services/MyNameCardService.h"
@@ -13,6 +14,7 @@
 #include "core/StringFormat.h"
 #include "core/TextDefines.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/ThreadPool.h"
 #include "engine/scene/Assets.h"
 
 namespace Quor {
@@ -79,12 +81,68 @@ std::string CanvasKey(const std::string& fileName) { return HasExtension(fileNam
 template <class Entry>
 void DropUnbound(Services::CardDictionary<Entry>& dictionary) {
     std::vector<std::string> unbound;
+    std::vector<decltype(Entry::data)> records;
     for (const auto& [key, entry] : dictionary)
-        if (!entry->referenceObj.alive()) unbound.push_back(key);
+        if (!entry->referenceObj.alive()) {
+            unbound.push_back(key);
+            records.push_back(std::move(entry->data));
+        }
     for (const auto& key : unbound) dictionary.Remove(key);
+    // A drop lets go of about a hundred decoded images at once: what no screen holds any more
+    // is freed on the thread pool, not in the frame that drops it.
+    if (!records.empty()) Engine::ThreadPool::Shared().Post([records = std::move(records)]() mutable { records.clear(); });
 }
 
 } // namespace
+
+// The card-image entries each object was bound to, so that a view's set-up finds its own
+// entry without a scan of the whole cache. Only a hint: an entry counts as the object's while it
+// is still cached and still bound to it, which the lookup checks.
+class NameCardCache::BoundCards {
+public:
+    void Bind(const std::shared_ptr<NameCardRef>& entry, const RefObject& obj) {
+        entry->referenceObj = obj;
+        if (!obj.alive()) return;
+        Bound& bound = _byObject[obj.target()];
+        // Another object that lived at this address left its list behind.
+        if (!bound.obj.alive()) bound = {obj, {}};
+        for (const auto& known : bound.entries)
+            if (known.lock() == entry) return;
+        bound.entries.push_back(entry);
+    }
+
+    // The live obj's entry first in the cache's order, or null; forgets what no longer holds.
+    std::shared_ptr<NameCardRef> FirstOf(const RefObject& obj) {
+        auto it = _byObject.find(obj.target());
+        if (it == _byObject.end()) return nullptr;
+        std::shared_ptr<NameCardRef> first;
+        std::erase_if(it->second.entries, [&](const std::weak_ptr<NameCardRef>& known) {
+            auto entry = known.lock();
+            if (!entry || !(entry->referenceObj == obj) || !entry->referenceObj.alive()) return true;
+            if (!first || entry->order < first->order) first = entry;
+            return false;
+        });
+        if (it->second.entries.empty()) _byObject.erase(it);
+        return first;
+    }
+
+    // Lists of objects that are gone or hold nothing any more.
+    void Prune() {
+        for (auto it = _byObject.begin(); it != _byObject.end();) {
+            Bound& bound = it->second;
+            if (bound.obj.alive())
+                std::erase_if(bound.entries, [](const auto& known) { return known.expired(); });
+            it = !bound.obj.alive() || bound.entries.empty() ? _byObject.erase(it) : std::next(it);
+        }
+    }
+
+private:
+    struct Bound {
+        RefObject obj;
+        std::vector<std::weak_ptr<NameCardRef>> entries;
+    };
+    std::unordered_map<const Engine::Object*, Bound> _byObject;
+};
 
 struct NameCardCache::State {
     struct QueuedJob {
@@ -94,6 +152,8 @@ struct NameCardCache::State {
     };
 
     Services::CardDictionary<NameCardRef> nameCardCache;
+    BoundCards boundCards;
+    std::uint64_t nextCardOrder = 0;
     Services::CardDictionary<CanvasRef> canvasCache;
     std::deque<QueuedJob> readFileQueue;
     bool reading = false;
@@ -110,23 +170,30 @@ std::string NameCardCache::GetNameCardCacheKey(const std::string& fileName, bool
     return isThumb ? "thumb_" + fileName : fileName;
 }
 
+NameCardCache::CardData NameCardCache::FindNameCard(const std::string& fileName, const std::string& folder,
+                                                   const RefObject& refObj) {
+    State& state = *Instance()._state;
+    // Warm entries are the usual answer: their key is looked up from a reused buffer, free again
+    // before the caller goes on.
+    thread_local std::string lookup;
+    lookup.assign(folder.find("thumb/") != std::string::npos ? "thumb_" : "");
+    lookup += fileName;
+    auto entry = state.nameCardCache.Find(lookup);
+    if (!entry) return nullptr;
+    state.boundCards.Bind(entry, refObj);
+    return entry->data;
+}
+
 void NameCardCache::LoadNameCardAsync(const std::string& fileName, const std::string& folder, RefObject refObj,
                                       std::function<void(CardData)> resp, bool isCachePath, Validate validate) {
-    NameCardCache& self = Instance();
-    // Warm entries are the usual answer: their key is looked up from a reused buffer, and only a
-    // read to queue keeps a copy. The buffer is free again before any answer runs.
-    thread_local std::string lookup;
-    const bool isThumb = folder.find("thumb/") != std::string::npos;
-    lookup.assign(isThumb ? "thumb_" : "");
-    lookup += fileName;
-    if (auto entry = self._state->nameCardCache.Find(lookup)) {
-        entry->referenceObj = refObj;
+    if (auto record = FindNameCard(fileName, folder, refObj)) {
         if (!validate || validate(fileName)) {
-            if (resp) resp(entry->data);
+            if (resp) resp(std::move(record));
         }
         return;
     }
-    const std::string key = GetNameCardCacheKey(fileName, isThumb);
+    NameCardCache& self = Instance();
+    const std::string key = GetNameCardCacheKey(fileName, folder.find("thumb/") != std::string::npos);
     std::weak_ptr<State> weak = self._state;
     const bool isViewRead = refObj.target() != nullptr;
     self.Enqueue(
@@ -155,11 +222,14 @@ void NameCardCache::OnCardRead(const std::shared_ptr<State>& state, const std::s
     const RefObject bound = valid ? refObj : RefObject{};
     if (auto entry = state->nameCardCache.Find(key)) {
         // An earlier read of the same file finished first: its record stays the entry's.
-        entry->referenceObj = bound;
+        state->boundCards.Bind(entry, bound);
     } else {
-        state->nameCardCache.Set(key, std::make_shared<NameCardRef>(NameCardRef{record, bound}));
+        auto added = std::make_shared<NameCardRef>(NameCardRef{record, {}, ++state->nextCardOrder});
+        state->nameCardCache.Set(key, added);
+        state->boundCards.Bind(added, bound);
         if (state->nameCardCache.size() > MAX_CARD_CACHE) {
             DropUnbound(state->nameCardCache);
+            state->boundCards.Prune();
             Engine::Assets::UnloadUnusedAssets();
         }
     }
@@ -268,13 +338,8 @@ bool NameCardCache::DidLoadCanvas(const std::string& fileName) {
 
 void NameCardCache::RemoveNameCardRefObject(const RefObject& obj) {
     if (!hasInstance() || !obj.alive()) return;
-    // Identity first: liveness locks the handle's weak reference, and every view set-up scans
-    // the whole cache.
-    for (const auto& [key, entry] : Instance()._state->nameCardCache)
-        if (entry->referenceObj == obj && entry->referenceObj.alive()) {
-            entry->referenceObj = {};
-            return;
-        }
+    // Every view set-up asks this: its own entries, not the whole cache.
+    if (auto entry = Instance()._state->boundCards.FirstOf(obj)) entry->referenceObj = {};
 }
 
 void NameCardCache::Remove(const std::string& fileName, const std::string& folder) {
@@ -296,6 +361,7 @@ void NameCardCache::RemoveUnuseAssets() {
     if (!hasInstance()) return;
     auto& state = Instance()._state;
     DropUnbound(state->nameCardCache);
+    state->boundCards.Prune();
     DropUnbound(state->canvasCache);
 }
 

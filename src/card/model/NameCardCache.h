@@ -16,6 +16,7 @@
 // A scene singleton on a node that survives page changes. Everything runs on the main thread.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,6 +59,8 @@ public:
     struct NameCardRef {
         CardData data;
         RefObject referenceObj;
+        // Place in the cache's order: entries are only added at the end.
+        std::uint64_t order = 0;
     };
     struct CanvasRef {
         CanvasData data;
@@ -71,6 +74,9 @@ public:
     // answers; a no gives no answer (a finished read is still cached, unbound).
     static void LoadNameCardAsync(const std::string& fileName, const std::string& folder, RefObject refObj,
                                   std::function<void(CardData)> resp, bool isCachePath = false, Validate validate = {});
+    // The cached card-image record of fileName, bound to refObj as a hit of LoadNameCardAsync
+    // is; null, with nothing bound or queued, when it is not cached.
+    static CardData FindNameCard(const std::string& fileName, const std::string& folder, const RefObject& refObj);
     // The canvas record of fileName (without ".canvas"), its size standardised. No record calls
     // onFailed when given, else resp(null).
     static void LoadCanvasAsync(const std::string& fileName, const std::string& folder, RefObject refObj,
@@ -115,6 +121,7 @@ protected:
 
 private:
     struct State;
+    class BoundCards;
     using ReadJob = std::function<double()>;
 
     void Enqueue(ReadJob job, bool isViewRead);

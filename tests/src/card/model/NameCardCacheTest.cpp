@@ -233,6 +233,31 @@ TEST_F(NameCardCacheTest, UnbindingAnObjectFreesOnlyItsFirstCardEntry) {
     EXPECT_TRUE(NameCardCache::DidLoadCanvas("localSave00001")) << "canvas entries keep their binding";
 }
 
+TEST_F(NameCardCacheTest, UnbindingGoesByTheCacheOrderNotTheBindingOrderAndSparesEntriesOthersTook) {
+    const std::vector<std::string> names{"K0_sideA.card", "K1_sideA.card", "K2_sideA.card"};
+    for (const auto& name : names) WriteCardFile(name, MyFull, {1});
+    int answers = 0;
+    const auto count = [&answers](auto) { ++answers; };
+    for (const auto& name : names) {
+        NameCardCache::LoadNameCardAsync(name, MyFull, {}, count);
+        ASSERT_TRUE(RunUntil([&] { return answers == static_cast<int>(&name - &names[0]) + 1; }));
+    }
+    ASSERT_EQ(NameCardCache::cardKeys(), names);
+    auto& view = View("view");
+    auto& other = View("other");
+    // Hits bind at once: the view takes all three, last first, and the other view takes K0 over.
+    for (auto it = names.rbegin(); it != names.rend(); ++it) NameCardCache::LoadNameCardAsync(*it, MyFull, &view, count);
+    NameCardCache::LoadNameCardAsync("K0_sideA.card", MyFull, &other, count);
+
+    NameCardCache::RemoveNameCardRefObject(&view);
+    NameCardCache::RemoveUnuseAssets();
+    EXPECT_EQ(NameCardCache::cardKeys(), (std::vector<std::string>{"K0_sideA.card", "K2_sideA.card"}));
+    NameCardCache::RemoveNameCardRefObject(&view);
+    NameCardCache::RemoveNameCardRefObject(&view);
+    NameCardCache::RemoveUnuseAssets();
+    EXPECT_EQ(NameCardCache::cardKeys(), std::vector<std::string>{"K0_sideA.card"});
+}
+
 TEST_F(NameCardCacheTest, StopDropsQueuedViewReadsButNotStartedOnesNorTheStoresOwn) {
     for (const char* name : {"J0_sideA.card", "J1_sideA.card", "J2_sideA.card"}) WriteCardFile(name, MyFull, {1});
     auto& view = View("view");
