@@ -9,11 +9,16 @@ namespace Quor {
 void NameCardSelectMark::isOn(bool on) {
     _isOn = on;
     Engine::TweenManager::Instance().Kill(this);
+    Engine::Image* off = _off.get();
+    Engine::CanvasGroup* group = _on.get();
+    const float offAlpha = on ? 0 : 1;
+    const float onAlpha = on ? 1 : 0;
+    // Lists bind a mark at every scroll step, mostly to the state it already shows: nothing to
+    // fade then.
+    if ((!off || off->color().a == offAlpha) && (!group || group->alpha() == onAlpha)) return;
     const auto target = Engine::SceneTweens::TargetOf(*this);
-    if (Engine::Image* off = _off.get())
-        Engine::SceneTweens::FadeGraphic(*off, on ? 0 : 1, FadeTime)->SetTarget(target);
-    if (Engine::CanvasGroup* group = _on.get())
-        Engine::SceneTweens::Fade(*group, on ? 1 : 0, FadeTime)->SetTarget(target);
+    if (off) Engine::SceneTweens::FadeGraphic(*off, offAlpha, FadeTime)->SetTarget(target);
+    if (group) Engine::SceneTweens::Fade(*group, onAlpha, FadeTime)->SetTarget(target);
 }
 
 NameCardSelectMark& NameCardSelectMark::BuildTemplate(Engine::Node& root, float size) {
