@@ -133,9 +133,9 @@ void NameCardViewBase::Swap(bool isFront, float delay, std::optional<Vector3> ov
         if (!view) return;
         // A set-up since the flip began shows its own card; the flip then loads nothing.
         if (view->IsCurrentSetup(request)) {
-            OnLoaded loaded = [onComplete](bool) {
-                if (onComplete) onComplete();
-            };
+            // Lists flip without a callback: then there is nothing to wrap.
+            OnLoaded loaded;
+            if (onComplete) loaded = [onComplete](bool) { onComplete(); };
             if (view->_isThumbnail)
                 view->LoadThumbnailImage(isFront, std::move(loaded));
             else
