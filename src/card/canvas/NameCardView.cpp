@@ -32,24 +32,14 @@ void NameCardView::Setup(const std::string& cardId, SavePathType savePathType, b
     const auto requestType = isThumb ? NameCardManager::RequestType::THUMBNAIL : NameCardManager::RequestType::FULL_SIZE;
     // Files on disk, the usual case in lists: the set-up goes on inside the call, as the
     // download's answer then would, without the closure a download needs.
-    if (NameCardManager::EnoughFiles(cardId, savePathType, hasBothSides, requestType)) {
-        _downloadAwaited = false;
-        if (DownloadAnswered(_downloadIconObj, true, onComplete))
-            NameCardViewBase::Setup(fileName(showSideA), _thumbnailBaseFolder, _fullImageBaseFolder, showSideA, isThumb,
-                                    std::move(onComplete));
-        return;
-    }
+    if (NameCardManager::EnoughFiles(cardId, savePathType, hasBothSides, requestType))
+        return DownloadDone(true, showSideA, isThumb, std::move(onComplete));
     _downloadAwaited = true;
     Engine::Handle<NameCardView> self(this);
     // The card changes only with a new set-up, which outdates the request.
     auto answer = [self, request, showSideA, isThumb, onComplete](std::string id) {
         NameCardView* view = self.get();
-        if (!view || !view->IsCurrentSetup(request)) return;
-        view->_downloadAwaited = false;
-        if (!view->DownloadAnswered(view->_downloadIconObj, !id.empty(), onComplete)) return;
-        view->NameCardViewBase::Setup(
-            view->fileName(showSideA), NameCardManager::GetFolderPath(view->_savePathType, true),
-            NameCardManager::GetFolderPath(view->_savePathType, false), showSideA, isThumb, onComplete);
+        if (view && view->IsCurrentSetup(request)) view->DownloadDone(!id.empty(), showSideA, isThumb, onComplete);
     };
     NameCardManager::Instance().DownloadCardData(cardId, hasBothSides, savePathType, requestType, std::move(answer));
     // The icons show only while a download is really awaited: an answer inside the call has set
@@ -58,6 +48,14 @@ void NameCardView::Setup(const std::string& cardId, SavePathType savePathType, b
         ShowEmptyIcon(true);
         ShowIcon(_downloadIconObj, true);
     }
+}
+
+void NameCardView::DownloadDone(bool succeeded, bool showSideA, bool isThumb, OnLoaded onComplete) {
+    _downloadAwaited = false;
+    if (!DownloadAnswered(_downloadIconObj, succeeded, onComplete)) return;
+    // The folders are the set-up's own: only a new set-up changes them, and it outdates this one.
+    NameCardViewBase::Setup(fileName(showSideA), _thumbnailBaseFolder, _fullImageBaseFolder, showSideA, isThumb,
+                            std::move(onComplete));
 }
 
 void NameCardView::LoadThumbnailImage(bool isFront, OnLoaded onComplete) {

@@ -70,6 +70,9 @@ public:
     void VisitReferences(Engine::ReferenceVisitor& v) override;
 
 private:
+    // The set-up's files are there (succeeded) or could not be had: the icons go, and the side
+    // shown is loaded or the set-up answers false.
+    void DownloadDone(bool succeeded, bool showSideA, bool isThumb, OnLoaded onComplete);
     void LoadImage(bool isFront, bool isThumb, OnLoaded onComplete);
     void OpenPreview(bool isFront, std::vector<PreviewItem> previewList, int previewIndex,
                      OnPreviewChangedIndex onPreviewChangedIndex);

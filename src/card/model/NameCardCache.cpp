@@ -74,6 +74,9 @@ void ReadAsync(const std::string& fileName, const std::string& folder, bool isCa
 
 double GameTime() { return Engine::Runtime::Current().time().time(); }
 
+// A card image's entry is its thumbnail's when read from a thumbnail folder.
+bool IsThumbFolder(const std::string& folder) { return folder.find("thumb/") != std::string::npos; }
+
 bool HasExtension(const std::string& name) { return name.find('.') != std::string::npos; }
 
 std::string CanvasKey(const std::string& fileName) { return HasExtension(fileName) ? fileName : fileName + ".canvas"; }
@@ -176,7 +179,7 @@ NameCardCache::CardData NameCardCache::FindNameCard(const std::string& fileName,
     // Warm entries are the usual answer: their key is looked up from a reused buffer, free again
     // before the caller goes on.
     thread_local std::string lookup;
-    lookup.assign(folder.find("thumb/") != std::string::npos ? "thumb_" : "");
+    lookup.assign(IsThumbFolder(folder) ? "thumb_" : "");
     lookup += fileName;
     auto entry = state.nameCardCache.Find(lookup);
     if (!entry) return nullptr;
@@ -193,7 +196,7 @@ void NameCardCache::LoadNameCardAsync(const std::string& fileName, const std::st
         return;
     }
     NameCardCache& self = Instance();
-    const std::string key = GetNameCardCacheKey(fileName, folder.find("thumb/") != std::string::npos);
+    const std::string key = GetNameCardCacheKey(fileName, IsThumbFolder(folder));
     std::weak_ptr<State> weak = self._state;
     const bool isViewRead = refObj.target() != nullptr;
     self.Enqueue(
