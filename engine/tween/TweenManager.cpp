@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 namespace Engine {
 
@@ -48,22 +49,26 @@ void TweenManager::Update() {
     // entries stay where they are. Reset empties the list: then the step ends.
     const std::uint64_t resets = _resets;
     const std::size_t count = _tweens.size();
+    ++_stepping;
     for (std::size_t i = 0; i < count && resets == _resets; ++i) {
-        const TweenPtr t = _tweens[i]; // held: a callback may drop the manager's reference
-        if (!Live(*t)) continue;
-        const double dt = t->unscaled() ? real - t->_lastUnscaledClock : game - t->_lastClock;
-        t->_lastClock = game;
-        t->_lastUnscaledClock = real;
+        // Not copied: entries move only when a callback appends, and a reset keeps what it
+        // drops in _retired until the step ends.
+        Tween& t = *_tweens[i];
+        if (!Live(t)) continue;
+        const double dt = t.unscaled() ? real - t._lastUnscaledClock : game - t._lastClock;
+        t._lastClock = game;
+        t._lastUnscaledClock = real;
         try {
-            if (t->target().gone())
-                t->_killed = true; // its target is destroyed: no callbacks may reach it
+            if (t.target().gone())
+                t._killed = true; // its target is destroyed: no callbacks may reach it
             else
-                t->Advance(dt);
+                t.Advance(dt);
         } catch (...) {
-            t->_killed = true;
-            _runtime->ReportUnhandled(std::current_exception());
+            t._killed = true;
+            if (_runtime) _runtime->ReportUnhandled(std::current_exception());
         }
     }
+    if (--_stepping == 0) _retired.clear();
     std::erase_if(_tweens, [this](const TweenPtr& t) { return !Live(*t); });
 }
 
@@ -127,6 +132,7 @@ std::size_t TweenManager::activeCount() const {
 void TweenManager::Reset() {
     ++_resets;
     for (const TweenPtr& t : _tweens) t->_killed = true;
+    if (_stepping > 0) std::move(_tweens.begin(), _tweens.end(), std::back_inserter(_retired));
     _tweens.clear();
     _registration.reset();
     _runtime = nullptr;

@@ -72,6 +72,10 @@ private:
 
     std::vector<TweenPtr> _tweens;
     std::uint64_t _resets = 0;
+    // While a step runs, a reset keeps the tweens it drops here until the step ends: the step
+    // holds them by plain reference.
+    int _stepping = 0;
+    std::vector<TweenPtr> _retired;
     Runtime* _runtime = nullptr;
     std::shared_ptr<void> _registration; // PhaseRegistration, kept opaque to keep the header light
     std::mt19937 _random{5489u};

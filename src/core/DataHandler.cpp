@@ -67,6 +67,14 @@ struct ExistenceMemo {
     std::mutex mutex;
     std::unordered_map<std::string, Place> paths;
     std::unordered_map<std::string, bool> present;
+    struct Listing {
+        int failed = 0;
+        bool running = false, done = false;
+        std::uint64_t token = 0; // the generation the running listing began at
+    };
+    std::unordered_map<std::string, Listing> listings; // by root kind and folder
+    std::unordered_map<std::string, std::string> folders; // root kind and folder to its joined path
+    std::uint64_t roots = 0; // moves when the roots change
     std::uint64_t generation = 1;
 };
 
@@ -93,11 +101,23 @@ void ForgetUnder(const fs::path& folder) {
     ++memo.generation;
 }
 
+// True when the memo holds the path as present: a file written or looked at through this
+// class and not changed since.
+bool KnownPresent(const fs::path& path) {
+    ExistenceMemo& memo = Memo();
+    std::lock_guard lock(memo.mutex);
+    auto found = memo.present.find(path.native());
+    return found != memo.present.end() && found->second;
+}
+
 void ForgetEverything() {
     ExistenceMemo& memo = Memo();
     std::lock_guard lock(memo.mutex);
     memo.paths.clear();
     memo.present.clear();
+    memo.listings.clear();
+    memo.folders.clear();
+    ++memo.roots;
     ++memo.generation;
 }
 
@@ -229,6 +249,104 @@ std::optional<fs::path> TryJoin(const fs::path& root, std::string_view folderNam
     } catch (const Engine::Io::UnsafePathError&) {
         return std::nullopt;
     }
+}
+
+// The memo's key of a folder: the root kind, then the folder without its trailing slashes.
+std::string FolderKey(std::string_view folderName, bool isCachePath) {
+    while (!folderName.empty() && folderName.back() == '/') folderName.remove_suffix(1);
+    std::string key(isCachePath ? "c" : "p");
+    key += '\0';
+    key += folderName;
+    return key;
+}
+
+// root/folder/name as TryJoin makes it ("" when refused), with the folder's part joined once per
+// folder: a first look at each of a list's files then costs no path normalising.
+std::string JoinInFolder(std::string_view folderName, std::string_view name, bool isCachePath) {
+    if (!Engine::Io::IsSafeSegment(name)) {
+        auto joined = TryJoin(isCachePath ? DataHandler::CACHE_DATA_PATH() : DataHandler::PERSISTENT_DATA_PATH(),
+                              folderName, name);
+        return joined ? joined->native() : std::string();
+    }
+    const std::string key = FolderKey(folderName, isCachePath);
+    ExistenceMemo& memo = Memo();
+    std::string folder;
+    bool known = false;
+    std::uint64_t roots = 0;
+    {
+        std::lock_guard lock(memo.mutex);
+        roots = memo.roots;
+        if (auto found = memo.folders.find(key); found != memo.folders.end()) {
+            folder = found->second;
+            known = true;
+        }
+    }
+    if (!known) {
+        const fs::path root = isCachePath ? DataHandler::CACHE_DATA_PATH() : DataHandler::PERSISTENT_DATA_PATH();
+        const std::string_view trimmed = std::string_view(key).substr(2);
+        std::optional<fs::path> joined =
+            trimmed.empty() ? std::optional<fs::path>(root.lexically_normal()) : TryJoin(root, "", trimmed);
+        folder = joined ? joined->native() : std::string();
+        std::lock_guard lock(memo.mutex);
+        if (memo.roots == roots) {
+            if (memo.folders.size() >= ExistenceMemo::maxEntries) memo.folders.clear();
+            memo.folders.emplace(key, folder);
+        }
+    }
+    if (folder.empty()) return {};
+    if (folder.back() != '/') folder += '/';
+    folder += name;
+    return folder;
+}
+
+// The files directly in a folder listed on a worker and remembered as present, so that the first
+// look at each of its other files costs no look at the disk. Once per folder until the roots
+// change; a listing that raced a change of some file is dropped and asked again at a later first
+// look, three times at most.
+void ListFolderAsync(std::string_view folderName, bool isCachePath) {
+    constexpr int maxListings = 3;
+    std::string key = FolderKey(folderName, isCachePath);
+    if (key.size() == 2) return;
+    ExistenceMemo& memo = Memo();
+    std::uint64_t token = 0;
+    {
+        std::lock_guard lock(memo.mutex);
+        ExistenceMemo::Listing& listing = memo.listings[key];
+        if (listing.done || listing.running || listing.failed >= maxListings) return;
+        listing.running = true;
+        listing.token = memo.generation;
+        token = memo.generation;
+    }
+    auto folder = TryJoin(isCachePath ? DataHandler::CACHE_DATA_PATH() : DataHandler::PERSISTENT_DATA_PATH(), "",
+                          std::string_view(key).substr(2));
+    if (!folder) {
+        std::lock_guard lock(memo.mutex);
+        ExistenceMemo::Listing& listing = memo.listings[key];
+        listing.running = false;
+        listing.done = true;
+        return;
+    }
+    Engine::ThreadPool::Shared().Post([key = std::move(key), path = std::move(*folder), token] {
+        ExistenceMemo& memo = Memo();
+        std::vector<std::string> files;
+        std::error_code ec;
+        for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code typeError;
+            if (it->is_regular_file(typeError)) files.push_back(it->path().native());
+        }
+        std::lock_guard lock(memo.mutex);
+        auto listing = memo.listings.find(key);
+        if (listing == memo.listings.end() || listing->second.token != token) return; // new roots
+        listing->second.running = false;
+        // Some file changed since the listing was asked: what it saw may be old.
+        if (memo.generation != token || ec) {
+            ++listing->second.failed;
+            return;
+        }
+        listing->second.done = true;
+        if (memo.present.size() + files.size() > ExistenceMemo::maxEntries) return;
+        for (std::string& file : files) memo.present.try_emplace(std::move(file), true);
+    });
 }
 
 } // namespace
@@ -477,7 +595,9 @@ void DataHandler::ReadBytesAsync(const fs::path& root, std::string_view folderNa
                                  std::string_view password, std::uint64_t maxBytes, BytesDecoder decode, Owner owner) {
     auto path = TryJoin(root, folderName, dataFileName);
     std::error_code ec;
-    if (!path || !fs::is_regular_file(*path, ec)) {
+    // Lists look a file up in the memo before they read it, so a known file costs the main thread
+    // no look at the disk; one gone since is answered missing by the worker's read.
+    if (!path || (!KnownPresent(*path) && !fs::is_regular_file(*path, ec))) {
         if (auto answer = decode(std::nullopt)) answer();
         return;
     }
@@ -539,11 +659,17 @@ bool DataHandler::HasFileMemoised(std::string_view dataFileName, std::string_vie
         }
         generation = memo.generation;
     }
+    std::optional<bool> listed;
     if (!placeKnown) {
-        auto joined = TryJoin(isCachePath ? CACHE_DATA_PATH() : PERSISTENT_DATA_PATH(), folderName, dataFileName);
-        if (joined) path = joined->native();
+        ListFolderAsync(folderName, isCachePath);
+        path = JoinInFolder(folderName, dataFileName, isCachePath);
+        // A folder listing may already know the path.
+        std::lock_guard lock(memo.mutex);
+        if (auto found = memo.present.find(path); !path.empty() && found != memo.present.end() &&
+                                                  memo.generation == generation)
+            listed = found->second;
     }
-    const bool present = !path.empty() && HasFile(fs::path(path));
+    const bool present = listed ? *listed : !path.empty() && HasFile(fs::path(path));
     std::lock_guard lock(memo.mutex);
     // New roots or a change of some file since the look began: this answer is not remembered.
     if (memo.generation != generation) return present;

@@ -266,6 +266,25 @@ TEST_F(TweenTest, ExceptionsInCallbacksReachTheRuntimeAndOtherTweensGoOn) {
     EXPECT_FLOAT_EQ(good.value, 1);
 }
 
+// The step holds its tweens by plain reference: one whose only owner was the manager must
+// outlive a reset made by its own callback.
+TEST_F(TweenTest, AResetFromACallbackEndsTheStepAndTheRunningTweenFinishesItsCall) {
+    Probe first, second;
+    int resets = 0;
+    first.To(1, 0.125)->OnComplete([&] {
+        TweenManager::Instance().Reset();
+        ++resets;
+    });
+    second.To(1, 1);
+    Run(0.125);
+    EXPECT_EQ(resets, 1);
+    EXPECT_FLOAT_EQ(first.value, 1);
+    EXPECT_EQ(second.updates, 0) << "the reset ended the step";
+    Run(0.5);
+    EXPECT_FLOAT_EQ(second.value, 0);
+    EXPECT_EQ(TweenManager::Instance().activeCount(), 0u);
+}
+
 TEST_F(TweenTest, IntTweensRoundAndDelayedCallsFire) {
     int value = 0;
     std::vector<int> seen;

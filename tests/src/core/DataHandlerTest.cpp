@@ -11,6 +11,7 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <thread>
 
 using Quor::Core::tools::Bytes;
@@ -269,4 +270,32 @@ TEST_F(DataHandlerTest, MemoisedPresenceFollowsEveryWriteAndDeleteOfItsPath) {
     EXPECT_TRUE(DataHandler::DeleteFolder("card/my", false));
     EXPECT_FALSE(has());
     EXPECT_FALSE(DataHandler::HasFileMemoised("../x.card", "card/my/thumb/", false)) << "a refused path";
+}
+
+// A first look lists the folder on a worker; its other files are then known without a look at
+// the disk (files removed behind the class's back show that), and a listing that raced a write
+// is dropped and made again at a later first look.
+TEST_F(DataHandlerTest, AFirstLookListsItsFolderUnlessAWriteRacedTheListing) {
+    const std::string folder = "card/in/thumb/";
+    for (const char* name : {"a.card", "b.card", "c.card", "d.card"})
+        ASSERT_TRUE(DataHandler::saveData(CardRecord{}, name, folder));
+    const auto has = [&](const char* name) { return DataHandler::HasFileMemoised(name, folder, false); };
+    const auto removeBehind = [&](const char* name) { ASSERT_TRUE(fs::remove(_dir / folder / name)); };
+
+    // Every worker held, so that the listing waits behind them while a write lands.
+    auto& pool = Engine::ThreadPool::Shared();
+    std::mutex gate;
+    std::unique_lock closed(gate);
+    for (std::size_t i = 0; i < pool.threadCount(); ++i) pool.Post([&gate] { std::lock_guard pass(gate); });
+    EXPECT_TRUE(has("a.card"));
+    ASSERT_TRUE(DataHandler::saveData(CardRecord{}, "other.card", "card/my/thumb/"));
+    closed.unlock();
+    pool.WaitIdle();
+    removeBehind("b.card");
+    EXPECT_FALSE(has("b.card")) << "the raced listing was dropped: the disk was asked";
+    pool.WaitIdle(); // that first look listed the folder again
+    removeBehind("c.card");
+    EXPECT_TRUE(has("c.card")) << "known from the listing";
+    EXPECT_TRUE(DataHandler::DeleteData("d.card", folder, false));
+    EXPECT_FALSE(has("d.card")) << "a delete through the class is still seen";
 }
