@@ -67,14 +67,15 @@ struct ExistenceMemo {
     std::mutex mutex;
     std::unordered_map<std::string, Place> paths;
     std::unordered_map<std::string, bool> present;
-    struct Listing {
-        int failed = 0;
-        bool running = false, done = false;
+    // A folder the memo was asked about: its joined path, and the listing of its files.
+    struct Folder {
+        std::string path; // "" for a folder the safe join refuses
+        int failedListings = 0;
+        bool listing = false, listed = false;
         std::uint64_t token = 0; // the generation the running listing began at
     };
-    std::unordered_map<std::string, Listing> listings; // by root kind and folder
-    std::unordered_map<std::string, std::string> folders; // root kind and folder to its joined path
-    std::uint64_t roots = 0; // moves when the roots change
+    std::unordered_map<std::string, Folder> folders; // by root kind and folder
+    std::uint64_t roots = 0;                         // moves when the roots change
     std::uint64_t generation = 1;
 };
 
@@ -115,7 +116,6 @@ void ForgetEverything() {
     std::lock_guard lock(memo.mutex);
     memo.paths.clear();
     memo.present.clear();
-    memo.listings.clear();
     memo.folders.clear();
     ++memo.roots;
     ++memo.generation;
@@ -251,102 +251,84 @@ std::optional<fs::path> TryJoin(const fs::path& root, std::string_view folderNam
     }
 }
 
-// The memo's key of a folder: the root kind, then the folder without its trailing slashes.
-std::string FolderKey(std::string_view folderName, bool isCachePath) {
-    while (!folderName.empty() && folderName.back() == '/') folderName.remove_suffix(1);
-    std::string key(isCachePath ? "c" : "p");
-    key += '\0';
-    key += folderName;
-    return key;
-}
-
-// root/folder/name as TryJoin makes it ("" when refused), with the folder's part joined once per
-// folder: a first look at each of a list's files then costs no path normalising.
-std::string JoinInFolder(std::string_view folderName, std::string_view name, bool isCachePath) {
-    if (!Engine::Io::IsSafeSegment(name)) {
-        auto joined = TryJoin(isCachePath ? DataHandler::CACHE_DATA_PATH() : DataHandler::PERSISTENT_DATA_PATH(),
-                              folderName, name);
-        return joined ? joined->native() : std::string();
-    }
-    const std::string key = FolderKey(folderName, isCachePath);
-    ExistenceMemo& memo = Memo();
-    std::string folder;
-    bool known = false;
-    std::uint64_t roots = 0;
-    {
-        std::lock_guard lock(memo.mutex);
-        roots = memo.roots;
-        if (auto found = memo.folders.find(key); found != memo.folders.end()) {
-            folder = found->second;
-            known = true;
-        }
-    }
-    if (!known) {
-        const fs::path root = isCachePath ? DataHandler::CACHE_DATA_PATH() : DataHandler::PERSISTENT_DATA_PATH();
-        const std::string_view trimmed = std::string_view(key).substr(2);
-        std::optional<fs::path> joined =
-            trimmed.empty() ? std::optional<fs::path>(root.lexically_normal()) : TryJoin(root, "", trimmed);
-        folder = joined ? joined->native() : std::string();
-        std::lock_guard lock(memo.mutex);
-        if (memo.roots == roots) {
-            if (memo.folders.size() >= ExistenceMemo::maxEntries) memo.folders.clear();
-            memo.folders.emplace(key, folder);
-        }
-    }
-    if (folder.empty()) return {};
-    if (folder.back() != '/') folder += '/';
-    folder += name;
-    return folder;
-}
-
-// The files directly in a folder listed on a worker and remembered as present, so that the first
-// look at each of its other files costs no look at the disk. Once per folder until the roots
-// change; a listing that raced a change of some file is dropped and asked again at a later first
-// look, three times at most.
-void ListFolderAsync(std::string_view folderName, bool isCachePath) {
-    constexpr int maxListings = 3;
-    std::string key = FolderKey(folderName, isCachePath);
-    if (key.size() == 2) return;
-    ExistenceMemo& memo = Memo();
-    std::uint64_t token = 0;
-    {
-        std::lock_guard lock(memo.mutex);
-        ExistenceMemo::Listing& listing = memo.listings[key];
-        if (listing.done || listing.running || listing.failed >= maxListings) return;
-        listing.running = true;
-        listing.token = memo.generation;
-        token = memo.generation;
-    }
-    auto folder = TryJoin(isCachePath ? DataHandler::CACHE_DATA_PATH() : DataHandler::PERSISTENT_DATA_PATH(), "",
-                          std::string_view(key).substr(2));
-    if (!folder) {
-        std::lock_guard lock(memo.mutex);
-        ExistenceMemo::Listing& listing = memo.listings[key];
-        listing.running = false;
-        listing.done = true;
-        return;
-    }
-    Engine::ThreadPool::Shared().Post([key = std::move(key), path = std::move(*folder), token] {
-        ExistenceMemo& memo = Memo();
+// Lists a folder's files on a worker and remembers them as present, unless some file changed
+// since the listing was asked (the memo's generation moved from token) or the roots changed.
+void ListFolderAsync(const std::string& key, const std::string& path, std::uint64_t token) {
+    Engine::ThreadPool::Shared().Post([key, path, token] {
         std::vector<std::string> files;
         std::error_code ec;
         for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
             std::error_code typeError;
             if (it->is_regular_file(typeError)) files.push_back(it->path().native());
         }
+        ExistenceMemo& memo = Memo();
         std::lock_guard lock(memo.mutex);
-        auto listing = memo.listings.find(key);
-        if (listing == memo.listings.end() || listing->second.token != token) return; // new roots
-        listing->second.running = false;
-        // Some file changed since the listing was asked: what it saw may be old.
+        auto found = memo.folders.find(key);
+        if (found == memo.folders.end() || !found->second.listing || found->second.token != token) return; // new roots
+        ExistenceMemo::Folder& folder = found->second;
+        folder.listing = false;
         if (memo.generation != token || ec) {
-            ++listing->second.failed;
+            ++folder.failedListings;
             return;
         }
-        listing->second.done = true;
+        folder.listed = true;
         if (memo.present.size() + files.size() > ExistenceMemo::maxEntries) return;
         for (std::string& file : files) memo.present.try_emplace(std::move(file), true);
     });
+}
+
+// root/folder/name as TryJoin makes it ("" when refused), for a place the memo has not seen. The
+// folder's part is joined once per folder, and the folder is listed once (see ListFolderAsync), so
+// that a first look at each of a list's other files costs neither path normalising nor a look at
+// the disk. A listing that raced a change is made again at a later first look, three times at most;
+// the data folder itself is never listed.
+std::string JoinFirstLook(std::string_view folderName, std::string_view name, bool isCachePath) {
+    constexpr int maxListings = 3;
+    const fs::path root = isCachePath ? DataHandler::CACHE_DATA_PATH() : DataHandler::PERSISTENT_DATA_PATH();
+    if (!Engine::Io::IsSafeSegment(name)) {
+        auto joined = TryJoin(root, folderName, name);
+        return joined ? joined->native() : std::string();
+    }
+    while (!folderName.empty() && folderName.back() == '/') folderName.remove_suffix(1);
+    std::string key(isCachePath ? "c" : "p");
+    key += '\0';
+    key += folderName;
+    ExistenceMemo& memo = Memo();
+    std::string path;
+    std::uint64_t roots = 0;
+    bool known = false;
+    {
+        std::lock_guard lock(memo.mutex);
+        roots = memo.roots;
+        if (auto found = memo.folders.find(key); found != memo.folders.end()) {
+            path = found->second.path;
+            known = true;
+        }
+    }
+    if (!known) {
+        auto joined =
+            folderName.empty() ? std::optional<fs::path>(root.lexically_normal()) : TryJoin(root, "", folderName);
+        path = joined ? joined->native() : std::string();
+    }
+    std::uint64_t token = 0;
+    {
+        std::lock_guard lock(memo.mutex);
+        // New roots since the join: the path is not kept (the caller's answer is not either).
+        if (memo.roots == roots) {
+            ExistenceMemo::Folder& folder = memo.folders[key];
+            folder.path = path;
+            if (!path.empty() && !folderName.empty() && !folder.listed && !folder.listing &&
+                folder.failedListings < maxListings) {
+                folder.listing = true;
+                folder.token = token = memo.generation;
+            }
+        }
+    }
+    if (path.empty()) return {};
+    if (token) ListFolderAsync(key, path, token);
+    if (path.back() != '/') path += '/';
+    path += name;
+    return path;
 }
 
 } // namespace
@@ -661,12 +643,11 @@ bool DataHandler::HasFileMemoised(std::string_view dataFileName, std::string_vie
     }
     std::optional<bool> listed;
     if (!placeKnown) {
-        ListFolderAsync(folderName, isCachePath);
-        path = JoinInFolder(folderName, dataFileName, isCachePath);
+        path = JoinFirstLook(folderName, dataFileName, isCachePath);
         // A folder listing may already know the path.
         std::lock_guard lock(memo.mutex);
-        if (auto found = memo.present.find(path); !path.empty() && found != memo.present.end() &&
-                                                  memo.generation == generation)
+        if (auto found = memo.present.find(path);
+            !path.empty() && found != memo.present.end() && memo.generation == generation)
             listed = found->second;
     }
     const bool present = listed ? *listed : !path.empty() && HasFile(fs::path(path));
