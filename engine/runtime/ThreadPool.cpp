@@ -28,11 +28,16 @@ ThreadPool& ThreadPool::Shared() {
 
 void ThreadPool::Post(std::function<void()> work) {
     if (!work) return;
+    bool wake = false;
     {
         std::lock_guard lock(_mutex);
         _queue.push_back(std::move(work));
+        // One wake at a time: the woken worker wakes the next if work is left, so a burst of posts
+        // from the main thread costs it one wake-up call instead of one each.
+        wake = _sleeping > 0 && !_wakePending;
+        if (wake) _wakePending = true;
     }
-    _wake.notify_one();
+    if (wake) _wake.notify_one();
 }
 
 void ThreadPool::WaitIdle() {
@@ -43,12 +48,20 @@ void ThreadPool::WaitIdle() {
 void ThreadPool::WorkerLoop() {
     std::unique_lock lock(_mutex);
     for (;;) {
-        _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+        while (!_stopping && _queue.empty()) {
+            ++_sleeping;
+            _wake.wait(lock);
+            --_sleeping;
+            _wakePending = false; // any wake-up ends the pending one: at worst the next post wakes another
+        }
         if (_queue.empty()) return; // stopping, and everything queued has run
         auto work = std::move(_queue.front());
         _queue.pop_front();
         ++_busy;
+        const bool wakeNext = !_queue.empty() && _sleeping > 0 && !_wakePending;
+        if (wakeNext) _wakePending = true;
         lock.unlock();
+        if (wakeNext) _wake.notify_one();
         try {
             work();
         } catch (const std::exception& e) {

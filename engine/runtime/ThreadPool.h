@@ -38,6 +38,8 @@ private:
     std::condition_variable _idle;
     std::deque<std::function<void()>> _queue;
     std::size_t _busy = 0;
+    std::size_t _sleeping = 0;
+    bool _wakePending = false;
     bool _stopping = false;
     std::vector<std::thread> _workers;
 };

@@ -187,14 +187,19 @@ void Node::RefreshActive(bool parentActive) {
     if (active == _activeInHierarchy) return;
     _activeInHierarchy = active;
     SceneVersion::StructureChanged();
-    // Components of a parent hear about it before those of its children.
-    for (std::size_t i = 0; i < _components.size(); ++i) {
-        auto keep = _components[i];
-        keep->SetLive(active && keep->_enabled);
+    // Components of a parent hear about it before those of its children. Plain pointers: what a
+    // hook removes or destroys waits in the graveyard until the frame ends. A hook that removed
+    // or inserted an entry shifts the rest, so the walk starts over (what is already switched
+    // is left as it is); the state it switches to is read again, as a hook may switch this node.
+    for (std::size_t i = 0; i < _components.size();) {
+        Component* c = _components[i].get();
+        c->SetLive(_activeInHierarchy && c->_enabled);
+        i = i < _components.size() && _components[i].get() == c ? i + 1 : 0;
     }
-    for (std::size_t i = 0; i < _children.size(); ++i) {
-        auto keep = _children[i];
-        keep->RefreshActive(_activeInHierarchy);
+    for (std::size_t i = 0; i < _children.size();) {
+        Node* child = _children[i].get();
+        child->RefreshActive(_activeInHierarchy);
+        i = i < _children.size() && _children[i].get() == child ? i + 1 : 0;
     }
 }
 

@@ -17,6 +17,20 @@ namespace Engine {
 
 class Scene;
 class RectTransform;
+class Graphic;
+
+namespace Detail {
+// The component as T, or null. Graphics carry their kind, so a search for a graphic type skips
+// every other component without a dynamic_cast (Graphic itself needs none at all).
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_base_of_v<Graphic, T>) {
+        if (c->engineKind() != Component::EngineKind::Graphic) return nullptr;
+        if constexpr (std::is_same_v<T, Graphic>) return static_cast<T*>(c);
+    }
+    return dynamic_cast<T*>(c);
+}
+} // namespace Detail
 
 class Node final : public Object {
 public:
@@ -150,7 +164,7 @@ template <class T>
 T* Node::GetComponent() const {
     for (const auto& c : _components)
         if (!c->destroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = Detail::ComponentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -159,7 +173,7 @@ std::vector<T*> Node::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : _components)
         if (!c->destroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = Detail::ComponentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -184,7 +198,9 @@ std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     const_cast<Node*>(this)->Walk(
         [&](Node& n) {
-            for (T* t : n.GetComponents<T>()) out.push_back(t);
+            for (const auto& c : n._components)
+                if (!c->destroyed())
+                    if (auto* t = Detail::ComponentAs<T>(c.get())) out.push_back(t);
             return true;
         },
         includeInactive);

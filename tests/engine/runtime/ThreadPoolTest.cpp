@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <latch>
 #include <memory>
 #include <stdexcept>
@@ -114,6 +115,47 @@ TEST(ThreadPool, ThrowingWorkItemDoesNotStopTheWorker) {
     pool.WaitIdle();
     EXPECT_EQ(done.load(), 1);
     EXPECT_EQ(pool.threadCount(), 1u);
+}
+
+// True once `done` reaches `count`, false after 5 s (a lost wake-up, not a hang of the suite).
+bool ReachesWithin5s(const std::atomic<int>& done, int count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (done.load() < count) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+TEST(ThreadPool, ABurstOfPostsRunsOnEveryWorkerAtOnce) {
+    // Each item waits until all four run: it passes only if the burst woke all four workers.
+    ThreadPool pool(4);
+    for (int burst = 0; burst < 3; ++burst) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20)); // every worker asleep
+        std::atomic<int> arrived{0}, together{0};
+        for (int i = 0; i < 4; ++i)
+            pool.Post([&] {
+                ++arrived;
+                if (ReachesWithin5s(arrived, 4)) ++together;
+            });
+        EXPECT_TRUE(ReachesWithin5s(together, 4)) << "burst " << burst;
+        pool.WaitIdle();
+    }
+}
+
+TEST(ThreadPool, WorkPostedAsWorkersFallAsleepAndWakeIsNeverLeftWaiting) {
+    ThreadPool pool(3);
+    std::atomic<int> done{0};
+    int posted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        for (int i = 0; i < round % 4; ++i, ++posted) pool.Post([&] { ++done; });
+        if (round % 7 == 0) std::this_thread::sleep_for(std::chrono::microseconds(50)); // let workers sleep
+        if (round % 100 == 0) {
+            ASSERT_TRUE(ReachesWithin5s(done, posted)) << "round " << round;
+        }
+    }
+    EXPECT_TRUE(ReachesWithin5s(done, posted));
+    pool.WaitIdle();
 }
 
 TEST(ThreadPool, SharedPoolHasWorkersAndRunsWork) {

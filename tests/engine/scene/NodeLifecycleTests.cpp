@@ -299,6 +299,54 @@ TEST_F(SceneFixture, DestroyDuringIterationIsSafe) {
     EXPECT_EQ(got, (Log{"b:first", "b:disable", "b:destroy"}));
 }
 
+TEST_F(SceneFixture, AnActivationWalkGoesOnWhenItsHooksDestroyWhatItWalks) {
+    // Switching the parent on: the first child's hook destroys at once its own node, the node
+    // after it and a component of its own still to be walked; the walk must neither touch what
+    // was freed nor stop early (the address sanitizer reports the first, the log the second).
+    Node& parent = Node::Create("Parent");
+    parent.SetActive(false);
+    Node& first = Node::Create("First", &parent);
+    Node& second = Node::Create("Second", &parent);
+    Node& third = Node::Create("Third", &parent);
+    struct Killer : Component {
+        Handle<Node> self, next;
+        Handle<Component> later;
+        void OnEnabled() override {
+            if (later) Node::DestroyImmediate(*later);
+            if (next) Node::DestroyImmediate(*next);
+            if (self) Node::DestroyImmediate(*self);
+        }
+    };
+    auto& killer = first.AddComponent<Killer>();
+    auto& later = first.AddComponent<Probe>("later");
+    killer.self = first;
+    killer.next = second;
+    killer.later = later;
+    second.AddComponent<Probe>("second");
+    third.AddComponent<Probe>("third");
+    Take();
+    parent.SetActive(true);
+    EXPECT_EQ(Take(), (Log{"later:destroy", "second:destroy", "third:enable"}));
+    Frame();
+    EXPECT_EQ(parent.childCount(), 1u);
+}
+
+TEST_F(SceneFixture, AHookThatSwitchesItsNodeOffDuringTheWalkLeavesTheRestOff) {
+    Node& node = Node::Create("Node");
+    node.SetActive(false);
+    struct Switcher : Component {
+        void OnEnabled() override { node().SetActive(false); }
+    };
+    node.AddComponent<Switcher>();
+    node.AddComponent<Probe>("after");
+    Node::Create("Child", &node).AddComponent<Probe>("child");
+    Take();
+    node.SetActive(true);
+    EXPECT_EQ(Take(), Log{});
+    EXPECT_FALSE(node.activeInHierarchy());
+    EXPECT_FALSE(node.GetComponent<Probe>()->isActiveAndEnabled());
+}
+
 } // namespace
 
 namespace {
