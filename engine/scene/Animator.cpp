@@ -98,7 +98,6 @@ bool Animator::FireEvents(const AnimatorState& state, double from, double to) {
 }
 
 void Animator::OnUpdate() {
-    Component::OnUpdate();
     ApplyTriggers();
     const AnimatorState* state = current();
     if (!state) return;

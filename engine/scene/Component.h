@@ -9,7 +9,9 @@
 //   OnLateUpdate  every frame while enabled and active (late-update phase).
 //   OnDisabled    each time it stops being enabled-and-active, also right before destruction.
 //   OnDestroyed   once, when destroyed (end of frame for Destroy, at once for DestroyImmediate).
-// Overrides call the base first. Tasks started with StartTask stop when the component is
+// Overrides call the base first, but for OnUpdate and OnLateUpdate: their base is private and does
+// nothing but tell the scene so, which then stops calling it (a component overriding neither
+// costs the frame nothing). Tasks started with StartTask stop when the component is
 // disabled or destroyed.
 
 #include "engine/runtime/Scheduler.h"
@@ -70,8 +72,6 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnabled() {}
     virtual void OnFirstFrame() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
 
@@ -94,6 +94,9 @@ private:
 
     void SetLive(bool live);
 
+    virtual void OnUpdate() { _noUpdate = true; }
+    virtual void OnLateUpdate() { _noLateUpdate = true; }
+
     Node* _node = nullptr;
     CloneFunction _cloner = nullptr;
     bool _enabled = true;
@@ -101,7 +104,9 @@ private:
     bool _created = false;
     bool _started = false;
     bool _startQueued = false;
-    std::size_t _liveIndex = 0; // slot in the scene's enabled list while live
+    // Found by the first call of each phase: the dynamic type does not override it.
+    bool _noUpdate = false, _noLateUpdate = false;
+    std::size_t _liveIndex = 0; // slot in the scene's per-frame list while live and in it
     std::vector<RoutineHandle> _tasks;
 };
 

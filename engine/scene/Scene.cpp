@@ -92,16 +92,21 @@ void Scene::FlushCreation() {
 }
 
 void Scene::RegisterLive(Component& component) {
+    ++_liveCount;
+    if (component._noUpdate && component._noLateUpdate) return; // nothing to call in a frame
     component._liveIndex = _live.size();
     _live.push_back(&component);
-    ++_liveCount;
 }
 
 void Scene::UnregisterLive(Component& component) {
+    --_liveCount;
+    LeaveFrameList(component);
+}
+
+void Scene::LeaveFrameList(Component& component) {
     const std::size_t i = component._liveIndex;
     if (i >= _live.size() || _live[i] != &component) return;
     _live[i] = nullptr;
-    --_liveCount;
     _liveHoles = true;
 }
 
@@ -139,14 +144,20 @@ void Scene::RunUpdate() {
     Compact();
     const std::size_t count = _live.size(); // components enabled during the phase start next frame
     for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = _live[i]; c && c->_started) c->OnUpdate();
+        if (Component* c = _live[i]; c && c->_started && !c->_noUpdate) {
+            c->OnUpdate();
+            if (c->_noUpdate && c->_noLateUpdate) LeaveFrameList(*c);
+        }
 }
 
 void Scene::RunLateUpdate() {
     Compact();
     const std::size_t count = _live.size();
     for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = _live[i]; c && c->_started) c->OnLateUpdate();
+        if (Component* c = _live[i]; c && c->_started && !c->_noLateUpdate) {
+            c->OnLateUpdate();
+            if (c->_noUpdate && c->_noLateUpdate) LeaveFrameList(*c);
+        }
 }
 
 void Scene::RunDeferredDestroy() {

@@ -70,6 +70,7 @@ private:
     void ComponentAttached(Component& component);
     void RegisterLive(Component& component);
     void UnregisterLive(Component& component);
+    void LeaveFrameList(Component& component);
     void QueueFirstFrame(Component& component);
     void QueueDestroy(Object& object);
     void Bury(std::shared_ptr<Object> object) { _graveyard.push_back(std::move(object)); }
@@ -78,7 +79,8 @@ private:
 
     Scene* _previous = nullptr;
     std::vector<std::shared_ptr<Node>> _roots;
-    std::vector<Component*> _live; // null slots are compacted between phases
+    // The live components with a frame hook to call; null slots are compacted between phases.
+    std::vector<Component*> _live;
     std::size_t _liveCount = 0;
     bool _liveHoles = false;
     std::vector<Handle<Component>> _firstFrameQueue;

@@ -103,10 +103,7 @@ void MonoUpdate::Compact() {
     if (_reduceArraySizeWhenNeed && _tail < length / 2) _updatableArray.resize(static_cast<std::size_t>(length / 2));
 }
 
-void MonoUpdate::OnUpdate() {
-    BaseScript::OnUpdate();
-    Dispatch();
-}
+void MonoUpdate::OnUpdate() { Dispatch(); }
 
 void MonoUpdate::Dispatch() {
     bool sawDestroyed = false;

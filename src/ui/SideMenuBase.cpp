@@ -36,7 +36,6 @@ void SideMenuBase::OnEnabled() {
 }
 
 void SideMenuBase::OnUpdate() {
-    BaseScript::OnUpdate();
     if (!_isPanelAnimationLock) return;
     // Counted in fixed steps, not frame time, as the menu always did.
     _lockTime += Engine::Runtime::Current().time().fixedDeltaTime();

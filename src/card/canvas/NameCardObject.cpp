@@ -322,7 +322,6 @@ void NameCardObject::OnObjectLongPress(ObjectBase&) {
 }
 
 void NameCardObject::OnUpdate() {
-    BaseScript::OnUpdate();
     if (!QuorInput::IsAnyMouseUp() || !_releaseBaseline) return;
     ObjectBase* focused = currentFocusObject();
     if (!focused) return;

@@ -299,6 +299,36 @@ TEST_F(SceneFixture, DestroyDuringIterationIsSafe) {
     EXPECT_EQ(got, (Log{"b:first", "b:disable", "b:destroy"}));
 }
 
+TEST_F(SceneFixture, EachFrameHookIsCalledEveryFrameWhateverTheOtherHookAndAnEnableCycle) {
+    // Components that override only one of the frame hooks, or neither (those leave the
+    // scene's per-frame list): the overridden hook keeps running, also after a disable and enable.
+    struct UpdateOnly : Component {
+        int calls = 0;
+        void OnUpdate() override { ++calls; }
+    };
+    struct LateOnly : Component {
+        int calls = 0;
+        void OnLateUpdate() override { ++calls; }
+    };
+    struct Neither : Component {};
+    Node& node = Node::Create("Node");
+    auto& update = node.AddComponent<UpdateOnly>();
+    auto& late = node.AddComponent<LateOnly>();
+    auto& neither = node.AddComponent<Neither>();
+    const std::size_t live = scene.liveComponentCount();
+    for (int i = 0; i < 3; ++i) Frame();
+    for (Component* c : std::vector<Component*>{&update, &late, &neither}) c->enabled(false);
+    EXPECT_EQ(scene.liveComponentCount(), live - 3);
+    for (Component* c : std::vector<Component*>{&update, &late, &neither}) c->enabled(true);
+    node.SetActive(false);
+    node.SetActive(true);
+    EXPECT_EQ(scene.liveComponentCount(), live);
+    for (int i = 0; i < 2; ++i) Frame();
+    EXPECT_EQ(update.calls, 5);
+    EXPECT_EQ(late.calls, 5);
+    EXPECT_TRUE(neither.isActiveAndEnabled());
+}
+
 TEST_F(SceneFixture, AnActivationWalkGoesOnWhenItsHooksDestroyWhatItWalks) {
     // Switching the parent on: the first child's hook destroys at once its own node, the node
     // after it and a component of its own still to be walked; the walk must neither touch what
