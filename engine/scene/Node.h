@@ -121,6 +121,10 @@ public:
     void Walk(Fn&& fn, bool includeInactive = true);
 
 private:
+    // This node's components of type T that are not destroyed, appended to out.
+    template <class T>
+    void AppendComponents(std::vector<T*>& out) const;
+
     friend class Scene;
     friend class Component;
     friend class RectTransform;
@@ -169,11 +173,16 @@ T* Node::GetComponent() const {
 }
 
 template <class T>
-std::vector<T*> Node::GetComponents() const {
-    std::vector<T*> out;
+void Node::AppendComponents(std::vector<T*>& out) const {
     for (const auto& c : _components)
         if (!c->destroyed())
             if (auto* t = Detail::ComponentAs<T>(c.get())) out.push_back(t);
+}
+
+template <class T>
+std::vector<T*> Node::GetComponents() const {
+    std::vector<T*> out;
+    AppendComponents(out);
     return out;
 }
 
@@ -198,9 +207,7 @@ std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     const_cast<Node*>(this)->Walk(
         [&](Node& n) {
-            for (const auto& c : n._components)
-                if (!c->destroyed())
-                    if (auto* t = Detail::ComponentAs<T>(c.get())) out.push_back(t);
+            n.AppendComponents(out);
             return true;
         },
         includeInactive);
