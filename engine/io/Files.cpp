@@ -34,6 +34,22 @@ void AppendChecked(fs::path& result, std::string_view part) {
     }
 }
 
+// An absolute root without empty, "." or ".." segments: checked parts joined to it are already
+// in normal form and under it, so the join needs no lexical normalisation.
+bool IsNormalAbsolute(const fs::path& root) {
+    const std::string& s = root.native();
+    if (s.empty() || s.front() != '/') return false;
+    std::size_t start = 1;
+    while (start < s.size()) {
+        std::size_t end = s.find('/', start);
+        if (end == std::string::npos) end = s.size();
+        const std::string_view segment(s.data() + start, end - start);
+        if (segment.empty() || segment == "." || segment == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 fs::path CheckUnder(const fs::path& root, const fs::path& joined) {
     const fs::path normalRoot = root.lexically_normal();
     const fs::path normal = joined.lexically_normal();
@@ -72,12 +88,14 @@ void SyncFolder(const fs::path& folder) {
 fs::path SafeJoin(const fs::path& root, std::initializer_list<std::string_view> parts) {
     fs::path result = root;
     for (auto part : parts) AppendChecked(result, part);
+    if (IsNormalAbsolute(root)) return result;
     return CheckUnder(root, result);
 }
 
 fs::path SafeJoin(const fs::path& root, std::span<const std::string> parts) {
     fs::path result = root;
     for (const auto& part : parts) AppendChecked(result, part);
+    if (IsNormalAbsolute(root)) return result;
     return CheckUnder(root, result);
 }
 

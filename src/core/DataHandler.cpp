@@ -35,11 +35,12 @@ RootState& SharedRoots() {
     return state;
 }
 
-DataHandler::Roots CurrentRoots() {
+// One root, copied alone: the data and cache roots are read for every file a list touches.
+fs::path CurrentRoot(fs::path DataHandler::Roots::*root) {
     RootState& state = SharedRoots();
     std::lock_guard lock(state.mutex);
     if (!state.roots) state.roots = DataHandler::DefaultRoots();
-    return *state.roots;
+    return (*state.roots).*root;
 }
 
 fs::path EnvFolder(const char* variable, const char* homeFallback) {
@@ -368,9 +369,9 @@ void DataHandler::SetRoots(Roots roots) {
     ForgetEverything();
 }
 
-fs::path DataHandler::PERSISTENT_DATA_PATH() { return CurrentRoots().persistent; }
-fs::path DataHandler::CACHE_DATA_PATH() { return CurrentRoots().cache; }
-fs::path DataHandler::STREAMING_ASSET_PATH() { return CurrentRoots().streaming; }
+fs::path DataHandler::PERSISTENT_DATA_PATH() { return CurrentRoot(&Roots::persistent); }
+fs::path DataHandler::CACHE_DATA_PATH() { return CurrentRoot(&Roots::cache); }
+fs::path DataHandler::STREAMING_ASSET_PATH() { return CurrentRoot(&Roots::streaming); }
 
 fs::path DataHandler::secureDataPath() {
     {
@@ -385,7 +386,7 @@ fs::path DataHandler::secureDataPath() {
 }
 
 void DataHandler::CacheSecureDataPath() {
-    const fs::path secure = CurrentRoots().secure;
+    const fs::path secure = CurrentRoot(&Roots::secure);
     std::error_code ec;
     fs::create_directories(secure, ec);
     fs::path canonical = fs::weakly_canonical(secure, ec);

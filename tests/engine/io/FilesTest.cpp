@@ -16,6 +16,15 @@ TEST(SafeJoin, AcceptsPlainNamesAndNestedSegments) {
     EXPECT_EQ(SafeJoin(root, {"material/shape"}), fs::path("/data/root/material/shape"));
 }
 
+TEST(SafeJoin, AnswersInNormalFormWhateverTheRootsForm) {
+    for (std::string_view root : {"/data/root", "/data/root/", "/data//root", "/data/./root", "/data/x/../root",
+                                  "/data/root/.", "data/root", "./data/root", "/"}) {
+        const fs::path base(root);
+        EXPECT_EQ(SafeJoin(base, {"a", "b/c.card"}), (base / "a/b/c.card").lexically_normal()) << root;
+        EXPECT_EQ(SafeJoin(base, {"a"}).native(), (base / "a").lexically_normal().native()) << root;
+    }
+}
+
 TEST(SafeJoin, RejectsTraversalAndAbsoluteParts) {
     fs::path root = "/data/root";
     for (std::string_view bad : {"", ".", "..", "../x", "a/../../b", "/etc/passwd", "a//b", "a\\b", "x/."}) {
