@@ -80,7 +80,7 @@ protected:
 
 public:
     // Engine types the tree walks look for, tagged once so walks need no dynamic_cast.
-    enum class EngineKind : unsigned char { Other, Graphic, Canvas, CanvasGroup };
+    enum class EngineKind : unsigned char { Other, Graphic, Canvas, CanvasGroup, ScrollRect };
     EngineKind engineKind() const { return _engineKind; }
 
 protected:

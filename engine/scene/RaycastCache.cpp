@@ -6,8 +6,8 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/RectTransformUtility.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/ScrollRect.h"
 #include "engine/scene/SceneVersion.h"
+#include "engine/scene/ScrollRect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,11 +65,10 @@ struct TargetWalk {
                 auto* group = static_cast<CanvasGroup*>(c.get());
                 if (group->ignoreParentGroups()) state.blocked = false;
                 if (!group->blocksRaycasts()) state.blocked = true;
+            } else if (kind == Component::EngineKind::ScrollRect) {
+                viewports.push_back(&static_cast<ScrollRect*>(c.get())->viewRect());
             }
         }
-        for (const auto& c : node.components())
-            if (auto* scroll = dynamic_cast<ScrollRect*>(c.get()); scroll && scroll->isActiveAndEnabled())
-                viewports.push_back(&scroll->viewRect());
         EnterClip(node, state);
         for (const auto& c : node.components()) {
             if (c->engineKind() != Component::EngineKind::Graphic) continue;
@@ -160,7 +159,8 @@ void RaycastCache::Place(Target& target, Box& box) {
 bool RaycastCache::Accepts(const Target& target, Vector2 screen) const {
     const Camera* camera = _cameras[target.canvas];
     for (int c = target.clip; c >= 0; c = _clips[static_cast<std::size_t>(c)].parent)
-        if (!RectTransformUtility::RectangleContainsScreenPoint(*_clips[static_cast<std::size_t>(c)].rect, screen, camera))
+        if (!RectTransformUtility::RectangleContainsScreenPoint(*_clips[static_cast<std::size_t>(c)].rect, screen,
+                                                                camera))
             return false;
     return target.graphic->IsRaycastLocationValid(screen, camera);
 }

@@ -23,6 +23,8 @@ class ScrollRect : public Component,
                    public IEndDragHandler,
                    public IScrollHandler {
 public:
+    ScrollRect() { _engineKind = EngineKind::ScrollRect; }
+
     Handle<RectTransform> content() const { return _content; }
     void content(Handle<RectTransform> c) { _content = c; }
     // The clipping rect; this node's rect when unset.
