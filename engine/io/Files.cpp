@@ -50,7 +50,9 @@ bool IsNormalAbsolute(const fs::path& root) {
     return true;
 }
 
+// joined: root with checked parts appended.
 fs::path CheckUnder(const fs::path& root, const fs::path& joined) {
+    if (IsNormalAbsolute(root)) return joined;
     const fs::path normalRoot = root.lexically_normal();
     const fs::path normal = joined.lexically_normal();
     auto rel = normal.lexically_relative(normalRoot);
@@ -88,14 +90,12 @@ void SyncFolder(const fs::path& folder) {
 fs::path SafeJoin(const fs::path& root, std::initializer_list<std::string_view> parts) {
     fs::path result = root;
     for (auto part : parts) AppendChecked(result, part);
-    if (IsNormalAbsolute(root)) return result;
     return CheckUnder(root, result);
 }
 
 fs::path SafeJoin(const fs::path& root, std::span<const std::string> parts) {
     fs::path result = root;
     for (const auto& part : parts) AppendChecked(result, part);
-    if (IsNormalAbsolute(root)) return result;
     return CheckUnder(root, result);
 }
 
