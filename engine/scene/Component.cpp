@@ -42,7 +42,8 @@ void Component::SetLive(bool live) {
     live = live && _created && !_destroyed && _enabled;
     if (live == _live) return;
     _live = live;
-    SceneVersion::StructureChanged();
+    // Press targets read only the engine's own kinds; a script switching on or off leaves them.
+    if (_engineKind != EngineKind::Other) SceneVersion::StructureChanged();
     Scene& scene = _node->scene();
     if (live) {
         scene.RegisterLive(*this);

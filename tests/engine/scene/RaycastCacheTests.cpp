@@ -91,6 +91,14 @@ TEST(RaycastCacheTest, EveryChangeIsSeenByTheNextRaycastInTheSameFrame) {
         {"b no raycast target", [](Tree& t) { t.b->GetComponent<Image>()->raycastTarget(false); }, right, "-"},
         {"a group blocks raycasts", [](Tree& t) { t.panel->AddComponent<CanvasGroup>().blocksRaycasts(false); }, left,
          "-"},
+        {"a blocking group switched off",
+         [](Tree& t) {
+             auto& group = t.panel->AddComponent<CanvasGroup>();
+             group.blocksRaycasts(false);
+             EXPECT_EQ(t.Top({760, 540}), "-");
+             group.enabled(false);
+         },
+         left, "A"},
         {"a new box on top", [](Tree& t) { t.Box("C", *t.panel, 200, 0); }, right, "C"},
         {"b moved in front of a new box",
          [](Tree& t) {
