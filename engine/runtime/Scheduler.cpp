@@ -196,10 +196,6 @@ void Scheduler::ResumeRoutines() {
     bool anyEnded = false;
     ++_resuming;
     for (std::size_t i = 0; i < count && i < _tasks.size(); ++i) {
-        // The states and frames are scattered on the heap: fetch the next ones early.
-        if (i + 2 < count && i + 2 < _tasks.size()) __builtin_prefetch(_tasks[i + 2].get());
-        if (i + 1 < count && i + 1 < _tasks.size())
-            if (void* next = _tasks[i + 1]->top.address()) __builtin_prefetch(next);
         TaskState* task = _tasks[i].get();
         if (task->ended()) {
             anyEnded = true;
