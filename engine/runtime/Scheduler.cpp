@@ -197,59 +197,23 @@ void Scheduler::ResumeRoutines() {
     ++_resuming;
     for (std::size_t i = 0; i < count && i < _tasks.size(); ++i) {
         TaskState* task = _tasks[i].get();
-        if (task->ended()) {
-            anyEnded = true;
-            continue;
-        }
-        if (task->wait == Wait::NextFrame) [[likely]] {
+        if (task->wait == Wait::NextFrame && !task->ended()) [[likely]] {
             // The common case: resumed here, and a plain null yield needs nothing more.
-            if (frame > task->frame) {
-                Routine::Handle top = task->top;
-                task->running = true;
-                top.resume();
-                task->running = false;
-                const auto& promise = top.promise();
-                if (!promise.exception && !task->stopped && !top.done() && promise.current.isNull()) [[likely]]
-                    task->frame = frame;
-                else if (AfterStep(*task, top))
-                    Step(*task);
+            if (frame <= task->frame) continue;
+            const Routine::Handle top = task->top;
+            task->running = true;
+            top.resume();
+            task->running = false;
+            const auto& promise = top.promise();
+            if (promise.current.isNull() && !promise.exception && !task->stopped && !top.done()) [[likely]] {
+                task->frame = frame;
+                continue;
             }
-            if (task->ended()) anyEnded = true;
-            continue;
+            if (AfterStep(*task, top)) Step(*task);
+        } else if (!task->ended()) {
+            ResumeWaiting(*task, frame);
         }
-        bool ready = false;
-        try {
-            switch (task->wait) {
-            case Wait::None:
-            case Wait::NextFrame: ready = frame > task->frame; break;
-            case Wait::Seconds: ready = frame > task->frame && _clock.time() + TimeEpsilon >= task->deadline; break;
-            case Wait::SecondsRealtime:
-                ready = frame > task->frame && _clock.realtimeSinceStartup() + TimeEpsilon >= task->deadline;
-                break;
-            case Wait::Until: {
-                const auto* until = task->top.promise().current.until();
-                ready = !until || !until->predicate || until->predicate();
-                break;
-            }
-            case Wait::While: {
-                const auto* whileHolds = task->top.promise().current.whileHolds();
-                ready = !whileHolds || !whileHolds->predicate || !whileHolds->predicate();
-                break;
-            }
-            case Wait::Instruction: {
-                const auto* instruction = task->top.promise().current.instruction();
-                ready = !instruction || !(*instruction)->keepWaiting();
-                break;
-            }
-            case Wait::EndOfFrame: break;
-            }
-        } catch (...) {
-            task->stopped = true;
-            task->ReleaseFrames();
-            Report(std::current_exception());
-        }
-        if (ready && !task->ended()) Step(*task);
-        if (task->ended()) anyEnded = true;
+        anyEnded = anyEnded || task->ended();
     }
     if (--_resuming == 0) _retired.clear();
     if (anyEnded) {
@@ -257,6 +221,42 @@ void Scheduler::ResumeRoutines() {
         std::erase_if(_endOfFrame, [](const TaskState* t) { return t->ended(); });
         std::erase_if(_tasks, [](const std::shared_ptr<TaskState>& t) { return t->ended(); });
     }
+}
+
+// Kept out of the loop above, which most tasks take.
+void Scheduler::ResumeWaiting(TaskState& task, std::int64_t frame) {
+    bool ready = false;
+    try {
+        switch (task.wait) {
+        case Wait::None:
+        case Wait::NextFrame: ready = frame > task.frame; break;
+        case Wait::Seconds: ready = frame > task.frame && _clock.time() + TimeEpsilon >= task.deadline; break;
+        case Wait::SecondsRealtime:
+            ready = frame > task.frame && _clock.realtimeSinceStartup() + TimeEpsilon >= task.deadline;
+            break;
+        case Wait::Until: {
+            const auto* until = task.top.promise().current.until();
+            ready = !until || !until->predicate || until->predicate();
+            break;
+        }
+        case Wait::While: {
+            const auto* whileHolds = task.top.promise().current.whileHolds();
+            ready = !whileHolds || !whileHolds->predicate || !whileHolds->predicate();
+            break;
+        }
+        case Wait::Instruction: {
+            const auto* instruction = task.top.promise().current.instruction();
+            ready = !instruction || !(*instruction)->keepWaiting();
+            break;
+        }
+        case Wait::EndOfFrame: break;
+        }
+    } catch (...) {
+        task.stopped = true;
+        task.ReleaseFrames();
+        Report(std::current_exception());
+    }
+    if (ready && !task.ended()) Step(task);
 }
 
 void Scheduler::ResumeEndOfFrame() {

@@ -82,6 +82,8 @@ private:
     void Step(Detail::TaskState& task);
     // After a resume of top: true when the task must be stepped again at once.
     bool AfterStep(Detail::TaskState& task, Routine::Handle top);
+    // A task waiting on anything but the next frame: stepped when its wait is over.
+    [[gnu::noinline]] void ResumeWaiting(Detail::TaskState& task, std::int64_t frame);
     void Report(std::exception_ptr error);
 
     const Clock& _clock;
