@@ -1,10 +1,10 @@
 #pragma once
 // Counters that tell caches over the scene tree when they are out of date. `structure` moves with
 // anything that changes which nodes and components take part in a walk or in what order (nodes
-// added, removed, moved or reordered; activity; components added or destroyed; the engine's own
-// components (graphics, canvases, canvas groups, scroll rects) enabled or disabled) and with the
-// switches raycasts read (raycast targets, canvas groups, canvas sorting and modes). `transforms` moves whenever a rect
-// transform's world placement goes out of date. Main thread only, like the scene.
+// added, removed, moved or reordered; activity; components added or destroyed; graphics, canvases,
+// canvas groups and scroll rects enabled or disabled) and with the switches raycasts read (raycast
+// targets, canvas groups, canvas sorting and modes). `transforms` moves whenever a rect transform's
+// world placement goes out of date. Main thread only, like the scene.
 
 #include <cstdint>
 
