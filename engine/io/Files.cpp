@@ -20,34 +20,38 @@ bool IsSafeSegment(std::string_view name) {
 
 namespace {
 
-void AppendChecked(fs::path& result, std::string_view part) {
-    if (part.empty()) throw UnsafePathError("empty path part");
-    if (part.front() == '/' || part.front() == '\\') throw UnsafePathError("absolute path part: " + std::string(part));
+// Calls each with the '/'-separated segments of text, empty ones included, until one says false.
+template <class Each>
+bool AllSegments(std::string_view text, Each each) {
     size_t start = 0;
-    while (start <= part.size()) {
-        size_t end = part.find('/', start);
-        if (end == std::string_view::npos) end = part.size();
-        std::string_view segment = part.substr(start, end - start);
-        if (!IsSafeSegment(segment)) throw UnsafePathError("unsafe path part: " + std::string(part));
-        result /= std::string(segment);
-        start = end + 1;
-    }
-}
-
-// An absolute root without empty, "." or ".." segments: checked parts joined to it are already
-// in normal form and under it, so the join needs no lexical normalisation.
-bool IsNormalAbsolute(const fs::path& root) {
-    const std::string& s = root.native();
-    if (s.empty() || s.front() != '/') return false;
-    std::size_t start = 1;
-    while (start < s.size()) {
-        std::size_t end = s.find('/', start);
-        if (end == std::string::npos) end = s.size();
-        const std::string_view segment(s.data() + start, end - start);
-        if (segment.empty() || segment == "." || segment == "..") return false;
+    while (start <= text.size()) {
+        size_t end = text.find('/', start);
+        if (end == std::string_view::npos) end = text.size();
+        if (!each(text.substr(start, end - start))) return false;
         start = end + 1;
     }
     return true;
+}
+
+void AppendChecked(fs::path& result, std::string_view part) {
+    if (part.empty()) throw UnsafePathError("empty path part");
+    if (part.front() == '/' || part.front() == '\\') throw UnsafePathError("absolute path part: " + std::string(part));
+    const bool safe = AllSegments(part, [&result](std::string_view segment) {
+        if (!IsSafeSegment(segment)) return false;
+        result /= std::string(segment);
+        return true;
+    });
+    if (!safe) throw UnsafePathError("unsafe path part: " + std::string(part));
+}
+
+// An absolute root without empty, "." or ".." segments (one trailing slash aside): checked parts
+// joined to it are already in normal form and under it, so the join needs no lexical normalisation.
+bool IsNormalAbsolute(const fs::path& root) {
+    std::string_view rest = root.native();
+    if (rest.empty() || rest.front() != '/') return false;
+    rest.remove_prefix(1);
+    if (rest.size() > 1 && rest.back() == '/') rest.remove_suffix(1); // "x/", never the "/" of "//"
+    return rest.empty() || AllSegments(rest, IsSafeSegment);
 }
 
 // joined: root with checked parts appended.

@@ -18,7 +18,7 @@ TEST(SafeJoin, AcceptsPlainNamesAndNestedSegments) {
 
 TEST(SafeJoin, AnswersInNormalFormWhateverTheRootsForm) {
     for (std::string_view root : {"/data/root", "/data/root/", "/data//root", "/data/./root", "/data/x/../root",
-                                  "/data/root/.", "data/root", "./data/root", "/"}) {
+                                  "/data/root/.", "data/root", "./data/root", "/", "//"}) {
         const fs::path base(root);
         EXPECT_EQ(SafeJoin(base, {"a", "b/c.card"}), (base / "a/b/c.card").lexically_normal()) << root;
         EXPECT_EQ(SafeJoin(base, {"a"}).native(), (base / "a").lexically_normal().native()) << root;
