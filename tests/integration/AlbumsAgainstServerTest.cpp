@@ -240,10 +240,11 @@ TEST_F(AlbumsTest, TheExchangeCardChangesThroughThePopupAndItsFrontSideRefreshes
     detail->OnClickSettingSwap();
     ASSERT_TRUE(Until([&] { return !CallsSince("GET /api/v1/mycards/" + *list[1]->id).empty(); }));
     Settle(30);
+    // The card's own calls: a file download the detail page started earlier may still land here.
     const auto calls = CallsSince("");
     std::vector<std::string> lines;
     for (const auto& call : calls)
-        if (call.target.rfind("/api/", 0) == 0) lines.push_back(call.method + " " + call.target);
+        if (call.target.rfind("/api/v1/mycards/", 0) == 0) lines.push_back(call.method + " " + call.target);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "POST /api/v1/mycards/" + *list[1]->id);
     EXPECT_EQ(lines[1], "GET /api/v1/mycards/" + *list[1]->id);
