@@ -2,7 +2,7 @@
 // card-cache entries (the images already read and decoded) and flipped once, the frames of the
 // flips run to their end; against setting the same 100 side-A and side-B sprites on 100 plain
 // images, running the same number of frames, in the same run. Goal: the views at most 3 times
-// the plain images.
+// the plain images. A floor for that ratio is reported beside it (BM_FloorSpritesAndRotations).
 
 #include <benchmark/benchmark.h>
 
@@ -160,11 +160,34 @@ void BM_BaselineSet100SpritesTwice(benchmark::State& state) {
 }
 BENCHMARK(BM_BaselineSet100SpritesTwice)->Unit(benchmark::kMicrosecond);
 
+// Floor for the ratio: the same sprites set on the views' own images and each view turned by
+// hand, one rotation per view per frame through both halves, over the same frames; no cache,
+// no tween, no callback. Its ratio to the baseline is what a flip's frames alone take of the 3x.
+void BM_FloorSpritesAndRotations(benchmark::State& state) {
+    World& world = TheWorld();
+    std::vector<Engine::RectTransform*> turned; // what a flip turns: the view itself
+    for (NameCardView* view : world.views) turned.push_back(&view->rectTransform());
+    for (auto _ : state) {
+        for (int i = 0; i < ViewCount(); ++i) world.views[i]->image()->sprite(world.spritesA[i]);
+        for (int f = 0; f < world.flipFrames; ++f) {
+            if (f == world.flipFrames / 2)
+                for (int i = 0; i < ViewCount(); ++i) world.views[i]->image()->sprite(world.spritesB[i]);
+            const float t = static_cast<float>(f + 1) / static_cast<float>(world.flipFrames);
+            const float angle = 180.0f * (t < 0.5f ? t : 1 - t);
+            for (Engine::RectTransform* rt : turned) rt->localRotation(Engine::Quaternion::Euler({0, angle, 0}));
+            world.h.RunFrames(1);
+        }
+    }
+}
+BENCHMARK(BM_FloorSpritesAndRotations)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
     Bench::RatioGoal("100 thumbnail views set up and flipped / 100 plain images given the same sprites",
                      {"BM_SetUpAndFlip100ThumbnailViews", ""}, {"BM_BaselineSet100SpritesTwice", ""}, 3);
+    Bench::ReportRatio("floor (the sprites set and the views turned by hand over the same frames) / the plain images",
+                       {"BM_FloorSpritesAndRotations", ""}, {"BM_BaselineSet100SpritesTwice", ""});
     Bench::Report("setting up 100 warm thumbnail views", {"BM_SetUp100ThumbnailViews", ""}, "s");
     Bench::Report("flipping 100 thumbnail views to their end", {"BM_Flip100ThumbnailViews", ""}, "s");
     return Bench::Main(argc, argv);

@@ -3,7 +3,8 @@
 // 5,000 px/s twice, in headless frames of 1/60 s; against a plain pooled grid of 2,000 records
 // (the list benchmark's) flung the same way in the same run.
 //
-// Also the opening of the received album over the same 2,000 records (see OpenAlbum).
+// Also a floor for the ratio (see BM_FlingCardTreeFloor) and the opening of the received album
+// over the same 2,000 records (see OpenAlbum).
 //
 // Counters of the grid: views_max (views bound at once), view_budget, views_created_after_first_screen,
 // main_thread_png_decodes, main_thread_card_parses, p99_frame_us, first_screen_ms (until every
@@ -24,15 +25,16 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "api/services/ExchangeCardService.h"
 #include "bench/support/BenchGoals.h"
 #include "bench/support/GridFling.h"
 #include "bench/support/PatternPng.h"
 #include "card/model/NameCardCache.h"
 #include "card/model/NameCardManager.h"
 #include "card/records/NameCardBinaryData.h"
-#include "api/services/ExchangeCardService.h"
 #include "collection/ExchangeNameCardScene.h"
 #include "collection/PoolableNameCardListSetting.h"
+#include "collection/PoolableNameCardThumbnailElementView.h"
 #include "core/DataHandler.h"
 #include "core/ProcessState.h"
 #include "engine/render/PngCodec.h"
@@ -108,9 +110,8 @@ void BM_FlingReceivedCardGrid(benchmark::State& state) {
         grid.SetUp<Received>(cards.records, nullptr);
         const double firstScreenMs = Bench::UntilShown(h, start, [&] {
             const auto views = grid.GetAllElementViews();
-            return !views.empty() && std::all_of(views.begin(), views.end(), [](auto* v) {
-                       return v->_nameCardView->hasSprite();
-                   });
+            return !views.empty() &&
+                   std::all_of(views.begin(), views.end(), [](auto* v) { return v->_nameCardView->hasSprite(); });
         });
         const int created = view.createdViewCount();
 
@@ -155,16 +156,32 @@ BENCHMARK(BM_FlingReceivedCardGrid)->Iterations(1)->Unit(benchmark::kMillisecond
 void BM_FlingPlainPooledGrid(benchmark::State& state) {
     for (auto _ : state) {
         QuorTest::PooledGrid grid;
-        std::vector<double> micros;
-        auto setY = [&grid](float y) { grid.SetY(y); };
-        for (int round = 0; round < 2; ++round) {
-            Bench::Sweep(0, grid.Bottom(), setY, grid.h, micros);
-            Bench::Sweep(grid.Bottom(), 0, setY, grid.h, micros);
-        }
-        state.counters["p99_frame_us"] = Bench::Percentile(micros, 0.99);
+        state.counters["p99_frame_us"] = Bench::FlingTwiceP99(grid);
     }
 }
 BENCHMARK(BM_FlingPlainPooledGrid)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Floor: the plain grid in the card grid's shape, each cell carrying the received-card element
+// view's tree, which the pool switches on and off as rows enter and leave; nothing is bound, read
+// or subscribed. Its ratio to the plain grid is what the views' tree alone takes of the 2x.
+void BM_FlingCardTreeFloor(benchmark::State& state) {
+    Cards2000& cards = TheCards();
+    for (auto _ : state) {
+        Bench::FreshProcess(cards.files.path());
+        QuorTest::PooledGrid::Shape shape;
+        shape.area = {1700, 760};
+        shape.cell = {300, 230};
+        shape.decorate = [](Engine::Node& cell) {
+            Bench::AddGridManagers();
+            Quor::PoolableExchangeNameCardThumbnailElementView::BuildTemplate(Engine::Node::Create("Card", &cell),
+                                                                              {300, 230}, {280, 170});
+        };
+        QuorTest::PooledGrid grid(shape);
+        state.counters["p99_frame_us"] = Bench::FlingTwiceP99(grid);
+        Quor::Core::ProcessState::ResetForTests();
+    }
+}
+BENCHMARK(BM_FlingCardTreeFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Opening the received album with its 2,000 records cached: the display list (the stored filter,
 // then the stable sort, as the album page builds it) and the grid's SetUp on the main thread, on
@@ -188,7 +205,7 @@ void OpenAlbum(benchmark::State& state, bool withGrid) {
             grid = &PoolableNameCardListSetting::BuildTemplate(
                 *root, {1700, 760}, [](Engine::Node& node) -> Quor::PoolableNameCardThumbnailElementView& {
                     return Quor::PoolableExchangeNameCardThumbnailElementView::BuildTemplate(node, {300, 230},
-                                                                                            {280, 170});
+                                                                                             {280, 170});
                 });
         state.ResumeTiming();
         auto list = ExchangeNameCardScene::DisplayList(filter, sort);
@@ -219,6 +236,8 @@ int main(int argc, char** argv) {
     auto counter = [&](const char* name) { return Bench::Figure{grid.benchmark, name}; };
     Bench::RatioGoal("p99 frame of the card grid / the plain pooled grid", counter("p99_frame_us"),
                      {"BM_FlingPlainPooledGrid", "p99_frame_us"}, 2);
+    Bench::ReportRatio("p99 frame of the floor (cells carrying the views' tree, nothing bound) / the plain grid",
+                       {"BM_FlingCardTreeFloor", "p99_frame_us"}, {"BM_FlingPlainPooledGrid", "p99_frame_us"});
     Bench::LimitGoal("p99 frame of the card grid", counter("p99_frame_us"), 16000, "us");
     Bench::LimitGoal("views created after the first screen", counter("views_created_after_first_screen"), 0, "");
     Bench::LimitGoal("PNG decodes on the main thread", counter("main_thread_png_decodes"), 0, "");

@@ -106,13 +106,7 @@ BENCHMARK(BM_FlingGalleryGrid)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_FlingEmptyCells(benchmark::State& state) {
     for (auto _ : state) {
         QuorTest::PooledGrid grid;
-        std::vector<double> micros;
-        auto setY = [&grid](float y) { grid.SetY(y); };
-        for (int round = 0; round < 2; ++round) {
-            Bench::Sweep(0, grid.Bottom(), setY, grid.h, micros);
-            Bench::Sweep(grid.Bottom(), 0, setY, grid.h, micros);
-        }
-        state.counters["p99_frame_us"] = Bench::Percentile(micros, 0.99);
+        state.counters["p99_frame_us"] = Bench::FlingTwiceP99(grid);
     }
 }
 BENCHMARK(BM_FlingEmptyCells)->Iterations(1)->Unit(benchmark::kMillisecond);

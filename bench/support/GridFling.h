@@ -1,7 +1,7 @@
 #pragma once
 // What the grid benchmarks share: the percentile of timed frames, a fresh app state for one
 // repetition with the frame-driven managers a grid needs, the wait for a grid's first screen, and
-// one sweep of a grid's content at the fling speed in headless frames of 1/60 s.
+// sweeps of a grid's content at the fling speed in headless frames of 1/60 s.
 
 #include <algorithm>
 #include <chrono>
@@ -70,6 +70,19 @@ inline void Sweep(float from, float to, const std::function<void(float)>& setY, 
         if (each) each();
         if (last) return;
     }
+}
+
+// Two flings to the end and back over a grid with SetY, Bottom and its harness h (the pooled
+// grids of the tests' support); the p99 frame in microseconds.
+template <class Grid>
+double FlingTwiceP99(Grid& grid) {
+    std::vector<double> micros;
+    auto setY = [&grid](float y) { grid.SetY(y); };
+    for (int round = 0; round < 2; ++round) {
+        Sweep(0, grid.Bottom(), setY, grid.h, micros);
+        Sweep(grid.Bottom(), 0, setY, grid.h, micros);
+    }
+    return Percentile(micros, 0.99);
 }
 
 } // namespace Bench

@@ -1,8 +1,9 @@
 #pragma once
 // A pooled grid as a screen template wires it: 2,000 records shown 5 per row in 100×100 cells of
-// a 500×450 vertical scroll area, in a headless harness. Header-only; shared by the frame tests
-// and the list benchmark.
+// a 500×450 vertical scroll area, in a headless harness. Another shape, or more under each cell,
+// can be asked for. Header-only; shared by the frame tests and the list benchmarks.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,12 +36,20 @@ public:
 
     static constexpr int Records = 2000;
 
-    PooledGrid() {
+    struct Shape {
+        Engine::Vector2 area{500, 450};
+        Engine::Vector2 cell{100, 100};
+        // Builds more under the cell template, once, after the harness exists.
+        std::function<void(Engine::Node& cell)> decorate;
+    };
+
+    PooledGrid() : PooledGrid(Shape{}) {}
+    explicit PooledGrid(const Shape& shape) : _areaHeight(shape.area.y) {
         using Engine::UiBuilder;
         Engine::Node& canvas = h.CreateCanvas("Canvas");
         canvas.AddComponent<Quor::Core::MonoUpdate>();
         UiBuilder area = UiBuilder(canvas).Child("Scroll");
-        area.Pivot({0, 1}).Pos(-250, 225).Size(500, 450);
+        area.Pivot({0, 1}).Pos(-shape.area.x / 2, shape.area.y / 2).Size(shape.area.x, shape.area.y);
         area.Add<Engine::Image>();
         UiBuilder c = area.Child("Content");
         c.Anchors({0, 1}, {0, 1}).Pivot({0, 1});
@@ -54,9 +63,10 @@ public:
         view->_scrollRect = scroll;
         wiring = scroll->onValueChanged.Subscribe([this](Engine::Vector2 v) { view->OnScrollRectValueChanged(v); });
         UiBuilder cell = UiBuilder(canvas).Child("Cell");
-        cell.Size(100, 100);
+        cell.Size(shape.cell.x, shape.cell.y);
         cell.Add<Engine::Image>();
         auto& tmpl = cell.Add<Cell>();
+        if (shape.decorate) shape.decorate(cell.node());
         cell.Active(false);
         std::vector<std::shared_ptr<Record>> records;
         for (int i = 0; i < Records; ++i) records.push_back(std::make_shared<Record>(i));
@@ -66,7 +76,7 @@ public:
     }
 
     // The content offset that shows the last row.
-    float Bottom() const { return content->sizeDelta().y - 450; }
+    float Bottom() const { return content->sizeDelta().y - _areaHeight; }
     void SetY(float y) { content->anchoredPosition({0, y}); }
 
     Engine::Testing::Harness h;
@@ -75,6 +85,9 @@ public:
     Quor::PoolableScrollListView* view = nullptr;
     Quor::PoolableScrollList<Record> list;
     Engine::Subscription wiring;
+
+private:
+    float _areaHeight;
 };
 
 } // namespace QuorTest
