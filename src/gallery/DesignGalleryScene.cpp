@@ -294,15 +294,22 @@ void DesignGalleryScene::BuildTemplate(Engine::Node& root) {
     page._allList.Reset(&grid("AllList"));
     UiBuilder tools = UiBuilder(area).Child("Tools");
     tools.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, 0).Size(0, 90);
-    auto button = [&](const char* name, float x, float w) -> CommonButton& {
-        return ST::Button(tools.node(), name, "", ST::Negative, x, 0, w, 90);
+    // Four buttons of one size and spacing, the last ending at the area's right edge; each holds
+    // its longest label ("保存済みデザイン", "人気順（無期限）") on one line.
+    const float buttonWidth = 380, buttonGap = 20;
+    auto button = [&](const char* name, int fromRight) -> CommonButton& {
+        auto& b = ST::Button(tools.node(), name, "", ST::Negative, 0, 0, buttonWidth, 90);
+        UiBuilder(b.node())
+            .Anchors({1, 0.5f}, {1, 0.5f})
+            .Pos(-buttonWidth / 2 - static_cast<float>(fromRight) * (buttonWidth + buttonGap), 0);
+        return b;
     };
-    page._sortButton.Reset(&button("SortButton", -280, 340));
+    page._sortButton.Reset(&button("SortButton", 3));
     page._sortText.Reset(page._sortButton->node().GetComponentInChildren<Engine::TextLabel>(true));
-    page._filterButton.Reset(&button("FilterButton", 80, 340));
+    page._filterButton.Reset(&button("FilterButton", 2));
     page._filterText.Reset(page._filterButton->node().GetComponentInChildren<Engine::TextLabel>(true));
-    page._myUploadDesignButton.Reset(&button("MyUploadDesignButton", 440, 340));
-    page._savedDesignButton.Reset(&button("SavedDesignButton", 800, 300));
+    page._myUploadDesignButton.Reset(&button("MyUploadDesignButton", 1));
+    page._savedDesignButton.Reset(&button("SavedDesignButton", 0));
     UiBuilder tabs = UiBuilder(area).Child("Tabs");
     tabs.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -100).Size(0, 90);
     auto tab = [&](const char* name, const char* text, float x) -> CommonButton& {

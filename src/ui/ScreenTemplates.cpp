@@ -126,6 +126,8 @@ Quor::ToggleButtonCompo& ScreenTemplates::ToggleRow(Engine::Node& rowNode, float
     auto& text = label.Add<Engine::RichText>();
     text.fontSize(fontSize);
     text.color(Ink);
+    // Level with the mark, which sits at the row's middle.
+    text.alignment(Engine::TextAlignment::Left);
     text.richText(false); // names from the content are shown as they stand, never as markup
     auto& toggle = row.Add<Engine::Toggle>();
     auto& compo = row.Add<Quor::ToggleButtonCompo>();

@@ -17,6 +17,7 @@
 #include "gallery/DesignGallerySortSettingsPopup.h"
 #include "gallery/MyUploadDesignListScene.h"
 #include "gallery/TextInputObject_ForCategory.h"
+#include "support/ScreenLayout.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonToggleButton.h"
 #include "ui/TextInputObject.h"
@@ -429,6 +430,66 @@ TEST_F(GalleryTest, CategoryAndBrandChoosersKeepToTheirRules) {
     ASSERT_TRUE(Until([&] { return scenes().currentPopup() == nullptr; }));
     EXPECT_EQ(many, (std::vector<std::int32_t>{1, 4}));
     EXPECT_EQ(cancels, 1);
+}
+
+// As drawn: the tool row's four buttons share one width and one spacing on the screen, each label
+// on one line (the longest sort label too); the filter rows and the category rows hold their
+// labels level with their toggles.
+TEST_F(GalleryTest, ToolButtonsShareOneSizeAndRowLabelsStandLevelWithTheirToggles) {
+    Engine::Render::InstallSceneRendering();
+    auto* gallery = OpenGallery();
+    ASSERT_NE(gallery, nullptr);
+    ASSERT_TRUE(Tap(gallery->_allTab.get()));
+    ASSERT_TRUE(Idle());
+    // Each sort and filter label the buttons can show.
+    const std::pair<SortParam, Filter> states[] = {
+        {{NameCardSortType::ReleaseDate, SortOrder::Desc}, {{0, 0}}},
+        {{NameCardSortType::Monthly, SortOrder::Desc}, {{1, 1}}},
+        {{NameCardSortType::FullTime, SortOrder::Desc}, {{2, 2}, {4, 1}}},
+    };
+    for (const auto& [sort, filter] : states) {
+        gallery->OnSortSettings(sort);
+        ASSERT_TRUE(Idle());
+        gallery->OnFilterSettings(filter);
+        ASSERT_TRUE(Idle());
+        Settle(10);
+        SCOPED_TRACE(gallery->_sortText->text() + " " + gallery->_filterText->text());
+        std::vector<Layout::Rect> tools;
+        for (auto* button : {gallery->_sortButton.get(), gallery->_filterButton.get(),
+                             gallery->_myUploadDesignButton.get(), gallery->_savedDesignButton.get()}) {
+            const auto rect = Layout::ScreenRectOf(button->node());
+            EXPECT_TRUE(rect.Inside(Layout::ScreenRect())) << button->node().name() << rect;
+            EXPECT_TRUE(Layout::FitsOneLine(*button->_textTMPro)) << button->_textTMPro->text();
+            tools.push_back(rect);
+        }
+        for (std::size_t i = 1; i < tools.size(); ++i) {
+            EXPECT_NEAR(tools[i].width(), tools[0].width(), 1) << i;
+            EXPECT_NEAR(tools[i].left - tools[i - 1].right, tools[1].left - tools[0].right, 1) << i;
+            EXPECT_GT(tools[i].left - tools[i - 1].right, 0) << i;
+        }
+    }
+    gallery->OnFilterSettings({{0, 0}});
+    ASSERT_TRUE(Idle());
+
+    // A label level with its toggle: the middle of its glyphs within a few pixels of the mark's.
+    auto level = [&](const Quor::ToggleButtonCompo& toggle) {
+        const auto frame = Layout::Frame(harness);
+        const auto ink = Layout::InkBounds(frame, Layout::ScreenRectOf(toggle._lable->node()));
+        const auto mark = Layout::ScreenRectOf(*(toggle.isOn() ? toggle._onObject : toggle._offObject).get());
+        EXPECT_GT(ink.height(), 10) << toggle._lable->text() << ": nothing drawn";
+        EXPECT_NEAR(ink.centerY(), mark.centerY(), 6) << toggle._lable->text() << " ink " << ink << " mark " << mark;
+    };
+    ASSERT_TRUE(Tap(gallery->_filterButton.get()));
+    auto* filter = Popup<DesignGalleryFilterSettingsPopup>();
+    ASSERT_NE(filter, nullptr);
+    for (const auto& row : filter->_typeToggles)
+        if (row.toggle) level(*row.toggle);
+    ASSERT_TRUE(Tap(filter->Row(Type::Category)->toggleTextInput->_button.get()));
+    auto* chooser = Popup<DesignCategoryBrandPopup>();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_EQ(chooser->elements().Count(), 4);
+    for (int i = 0; i < chooser->elements().Count(); ++i) level(*chooser->elements()[i]->_toggle);
+    ClosePopups();
 }
 
 TEST_F(GalleryTest, ShortListsAreCentredAndLongOnesKeepTheirPlace) {
