@@ -190,20 +190,29 @@ void AutoDesignFrameworkScene::VisitReferences(Engine::ReferenceVisitor& v) {
 void AutoDesignFrameworkScene::BuildTemplate(Engine::Node& root) {
     Engine::Node& content = ScreenTemplates::PageLayout(root);
     auto& page = root.AddComponent<AutoDesignFrameworkScene>();
+    // The tabs run down the page's left edge; the message and under it the grid take the rest.
+    // The list templates place their area about the parent's centre, so each is anchored after.
+    const float tabsWidth = 320, gridLeft = tabsWidth + 40, messageHeight = 70, gridTop = messageHeight + 20;
+    const auto place = [](const Engine::UiBuilder& b, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
+                          Engine::Vector2 offsetMin, Engine::Vector2 offsetMax) {
+        b.Anchors(anchorMin, anchorMax);
+        b.rect().offsetMin(offsetMin);
+        b.rect().offsetMax(offsetMax);
+    };
     Engine::UiBuilder message = Engine::UiBuilder(content).Child("Message");
-    message.Pos(160, 400).Size(1400, 70);
+    place(message, {0, 1}, {1, 1}, {gridLeft, -messageHeight}, {0, 0});
     page._messageLbl.Reset(&ScreenTemplates::Label(message.node(), "Label", "", 38, ScreenTemplates::Ink));
     Engine::UiBuilder tabs = Engine::UiBuilder(content).Child("Categories");
-    auto& view = Quor::CardListTemplates::ScrollArea<Quor::ScrollableListView>(tabs, {320, 760});
-    tabs.Pos(-940, 360);
+    auto& view = Quor::CardListTemplates::ScrollArea<Quor::ScrollableListView>(tabs, {tabsWidth, 840});
+    place(tabs, {0, 0}, {0, 1}, {0, 0}, {tabsWidth, 0});
     page._categoryListView.Reset(&view);
     Engine::UiBuilder tmpl = Engine::UiBuilder(tabs.node()).Child("CategoryTemplate");
     page._categoryElementTemplate.Reset(&TemplateCategoryElement::BuildTemplate(tmpl.node()));
     tmpl.Active(false);
     Engine::UiBuilder grid = Engine::UiBuilder(content).Child("Grid");
-    grid.Pos(160, -60).Size(1440, 800);
     page._myNameCardScrollView.Reset(&NameCardCanvasListSetting::BuildTemplate(
-        grid.node(), {1440, 800}, [](Engine::Node& node) -> Quor::NameCardThumbnailListElementBase& {
+        grid.node(), {1400, 750}, [](Engine::Node& node) -> Quor::NameCardThumbnailListElementBase& {
             return Quor::FrameworkNameCardThumbnailListElement::BuildTemplate(node, {340, 260}, {310, 197});
         }));
+    place(grid, {0, 0}, {1, 1}, {gridLeft, 0}, {0, -gridTop});
 }

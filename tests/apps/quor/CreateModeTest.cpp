@@ -26,11 +26,12 @@
 #include "editor/CreateModeSelectScene.h"
 #include "editor/DuplicateCanvasPopup.h"
 #include "editor/OpenCanvasPopup.h"
-#include "engine/scene/Screen.h"
-#include "engine/testing/Harness.h"
 #include "editor/tools/CreateCardSettingScene.h"
 #include "editor/tools/CreateCardSettingState.h"
 #include "engine/io/Files.h"
+#include "engine/scene/Screen.h"
+#include "engine/testing/Harness.h"
+#include "support/ScreenLayout.h"
 
 #include <cmath>
 #include <span>
@@ -389,6 +390,18 @@ TEST_F(CreateModeWithContent, TheChoosersShowTheFixturesTabsAndTheDefaultIdolKee
     EXPECT_TRUE(chooser->tabs()[0]->selected());
     EXPECT_FALSE(chooser->tabs()[1]->selected());
     EXPECT_EQ(chooser->gridFileNames(), (std::vector<std::string>{"template_001_000002", "template_001_000004"}));
+    // The tabs, the message and the thumbnails each keep to their own part of the screen.
+    std::vector<std::pair<std::string, QuorTest::Layout::Rect>> parts{
+        {"message", QuorTest::Layout::ScreenRectOf(chooser->_messageLbl->node())}};
+    for (auto* tab : chooser->tabs()) parts.emplace_back(tab->label(), QuorTest::Layout::ScreenRectOf(tab->node()));
+    for (const auto& item : chooser->_myNameCardScrollView->elementList)
+        parts.emplace_back(item->fileName, QuorTest::Layout::ScreenRectOf(item->node()));
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_TRUE(parts[i].second.Inside(QuorTest::Layout::ScreenRect())) << parts[i].first << parts[i].second;
+        for (std::size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second))
+                << parts[i].first << parts[i].second << " " << parts[j].first << parts[j].second;
+    }
     ASSERT_TRUE(Run("tap \"シンプル\"\nwait 0.5"));
     EXPECT_EQ(chooser->gridFileNames(), std::vector<std::string>{"template_002_000001"});
     EXPECT_FALSE(chooser->tabs()[0]->selected());
