@@ -125,16 +125,18 @@ void SettingTwitterPopup::BuildTemplate(Engine::Node& root) {
     panel.labelText(TextDefines::Twitter::TwitterStatusPopTitle());
     auto& popup = root.AddComponent<SettingTwitterPopup>();
     popup._popupPanel.Reset(&panel);
+    // Between the title bar and the OK row: the screen name, the state under it, then the link
+    // and unlink buttons, each on a band of its own.
     Engine::UiBuilder id = Engine::UiBuilder(panel.node()).Child("TwitterID");
-    id.Stretch(60, 150, 60, 480);
+    id.Pos(0, 190).Size(1080, 70);
     popup.twitterIDText.Reset(&ScreenTemplates::Label(id.node(), "Label", "", 48, ScreenTemplates::Ink));
     // Screen names come from Twitter: shown as they are, no tags.
     popup.twitterIDText->richText(false);
     Engine::UiBuilder state = Engine::UiBuilder(panel.node()).Child("TwitterState");
-    state.Stretch(60, 250, 60, 390);
+    state.Pos(0, 110).Size(1080, 60);
     popup.twitterText.Reset(&ScreenTemplates::Label(state.node(), "Label", "", 40, ScreenTemplates::Ink));
     popup.ninshoButton.Reset(
-        &ScreenTemplates::Button(panel.node(), "Ninsho", "認証", ScreenTemplates::Positive, -220, -60));
+        &ScreenTemplates::Button(panel.node(), "Ninsho", "認証", ScreenTemplates::Positive, -220, -40));
     popup.kaijoButton.Reset(
-        &ScreenTemplates::Button(panel.node(), "Kaijo", "認証解除", ScreenTemplates::Negative, 220, -60));
+        &ScreenTemplates::Button(panel.node(), "Kaijo", "認証解除", ScreenTemplates::Negative, 220, -40));
 }

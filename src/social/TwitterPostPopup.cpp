@@ -211,35 +211,40 @@ void TwitterPostPopup::BuildTemplate(Engine::Node& root) {
     popup._popupPanel.Reset(&panel);
     Engine::Node& face = panel.node();
 
+    // The panel's band holds the linked account and its change button; under it, top to bottom:
+    // the user's text, the tabs with the count, the template, the two notices, the buttons.
     UiBuilder id = UiBuilder(face).Child("TwitterID");
-    id.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(-200, -140).Size(-500, 70);
+    id.Pos(-200, 440).Size(1200, 70);
     popup._textTwitterID.Reset(&ST::Label(id.node(), "Label", "", 36, ST::Ink, Engine::TextAlignment::Left));
     popup._textTwitterID->richText(false);
-    popup._changeButton.Reset(&ST::Button(face, "Change", "変更", ST::Negative, 640, 355, 260, 80));
+    popup._changeButton.Reset(&ST::Button(face, "Change", "変更", ST::Negative, 690, 440, 260, 80));
 
     // The user's text: a tap opens the text entry popup.
     UiBuilder input = UiBuilder(face).Child("InputBoxPost");
-    input.Pos(0, 170).Size(1560, 230);
+    input.Pos(0, 250).Size(1560, 200);
     ST::Fill(input.node(), {0.95f, 0.95f, 0.97f, 1});
     auto& field = input.Add<TextInputObject_ForTwitter>();
     popup._inputBoxPost.Reset(&field);
     field._text.Reset(&ST::Label(input.node(), "Text", "", 34, ST::Ink, Engine::TextAlignment::Left));
     field._placeholderTxt.Reset(&ST::Label(input.node(), "Placeholder", TextDefines::Twitter::TwitterDefaultPostText(),
                                            34, ST::Negative, Engine::TextAlignment::Left));
-    field._button.Reset(&ST::Button(input.node(), "EditButton", "", {0, 0, 0, 0}, 0, 0, 1560, 230));
+    // Off the box's edges, as typed text is in any field.
+    field._text->margin({24, 16, 24, 16});
+    field._placeholderTxt->margin({24, 16, 24, 16});
+    field._button.Reset(&ST::Button(input.node(), "EditButton", "", {0, 0, 0, 0}, 0, 0, 1560, 200));
     UiBuilder count = UiBuilder(face).Child("LetterNum");
-    count.Pos(680, 30).Size(200, 50);
+    count.Pos(680, 95).Size(200, 50);
     field._textLetterNum.Reset(&ST::Label(count.node(), "Label", "", 32, ST::Ink, Engine::TextAlignment::Right));
 
     // The template, as it will follow the user's text.
     UiBuilder post = UiBuilder(face).Child("PostPost");
-    post.Pos(0, -120).Size(1560, 250);
+    post.Pos(0, -65).Size(1560, 200);
     popup._textPostPost.Reset(&ST::Label(post.node(), "Label", "", 30, ST::Ink, Engine::TextAlignment::Left));
     popup._textPostPost->richText(false);
     field._textPostPost = popup._textPostPost;
 
     UiBuilder tabs = UiBuilder(face).Child("Tabs");
-    tabs.Pos(-300, 30).Size(960, 80);
+    tabs.Pos(-300, 95).Size(960, 80);
     for (int i = 0; i < TabCount; ++i) {
         UiBuilder holder = tabs.Child("Tab" + std::to_string(i));
         holder.Pos(-320 + 320.0f * i, 0).Size(300, 80);
@@ -252,10 +257,10 @@ void TwitterPostPopup::BuildTemplate(Engine::Node& root) {
     }
 
     UiBuilder notice1 = UiBuilder(face).Child("Notice1");
-    notice1.Pos(0, -290).Size(1560, 50);
+    notice1.Pos(0, -200).Size(1560, 44);
     popup._textNotice1.Reset(&ST::Label(notice1.node(), "Label", "", 28, ST::Ink, Engine::TextAlignment::Left));
     UiBuilder notice2 = UiBuilder(face).Child("Notice2");
-    notice2.Pos(0, -350).Size(1560, 80);
+    notice2.Pos(0, -265).Size(1560, 76);
     popup._textNotice2.Reset(&ST::Label(notice2.node(), "Label", "", 24, ST::Ink, Engine::TextAlignment::Left));
 
     popup._postButton.Reset(&ST::Button(face, "Post", "投稿する", ST::Positive, 220, -400));

@@ -15,6 +15,7 @@
 #include "social/TwitterAuth.h"
 #include "social/TwitterLoginPopup.h"
 #include "social/TwitterPostPopup.h"
+#include "support/ScreenLayout.h"
 #include "ui/CommonButtonGroup.h"
 #include "ui/TextInputPopup.h"
 
@@ -211,6 +212,61 @@ TEST_F(TwitterAgainstServerTest, EveryFailedLinkEndsWithoutAnAccountAndLogsNoTok
     EXPECT_FALSE(answered->first || answered->second);
     EXPECT_TRUE(TwitterAuth::account().twitterID.empty());
     EXPECT_EQ(Logged("POST /twitter/oauth/access_token"), 0);
+}
+
+// As drawn: every text of the settings popup (unlinked and linked) and of the tweet popup (the
+// built-in template) fits its place inside the panel and lies under no button; the tweet popup's
+// account line and its change button stand inside the panel's band, which so is not left blank.
+TEST_F(TwitterAgainstServerTest, ThePopupsTextsFitAndLieUnderNoButton) {
+    using QuorTest::Layout::ScreenRectOf;
+    Engine::Render::InstallSceneRendering();
+    auto check = [&](PopupScene& popup, std::vector<Engine::TextLabel*> texts, std::vector<CommonButton*> buttons) {
+        const auto panel = ScreenRectOf(popup.popupPanel()->node());
+        std::erase_if(buttons, [](CommonButton* b) { return !b || !b->node().activeInHierarchy(); });
+        for (auto* text : texts) {
+            ASSERT_NE(text, nullptr);
+            SCOPED_TRACE(text->text());
+            const auto rect = ScreenRectOf(text->node());
+            EXPECT_TRUE(rect.Inside(panel)) << rect;
+            EXPECT_TRUE(QuorTest::Layout::FitsItsRect(*text)) << text->preferredHeight() << " in " << rect;
+            for (auto* button : buttons)
+                EXPECT_FALSE(rect.Overlaps(ScreenRectOf(button->node())))
+                    << rect << " under " << button->node().name() << ScreenRectOf(button->node());
+        }
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_TRUE(ScreenRectOf(buttons[i]->node()).Inside(panel)) << buttons[i]->node().name();
+            for (std::size_t j = i + 1; j < buttons.size(); ++j)
+                EXPECT_FALSE(ScreenRectOf(buttons[i]->node()).Overlaps(ScreenRectOf(buttons[j]->node())))
+                    << buttons[i]->node().name() << " " << buttons[j]->node().name();
+        }
+    };
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "linked" : "unlinked");
+        if (linked) {
+            ASSERT_EQ(Link(), "test_producer");
+        }
+        auto* settings = OpenSettings();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->twitterText->text(), linked ? "上記のアカウントで認証中" : "未認証");
+        check(*settings, {settings->twitterIDText.get(), settings->twitterText.get()},
+              {settings->ninshoButton.get(), settings->kaijoButton.get(), settings->popupPanel()->ok(),
+               settings->popupPanel()->cancel()});
+        ASSERT_TRUE(Tap(settings->popupPanel()->cancel()));
+        ASSERT_TRUE(Until([&] { return QuorSceneManager::Instance().currentPopup() == nullptr; }));
+    }
+
+    auto* post = OpenPost(Png(1254, 758), {});
+    ASSERT_NE(post, nullptr);
+    std::vector<CommonButton*> buttons{post->_postButton.get(), post->_changeButton.get(), post->popupPanel()->cancel(),
+                                       post->_inputBoxPost->_button.get()};
+    for (const auto& tab : post->_tab) buttons.push_back(tab.get());
+    check(*post,
+          {post->_textTwitterID.get(), post->_textPostPost.get(), post->_textNotice1.get(), post->_textNotice2.get(),
+           post->_inputBoxPost->_textLetterNum.get()},
+          buttons);
+    const auto band = ScreenRectOf(*post->popupPanel()->_label->node().parent());
+    EXPECT_TRUE(ScreenRectOf(post->_textTwitterID->node()).Inside(band)) << band;
+    EXPECT_TRUE(ScreenRectOf(post->_changeButton->node()).Inside(band)) << band;
 }
 
 TEST_F(TwitterAgainstServerTest, PostingACardUploadsEachSideAndPostsTextAndTemplate) {
