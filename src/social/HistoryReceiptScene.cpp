@@ -33,8 +33,8 @@ void HistoryReceiptScene::VisitReferences(Engine::ReferenceVisitor& v) {
 void HistoryReceiptScene::BuildTemplate(Engine::Node& root) {
     Engine::Node& content = ScreenTemplates::PageLayout(root);
     auto& page = root.AddComponent<HistoryReceiptScene>();
-    page._missionBtn = &ScreenTemplates::Button(content, "MissionButton", TextDefines::Mission::MissionSceneTitle(),
-                                                ScreenTemplates::HeaderBar, 590, 370, 540, 100);
+    page._missionBtn = &TopBarButton(content, "MissionButton", TextDefines::Mission::MissionSceneTitle(),
+                                     ScreenTemplates::HeaderBar, 0, 540);
     // The empty message is a template object only: the history shows none.
     BuildList(content, page);
 }

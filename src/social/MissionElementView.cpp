@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/ScrollRect.h"
 #include "engine/scene/Text.h"
+#include "engine/scene/Texture.h"
 #include "engine/scene/UiBuilder.h"
 #include "social/MissionDetailPopup.h"
 #include "ui/QuorColor.h"
@@ -14,6 +15,17 @@
 #include <string>
 
 using Quor::DownloadImageManager;
+
+namespace {
+
+std::shared_ptr<Engine::Sprite> SolidSprite(Engine::Color color, const char* name) {
+    auto texture = std::make_shared<Engine::Texture2D>(1, 1);
+    texture->SetPixel(0, 0, color);
+    texture->Apply();
+    return std::make_shared<Engine::Sprite>(texture, name);
+}
+
+} // namespace
 
 void MissionElementView::SetupController(const std::shared_ptr<Quor::IPoolableScrollElement>& controller) {
     _controller = std::dynamic_pointer_cast<MissionElementController>(controller);
@@ -105,7 +117,8 @@ MissionElementView::List MissionElementView::BuildList(Engine::Node& parent, flo
     using Ink = ScreenTemplates;
     List list;
     UiBuilder area = UiBuilder(parent).Child("ScrollList");
-    area.Stretch(0, 0, 0, top).Pivot({0.5f, 1});
+    // Pivot first: moving the pivot of a stretched rect would shift it up over the buttons.
+    area.Pivot({0.5f, 1}).Stretch(0, 0, 0, top);
     ScreenTemplates::Fill(area.node(), {1, 1, 1, 0.6f});
     UiBuilder content = area.Child("Content");
     content.Anchors({0, 1}, {0, 1}).Pivot({0, 1}).Size(0, 0);
@@ -159,8 +172,18 @@ MissionElementView::List MissionElementView::BuildList(Engine::Node& parent, flo
     auto& detail =
         ScreenTemplates::Button(row.node(), "DetailButton", "詳細", Ink::HeaderBar, 1280 - Width / 2, 0, 200, 120);
     element._detailBtn = &detail;
-    auto& receive =
-        ScreenTemplates::Button(row.node(), "ReceiveButton", ReceiveText, Ink::Positive, 1480 - Width / 2, 0, 180, 160);
+    // The receive button shows its pink face only while the reward can be taken (its locked-on
+    // image); otherwise its own image is clear over a light plate that the grey tint of a spent
+    // or pending button leaves alone, so that the grey label keeps reading.
+    UiBuilder plate = row.Child("ReceivePlate");
+    plate.Pos(1480 - Width / 2, 0).Size(180, 160);
+    ScreenTemplates::Fill(plate.node(), {0.88f, 0.88f, 0.9f, 1}).raycastTarget(false);
+    auto& receive = ScreenTemplates::Button(row.node(), "ReceiveButton", ReceiveText, Engine::Color::white(),
+                                            1480 - Width / 2, 0, 180, 160);
+    static const auto clearFace = SolidSprite({0, 0, 0, 0}, "MissionReceiveClear");
+    static const auto receivable = SolidSprite(Ink::Positive, "MissionReceivable");
+    receive.node().GetComponent<Engine::Image>()->sprite(clearFace);
+    receive.SetActivateSprite(receivable);
     element._receiveBtn = &receive;
     row.Active(false);
     list.elementTemplate = &element;

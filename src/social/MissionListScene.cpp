@@ -147,12 +147,10 @@ void MissionListScene::BuildTemplate(Engine::Node& root) {
     counter.Anchors({0, 1}, {0, 1}).Pivot({0, 1}).Size(400, 100);
     page._itemCountTxt = &ScreenTemplates::Label(counter.node(), "Label", "0 / 100", 48, ScreenTemplates::Ink,
                                                  Engine::TextAlignment::Left);
-    auto& history = ScreenTemplates::Button(content, "HistoryButton", TextDefines::Mission::HistoryReceiptSceneTitle(),
-                                            ScreenTemplates::HeaderBar, 440, 370, 340, 100);
-    page._historyBtn = &history;
-    auto& collective = ScreenTemplates::Button(content, "CollectiveButton", "一括受け取り", ScreenTemplates::Positive,
-                                               740, 370, 240, 100);
-    page._collectiveBtn = &collective;
+    page._historyBtn = &TopBarButton(content, "HistoryButton", TextDefines::Mission::HistoryReceiptSceneTitle(),
+                                     ScreenTemplates::HeaderBar, 320, 340);
+    // Wide enough for its label on one line.
+    page._collectiveBtn = &TopBarButton(content, "CollectiveButton", "一括受け取り", ScreenTemplates::Positive, 0, 300);
     BuildList(content, page);
     page._emptyMessageTxt = &ScreenTemplates::Label(*page._emptyMessageObj, "Label", "", 44, ScreenTemplates::Ink);
 }

@@ -5,6 +5,8 @@
 #include "core/AsyncOperationHelper.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/UiBuilder.h"
+#include "ui/CommonButton.h"
+#include "ui/ScreenTemplates.h"
 #include "ui/ShieldManager.h"
 
 #include <vector>
@@ -71,6 +73,13 @@ void MissionPageBase::BuildList(Engine::Node& content, MissionPageBase& page) {
     Engine::UiBuilder empty = Engine::UiBuilder(content).Child("EmptyMessage");
     empty.Stretch(0, 0, 0, TopBarHeight).Active(false);
     page._emptyMessageObj = &empty.node();
+}
+
+CommonButton& MissionPageBase::TopBarButton(Engine::Node& content, std::string name, const std::string& text,
+                                            Engine::Color face, float right, float width) {
+    auto& button = ScreenTemplates::Button(content, std::move(name), text, face, 0, 0, width, TopBarHeight - 50);
+    Engine::UiBuilder(button.node()).Anchors({1, 1}, {1, 1}).Pos(-right - width / 2, -(TopBarHeight - 50) / 2);
+    return button;
 }
 
 void MissionPageBase::VisitReferences(Engine::ReferenceVisitor& v) {

@@ -4,6 +4,7 @@
 // mission images dropped from memory when the page is left.
 
 #include "api/services/MissionService.h"
+#include "engine/scene/Color.h"
 #include "social/MissionElementController.h"
 #include "social/MissionElementView.h"
 #include "ui/PageScene.h"
@@ -11,10 +12,12 @@
 #include "ui/PoolableScrollListView.h"
 
 #include <functional>
+#include <string>
 
 namespace Engine {
 class Node;
 }
+class CommonButton;
 
 class MissionPageBase : public PageScene {
 public:
@@ -44,6 +47,10 @@ protected:
     void BindList(std::function<void()> onUpdateRowsVisibility = nullptr);
     // The list below the page's top bar and the (hidden) empty message over it.
     static void BuildList(Engine::Node& content, MissionPageBase& page);
+    // A button of the top bar, held to the page's top edge whatever its height, its right edge
+    // `right` units in from the page's right edge.
+    static CommonButton& TopBarButton(Engine::Node& content, std::string name, const std::string& text,
+                                      Engine::Color face, float right, float width);
 
     Quor::PoolableScrollList<MissionElementController> _elements;
 };

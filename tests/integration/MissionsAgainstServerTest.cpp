@@ -14,6 +14,7 @@
 #include "social/MissionDetailPopup.h"
 #include "social/MissionElementView.h"
 #include "social/MissionListScene.h"
+#include "support/ScreenLayout.h"
 
 namespace {
 
@@ -153,6 +154,49 @@ TEST_F(MissionsTest, TenClearedMissionsOpenedFromTheHomeButtonAreReceivedAtOnce)
     }
     ASSERT_TRUE(Tap(history->_missionBtn.get()));
     EXPECT_TRUE(Settled("MissionListScene"));
+}
+
+// Both pages as drawn: the list starts below the buttons above it, whose labels keep to one
+// line, and the receive button reads against its face in each of its three states.
+TEST_F(MissionsTest, TheListsClearTheirButtonsAndEveryReceiveButtonReads) {
+    Engine::Render::InstallSceneRendering();
+    SetMissions(json::array({{{"id", 1}, {"condition_text", "受け取れる"}, {"cleared", true}},
+                             {{"id", 2}, {"condition_text", "まだ"}},
+                             {{"id", 3}, {"condition_text", "受け取った"}, {"received", true}}}));
+    auto* page = Open<MissionListScene>();
+    ASSERT_NE(page, nullptr);
+    auto* history = Open<HistoryReceiptScene>();
+    ASSERT_NE(history, nullptr);
+    page = Open<MissionListScene>();
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        const char* state;
+        int missionId;
+        bool history;
+    };
+    for (const Case& c : {Case{"to receive", 1, false}, Case{"pending", 2, false}, Case{"received", 3, true}}) {
+        SCOPED_TRACE(c.state);
+        MissionPageBase* shown = page;
+        std::vector<CommonButton*> buttons{page->_historyBtn.get(), page->_collectiveBtn.get()};
+        if (c.history) {
+            history = Open<HistoryReceiptScene>();
+            ASSERT_NE(history, nullptr);
+            shown = history;
+            buttons = {history->_missionBtn.get()};
+        }
+        const auto list = Layout::ScreenRectOf(shown->_scrollListView->node());
+        for (auto* button : buttons) {
+            ASSERT_NE(button, nullptr);
+            EXPECT_FALSE(list.Overlaps(Layout::ScreenRectOf(button->node())))
+                << button->node().name() << " " << Layout::ScreenRectOf(button->node()) << " list " << list;
+            EXPECT_TRUE(Layout::FitsOneLine(*button->_textTMPro)) << button->_textTMPro->text();
+        }
+        auto* row = RowOf(*shown->_scrollListView, c.missionId);
+        ASSERT_NE(row, nullptr);
+        const auto frame = Layout::Frame(harness);
+        EXPECT_GE(Layout::InkContrast(frame, Layout::ScreenRectOf(row->_receiveBtn->node())), 3.0)
+            << row->_receiveBtn->_textTMPro->text();
+    }
 }
 
 TEST_F(MissionsTest, ReceivingAllCountsUpToNineWithTsuAndFromTenWithout) {
