@@ -369,16 +369,17 @@ void PrintDataOutputScene::BuildTemplate(Engine::Node& root) {
     page._textDefines.Reset(&texts);
 
     Engine::UiBuilder preview = Engine::UiBuilder(content).Child("Preview");
-    preview.Pos(-400, 60).Size(990, 630);
+    // The preview, its legend and the swap button stand in one column clear of the screen's edges.
+    preview.Pos(-400, 100).Size(990, 630);
     Engine::Node& card = Engine::UiBuilder(preview.node()).Child("NameCardView").node();
     page._nameCardView.Reset(&Quor::NameCardView::BuildTemplate(card, {990, 630}));
     page._greenLine.Reset(&FrameLine(preview.node(), "GreenLine", {0.1f, 0.75f, 0.2f, 1}));
     page._redLine.Reset(&FrameLine(preview.node(), "RedLine", {0.9f, 0.1f, 0.1f, 1}));
     Engine::UiBuilder border = Engine::UiBuilder(content).Child("BorderNote");
-    border.Pos(-400, -330).Size(990, 90);
+    border.Pos(-400, -270).Size(990, 90);
     texts._borderNoteLabel.Reset(&ST::Label(border.node(), "Label", "", 28, ST::Ink, Engine::TextAlignment::Left));
 
-    CommonButton& swap = ST::Button(content, "SwapButton", "", ST::HeaderBar, -400, -430, 300, 90);
+    CommonButton& swap = ST::Button(content, "SwapButton", "", ST::HeaderBar, -400, -370, 300, 90);
     page._swapBtn.Reset(&swap);
     // A button finds its own label only once it is created; the template takes it from the tree.
     page._swapLbl.Reset(swap.node().GetComponentInChildren<Engine::TextLabel>(true));
@@ -394,7 +395,7 @@ void PrintDataOutputScene::BuildTemplate(Engine::Node& root) {
     note.Pos(480, -60).Size(700, 260);
     texts._cardNoteLabel.Reset(&ST::Label(note.node(), "Label", "", 22, ST::Ink, Engine::TextAlignment::Left));
 
-    CommonButton& output = ST::Button(content, "OutputButton", "", ST::Positive, 480, -330, 420, 110);
+    CommonButton& output = ST::Button(content, "OutputButton", "", ST::Positive, 480, -360, 420, 110);
     page._outputBtn.Reset(&output);
     texts._outputButtonLabel.Reset(output.node().GetComponentInChildren<Engine::TextLabel>(true));
 }

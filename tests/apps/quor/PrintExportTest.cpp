@@ -4,6 +4,7 @@
 // The share sheet is the recording stand-in.
 #include "EditorAppFixture.h"
 
+#include "card/canvas/NameCardView.h"
 #include "card/model/NameCardManager.h"
 #include "collection/CollectionHooks.h"
 #include "engine/device/IPermissionService.h"
@@ -12,6 +13,8 @@
 #include "engine/io/Ulid.h"
 #include "engine/render/PngCodec.h"
 #include "gallery/PrintDataOutputScene.h"
+#include "support/ScreenLayout.h"
+#include "ui/CommonToggleButton.h"
 #include "ui/MessagePopup.h"
 #include "ui/ShieldManager.h"
 
@@ -106,6 +109,21 @@ TEST_F(PrintExport, ALandscapeCardOutputsTheTrimAtThreeFiftyPpiOrItsStoredBytes)
     auto* page = OpenPage(card);
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->isNormal()) << "the normal format by default";
+    // Every control and label stands inside the screen, clear of its edges by a margin.
+    {
+        using QuorTest::Layout::ScreenRectOf;
+        const auto& texts = *page->_textDefines;
+        const Engine::Node* parts[] = {&page->_nameCardView->node(),   &page->_swapBtn->node(),
+                                       &page->_outputBtn->node(),      &page->_normalToggle->node(),
+                                       &page->_forPrintToggle->node(), &texts._borderNoteLabel->node(),
+                                       &texts._cardNoteLabel->node(),  &texts._outputFormatLabel->node()};
+        auto inner = QuorTest::Layout::ScreenRect();
+        inner.left += 40;
+        inner.bottom += 40;
+        inner.right -= 40;
+        for (const auto* part : parts)
+            EXPECT_TRUE(ScreenRectOf(*part).Inside(inner)) << part->name() << ScreenRectOf(*part);
+    }
     // The previous output's PNGs go first; other files stay.
     fs::create_directories(PrintFolder());
     ASSERT_TRUE(Engine::Io::AtomicWriteFile(PrintFolder() / "old.png", sideA, {.sync = false}));
