@@ -38,17 +38,28 @@ void NameCardDescriptionInfoScene::BuildTemplate(Engine::Node& root) {
     tabs.Anchors({0.5f, 1}, {0.5f, 1}).Pos(-200, -200).Size(1300, 80);
     page._btnGroup.Reset(&Quor::NumberedProfileList::BuildTabs(tabs));
     Engine::UiBuilder form = Engine::UiBuilder(content).Child("ProfileView");
-    form.Anchors({0, 0}, {1, 1}).Stretch(100, 60, 520, 260);
+    // As wide as the form's rows (their account buttons end at its right edge), left of the icon column.
+    form.Anchors({0, 0}, {1, 1}).Stretch(40, 60, 400, 260);
     page._profileView.Reset(&Quor::ProfileViewForOption::BuildTemplate(form));
 
+    // The icon sits in a frame, so that a producer without an icon still sees where it goes.
+    Engine::UiBuilder frame = Engine::UiBuilder(content).Child("ProducerIconFrame");
+    frame.Pos(700, 250).Size(212, 212);
+    ST::Fill(frame.node(), ST::HeaderBar).raycastTarget(false);
+    Engine::UiBuilder ground = frame.Child("Ground");
+    ground.Size(200, 200);
+    ST::Fill(ground.node(), ST::PanelTitle).raycastTarget(false);
     Engine::UiBuilder icon = Engine::UiBuilder(content).Child("ProducerIcon");
-    icon.Pos(700, 220).Size(200, 200);
+    icon.Pos(700, 250).Size(200, 200);
     auto& producer = icon.Add<Quor::ProducerIcon>();
     producer._icon.Reset(&icon.Add<Engine::Image>());
     page._producerIcon.Reset(&producer);
+    Engine::UiBuilder caption = Engine::UiBuilder(content).Child("UserIdCaption");
+    caption.Pos(700, 115).Size(400, 40);
+    ST::Label(caption.node(), "Label", TextDefines::NameCard::profileUserId(), 26, ST::Negative);
     Engine::UiBuilder user = Engine::UiBuilder(content).Child("UserId");
-    user.Pos(700, 80).Size(400, 50);
-    page._userId.Reset(&ST::Label(user.node(), "Label", "", 28, ST::Ink));
+    user.Pos(700, 70).Size(400, 50);
+    page._userId.Reset(&ST::Label(user.node(), "Label", "", 34, ST::Ink));
     page._iconChangeBtn.Reset(&ST::Button(content, "IconChangeButton", "アイコン変更", ST::HeaderBar, 700, -40, 360, 100));
     page._copyBtn.Reset(&ST::Button(content, "CopyButton", "一括コピー", ST::HeaderBar, 700, -170, 360, 100));
     Engine::UiBuilder save = Engine::UiBuilder(content).Child("SaveButton");
