@@ -186,7 +186,8 @@ TEST_F(HomeScriptTest, TheMissionButtonOpensTheMissionsWhoseRewardsLeadToTheHist
                                                            {{"id", 2},
                                                             {"condition_text", "交換しよう"},
                                                             {"reward_text", "背景"},
-                                                            {"end_at", "2099-12-31T23:59:59+09:00"}}});
+                                                            {"end_at", "2099-12-31T23:59:59+09:00"},
+                                                            {"banner", true}}});
     ASSERT_EQ(server.Admin("/admin/missions", {{"user_id", UserId()}, {"missions", missions}}).status, 200);
     Launch();
     ASSERT_TRUE(Run(Script::Load(fs::path(QUOR_SOURCE_DIR) / "apps/quor/examples/missions.txt")));
