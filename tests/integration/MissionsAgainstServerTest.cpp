@@ -327,6 +327,11 @@ TEST_F(MissionsTest, TheDetailShowsItsTextOrElseItsBanner) {
             EXPECT_TRUE(banner->node().activeInHierarchy());
             ASSERT_NE(banner->sprite(), nullptr);
             EXPECT_EQ(banner->sprite()->texture->width(), 480);
+            // And it is drawn: the picture's lines stand out inside the banner's rect.
+            Engine::Render::InstallSceneRendering();
+            const auto rect = Layout::ScreenRectOf(banner->node());
+            const auto ink = Layout::InkBounds(Layout::Frame(harness), rect);
+            EXPECT_GT(ink.width(), rect.width() / 2) << rect;
         }
         detail->Close();
         ASSERT_TRUE(Until([&] { return scenes().currentPopup() == nullptr && scenes().isAvalible(); }));
