@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/Files.h"
+#include "server/FixtureImages.h"
 #include "server/FrameworkTemplates.h"
 #include "server/fixtures/content/ContentFixtures.h"
 
@@ -27,6 +28,26 @@ std::vector<std::pair<std::string, bool>> RowsOf(const std::filesystem::path& ta
     return rows;
 }
 
+// Producer icons are portraits: a screen that shows one shows a face, not a field of colour.
+std::map<std::string, QuorFixtures::Bytes> PortraitEntries(const std::string& kind,
+                                                           const std::vector<std::pair<std::string, bool>>& rows,
+                                                           const std::string& materialKeyHex) {
+    const bool idol = kind == "idol_icon";
+    std::map<std::string, QuorFixtures::Bytes> entries;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string& fileName = rows[i].first;
+        const std::string stem = fileName.substr(0, fileName.rfind('.'));
+        const auto variant = static_cast<std::uint32_t>(i * 2 + (idol ? 1 : 0));
+        auto portrait = [&](int size) {
+            return QuorFixtures::Encipher(FixtureImages::Portrait(size, variant, idol), materialKeyHex);
+        };
+        // An idol icon is one image; a user icon has a thumbnail beside its full image.
+        if (!idol) entries[stem + "_thumb.png"] = portrait(SeedSizes.thumbWidth);
+        entries[stem + ".png"] = portrait(SeedSizes.fullWidth);
+    }
+    return entries;
+}
+
 } // namespace
 
 bool ContentSeeder::SeedIfFresh(const StorageUrls& urls, const std::filesystem::path& fixturesDir,
@@ -39,7 +60,9 @@ bool ContentSeeder::SeedIfFresh(const StorageUrls& urls, const std::filesystem::
     for (const auto& kind : QuorFixtures::ImageKinds()) {
         const auto rows = RowsOf(fixturesDir / (kind + ".json"));
         if (rows.empty()) continue;
-        const auto entries = QuorFixtures::KindEntries(kind, rows, materialKeyHex, 40, SeedSizes);
+        const auto entries = kind == "user_icon" || kind == "idol_icon"
+                                 ? PortraitEntries(kind, rows, materialKeyHex)
+                                 : QuorFixtures::KindEntries(kind, rows, materialKeyHex, 40, SeedSizes);
         for (const auto& [name, bytes] : entries)
             if (name.find("_thumb.") == std::string::npos) urls.Write(folder + "/" + kind + "/" + name, bytes);
         urls.Write(folder + "/" + kind + ".zip", QuorFixtures::MakeZip(entries));

@@ -70,6 +70,44 @@ const Bytes& PixelsOf(int width, int height) {
     return it->second;
 }
 
+// Palette indices of a producer's portrait in a round frame: 0 outside the frame (transparent),
+// 1 the ground, 2 the figure (head and shoulders), 3 the ring, 4 an idol's hair.
+Bytes CompressedPortrait(int size, bool idol) {
+    Bytes raw;
+    raw.reserve(static_cast<std::size_t>(size + 1) * static_cast<std::size_t>(size));
+    const double radius = size / 2.0;
+    auto inside = [](double x, double y, double cx, double cy, double rx, double ry) {
+        const double dx = (x - cx) / rx, dy = (y - cy) / ry;
+        return dx * dx + dy * dy <= 1.0;
+    };
+    for (int y = 0; y < size; ++y) {
+        raw.push_back(0);
+        for (int x = 0; x < size; ++x) {
+            // Unit coordinates of the pixel's centre, y downwards.
+            const double u = (x + 0.5) / size, v = (y + 0.5) / size;
+            const double fromCentre = std::hypot(x + 0.5 - radius, y + 0.5 - radius);
+            std::uint8_t index = 0;
+            if (fromCentre > radius)
+                index = 0;
+            else if (fromCentre > radius * 0.9)
+                index = 3;
+            else if (idol && inside(u, v, 0.5, 0.40, 0.23, 0.25) && v < 0.42)
+                index = 4;
+            else if (inside(u, v, 0.5, 0.42, 0.17, 0.19) || (inside(u, v, 0.5, 0.98, 0.33, 0.32)))
+                index = 2;
+            else
+                index = 1;
+            raw.push_back(index);
+        }
+    }
+    uLongf length = compressBound(static_cast<uLong>(raw.size()));
+    Bytes out(length);
+    if (compress2(out.data(), &length, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
+        throw std::runtime_error("cannot compress a fixture image");
+    out.resize(length);
+    return out;
+}
+
 // Four colours of one hue: a light ground, a dark frame, a strong band and a figure of the
 // opposite hue.
 Bytes Palette(std::uint32_t variant) {
@@ -121,6 +159,26 @@ std::vector<std::uint8_t> FixtureImages::Card(int width, int height, std::uint32
     }
     Chunk(out, "PLTE", Palette(variant));
     Chunk(out, "IDAT", PixelsOf(width, height));
+    Chunk(out, "IEND", {});
+    return out;
+}
+
+std::vector<std::uint8_t> FixtureImages::Portrait(int size, std::uint32_t variant, bool idol) {
+    if (size <= 0 || size > 8192) throw std::invalid_argument("a fixture image is 1 to 8192 pixels on each side");
+    Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    Bytes header;
+    Put32(header, static_cast<std::uint32_t>(size));
+    Put32(header, static_cast<std::uint32_t>(size));
+    header.insert(header.end(), {8, 3, 0, 0, 0});
+    Chunk(out, "IHDR", header);
+    // The card palette's colours in another order: strong ground, light figure, dark ring, and
+    // the opposite hue for the hair.
+    const Bytes card = Palette(variant);
+    Bytes palette(3, 0);
+    for (int from : {2, 0, 1, 3}) palette.insert(palette.end(), card.begin() + from * 3, card.begin() + from * 3 + 3);
+    Chunk(out, "PLTE", palette);
+    Chunk(out, "tRNS", Bytes{0}); // index 0 transparent, the others opaque
+    Chunk(out, "IDAT", CompressedPortrait(size, idol));
     Chunk(out, "IEND", {});
     return out;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Real PNG pictures made by the server for what it seeds (cards, templates, mission images):
+// Real PNG pictures made by the server for what it seeds (cards, templates, mission images, icons):
 // indexed colour, so that the pixels of one size are laid out and compressed once and every
 // variant differs only in its palette. Thousands of them cost little more than copying bytes.
 
@@ -15,6 +15,9 @@ public:
     // `pixelsPerMetre` is above 0.
     static std::vector<std::uint8_t> Card(int width, int height, std::uint32_t variant,
                                           std::uint32_t pixelsPerMetre = 0);
+    // A producer's icon of `size` x `size`: head and shoulders in a round frame, transparent
+    // outside it; an idol's icon also has hair. Colours as `Card` of the same variant.
+    static std::vector<std::uint8_t> Portrait(int size, std::uint32_t variant, bool idol);
 };
 
 } // namespace Quor::Server

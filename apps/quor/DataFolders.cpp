@@ -4,6 +4,7 @@
 #include "core/DataHandler.h"
 #include "core/QuorPreferencesStore.h"
 #include "engine/device/HeadlessPushService.h"
+#include "engine/scene/Assets.h"
 #include "engine/io/Files.h"
 
 #include <cerrno>
@@ -82,6 +83,9 @@ void DataFolders::Prepare(bool embeddedServer) {
 
 void DataFolders::Install() const {
     DataHandler::SetRoots({_data, _cache, _files, _assets});
+    // Built-in pictures (tips, template graphics) come from the same folder as the settings,
+    // wherever quor is started from.
+    Engine::Assets::SetRoot(_assets);
     Core::Preferences::SetDataRoot(_data);
     // The install's push token lives with its data, so the next launch gets the same one.
     Engine::Device::IPushService::Install(std::make_shared<Engine::Device::HeadlessPushService>(_files / "push_token"));

@@ -29,14 +29,16 @@ void ExchangeNameCardDetailScene::BuildTemplate(Engine::Node& root) {
     date.Pos(-150, 400).Size(1500, 60);
     page._exchangedDate.Reset(&ST::Label(date.node(), "Label", "", 32, ST::Ink, Engine::TextAlignment::Left));
     Engine::UiBuilder memo = Engine::UiBuilder(area).Child("Comment");
-    memo.Pos(-150, -430).Size(1100, 120);
+    memo.Pos(-150, -355).Size(1100, 110);
     ST::Fill(memo.node(), {0.95f, 0.95f, 0.97f, 1});
     auto& field = memo.Add<Quor::TextInputObject>();
     field._text.Reset(&ST::Label(memo.node(), "Text", "", 32, ST::Ink, Engine::TextAlignment::Left));
-    CommonButton& edit = ST::Button(memo.node(), "EditButton", "", {0, 0, 0, 0}, 0, 0, 1100, 120);
+    // The text keeps off the field's edges.
+    Engine::UiBuilder(field._text->node()).Stretch(20, 8, 20, 8);
+    CommonButton& edit = ST::Button(memo.node(), "EditButton", "", {0, 0, 0, 0}, 0, 0, 1100, 110);
     field._button.Reset(&edit);
     page._commentTxt.Reset(&field);
-    page._commentEditBtn.Reset(&ST::Button(area, "CommentEditButton", "編集", ST::Negative, 500, -430, 160, 80));
+    page._commentEditBtn.Reset(&ST::Button(area, "CommentEditButton", "編集", ST::Negative, 500, -355, 160, 80));
     page._publicTempBtn.Reset(&ColumnButton(area, "PublicTempButton", "公開デザイン", 6));
     page._cardIdBtn.Reset(&ColumnButton(area, "CardIdButton", "名刺ID", 7));
     Engine::UiBuilder system = Engine::UiBuilder(area).Child("SystemUserLabel");

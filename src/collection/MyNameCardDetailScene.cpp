@@ -37,10 +37,12 @@ constexpr std::int32_t TwitterKind = 1;
 TextInputObject& NameField(Engine::Node& parent) {
     using ST = ScreenTemplates;
     Engine::UiBuilder field = Engine::UiBuilder(parent).Child("CardName");
-    field.Pos(-150, -420).Size(900, 80);
+    field.Pos(-150, -355).Size(900, 80);
     ST::Fill(field.node(), {0.95f, 0.95f, 0.97f, 1});
     auto& input = field.Add<TextInputObject>();
     input._text.Reset(&ST::Label(field.node(), "Text", "", 36, ST::Ink, Engine::TextAlignment::Left));
+    // The text keeps off the field's edges.
+    Engine::UiBuilder(input._text->node()).Stretch(20, 8, 20, 8);
     CommonButton& edit = ST::Button(field.node(), "EditButton", "", {0, 0, 0, 0}, 0, 0, 900, 80);
     input._button.Reset(&edit);
     return input;

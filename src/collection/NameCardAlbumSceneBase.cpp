@@ -2,13 +2,19 @@
 
 #include "core/StringFormat.h"
 #include "core/TextDefines.h"
+#include "engine/scene/Canvas.h"
+#include "engine/scene/Graphic.h"
+#include "engine/scene/Scrollbar.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonMenuWindow.h"
+#include "ui/DateTimeScrollbar.h"
 #include "ui/MessagePopup.h"
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
+
+#include <algorithm>
 
 using Quor::Core::StringFormat;
 
@@ -87,31 +93,84 @@ void NameCardAlbumSceneBase::VisitReferences(Engine::ReferenceVisitor& v) {
     v(_itemNumberTxt);
 }
 
+namespace {
+
+// The grid's date scrollbar on the grid's right edge, clear of the thumbnails: a handle of fixed
+// length and, while it is held, a balloon beside it with the date under it.
+void AddDateScrollbar(Engine::Node& gridArea, Quor::PoolableScrollListView& view) {
+    using ST = ScreenTemplates;
+    constexpr float Width = 36, HandleLength = 120;
+    Engine::UiBuilder bar = Engine::UiBuilder(gridArea).Child("DateScrollbar");
+    bar.Anchors({1, 0}, {1, 1}).Pivot({1, 0.5f});
+    bar.rect().offsetMin({-Width - 6, 8});
+    bar.rect().offsetMax({-6, -8});
+    ST::Fill(bar.node(), {0, 0, 0, 0.08f});
+    auto& group = bar.Add<Engine::CanvasGroup>();
+    group.alpha(0); // shown while the list moves
+    Engine::UiBuilder sliding = bar.Child("SlidingArea");
+    sliding.Stretch();
+    Engine::UiBuilder handle = sliding.Child("Handle");
+    handle.Anchors({0, 0}, {1, 1}).Size(0, 0);
+    ST::Fill(handle.node(), ST::HeaderBar).raycastTarget(false);
+    Engine::UiBuilder balloon = handle.Child("DateBalloon");
+    balloon.Anchors({0, 0.5f}, {0, 0.5f}).Pivot({1, 0.5f}).Pos(-14, 0).Size(250, 72);
+    ST::Fill(balloon.node(), ST::HeaderBar).raycastTarget(false);
+    Engine::TextLabel& date = ST::Label(balloon.node(), "Label", "", 36, Engine::Color::white());
+    // Sets the handle's length; draws nothing.
+    Engine::UiBuilder length = bar.Child("HandleLength");
+    length.Anchors({0, 0.5f}, {0, 0.5f}).Size(Width, HandleLength);
+    auto& scrollbar = bar.Add<Engine::Scrollbar>();
+    scrollbar.direction(Engine::ScrollbarDirection::BottomToTop);
+    scrollbar.handleRect(&handle.rect());
+    auto& dates = bar.Add<Quor::DateTimeScrollbar>();
+    dates._canvasGroup = &group;
+    dates._dateTimeObj = &balloon.node();
+    dates._dateTimeLbl = &date;
+    dates._defaultRect = &length.rect();
+    dates._slidingAreaRect = &sliding.rect();
+    view._scrollbarVisibleOnlyWhenScrolling = true;
+    if (auto* scroll = view._scrollRect.get()) scroll->verticalScrollbar(&scrollbar);
+}
+
+} // namespace
+
 void NameCardAlbumSceneBase::BuildAlbumLayout(Engine::Node& root, NameCardAlbumSceneBase& album,
                                               const TemplateParts& parts) {
     Engine::Node& area = ScreenTemplates::PageLayout(root);
-    // The tools row under the header: counter, then the buttons with their labels. The grid
-    // starts below it: a grid over the row would take the presses meant for its buttons.
+    // The tools row under the header: the counter on the left, the buttons with their labels
+    // from the right edge, so that the row ends inside the page whichever buttons it has. The
+    // grid starts below it: a grid over the row would take the presses meant for its buttons.
     Engine::UiBuilder tools = Engine::UiBuilder(area).Child("Tools");
     tools.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, 0).Size(0, 110);
+    constexpr float ButtonWidth = 280, ButtonGap = 12;
+    const int buttonCount = int(parts.sort) + int(parts.filter) + int(parts.view) +
+                            int(parts.favourite && dynamic_cast<EditableNameCardAlbumSceneBase*>(&album)) +
+                            int(parts.remove && dynamic_cast<EditableNameCardAlbumSceneBase*>(&album));
+    const float buttonsWidth = buttonCount * ButtonWidth + std::max(0, buttonCount - 1) * ButtonGap;
     Engine::UiBuilder counter = tools.Child("ItemCount");
-    counter.Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(60, 0).Size(300, 80);
-    album._itemNumberTxt.Reset(&ScreenTemplates::Label(counter.node(), "Label", "", 40, ScreenTemplates::Ink));
-    float x = 520;
+    counter.Anchors({0, 0}, {1, 1});
+    counter.rect().offsetMin({30, 0});
+    counter.rect().offsetMax({-buttonsWidth - 30, 0});
+    album._itemNumberTxt.Reset(&ScreenTemplates::Label(counter.node(), "Label", "", 40, ScreenTemplates::Ink,
+                                                       Engine::TextAlignment::Left));
+    float right = 0;
     auto addButton = [&](const char* name, Engine::Handle<CommonButton>& button,
                          Engine::Handle<Engine::TextLabel>* label) {
-        CommonButton& b =
-            ScreenTemplates::Button(tools.node(), name, "", ScreenTemplates::Negative, x - 960, 0, 300, 90);
+        CommonButton& b = ScreenTemplates::Button(tools.node(), name, "", ScreenTemplates::Negative, 0, 0,
+                                                  ButtonWidth, 90);
+        Engine::UiBuilder(b.node()).Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Pos(-right, 0);
         button.Reset(&b);
         if (label) label->Reset(b.node().GetComponentInChildren<Engine::TextLabel>(true));
-        x += 320;
+        right += ButtonWidth + ButtonGap;
     };
-    if (parts.sort) addButton("SortButton", album._sortButton, &album._sortText);
-    if (parts.filter) addButton("FilterButton", album._filterButton, &album._filterText);
+    // Laid out from the right: the last button first.
+    auto* editable = dynamic_cast<EditableNameCardAlbumSceneBase*>(&album);
+    if (editable && parts.remove) addButton("DelButton", editable->_delButton, nullptr);
+    if (editable && parts.favourite) addButton("FavButton", editable->_favButton, nullptr);
     if (parts.view) addButton("ViewButton", album._showChangedButton, &album._showChangedText);
-    if (auto* editable = dynamic_cast<EditableNameCardAlbumSceneBase*>(&album)) {
-        if (parts.favourite) addButton("FavButton", editable->_favButton, nullptr);
-        if (parts.remove) addButton("DelButton", editable->_delButton, nullptr);
+    if (parts.filter) addButton("FilterButton", album._filterButton, &album._filterText);
+    if (parts.sort) addButton("SortButton", album._sortButton, &album._sortText);
+    if (editable) {
         if (editable->_favButton) editable->_favButton->SetText("お気に入り");
         if (editable->_delButton) editable->_delButton->SetText(TextDefines::Common::delete_());
     }
@@ -122,6 +181,7 @@ void NameCardAlbumSceneBase::BuildAlbumLayout(Engine::Node& root, NameCardAlbumS
     // The scroll area's pivot is its top-left corner: the grid starts 10 under the tools row.
     gridHolder.Pos(-gridSize.x / 2, -120);
     album._listViewSetting.Reset(&grid);
+    if (auto* view = grid._scrollView.get()) AddDateScrollbar(view->node(), *view);
 }
 
 // ---- editable album base

@@ -135,8 +135,14 @@ void NameCardDetailSceneBase::BuildDetailLayout(Engine::Node& root, NameCardDeta
         button.Reset(&ColumnButton(area, name, text, row++));
     };
     add("FavButton", "お気に入り", page._favBtn);
+    // The label keeps the button's left part, the ON/OFF box its right end: neither covers the other.
+    constexpr float FavBoxWidth = 72, FavBoxInset = 8;
+    if (auto* label = page._favBtn->node().GetComponentInChildren<Engine::TextLabel>(true)) {
+        label->fontSize(36);
+        Engine::UiBuilder(label->node()).Stretch(FavBoxInset, 0, FavBoxWidth + 2 * FavBoxInset, 0);
+    }
     Engine::UiBuilder fav = Engine::UiBuilder(page._favBtn->node()).Child("FavText");
-    fav.Anchors({1, 0.5f}, {1, 0.5f}).Pos(-50, 0).Size(80, 50);
+    fav.Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Pos(-FavBoxInset, 0).Size(FavBoxWidth, 50);
     page._favTextBase.Reset(&ST::Fill(fav.node(), Quor::QuorColor::common().gray));
     page._favText.Reset(&ST::Label(fav.node(), "Label", "", 28, Engine::Color::white()));
     add("PreviewButton", "拡大", page._previewBtn);

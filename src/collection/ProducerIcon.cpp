@@ -7,15 +7,31 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 
+#include <algorithm>
+
 namespace Quor {
 
 IconBase& IconBase::SetSprite(std::shared_ptr<Engine::Sprite> sprite) {
     if (auto* icon = _icon.get()) {
+        // An image without a sprite would draw a plain square: a missing icon shows nothing.
+        icon->enabled(sprite != nullptr);
         icon->sprite(std::move(sprite));
-        icon->SetNativeSize();
+        if (icon->sprite()) FitNativeSize(*icon);
     }
     isLoaded = true;
     return *this;
+}
+
+void IconBase::FitNativeSize(Engine::Image& icon) {
+    // The template's size is the icon's limit: a larger picture shrinks into it, keeping its shape.
+    Engine::RectTransform& rect = icon.rectTransform();
+    if (!_sizeLimit) _sizeLimit = rect.rect().size();
+    icon.SetNativeSize();
+    const Engine::Vector2 native = rect.sizeDelta();
+    const Engine::Vector2 limit = *_sizeLimit;
+    if (limit.x <= 0 || limit.y <= 0 || (native.x <= limit.x && native.y <= limit.y)) return;
+    const float scale = std::min(limit.x / native.x, limit.y / native.y);
+    rect.sizeDelta({native.x * scale, native.y * scale});
 }
 
 Engine::RectTransform& IconBase::rectTransform() {

@@ -1,13 +1,16 @@
 #pragma once
 // IconBase and ProducerIcon: a producer's small icon, either a user icon of the common materials or
 // an idol's icon. Materials decode their image on first use; a missing material leaves the icon
-// empty and loaded. Only the latest request's image is applied, so an icon reused in a scrolling
+// empty (nothing drawn) and loaded. The icon takes the picture's own size within the size its
+// template gives. Only the latest request's image is applied, so an icon reused in a scrolling
 // list never ends on an earlier row's picture.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "core/BaseScript.h"
+#include "engine/scene/Math.h"
 
 namespace Engine {
 class Image;
@@ -33,7 +36,10 @@ public:
     void VisitReferences(Engine::ReferenceVisitor& v) override;
 
 private:
+    void FitNativeSize(Engine::Image& icon);
+
     Engine::RectTransform* _rectTransform = nullptr;
+    std::optional<Engine::Vector2> _sizeLimit;
 };
 
 class ProducerIcon : public IconBase {

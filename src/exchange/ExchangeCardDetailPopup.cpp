@@ -19,15 +19,16 @@ using Quor::Model::Data::FrontSide;
 void ExchangeCardDetailPopup::BuildTemplate(Engine::Node& root) {
     using ST = ScreenTemplates;
     Engine::Node& body = ST::Frame(root, false);
-    auto& panel = ST::Panel(body, 1600, 900, true, true);
+    // Both sides in the left column between the title bar and the buttons, the profile beside them.
+    auto& panel = ST::Panel(body, 1600, 960, true, true);
     auto& popup = root.AddComponent<ExchangeCardDetailPopup>();
     popup._popupPanel.Reset(&panel);
     for (int i = 0; i < 2; ++i) {
         CommonButton& button = ST::Button(panel.node(), i == 0 ? "FrontCard" : "BackCard", "", {0, 0, 0, 0}, -480,
-                                          i == 0 ? 190 : -150, 480, 292);
+                                          i == 0 ? 194 : -118, 480, 292);
         popup._targetExchangeCardButtons[i].Reset(&button);
         Engine::UiBuilder view = Engine::UiBuilder(button.node()).Child("View");
-        view.Stretch();
+        // Centred: the view sizes itself (a stretched node would grow by that size).
         popup._targetExchangeCards[i].Reset(&Quor::NameCardView::BuildTemplate(view.node(), {480, 292}));
     }
     Engine::UiBuilder profile = Engine::UiBuilder(panel.node()).Child("Profile");

@@ -125,10 +125,10 @@ void ExchangeScene::BuildTemplate(Engine::Node& root) {
     page._targetCardObject.Reset(&ExchangeCardView::BuildTemplate(target.node(), {600, 364}));
 
     Engine::UiBuilder handle = Engine::UiBuilder(stage.node()).Child("MyCard");
-    handle.Pos(0, -300).Size(600, 364);
+    handle.Pos(0, -230).Size(600, 364);
     page._myCardDragAble.Reset(&handle.Add<Quor::CommonUI::ExchangeDragAbleUI>());
     Engine::UiBuilder card = Engine::UiBuilder(handle.node()).Child("MyCardObject");
-    card.Stretch();
+    // Centred on the handle: the view sizes itself (a stretched node would grow by that size).
     page._myCardObject.Reset(&ExchangeCardView::BuildTemplate(card.node(), {600, 364}));
     // Over the card: the finger lands here, the drag goes to the handle above it.
     Engine::UiBuilder slide = Engine::UiBuilder(handle.node()).Child("MyCardSlideCollision");
@@ -136,17 +136,19 @@ void ExchangeScene::BuildTemplate(Engine::Node& root) {
     ST::Fill(slide.node(), {0, 0, 0, 0});
     page._myCardSlideCollision.Reset(&slide.node());
 
-    page._reverseButton.Reset(&ST::Button(content, "ReverseButton", "", ST::Negative, 620, -250, 280, 100));
+    page._reverseButton.Reset(&ST::Button(content, "ReverseButton", "", ST::Negative, 620, -200, 280, 100));
     page._reverseText.Reset(page._reverseButton->node().GetComponentInChildren<Engine::TextLabel>(true));
-    page._changeCardButton.Reset(&ST::Button(content, "ChangeCardButton", "", ST::HeaderBar, 620, -380, 380, 100));
+    page._changeCardButton.Reset(&ST::Button(content, "ChangeCardButton", "", ST::HeaderBar, 620, -330, 380, 100));
     page._completeExchangeButton.Reset(
-        &ST::Button(content, "CompleteExchangeButton", "", ST::Positive, 0, -420, 480, 110));
+        &ST::Button(content, "CompleteExchangeButton", "", ST::Positive, 0, -370, 480, 110));
 
     Engine::UiBuilder message = Engine::UiBuilder(content).Child("SendMessage");
     message.Pos(-620, -300).Size(520, 200);
     ST::Fill(message.node(), {0.95f, 0.95f, 0.97f, 1});
     auto& input = message.Add<Quor::TextInputObject>();
     input._text.Reset(&ST::Label(message.node(), "Text", "", 30, ST::Ink, Engine::TextAlignment::Left));
+    // The text keeps off the field's edges.
+    Engine::UiBuilder(input._text->node()).Stretch(20, 8, 20, 8);
     input._placeholderTxt.Reset(&ST::Label(message.node(), "Placeholder", "", 30, ST::Negative));
     CommonButton& edit = ST::Button(message.node(), "EditButton", "", {0, 0, 0, 0}, 0, 0, 520, 200);
     input._button.Reset(&edit);

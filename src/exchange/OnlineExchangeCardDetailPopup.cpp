@@ -107,19 +107,27 @@ template <class T>
 void OnlineExchangeCardDetailPopup::BuildLayout(Engine::Node& root) {
     using ST = ScreenTemplates;
     Engine::Node& body = ST::Frame(root, false);
-    auto& panel = ST::Panel(body, 1600, 1000, true, true);
+    constexpr float Width = 1600, Height = 1040;
+    auto& panel = ST::Panel(body, Width, Height, true, true);
     auto& popup = root.AddComponent<T>();
     popup._popupPanel.Reset(&panel);
+    // Both sides in the left column between the title bar and the buttons, the profile beside them.
     for (int i = 0; i < 2; ++i) {
         Engine::UiBuilder slot = Engine::UiBuilder(panel.node()).Child(i == 0 ? "Front" : "Back");
-        slot.Pos(i == 0 ? -400.0f : 0.0f, 80).Size(360, 220);
-        popup._targetExchangeCards[static_cast<std::size_t>(i)].Reset(&Quor::NameCardView::BuildTemplate(slot.node(), {360, 220}));
+        slot.Pos(-480, i == 0 ? 190.0f : -122.0f).Size(480, 292);
+        popup._targetExchangeCards[static_cast<std::size_t>(i)].Reset(
+            &Quor::NameCardView::BuildTemplate(slot.node(), {480, 292}));
     }
     Engine::UiBuilder profile = Engine::UiBuilder(panel.node()).Child("Profile");
-    profile.Pos(450, 80).Size(560, 560);
+    profile.Pos(300, 12).Size(800, 730);
     popup._cardProfileView.Reset(&Quor::ProfileViewForOption::BuildTemplate(profile));
-    if constexpr (std::is_same_v<T, OnlineExchangeCardDetailPopup>)
-        popup._reject.Reset(&ST::Button(panel.node(), "Reject", "拒否", ST::Negative, 0, -300, 300, 100));
+    if constexpr (std::is_same_v<T, OnlineExchangeCardDetailPopup>) {
+        // Three buttons in one row: close, reject, accept.
+        const float y = -Height / 2 + 100;
+        popup._reject.Reset(&ST::Button(panel.node(), "Reject", "拒否", ST::Negative, 0, y, 360, 110));
+        if (auto* cancel = panel.cancel()) Engine::UiBuilder(cancel->node()).Pos(-420, y);
+        if (auto* ok = panel.ok()) Engine::UiBuilder(ok->node()).Pos(420, y);
+    }
 }
 
 void OnlineExchangeCardDetailPopup::BuildTemplate(Engine::Node& root) { BuildLayout<OnlineExchangeCardDetailPopup>(root); }

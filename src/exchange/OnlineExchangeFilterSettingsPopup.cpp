@@ -75,6 +75,7 @@ void OnlineExchangeFilterSettingsPopup::InitWithParameter(const SceneParamPtr& s
                 if (found && found->input) popup->OnTextInputFinish(*found, found->input->text());
             });
             if (type == Type::UserId) input->contentType = Engine::InputField::ContentType::IntegerNumber;
+            input->placeholder(Quor::QuorFilterTypeExtensions::ToDisplayString(type));
         } else {
             toggle->label(Quor::QuorFilterTypeExtensions::ToDisplayString(type));
         }
@@ -145,15 +146,16 @@ void OnlineExchangeFilterSettingsPopup::VisitReferences(Engine::ReferenceVisitor
 void OnlineExchangeFilterSettingsPopup::BuildTemplate(Engine::Node& root) {
     using ST = ScreenTemplates;
     Engine::Node& body = ST::Frame(root, false);
-    auto& panel = ST::Panel(body, 1300, 1020, true, true);
+    auto& panel = ST::Panel(body, 1300, 1040, true, true);
     panel.labelText("絞り込み");
     auto& popup = root.AddComponent<OnlineExchangeFilterSettingsPopup>();
     popup._popupPanel.Reset(&panel);
+    // The notice under the title bar, the rows under the notice, the buttons under the rows.
     Engine::UiBuilder message = Engine::UiBuilder(panel.node()).Child("Message");
-    message.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -120).Size(-120, 70);
+    message.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -126).Size(-120, 60);
     popup._messageTxt.Reset(&ST::Label(message.node(), "Label", "", 28, ST::Ink));
     Engine::UiBuilder rows = Engine::UiBuilder(panel.node()).Child("Rows");
-    rows.Stretch(80, 200, 80, 150);
+    rows.Stretch(80, 172, 80, 196);
     auto& layout = rows.Add<Engine::VerticalLayoutGroup>();
     layout.spacing = 4;
     layout.childForceExpandHeight = false;
@@ -172,14 +174,21 @@ void OnlineExchangeFilterSettingsPopup::BuildTemplate(Engine::Node& root) {
         tick._lable.Reset(&label);
         TypeToggle entry{type, Engine::Handle<Quor::ToggleButtonCompo>(&tick), {}};
         if (HasField(type)) {
+            // A field: its box shows where to tap, its placeholder what the row is while it is empty.
+            text.Size(620, 54);
+            ST::Fill(text.node(), {0.95f, 0.95f, 0.97f, 1});
+            Engine::UiBuilder(label.node()).Stretch(16, 0, 16, 0);
+            Engine::TextLabel& placeholder =
+                ST::Label(text.node(), "Placeholder", "", 32, ST::Negative, Engine::TextAlignment::Left);
+            Engine::UiBuilder(placeholder.node()).Stretch(16, 0, 16, 0);
             Quor::TextInputObject* input = nullptr;
             if (type == Type::HandleIdol)
                 input = &text.Add<Quor::TextInputObject_IdolName>();
             else
                 input = &text.Add<Quor::TextInputObject>();
             input->_text.Reset(&label);
-            input->_button.Reset(&ST::Button(text.node(), "EditButton", "", {0, 0, 0, 0}, 0, 0, 980, 54));
-            input->placeholder("");
+            input->_placeholderTxt.Reset(&placeholder);
+            input->_button.Reset(&ST::Button(text.node(), "EditButton", "", {0, 0, 0, 0}, 0, 0, 620, 54));
             entry.input.Reset(input);
         }
         popup._typeToggles.push_back(entry);

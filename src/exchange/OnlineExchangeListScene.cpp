@@ -385,10 +385,13 @@ void OnlineExchangeListScene::BuildTemplate(Engine::Node& root) {
         page._cardNotFoundAlertTxt.Reset(alert->GetComponentInChildren<Engine::TextLabel>(true));
     Engine::UiBuilder tools = Engine::UiBuilder(area).Child("Tools");
     tools.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, 0).Size(0, 110);
-    CommonButton& filter = ST::Button(tools.node(), "FilterButton", "", ST::Negative, 260, 0, 460, 90);
+    // Both buttons end inside the page, on its right edge as the albums' buttons do.
+    CommonButton& filter = ST::Button(tools.node(), "FilterButton", "", ST::Negative, 0, 0, 460, 90);
+    Engine::UiBuilder(filter.node()).Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Pos(-412, 0);
     page._filterButton.Reset(&filter);
     page._filterText.Reset(filter.node().GetComponentInChildren<Engine::TextLabel>(true));
-    page._applySettingButton.Reset(&ST::Button(tools.node(), "ApplySettingButton",
-                                               TextDefines::Exchange::olExchangeApplyTitle(), ST::HeaderBar, 740, 0,
-                                               400, 90));
+    CommonButton& apply = ST::Button(tools.node(), "ApplySettingButton", TextDefines::Exchange::olExchangeApplyTitle(),
+                                     ST::HeaderBar, 0, 0, 400, 90);
+    Engine::UiBuilder(apply.node()).Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Pos(0, 0);
+    page._applySettingButton.Reset(&apply);
 }

@@ -245,23 +245,25 @@ void OnlineExchangeResiveScene::BuildTemplate(Engine::Node& root) {
     using ST = ScreenTemplates;
     auto& page = root.AddComponent<OnlineExchangeResiveScene>();
     Engine::Node& area = ST::PageLayout(root);
+    // Cards, then the senders' panels under them, then the button, all inside the page.
+    constexpr float CardY = 260, PanelY = -130;
     for (int i = 0; i < SlotCount; ++i) {
         const float x = -720.0f + 360.0f * static_cast<float>(i);
         Engine::UiBuilder cardNode = Engine::UiBuilder(area).Child("Card" + std::to_string(i));
-        cardNode.Pos(x, 200).Size(320, 200);
+        cardNode.Pos(x, CardY).Size(320, 200);
         auto& cardView = cardNode.Add<OnlineExchangeResiveCardView>();
         Engine::UiBuilder viewNode = cardNode.Child("View");
-        viewNode.Stretch();
+        // Centred: the view sizes itself (a stretched node would grow by that size).
         cardView._nameCard.Reset(&Quor::NameCardView::BuildTemplate(viewNode.node(), {320, 200}));
         page._cardView.emplace_back(&cardView);
         auto& mover = area.AddComponent<OnlineExchangeResiveItemMove>();
         mover._startPos = {x, 900, 0};
-        mover._targetPos = {x, 200, 0};
+        mover._targetPos = {x, CardY, 0};
         mover._target.Reset(&cardNode.node());
         page._cardItems.emplace_back(&mover);
     }
     Engine::UiBuilder panels = Engine::UiBuilder(area).Child("Panels");
-    panels.Pos(0, -220).Size(1800, 360);
+    panels.Pos(0, PanelY).Size(1800, 360);
     for (int i = 0; i < SlotCount; ++i) {
         Engine::UiBuilder panel = panels.Child("Panel" + std::to_string(i));
         panel.Pos(-720.0f + 360.0f * static_cast<float>(i), 0).Size(340, 340);
@@ -289,10 +291,10 @@ void OnlineExchangeResiveScene::BuildTemplate(Engine::Node& root) {
         auto& mover = area.AddComponent<OnlineExchangeResiveItemMove>();
         Engine::UiBuilder half = Engine::UiBuilder(area).Child(i == 0 ? "PanelBackLeft" : "PanelBackRight");
         half.Size(40, 360);
-        mover._startPos = {i == 0 ? -1200.0f : 1200.0f, -220, 0};
-        mover._targetPos = {i == 0 ? -940.0f : 940.0f, -220, 0};
+        mover._startPos = {i == 0 ? -1200.0f : 1200.0f, PanelY, 0};
+        mover._targetPos = {i == 0 ? -940.0f : 940.0f, PanelY, 0};
         mover._target.Reset(&half.node());
         page._panelItems.emplace_back(&mover);
     }
-    page._acceptButton.Reset(&ST::Button(area, "AcceptButton", "受け取る", ST::Positive, 0, -470, 420, 110));
+    page._acceptButton.Reset(&ST::Button(area, "AcceptButton", "受け取る", ST::Positive, 0, -370, 420, 110));
 }

@@ -184,3 +184,44 @@ TEST(ContentSeedTest, ContentAlreadyInPlaceIsNeverReplaced) {
     ASSERT_EQ(list["count"], 1);
     EXPECT_EQ(list["list"][0]["size"], 6);
 }
+
+TEST(ContentSeedTest, ProducerIconsArePortraitsInARoundFrameEachRowItsOwn) {
+    auto server = SeedingServer();
+    Player player(server);
+    auto list = player.Call("GET", "/api/v1/download-urls/contents").json();
+    std::map<std::string, std::map<std::string, Bytes>> zips;
+    for (const auto& entry : list["list"]) zips[entry["kind"]] = Unzip(Get(server, entry["url"]));
+
+    struct Case {
+        const char* kind;
+        const char* first;
+        const char* second;
+        int size;
+    };
+    for (const Case& c : {Case{"user_icon", "user_icon_001.png", "user_icon_002.png", 256},
+                          Case{"user_icon", "user_icon_001_thumb.png", "user_icon_002_thumb.png", 64},
+                          Case{"idol_icon", "idol_icon_001.png", "idol_icon_002.png", 256}}) {
+        SCOPED_TRACE(c.first);
+        auto& zip = zips[c.kind];
+        ASSERT_TRUE(zip.count(c.first) && zip.count(c.second));
+        const auto first = Engine::Render::PngCodec::Decode(Decryptor::Decrypt(zip[c.first]));
+        const auto second = Engine::Render::PngCodec::Decode(Decryptor::Decrypt(zip[c.second]));
+        ASSERT_EQ(first.width(), c.size);
+        ASSERT_EQ(first.height(), c.size);
+        // Transparent corners, an opaque ring and centre, a figure unlike its ground.
+        EXPECT_EQ(first.GetPixel(0, 0).a, 0);
+        EXPECT_EQ(first.GetPixel(c.size - 1, c.size - 1).a, 0);
+        EXPECT_EQ(first.GetPixel(c.size / 2, 2).a, 255);
+        const auto head = first.GetPixel(c.size / 2, c.size * 45 / 100);
+        const auto ground = first.GetPixel(c.size / 5, c.size / 2);
+        EXPECT_EQ(head.a, 255);
+        EXPECT_NE(head, ground);
+        EXPECT_NE(first.GetPixel(c.size / 5, c.size / 2), second.GetPixel(c.size / 5, c.size / 2)) << "rows differ";
+    }
+    // An idol icon has hair over the head, where a user icon shows its ground.
+    const auto idol = Engine::Render::PngCodec::Decode(Decryptor::Decrypt(zips["idol_icon"]["idol_icon_001.png"]));
+    const auto user = Engine::Render::PngCodec::Decode(Decryptor::Decrypt(zips["user_icon"]["user_icon_001.png"]));
+    const int above = 256 * 20 / 100;
+    EXPECT_NE(idol.GetPixel(128, above), idol.GetPixel(40, 128));
+    EXPECT_EQ(user.GetPixel(128, above), user.GetPixel(40, 128));
+}
