@@ -16,7 +16,13 @@
 #include "core/DataHandler.h"
 #include "core/QuorPreferencesTable.h"
 #include "engine/render/PngCodec.h"
+#include "engine/scene/Canvas.h"
+#include "engine/scene/RectTransformUtility.h"
+#include "engine/scene/Scrollbar.h"
 #include "engine/scene/Text.h"
+#include "engine/testing/HarnessRendering.h"
+#include "ui/DateTimeScrollbar.h"
+#include "ui/IDateTimeElement.h"
 #include "exchange/ExchangeChangePopup.h"
 #include "ui/CommonButton.h"
 #include "ui/TextInputObject.h"
@@ -418,6 +424,91 @@ TEST_F(AlbumsTest, TwoThousandReceivedCardsScrollThroughAFixedSetOfViews) {
     view.ScrollToIndex(1999);
     Settle(10);
     EXPECT_EQ(view.createdViewCount(), created);
+}
+
+} // namespace
+
+namespace {
+
+// A node's rect on screen: left, bottom, right, top in screen pixels.
+struct ScreenBox {
+    float left, bottom, right, top;
+    bool Overlaps(const ScreenBox& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+ScreenBox BoxOf(const Engine::Node& node) {
+    const auto corners = node.rectTransform().GetWorldCorners();
+    const Engine::Canvas* canvas = node.GetComponentInParent<Engine::Canvas>(true);
+    const auto* camera = canvas ? canvas->eventCamera() : nullptr;
+    const auto lo = Engine::RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
+    const auto hi = Engine::RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
+    return {lo.x, lo.y, hi.x, hi.y};
+}
+
+TEST_F(AlbumsTest, TheToolsRowStaysOnThePageAndTheHeldDateHandleShowsTheDateUnderIt) {
+    Seed(0, 60);
+    {
+        // Four cards a day, so that the list runs over fifteen dates.
+        auto& db = server.server().database();
+        auto lock = db.Lock();
+        db.Prepare("UPDATE collections SET exchange_at = exchange_at - (rowid / 4) * 86400000").Run();
+    }
+    auto* album = Open<ExchangeNameCardScene>();
+    ASSERT_NE(album, nullptr);
+    // Counter and five buttons side by side, all on the screen.
+    std::vector<ScreenBox> boxes{BoxOf(album->_itemNumberTxt->node())};
+    for (CommonButton* button : {album->_sortButton.get(), album->_filterButton.get(), album->_showChangedButton.get(),
+                                 album->_favButton.get(), album->_delButton.get()}) {
+        ASSERT_NE(button, nullptr);
+        boxes.push_back(BoxOf(button->node()));
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_GE(boxes[i].left, 0) << i;
+        EXPECT_LE(boxes[i].right, 1920) << i;
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << i << " " << j;
+    }
+
+    auto* dates = album->node().GetComponentInChildren<Quor::DateTimeScrollbar>(true);
+    ASSERT_NE(dates, nullptr);
+    Engine::Node* balloon = dates->_dateTimeObj.get();
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_FALSE(balloon->activeInHierarchy());
+    // The handle sits on the grid's right edge, clear of the thumbnails.
+    Engine::Scrollbar* bar = dates->node().GetComponent<Engine::Scrollbar>();
+    ASSERT_TRUE(bar && bar->handleRect());
+    const ScreenBox handle = BoxOf(bar->handleRect()->node());
+    for (auto* view : album->GetAllElementViews()) EXPECT_FALSE(BoxOf(view->node()).Overlaps(handle));
+
+    // Held at the top, then dragged to the bottom: the balloon shows each place's date.
+    auto dateAt = [&] {
+        const float v = bar->value();
+        auto* element = dynamic_cast<Quor::Core::IDateTimeElement*>(
+            album->_listViewSetting->_scrollView->GetVerticalScrollbarLocateElement(1 - v));
+        return element ? element->dateTime() : Quor::DateTime::MinValue();
+    };
+    auto text = [](const Quor::DateTime& d) {
+        char s[16];
+        std::snprintf(s, sizeof s, "%04d/%02d/%02d", d.year(), d.month(), d.day());
+        return std::string(s);
+    };
+    const Engine::Vector2 start{(handle.left + handle.right) / 2, (handle.bottom + handle.top) / 2};
+    harness.Press(start);
+    Settle(2);
+    ASSERT_TRUE(balloon->activeInHierarchy());
+    const std::string first = dates->_dateTimeLbl->text();
+    EXPECT_EQ(first, text(dateAt()));
+    for (int i = 1; i <= 20; ++i) {
+        harness.MoveTo({start.x, start.y - 30.0f * static_cast<float>(i)});
+        Settle(1);
+    }
+    Settle(2);
+    EXPECT_LT(bar->value(), 0.5f) << "the list followed the handle down";
+    EXPECT_EQ(dates->_dateTimeLbl->text(), text(dateAt()));
+    EXPECT_NE(dates->_dateTimeLbl->text(), first);
+    Engine::Testing::InstallHarnessRenderer();
+    ASSERT_TRUE(harness.RenderToPng(data.path() / "date-balloon.png"));
+    harness.Release();
+    Settle(2);
+    EXPECT_FALSE(balloon->activeInHierarchy());
 }
 
 } // namespace

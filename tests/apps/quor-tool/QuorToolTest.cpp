@@ -1,5 +1,6 @@
 // quor-tool as a process: echo of card and canvas files, the QR image, and its refusals.
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -118,6 +119,16 @@ TEST_F(QuorToolTest, QrImageDecodes) {
     // Rows of a texture count from the bottom.
     const Engine::Render::Image upsideDown = image.FlippedY();
     EXPECT_EQ(Quor::Core::QrCodeHelper::Decode(upsideDown.bytes(), 256, 256), id);
+    // Black on white with its quiet zone: a reader with no inverted pass reads it too.
+    if (std::system("command -v zbarimg > /dev/null 2>&1") == 0) {
+        std::FILE* pipe = ::popen(("zbarimg -q --raw " + Quoted(out) + " 2>/dev/null").c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        char line[128] = {};
+        const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+        ::pclose(pipe);
+        ASSERT_TRUE(read) << "zbarimg read no code";
+        EXPECT_EQ(std::string(line).substr(0, id.size()), id);
+    }
 }
 
 TEST_F(QuorToolTest, BadInputIsOneLineAndExitOne) {
