@@ -3,6 +3,8 @@
 // application that leads to the exchange page.
 
 #include "AppAgainstServerFixture.h"
+
+#include <map>
 #include "src/card/records/RecordTestSupport.h"
 
 #include "api/services/CollectionService.h"
@@ -148,18 +150,27 @@ protected:
         });
     }
     // The popup once it has opened and takes taps; with `previous`, a popup other than that one
-    // (which may still be closing in front).
+    // (which may still be closing in front). A popup that is gone is not `previous` any more, even
+    // when a new one has taken its place in memory.
     template <class T>
     T* Front(const void* previous = nullptr) {
+        const auto known = _fronts.find(previous);
+        const Engine::Handle<PopupScene> before = known == _fronts.end() ? nullptr : known->second;
+        auto isPrevious = [&](const T* popup) {
+            if (!previous || static_cast<const void*>(popup) != previous) return false;
+            return known == _fronts.end() || before.get() != nullptr;
+        };
         T* popup = nullptr;
         EXPECT_TRUE(Until([&] {
             popup = Shown<T>();
-            return popup && static_cast<const void*>(popup) != previous;
+            return popup && !isPrevious(popup);
         }));
-        if (static_cast<const void*>(popup) == previous) popup = nullptr;
+        if (popup && isPrevious(popup)) popup = nullptr;
         if (popup && Until([&] { return scenes().isAvalible(); })) Settle(20);
+        if (popup) _fronts[popup] = Engine::Handle<PopupScene>(popup);
         return popup;
     }
+    std::map<const void*, Engine::Handle<PopupScene>> _fronts;
     static Filter Stored() { return QuorPreferences::onlineExchangeNameCardFilter().GetValue(); }
     static void Store(const Filter& filter) { QuorPreferences::onlineExchangeNameCardFilter().SetValue(filter).Save(); }
     static std::string Label(OnlineExchangeListScene& page) { return page._filterText ? page._filterText->text() : ""; }
