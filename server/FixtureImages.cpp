@@ -29,6 +29,15 @@ void Chunk(Bytes& out, std::string_view type, const Bytes& data) {
     Put32(out, static_cast<std::uint32_t>(crc));
 }
 
+Bytes Deflate(const Bytes& raw) {
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    Bytes out(size);
+    if (compress2(out.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
+        throw std::runtime_error("cannot compress a fixture image");
+    out.resize(size);
+    return out;
+}
+
 // Palette indices of the card layout, one filter byte (none) ahead of each row, deflated.
 Bytes CompressedPixels(int width, int height) {
     const int border = std::max(1, std::min(width, height) / 24);
@@ -53,12 +62,7 @@ Bytes CompressedPixels(int width, int height) {
             raw.push_back(index);
         }
     }
-    uLongf size = compressBound(static_cast<uLong>(raw.size()));
-    Bytes out(size);
-    if (compress2(out.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
-        throw std::runtime_error("cannot compress a fixture image");
-    out.resize(size);
-    return out;
+    return Deflate(raw);
 }
 
 const Bytes& PixelsOf(int width, int height) {
@@ -100,12 +104,7 @@ Bytes CompressedPortrait(int size, bool idol) {
             raw.push_back(index);
         }
     }
-    uLongf length = compressBound(static_cast<uLong>(raw.size()));
-    Bytes out(length);
-    if (compress2(out.data(), &length, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
-        throw std::runtime_error("cannot compress a fixture image");
-    out.resize(length);
-    return out;
+    return Deflate(raw);
 }
 
 // Four colours of one hue: a light ground, a dark frame, a strong band and a figure of the

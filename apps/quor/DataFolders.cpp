@@ -4,8 +4,8 @@
 #include "core/DataHandler.h"
 #include "core/QuorPreferencesStore.h"
 #include "engine/device/HeadlessPushService.h"
-#include "engine/scene/Assets.h"
 #include "engine/io/Files.h"
+#include "engine/scene/Assets.h"
 
 #include <cerrno>
 #include <cstring>

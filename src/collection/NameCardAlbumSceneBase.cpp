@@ -151,13 +151,13 @@ void NameCardAlbumSceneBase::BuildAlbumLayout(Engine::Node& root, NameCardAlbumS
     counter.Anchors({0, 0}, {1, 1});
     counter.rect().offsetMin({30, 0});
     counter.rect().offsetMax({-buttonsWidth - 30, 0});
-    album._itemNumberTxt.Reset(&ScreenTemplates::Label(counter.node(), "Label", "", 40, ScreenTemplates::Ink,
-                                                       Engine::TextAlignment::Left));
+    album._itemNumberTxt.Reset(
+        &ScreenTemplates::Label(counter.node(), "Label", "", 40, ScreenTemplates::Ink, Engine::TextAlignment::Left));
     float right = 0;
     auto addButton = [&](const char* name, Engine::Handle<CommonButton>& button,
                          Engine::Handle<Engine::TextLabel>* label) {
-        CommonButton& b = ScreenTemplates::Button(tools.node(), name, "", ScreenTemplates::Negative, 0, 0,
-                                                  ButtonWidth, 90);
+        CommonButton& b =
+            ScreenTemplates::Button(tools.node(), name, "", ScreenTemplates::Negative, 0, 0, ButtonWidth, 90);
         Engine::UiBuilder(b.node()).Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Pos(-right, 0);
         button.Reset(&b);
         if (label) label->Reset(b.node().GetComponentInChildren<Engine::TextLabel>(true));

@@ -28,14 +28,6 @@ using Engine::Testing::Script;
 using Engine::Testing::ScriptRunner;
 namespace fs = std::filesystem;
 
-const std::string FirstLaunch = "tap \"TOUCH TO START\"\n"
-                                "until scene PrivacyAndTermsPopup timeout 30\n"
-                                "tap @TermsToggle\ntap @PrivacyToggle\ntap \"同意する\"\n"
-                                "until scene RukanLoginPopup timeout 30\ntap \"新規作成\"\n"
-                                "until scene PersonalInformationScene timeout 30\ntap \"すべて同意\"\n"
-                                "until text \"不足データのダウンロード\" timeout 120\ntap \"開始\"\n"
-                                "until scene HomeScene timeout 120\n";
-
 // What a picture shows at a point (top-left origin, as the screenshot files store it).
 Engine::Render::Rgba8 PixelOf(const fs::path& png, int x, int y) {
     const auto bytes = Engine::Io::ReadFileBytes(png);
@@ -78,12 +70,14 @@ protected:
         ADD_FAILURE() << ScriptRunner::Report(script, *runner.failure());
         return false;
     }
-    bool RunExample(const char* name) { return Run(Script::Load(fs::path(QUOR_SOURCE_DIR) / "apps/quor/examples" / name)); }
+    bool RunExample(const char* name) {
+        return Run(Script::Load(fs::path(QUOR_SOURCE_DIR) / "apps/quor/examples" / name));
+    }
 
     // A user past both tutorials, on the next launch; its id.
     std::int64_t FinishedUser() {
         Launch();
-        EXPECT_TRUE(Run(Script::Parse(FirstLaunch, "first")));
+        EXPECT_TRUE(Run(Script::Parse(QuorTest::FirstLaunchSteps, "first")));
         auto& db = server.server().database();
         auto lock = db.Lock();
         db.Prepare("UPDATE users SET tutorial_finished=1, online_tutorial_finished=1").Run();
@@ -103,10 +97,9 @@ protected:
     Peer Publisher(std::int32_t iconId) {
         Peer peer{std::make_unique<QuorTest::Player>(server), {}};
         peer.card = SeedOwnCard(peer.player->userId);
-        auto set = peer.player->Call("POST", "/api/v1/users/me",
-                                     nlohmann::json{{"exchange_card_id", peer.card},
-                                                    {"public_online_exchange", true},
-                                                    {"icon_id", iconId}});
+        auto set = peer.player->Call(
+            "POST", "/api/v1/users/me",
+            nlohmann::json{{"exchange_card_id", peer.card}, {"public_online_exchange", true}, {"icon_id", iconId}});
         EXPECT_EQ(set.status, 200) << set.body;
         return peer;
     }
@@ -119,7 +112,8 @@ protected:
 TEST_F(CardScreensTest, TheAlbumsAndDetailPagesRunFromTheExampleScript) {
     const std::int64_t user = FinishedUser();
     ASSERT_NE(user, 0);
-    auto seeded = server.Admin("/admin/seed-cards", {{"user_id", user}, {"own", 30}, {"received", 30}, {"favorites", 5}});
+    auto seeded =
+        server.Admin("/admin/seed-cards", {{"user_id", user}, {"own", 30}, {"received", 30}, {"favorites", 5}});
     ASSERT_EQ(seeded.status, 200) << seeded.body;
     Launch();
     ASSERT_TRUE(RunExample("albums.txt"));
