@@ -3,6 +3,7 @@
 // reached the server read back from its request record.
 
 #include "AlbumTestSupport.h"
+#include "ScreenBox.h"
 
 #include "app/SettingScene.h"
 #include "card/model/NameCardManager.h"
@@ -16,8 +17,6 @@
 #include "core/DataHandler.h"
 #include "core/QuorPreferencesTable.h"
 #include "engine/render/PngCodec.h"
-#include "engine/scene/Canvas.h"
-#include "engine/scene/RectTransformUtility.h"
 #include "engine/scene/Scrollbar.h"
 #include "engine/scene/Text.h"
 #include "engine/testing/HarnessRendering.h"
@@ -430,20 +429,6 @@ TEST_F(AlbumsTest, TwoThousandReceivedCardsScrollThroughAFixedSetOfViews) {
 
 namespace {
 
-// A node's rect on screen: left, bottom, right, top in screen pixels.
-struct ScreenBox {
-    float left, bottom, right, top;
-    bool Overlaps(const ScreenBox& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
-};
-ScreenBox BoxOf(const Engine::Node& node) {
-    const auto corners = node.rectTransform().GetWorldCorners();
-    const Engine::Canvas* canvas = node.GetComponentInParent<Engine::Canvas>(true);
-    const auto* camera = canvas ? canvas->eventCamera() : nullptr;
-    const auto lo = Engine::RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
-    const auto hi = Engine::RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
-    return {lo.x, lo.y, hi.x, hi.y};
-}
-
 TEST_F(AlbumsTest, TheToolsRowStaysOnThePageAndTheHeldDateHandleShowsTheDateUnderIt) {
     Seed(0, 60);
     {
@@ -509,6 +494,20 @@ TEST_F(AlbumsTest, TheToolsRowStaysOnThePageAndTheHeldDateHandleShowsTheDateUnde
     harness.Release();
     Settle(2);
     EXPECT_FALSE(balloon->activeInHierarchy());
+
+    // The detail page: the favourite label whole beside its ON/OFF box, the memo inside the screen.
+    ASSERT_TRUE(TapThumb(*album, 0));
+    auto* detail = dynamic_cast<ExchangeNameCardDetailScene*>(scenes().currentScene());
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(Settled("ExchangeNameCardDetailScene"));
+    Engine::TextLabel* favLabel = detail->_favBtn->node().GetComponentInChildren<Engine::TextLabel>(true);
+    ASSERT_NE(favLabel, nullptr);
+    EXPECT_EQ(favLabel->text(), "お気に入り");
+    EXPECT_LE(favLabel->preferredWidth(), favLabel->rectTransform().rect().width) << "the label fits its place";
+    EXPECT_FALSE(BoxOf(favLabel->node()).Overlaps(BoxOf(detail->_favTextBase->node())));
+    const ScreenBox memo = BoxOf(detail->_commentTxt->node());
+    EXPECT_GE(memo.bottom, 0);
+    EXPECT_LE(memo.top, 1080);
 }
 
 } // namespace

@@ -3,8 +3,7 @@
 // application that leads to the exchange page.
 
 #include "AppAgainstServerFixture.h"
-
-#include <map>
+#include "ScreenBox.h"
 #include "src/card/records/RecordTestSupport.h"
 
 #include "api/services/CollectionService.h"
@@ -18,6 +17,7 @@
 #include "engine/io/Ulid.h"
 #include "engine/scene/Text.h"
 #include "exchange/ExchangeCardDetailPopup.h"
+#include "exchange/ExchangeCardView.h"
 #include "exchange/ExchangeRecheckScene.h"
 #include "exchange/ExchangeScene.h"
 #include "exchange/OnlineExchangeApplyCautionPopup.h"
@@ -39,6 +39,8 @@
 #include "ui/CommonToggleButton.h"
 #include "ui/TextInputObject.h"
 #include "ui/EventSystemManager.h"
+
+#include <map>
 
 namespace QuorTest {
 namespace {
@@ -400,6 +402,17 @@ TEST_F(OnlineExchangeTest, ApplyingSelectsTheCardAndOpensTheOnlineExchangePage) 
     EXPECT_EQ(param.targetCardId, card->id.value_or(""));
     EXPECT_TRUE(param.targetUrlCards.empty());
     EXPECT_EQ(param.myCardData.id, own);
+    // The own card at its own size inside the screen, clear of the buttons beside it; the message
+    // text off its field's edge.
+    Settle(60);
+    ASSERT_TRUE(exchange->_myCardObject && exchange->_reverseButton && exchange->_changeCardButton);
+    const ScreenBox ownCard = BoxOf(exchange->_myCardObject->node());
+    EXPECT_TRUE(ownCard.Inside(1920, 1080));
+    EXPECT_LE(ownCard.right - ownCard.left, 601.0f);
+    EXPECT_FALSE(ownCard.Overlaps(BoxOf(exchange->_reverseButton->node())));
+    EXPECT_FALSE(ownCard.Overlaps(BoxOf(exchange->_changeCardButton->node())));
+    const ScreenBox field = BoxOf(exchange->_sendMessageTIO->node());
+    EXPECT_GE(BoxOf(exchange->_sendMessageTIO->_text->node()).left, field.left + 10);
 }
 
 
