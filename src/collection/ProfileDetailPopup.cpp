@@ -25,7 +25,8 @@ void ProfileDetailPopup::BuildTemplate(Engine::Node& root) {
     auto& popup = root.AddComponent<ProfileDetailPopup>();
     popup._popupPanel.Reset(&panel);
     Engine::UiBuilder form = Engine::UiBuilder(panel.node()).Child("ProfileView");
-    form.Stretch(0, 140, 0, 130);
+    // Between the title bar and the buttons: the list's last row never lies under them.
+    form.Stretch(0, 170, 0, 130);
     auto& view = ProfileViewForOption::BuildTemplate(form);
     popup._profileView.Reset(&view);
     if (auto* content = view._scrollViewContent.get())

@@ -6,6 +6,7 @@
 #include "engine/scene/Graphic.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
+#include "ui/CommonButton.h"
 #include "ui/CopyButton.h"
 #include "ui/ScreenTemplates.h"
 #include "collection/TextInputObject_ForProfile.h"
@@ -14,8 +15,11 @@ namespace Quor {
 
 ProfileElementForExchangedNameCard& ProfileElementForExchangedNameCard::BuildTemplate(Engine::Node& node) {
     auto& row = ProfileElementForOption::BuildTemplate<ProfileElementForExchangedNameCard>(node);
-    row.twitterBtn.Reset(
-        &ScreenTemplates::Button(row.node(), "TwitterButton", "Twitter", ScreenTemplates::Positive, 440, 0, 120, 60));
+    CommonButton& twitter =
+        ScreenTemplates::Button(row.node(), "TwitterButton", "Twitter", ScreenTemplates::Positive, 440, 0, 120, 60);
+    // The copy button's size of text: "Twitter" on one line.
+    if (auto* label = twitter.node().GetComponentInChildren<Engine::TextLabel>(true)) label->fontSize(26);
+    row.twitterBtn.Reset(&twitter);
     Engine::UiBuilder copy = Engine::UiBuilder(row.node()).Child("CopyButton");
     copy.Pos(440, 0).Size(120, 60);
     ScreenTemplates::Fill(copy.node(), ScreenTemplates::Negative);
