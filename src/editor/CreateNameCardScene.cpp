@@ -522,9 +522,13 @@ void CreateNameCardScene::OpenImageSideMenu(ImageBaseObject& o, SideMenuKind kin
 }
 
 void CreateNameCardScene::OpenSideMenu(std::vector<SideMenuWindow::Lv2Tuple> lv2) {
+    // The menu closes after a page change has begun: by then this page may be gone.
+    Engine::Handle<CreateNameCardScene> self(this);
     SideMenuWindow::Open(
         _lv1Param, std::move(lv2), nullptr, [] { ObjectBaseParameterHelper::CloseAllParameterPopup(); }, nullptr,
-        [] { ObjectBaseParameterHelper::CloseAllParameterPopup(); }, [this] { OnClosedSideMenu(); });
+        [] { ObjectBaseParameterHelper::CloseAllParameterPopup(); }, [self] {
+            if (auto* page = self.get()) page->OnClosedSideMenu();
+        });
     LayerChangeMenuWindow::ForceClose();
 }
 

@@ -62,6 +62,14 @@ void SetSortingOrder(Engine::Node& root, int order) {
     if (auto* canvas = root.GetComponentInChildren<Engine::Canvas>(false)) canvas->sortingOrder(order);
 }
 
+// A window whose object was destroyed lives on until the end of the frame: it is closed, and no
+// lookup finds it any more (a page that starts meanwhile would otherwise close it a second time,
+// calling back into the page it was opened for).
+WindowScene* OpenWindowOf(const Engine::Handle<WindowScene>& handle) {
+    WindowScene* window = handle.get();
+    return window && !window->node().destroyPending() ? window : nullptr;
+}
+
 int SortingOrderOf(const Engine::Node& root) {
     auto* canvas = root.GetComponentInChildren<Engine::Canvas>(false);
     return canvas ? canvas->sortingOrder() : 0;
@@ -188,6 +196,8 @@ Engine::Routine QuorSceneManager::CoChangeSceneInternal(ScreenType sceneType, Sc
     EventSystemManager::Disable();
     _changingSceneType = sceneType;
     _isFinishedInitAsync = false;
+    // Windows asked for until now belong to the page this change replaces.
+    ++_pageChanges;
     Engine::Handle<PageScene> oldPage = _currentScene;
     ScopeExit stopped{[this, alive = _alive] {
         if (!*alive) return;
@@ -208,6 +218,8 @@ Engine::Routine QuorSceneManager::CoChangeSceneInternal(ScreenType sceneType, Sc
             if (failed && p->_showLoadingScreenOnChange()) Quor::ShieldManager::HideLoading(ShieldFade);
             Engine::Node::Destroy(p->node());
         }
+        // The old page stays, and with it the windows asked for before this change.
+        --_pageChanges;
         RunCancelCallbacks();
         stopped.action = nullptr;
         FinishChange();
@@ -305,7 +317,7 @@ void QuorSceneManager::CleanResources() {
 std::vector<WindowScene*> QuorSceneManager::windowList() const {
     std::vector<WindowScene*> out;
     for (const auto& entry : _windowList)
-        if (auto* w = entry.window.get()) out.push_back(w);
+        if (auto* w = OpenWindowOf(entry.window)) out.push_back(w);
     return out;
 }
 
@@ -315,19 +327,20 @@ PopupScene* QuorSceneManager::currentPopup() const { return _currentPopup.get();
 WindowScene* QuorSceneManager::FindWindow(const ScreenType& type) const {
     for (const auto& entry : _windowList)
         if (entry.type == type)
-            if (auto* w = entry.window.get()) return w;
+            if (auto* w = OpenWindowOf(entry.window)) return w;
     return nullptr;
 }
 
 bool QuorSceneManager::IsWindowActive(const ScreenType& type) const {
-    return std::any_of(_windowList.begin(), _windowList.end(), [&](const WindowEntry& e) { return e.type == type; });
+    return std::any_of(_windowList.begin(), _windowList.end(),
+                       [&](const WindowEntry& e) { return e.type == type && OpenWindowOf(e.window); });
 }
 
 int QuorSceneManager::GetWindowSortOrder() const {
     int highest = 0;
     bool any = false;
     for (const auto& entry : _windowList) {
-        auto* w = entry.window.get();
+        auto* w = OpenWindowOf(entry.window);
         if (!w || entry.type.isPopup) continue;
         highest = any ? std::max(highest, SortingOrderOf(w->node())) : SortingOrderOf(w->node());
         any = true;
@@ -355,12 +368,17 @@ void QuorSceneManager::OpenWindowInternal(const ScreenType& windowType, ScenePar
 }
 
 Engine::Routine QuorSceneManager::CoOpenWindowInternal(ScreenType windowType, SceneParamPtr sceneParam) {
+    const std::uint64_t askedDuring = _pageChanges;
+    // A window of a page that a change has replaced meanwhile: the change closed that page's
+    // windows, and this one would outlive the page its callbacks were made for.
+    auto ofAnotherPage = [this, askedDuring] { return askedDuring != _pageChanges; };
     while (_isOpenningWindow) co_yield nullptr;
     _isOpenningWindow = true;
     ScopeExit release{[this, alive = _alive] {
         if (*alive) _isOpenningWindow = false;
     }};
     while (isChangingScene()) co_yield nullptr;
+    if (ofAnotherPage()) co_return;
     if (FindWindow(windowType)) {
         CloseWindowInternal(windowType);
         while (FindWindow(windowType)) co_yield nullptr;
@@ -370,7 +388,7 @@ Engine::Routine QuorSceneManager::CoOpenWindowInternal(ScreenType windowType, Sc
         windowType, sceneParam, [this](SceneBase& screen) { SetSortingOrder(screen.node(), GetWindowSortOrder()); },
         loaded);
     Engine::Handle<WindowScene> window(dynamic_cast<WindowScene*>(loaded->screen.get()));
-    if (loaded->failed || !window) {
+    if (loaded->failed || !window || ofAnotherPage()) {
         if (auto* w = window.get()) Engine::Node::Destroy(w->node());
         co_return;
     }

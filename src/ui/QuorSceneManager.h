@@ -10,6 +10,7 @@
 #include "engine/scene/Event.h"
 #include "ui/SceneBase.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <list>
@@ -185,6 +186,8 @@ private:
     std::vector<OnFinishCancelLoading> _onFinishCancelLoading;
     bool _isFinishedInitAsync = false;
     std::deque<PendingChange> _pendingChanges;
+    // Page changes begun so far: a window opening tells by it whether its page is still there.
+    std::uint64_t _pageChanges = 0;
 
     std::vector<WindowEntry> _windowList;
     Engine::Handle<WindowScene> _currentWindow;

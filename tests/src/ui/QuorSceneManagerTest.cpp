@@ -358,6 +358,38 @@ TEST_F(SceneManagerWindows, PageChangeClosesAllButAMessagePopupWhichKeepsItsDimm
     EXPECT_FALSE(DimmerShown());
 }
 
+// Windows belong to the page they were asked for on: one still in its in-animation when the page
+// changes does not open on the next page, and a closed one is found by no lookup while its object
+// waits for the end of the frame (the next page's set-up would otherwise close it again).
+TEST_F(SceneManagerWindows, PageChangeTakesWindowsStillOpeningAndClosedOnesAreNotFound) {
+    manager->OpenWindow<WC>();
+    harness.RunFrames(1);
+    ASSERT_EQ(manager->FindWindow<WC>(), nullptr) << "still in its in-animation";
+    manager->ChangeScene<B>();
+    ASSERT_TRUE(Until([&] { return !manager->isChangingScene(); }));
+    Settle();
+    EXPECT_EQ(manager->FindWindow<WC>(), nullptr);
+    EXPECT_TRUE(manager->windowList().empty());
+
+    // Asked for on the new page, it opens there.
+    manager->OpenWindow<WC>();
+    Settle();
+    ASSERT_NE(manager->FindWindow<WC>(), nullptr);
+
+    manager->OpenWindow<WA>();
+    Settle();
+    Engine::Handle<WA> closed(manager->FindWindow<WA>());
+    ASSERT_TRUE(closed);
+    manager->CloseWindow<WA>();
+    ASSERT_TRUE(closed) << "its object lasts to the end of the frame";
+    EXPECT_EQ(manager->FindWindow<WA>(), nullptr);
+    EXPECT_FALSE(manager->IsWindowActive<WA>());
+    EXPECT_EQ(manager->windowList().size(), 1u);
+    manager->OpenWindow<WB>();
+    Settle();
+    EXPECT_EQ(OrderOf(manager->FindWindow<WB>()), 1030) << "stacked over the open window only";
+}
+
 TEST_F(SceneManagerWindows, CloseRequestsClearTheDimmerTapAction) {
     // A close request clears the dimmer's tap action, whether the window is open or not; one for
     // a type that is not open also leaves no current window.
