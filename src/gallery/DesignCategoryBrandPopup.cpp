@@ -142,7 +142,10 @@ void DesignCategoryBrandPopup::CentreList() {
     const float elementHeight = tmpl->rectTransform().sizeDelta().y;
     const float rowsNeeded = std::ceil(static_cast<float>(_elements.Count()) / 2.0f);
     const float free = rect.sizeDelta().y - elementHeight * rowsNeeded;
-    if (free > 0) rect.anchoredPosition({rect.anchoredPosition().x, -(free / 2)});
+    if (free <= 0) return;
+    // The view shrinks as it moves down: below the frame it would cover the buttons and take their taps.
+    rect.anchoredPosition({rect.anchoredPosition().x, -(free / 2)});
+    rect.sizeDelta({rect.sizeDelta().x, rect.sizeDelta().y - free});
 }
 
 void DesignCategoryBrandPopup::OnClickOk() {

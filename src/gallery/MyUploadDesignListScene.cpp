@@ -261,9 +261,10 @@ void MyUploadDesignListScene::BuildTemplate(Engine::Node& root) {
     notice.Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Pos(0, 20).Size(0, 90);
     page._noticeTxt.Reset(&ST::Label(notice.node(), "Label", TD::listSceneNotice(), 26, ST::Negative));
     UiBuilder listArea = UiBuilder(area).Child("List");
-    listArea.Pos(0, -120);
     page._listView.Reset(&Quor::CardListTemplates::ScrollArea<Quor::PoolableScrollListView>(
-        UiBuilder(listArea.node()), {1700, 700}));
+        UiBuilder(listArea.node()), {1700, 440}));
+    // Between the tools and the notice: over the tools, the list's viewport would take their taps.
+    listArea.Anchors({0.5f, 1}, {0.5f, 1}).Pos(-850, -270);
     Engine::Node& elementNode = Engine::Node::Create("ElementTemplate", &area);
     page._elementTemplate.Reset(&Quor::MyUploadDesignElementView::BuildTemplate(elementNode));
     elementNode.SetActive(false);
