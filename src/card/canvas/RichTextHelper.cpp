@@ -170,11 +170,18 @@ void RichTextHelper::font(const std::string& fontName) {
     const float offset = glowOffset(), outer = glowOutter(), power = glowPower();
     const Color underlay = underaLayColor();
     const Engine::Vector2 underlayOffset = underaLayOffset();
+    const Engine::Material* before = SharedMaterial();
+    const bool glowOn = before && before->IsKeywordEnabled(F::Glow);
+    const bool underlayOn = before && before->IsKeywordEnabled(F::Underlay);
 
     const QuorFont::FontAssetInfo found = QuorFont::instance().GetFont(fontName);
     t->font(found.asset);
     t->fontSharedMaterial(found.material);
-    t->fontMaterial(); // a private copy of the font's material as it stands
+    Engine::Material& own = OwnMaterial(); // a private copy of the font's material as it stands
+    // The registry's materials (the system font's among them) come without the switches: without
+    // them the values carried over would never be drawn.
+    if (glowOn) own.EnableKeyword(F::Glow);
+    if (underlayOn) own.EnableKeyword(F::Underlay);
 
     glowColor(glow);
     glowOffset(offset);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -12,10 +13,12 @@
 #include "card/records/NameCardBinaryData.h"
 #include "card/records/NameCardSaveData.h"
 #include "core/QrCodeHelper.h"
+#include "core/Settings.h"
 #include "engine/io/Files.h"
 #include "engine/io/Ulid.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngCodec.h"
+#include "server/fixtures/content/ContentFixtures.h"
 
 using Quor::Model::Data::Bytes;
 using Quor::Model::Data::NameCardBinaryData;
@@ -202,6 +205,7 @@ TEST_F(QuorToolTest, CaptureWritesTheImagesOfTheSidesTheCanvasExports) {
         const fs::path out = _dir / (twoSided ? "two" : "one");
         const ToolRun run = Tool("capture " + Quoted(in) + " " + Quoted(out));
         ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "") << "no hook left to the app";
         for (const char* side : {"sideA", "sideB"}) {
             const bool expected = twoSided || std::string(side) == "sideA";
             const auto full = Engine::Io::ReadFileBytes(out / (std::string(side) + "_full.png"));
@@ -225,6 +229,105 @@ TEST_F(QuorToolTest, CaptureWritesTheImagesOfTheSidesTheCanvasExports) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("key_SozaiShape_404"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(_dir / "bad" / "sideA_full.png"));
+}
+
+namespace {
+
+// A one-sided card holding one text in the middle, in the system font (no font named), with the
+// given look entries.
+std::string TextCanvas(std::vector<NameCardObjectSerializeData::Data> look) {
+    NameCardSaveData record("キャンバスC", {}, {}, {}, {}, nullptr);
+    NameCardObjectSerializeData text;
+    text.localScale = {1, 1, 1};
+    text.dataArray = {Entry("type", "TextObject"), Entry("text_string", "名刺"), Entry("text_font", "")};
+    text.dataArray.insert(text.dataArray.end(), look.begin(), look.end());
+    record.nameCardCanvasData->sideADataArr = {text.ToJson()};
+    return NameCardSaveData::WriteRecordText(record);
+}
+
+} // namespace
+
+// Glow and underlay are drawn on the system font as outline and gradient are: each capture
+// differs from the plain one inside the text's box.
+TEST_F(QuorToolTest, GlowAndUnderlayShowInTheCaptureOfASystemFontText) {
+    const std::pair<const char*, std::vector<NameCardObjectSerializeData::Data>> looks[] = {
+        {"plain", {}},
+        {"glow", {Entry("text_glow_color", "#FF0000FF"), Entry("text_glow_outter", "1.000"),
+                  Entry("text_glow_power", "1.000")}},
+        {"underlay", {Entry("text_underlay_color", "#0000FFFF"), Entry("text_underlay_x", "1.000"),
+                      Entry("text_underlay_y", "0.000")}},
+        {"outline", {Entry("text_outline_space", "1.000"), Entry("text_outline_color", "#00FF00FF")}},
+    };
+    std::map<std::string, Engine::Render::Image> captured;
+    for (const auto& [name, look] : looks) {
+        const fs::path in = Put(std::string(name) + ".canvas", TextCanvas(look));
+        const ToolRun run = Tool("capture " + Quoted(in) + " " + Quoted(_dir / name));
+        ASSERT_EQ(run.exitCode, 0) << name << ": " << run.err;
+        captured.emplace(name, Engine::Render::PngCodec::Decode(*Engine::Io::ReadFileBytes(_dir / name / "sideA_full.png")));
+    }
+    const Engine::Render::Image& plain = captured.at("plain");
+    // The text's box: 150 px type around the card's centre.
+    const int cx = plain.width() / 2, cy = plain.height() / 2;
+    for (const char* effect : {"glow", "underlay", "outline"}) {
+        const Engine::Render::Image& image = captured.at(effect);
+        int differing = 0;
+        for (int y = cy - 150; y < cy + 150; ++y)
+            for (int x = cx - 250; x < cx + 250; ++x)
+                if (!(image.GetPixel(x, y) == plain.GetPixel(x, y))) ++differing;
+        EXPECT_GT(differing, 500) << effect;
+    }
+}
+
+// A template's material picture from a content folder: an app data folder holds it as the
+// material's record names it, quor-server's data folder under the file name of the kind's table.
+TEST_F(QuorToolTest, CaptureTakesMaterialPicturesFromAContentFolderAndNamesTheOneItLacks) {
+    const std::string keyHex = Quor::Core::Settings::Get("material_file_key");
+    const auto picture = QuorFixtures::Encipher(QuorFixtures::MakePng(64, 64, 90), keyHex);
+    const fs::path app = _dir / "app-data", server = _dir / "server-data";
+    ASSERT_TRUE(Engine::Io::AtomicWriteFile(app / "material/commonmaterial/bin/fullimage_SozaiShape_1.bin",
+                                            std::span<const std::uint8_t>(picture)));
+    ASSERT_TRUE(Engine::Io::AtomicWriteFile(server / "storage/resources/contents/sozai_shape/shape_001.png",
+                                            std::span<const std::uint8_t>(picture)));
+    const std::string table = R"({"version":1,"count":1,"list":[{"id":1,"file_name":"shape_001.png"}]})";
+    const auto zip = QuorFixtures::MakeZip({{"sozai_shape.json", QuorFixtures::Bytes(table.begin(), table.end())}});
+    ASSERT_TRUE(Engine::Io::AtomicWriteFile(server / "storage/resources/master-data/sozai_shape.zip",
+                                            std::span<const std::uint8_t>(zip)));
+
+    NameCardSaveData record("テンプレートA", {}, {}, {}, {}, nullptr);
+    NameCardObjectSerializeData material;
+    material.localScale = {1, 1, 1};
+    material.sizeDelta = {100, 100};
+    material.dataArray = {Entry("type", "CommonMaterialObject"), Entry("common_material_key", "key_SozaiShape_1")};
+    record.nameCardCanvasData->sideADataArr = {material.ToJson()};
+    const fs::path in = Put("template.canvas", NameCardSaveData::WriteRecordText(record));
+
+    for (const fs::path& content : {app, server}) {
+        SCOPED_TRACE(content.filename().string());
+        const fs::path out = _dir / ("out-" + content.filename().string());
+        const ToolRun run = Tool("capture " + Quoted(in) + " " + Quoted(out) + " --content " + Quoted(content));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "") << "no hook left to the app";
+        const auto image = Engine::Render::PngCodec::Decode(*Engine::Io::ReadFileBytes(out / "sideA_full.png"));
+        EXPECT_EQ(image.GetPixel(image.width() / 2, image.height() / 2), (Engine::Render::Rgba8{90, 165, 128, 255}));
+    }
+    // Without the picture: one line naming the key, nothing written.
+    fs::create_directories(_dir / "empty");
+    const ToolRun lacking = Tool("capture " + Quoted(in) + " " + Quoted(_dir / "none") + " --content " +
+                                 Quoted(_dir / "empty"));
+    EXPECT_EQ(lacking.exitCode, 1);
+    EXPECT_NE(lacking.err.find("key_SozaiShape_1"), std::string::npos) << lacking.err;
+    EXPECT_EQ(lacking.err.find('\n'), lacking.err.size() - 1) << lacking.err;
+    EXPECT_FALSE(fs::exists(_dir / "none" / "sideA_full.png"));
+}
+
+TEST_F(QuorToolTest, HelpPrintsTheUsageOfEveryCommand) {
+    const fs::path out = _dir / "help.txt";
+    const int status = std::system(("'" + std::string(QUOR_TOOL_PATH) + "' --help > " + Quoted(out)).c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string usage = Engine::Io::ReadFileText(out).value_or("");
+    for (const char* command : {"echo", "qr", "rebuild", "capture", "--content"})
+        EXPECT_NE(usage.find(command), std::string::npos) << command << " in " << usage;
 }
 
 TEST_F(QuorToolTest, RebuildSettlesAfterOnePass) {
