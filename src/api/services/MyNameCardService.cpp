@@ -157,9 +157,9 @@ void MyNameCardService::DownloadUseExchangeCardIfNeed(std::function<void(bool)> 
         auto& hooks = CardCacheHooks::hooks();
         auto card = hooks.exchangeCard();
         if (!card || !hooks.downloadCardData) return report(false);
-        // Delivered only when the card store could save the images.
+        // The report says the download has run, whatever it stored: callers look for the files.
         hooks.downloadCardData(exchangeCardId, card->hasBothSides, CardSavePathType::MyCard, CardRequestType::BOTH,
-                               [report](const std::string& id) { report(!id.empty()); });
+                               [report](const std::string&) { report(true); });
     };
     if (hooks.needUpdateExchangeCard()) {
         if (!hooks.getExchangeCard) return report(false);

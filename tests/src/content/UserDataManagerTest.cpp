@@ -133,7 +133,8 @@ TEST_F(UserDataManagerTest, RewardIdsAreCachedOnlyAfterSuccess) {
     ASSERT_TRUE(RunUntil([&] { return ids.has_value(); }));
 }
 
-TEST_F(UserDataManagerTest, ExchangeCardIsDeliveredOnlyWhenItsImagesWereSaved) {
+// The report says the download has called back; only the files tell whether it stored anything.
+TEST_F(UserDataManagerTest, ExchangeCardDownloadReportsItsEndAndStoresOnlyWhatWasUploaded) {
     Quor::CardCacheLinker::Link();
     ASSERT_TRUE(Report([](auto done) { UserDataManager::GetUserInfo(done); }));
     EXPECT_FALSE(Report([](auto done) { MyNameCardService::DownloadUseExchangeCardIfNeed(done); })) << "none chosen";
@@ -148,7 +149,7 @@ TEST_F(UserDataManagerTest, ExchangeCardIsDeliveredOnlyWhenItsImagesWereSaved) {
     for (const auto& c : {Case{"uploaded", uploaded, true}, Case{"not uploaded", missing, false}}) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(ChooseExchangeCard(c.cardId));
-        EXPECT_EQ(Report([](auto done) { MyNameCardService::DownloadUseExchangeCardIfNeed(done); }), c.delivered);
+        EXPECT_TRUE(Report([](auto done) { MyNameCardService::DownloadUseExchangeCardIfNeed(done); }));
         EXPECT_FALSE(UserDataManager::needUpdateExchangeCard());
         for (bool thumbnail : {false, true})
             EXPECT_EQ(Quor::Core::tools::DataHandler::HasFile(
@@ -157,6 +158,13 @@ TEST_F(UserDataManagerTest, ExchangeCardIsDeliveredOnlyWhenItsImagesWereSaved) {
                           false),
                       c.delivered);
     }
+    // A record that cannot be fetched: nothing was downloaded.
+    ASSERT_TRUE(ChooseExchangeCard(uploaded));
+    ASSERT_TRUE(UserDataManager::needUpdateExchangeCard());
+    server.server().router().SetMaintenance(true, "");
+    EXPECT_FALSE(Report([](auto done) { MyNameCardService::DownloadUseExchangeCardIfNeed(done); }));
+    server.server().router().SetMaintenance(false, "");
+
     // Stored as card records holding the uploaded PNG.
     auto record = Quor::Core::tools::DataHandler::loadData<Quor::Model::Data::NameCardBinaryData>(
         Quor::NameCardManager::GetFileName(uploaded, true),
