@@ -31,7 +31,13 @@ std::shared_ptr<ResponseOperation> HttpJsonFilter::SendRequestAsync(std::shared_
                                    response.content = std::move(wrapped);
                                }
                                // The check's result stays on the content: the typed read takes it from there.
-                               json->ReadAsObject(type);
+                               try {
+                                   json->ReadAsObject(type);
+                               } catch (...) {
+                                   // Nobody reads a rejected answer: its transfer is let go here.
+                                   response.Dispose();
+                                   throw;
+                               }
                            });
 }
 

@@ -11,6 +11,7 @@
 #include "api/net/HttpBaseProtocolFilter.h"
 #include "api/net/HttpExceptions.h"
 #include "api/net/HttpJsonContent.h"
+#include "api/net/HttpJsonFilter.h"
 #include "api/net/HttpRetryFilter.h"
 #include "api/net/JsonCodec.h"
 #include "support/NetTestFixture.h"
@@ -181,6 +182,26 @@ TEST_F(HttpClientTest, ResponseTypeChecksTheBodyAndWrapsItAsJson) {
     auto bad = client.SendRequestAsync(rejected);
     ASSERT_TRUE(Await(bad));
     EXPECT_TRUE(bad->isFaulted());
+
+    // The rejected answer is disposed on the way: nothing holds its transfer any longer.
+    struct Recording : Filters::ChainedHttpFilter {
+        using ChainedHttpFilter::ChainedHttpFilter;
+        std::shared_ptr<ResponseOperation> SendRequestAsync(std::shared_ptr<HttpRequestMessage> request,
+                                                            CancellationToken token) override {
+            return sent = ChainedHttpFilter::SendRequestAsync(std::move(request), std::move(token));
+        }
+        std::shared_ptr<ResponseOperation> sent;
+    };
+    auto recording = std::make_shared<Recording>(std::make_shared<Filters::HttpBaseProtocolFilter>());
+    Filters::HttpJsonFilter json(recording);
+    auto checked = Request("/notjson");
+    checked->properties().Set(HttpRequestMessage::ResponseTypeKey, ResponseType::Of<Point>());
+    auto refused = json.SendRequestAsync(checked, {});
+    ASSERT_TRUE(Await(refused));
+    EXPECT_TRUE(refused->isFaulted());
+    ASSERT_TRUE(recording->sent && recording->sent->success());
+    EXPECT_EQ(recording->sent->result()->content, nullptr);
+    EXPECT_EQ(recording->sent->result()->requestMessage, nullptr);
 
     auto untyped = client.SendRequestAsync(Request("/notjson"));
     ASSERT_TRUE(Await(untyped));
