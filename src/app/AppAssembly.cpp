@@ -44,6 +44,7 @@
 #include "editor/tools/CreateCardSettingScene.h"
 #include "editor/tools/EditorToolsScreens.h"
 #include "editor/tools/MaterialObjectPickerWindow.h"
+#include "engine/device/NetworkReachability.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/scene/Node.h"
@@ -146,8 +147,7 @@ void LinkNet() {
         if (!row) return std::nullopt;
         return ErrorHandler::ErrorMessage{row->code, row->title.value_or(""), row->message.value_or("")};
     };
-    // The desktop reports no reachability: a transport failure reads as the unknown error.
-    errors.isInternetNotReachable = [] { return false; };
+    errors.isInternetNotReachable = [] { return Engine::Device::NetworkReachability::IsNotReachable(); };
 
     auto& filter = Net::Http::Filters::HttpErrorHandlingFilter::hooks();
     filter.getConnection = [] { return Service<Services::ConnectionService>()->GetConnection(); };

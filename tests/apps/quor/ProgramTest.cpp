@@ -19,6 +19,9 @@
 #include <thread>
 #include <tuple>
 #include <unistd.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 namespace fs = std::filesystem;
 
@@ -164,6 +167,49 @@ TEST_F(ProgramTest, WhatCannotStartStopsWithOneClearMessage) {
     EXPECT_EQ(Engine::Io::ReadFileText(work / "bad-preferences" / "preferences"), "garbage") << "kept as it was";
     EXPECT_EQ(RunQuor(work.path(), {"--server-ca", "x.pem"}).status, 2);
     ::close(lock);
+}
+
+// A request that reaches no server: the title page's dialog names the network only when the
+// machine has no way out (a network namespace with loopback alone up); with an interface up, a
+// refused connection is the unknown error.
+TEST_F(ProgramTest, ATransportFailureIsTheNetworkErrorOnlyWhenNoInterfaceButLoopbackIsUp) {
+    const std::vector<std::string> isolated{"/usr/bin/unshare", "-rn", "/bin/sh", "-c",
+                                            "ip link set lo up && exec \"$0\" \"$@\""};
+    if (std::system("/usr/bin/unshare -rn /bin/sh -c 'ip link set lo up' > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no network namespace for this user";
+    // A loopback port that nothing listens on.
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    ::close(probe);
+    const std::string url = "https://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+
+    const std::string network = "通信エラーが発生しました。", unknown = "予期せぬエラーが発生しました。";
+    const struct {
+        const char* name;
+        std::vector<std::string> launcher;
+        const std::string& shown;
+        const std::string& notShown;
+    } cases[] = {{"isolated", isolated, network, unknown}, {"connected", {}, unknown, network}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path script = work / (std::string(c.name) + ".txt");
+        ASSERT_TRUE(Engine::Io::AtomicWriteFile(
+            script,
+            "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\nuntil text \"" + c.shown +
+                "\" timeout 60\nexpect no text \"" + c.notShown + "\"\nexpect text \"リトライ\"\nscreenshot " +
+                (work / (std::string(c.name) + ".png")).string() + "\n",
+            {.sync = false}));
+        const Finished run = RunQuor(work.path(),
+                                     {"--headless", "--script", script.string(), "--data-dir",
+                                      (work / c.name).string(), "--server", url},
+                                     {}, c.launcher);
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+    }
 }
 
 TEST_F(ProgramTest, TheEmbeddedServerLivesInTheDataFolderAndEndsWithTheApp) {

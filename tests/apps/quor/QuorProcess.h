@@ -33,9 +33,12 @@ struct Finished {
 // XDG folders).
 class QuorProcess {
 public:
-    QuorProcess(const fs::path& work, std::vector<std::string> args, std::vector<std::string> env = {})
+    // `launcher`: a program and its arguments that run quor (a namespace of its own, for one).
+    QuorProcess(const fs::path& work, std::vector<std::string> args, std::vector<std::string> env = {},
+                std::vector<std::string> launcher = {})
         : _out(work / ("out-" + std::to_string(++_count))), _err(work / ("err-" + std::to_string(_count))) {
         args.insert(args.begin(), QUOR_EXECUTABLE);
+        args.insert(args.begin(), launcher.begin(), launcher.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -94,8 +97,9 @@ private:
     pid_t _pid = -1;
 };
 
-inline Finished RunQuor(const fs::path& work, std::vector<std::string> args, std::vector<std::string> env = {}) {
-    return QuorProcess(work, std::move(args), std::move(env)).Wait();
+inline Finished RunQuor(const fs::path& work, std::vector<std::string> args, std::vector<std::string> env = {},
+                       std::vector<std::string> launcher = {}) {
+    return QuorProcess(work, std::move(args), std::move(env), std::move(launcher)).Wait();
 }
 
 // A new user to the home page, then a returning one.
