@@ -28,10 +28,12 @@
 #include "core/QuorPreferencesTable.h"
 #include "core/Settings.h"
 #include "core/TextDefines.h"
+#include "engine/io/Crypto.h"
 #include "ui/MessagePopup.h"
 #include "ui/ShieldManager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 
@@ -118,6 +120,32 @@ void StartPushRegistration(const std::shared_ptr<SequenceState>& state) {
     });
 }
 
+// Reads the device credentials the next request sends. One that does not decipher (another
+// build's passphrase, a damaged file) ends the start-up with a message on screen and on stderr;
+// nothing is erased, so the same file still works with the build that wrote it.
+void RequireReadableCredentials(bool withDeviceId) {
+    try {
+        if (withDeviceId) ApplicationConfig::deviceId();
+        ApplicationConfig::GetSecretKey();
+    } catch (const Engine::Io::Crypto::CryptoError&) {
+        std::string keys;
+        for (const auto& key : ApplicationConfig::UndecipherableCredentials()) keys += (keys.empty() ? "" : ", ") + key;
+        std::string file = "the preferences file";
+        if (auto* store = dynamic_cast<Core::FilePreferencesStore*>(Core::Preferences::Store().get()))
+            file += " " + store->path().string();
+        std::fprintf(stderr,
+                     "quor: %s holds credentials that cannot be deciphered (%s); nothing was changed. Start the "
+                     "build that wrote it, or move the file away to start with fresh preferences: the device then "
+                     "registers again and the account comes back by logging in.\n",
+                     file.c_str(), keys.c_str());
+        MessagePopup::OpenApplicationQuit(
+            "端末に保存された認証情報を読み取れないため、起動できません。\n"
+            "データフォルダの preferences ファイルを別の場所へ移してから、\n"
+            "もう一度起動してください（ログインするとアカウントが戻ります）。");
+        throw;
+    }
+}
+
 void StoreRegisteredDevice(const Model::Data::DeviceInfoData& device) {
     QuorPreferences::operatingSystem().SetValue(device.os.value_or("")).Save();
     // A token the server cleared (none was sent) is stored as "".
@@ -147,6 +175,7 @@ Engine::Routine CoRecoverFrom(std::shared_ptr<SequenceState> state, std::excepti
 Engine::Routine CoFirstLaunch(std::shared_ptr<SequenceState> state) {
     if (!ApplicationConfig::hasAccessToken()) {
         while (!state->isCompleteRegisterDeviceToken) co_yield nullptr;
+        RequireReadableCredentials(false);
         auto info = std::make_shared<Model::Data::DeviceRegisterInfoData>();
         info->deviceToken = PushToken();
         info->secretKey = ApplicationConfig::GetSecretKey();
@@ -202,6 +231,7 @@ Engine::Routine CoFirstLaunch(std::shared_ptr<SequenceState> state) {
 }
 
 Engine::Routine CoReconnect(std::shared_ptr<SequenceState> state) {
+    RequireReadableCredentials(true);
     auto connection = Service<Services::ConnectionService>()->GetConnection();
     co_yield connection;
     if (connection->success()) {

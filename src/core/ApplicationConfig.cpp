@@ -4,6 +4,7 @@
 #include "core/QuorPreferencesTable.h"
 #include "core/Settings.h"
 #include "core/StringGenerator.h"
+#include "engine/io/Crypto.h"
 
 #include <atomic>
 #include <memory>
@@ -108,6 +109,19 @@ std::string ApplicationConfig::GetSecretKey() {
     return ReadCredential(entry);
 }
 
+std::vector<std::string> ApplicationConfig::UndecipherableCredentials() {
+    std::vector<std::string> keys;
+    for (Core::IPrefs<std::string>* entry :
+         {&QuorPreferences::accessToken(), &QuorPreferences::deviceId(), &QuorPreferences::scKey()}) {
+        try {
+            ReadCredential(*entry);
+        } catch (const Engine::Io::Crypto::CryptoError&) {
+            if (auto* named = dynamic_cast<Core::PrefsBase<std::string>*>(entry)) keys.push_back(named->internalKey());
+        }
+    }
+    return keys;
+}
+
 bool ApplicationConfig::isInRegesterSeq() {
     const bool finished = QuorPreferences::finishedRegisterSeq().GetValue() && hasAccessToken() &&
                           !QuorPreferences::userId().GetValue().empty();
@@ -132,7 +146,11 @@ void ApplicationConfig::QuitApp() {
         hooks().quit();
     };
     if (table.deleteConnection) {
-        table.deleteConnection(onFinished);
+        try {
+            table.deleteConnection(onFinished);
+        } catch (const std::exception&) {
+            onFinished(); // a request that cannot even be made (a token that does not decipher) still quits
+        }
     } else {
         table.deleteConnection.ReportUnset();
         onFinished(); // the app quits even without a server to tell

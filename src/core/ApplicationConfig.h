@@ -51,6 +51,9 @@ public:
     static bool hasSecretKey();
     // Made on first need (20 random characters), then reused.
     static std::string GetSecretKey();
+    // The preference keys of the stored credentials (access token, device id, device secret)
+    // whose text does not decipher; empty when all of them read.
+    static std::vector<std::string> UndecipherableCredentials();
 
     static bool isInRegesterSeq();
 

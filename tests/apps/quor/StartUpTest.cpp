@@ -450,6 +450,49 @@ TEST_F(StartUpTest, FailuresLeaveTheTitlePageAndOnlyTheErrorDialogRestarts) {
                     Tail}));
 }
 
+// Stored credentials whose Base64 does not decipher. The access token alone: the reconnect
+// renews it. The device's own too: the start ends with a message on screen and on stderr saying
+// what is wrong and what to do, its OK quits, and the file keeps every value as it was.
+TEST_F(StartUpTest, CredentialsThatDoNotDecipherEndTheStartWithAMessageAndStayStored) {
+    Launch();
+    ASSERT_TRUE(Run(FirstLaunch()));
+    Close();
+    const std::filesystem::path file = data->path() / "preferences";
+    auto damage = [&](const std::function<bool(const std::string&)>& which) {
+        auto prefs = nlohmann::json::parse(*Engine::Io::ReadFileText(file));
+        for (auto& [key, value] : prefs.items())
+            if (which(key)) value = {{"string", "q83vASNFZ4mrze8BI0VniQ=="}}; // 16 bytes, no valid padding
+        ASSERT_TRUE(Engine::Io::AtomicWriteFile(file, prefs.dump(), {.sync = false}));
+    };
+    damage([](const std::string& key) { return key == "kQuor_actk"; });
+    Launch();
+    ASSERT_TRUE(Run("tap \"TOUCH TO START\"\nuntil scene HomeScene timeout 60"));
+    Close();
+
+    damage([](const std::string& key) {
+        return key == "kQuor_actk" || key == "kQuor_device_token" || key.rfind("kQuor_dvId_", 0) == 0 ||
+               key.rfind("kQuor_s_t_cr_", 0) == 0;
+    });
+    const auto stored = Engine::Io::ReadFileText(file);
+    Launch();
+    ::testing::internal::CaptureStderr();
+    const bool shown = Run("tap \"TOUCH TO START\"\nuntil text \"認証情報を読み取れない\" timeout 30\n"
+                           "expect text \"preferences\"");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(PageShown(), "TitleScene");
+    EXPECT_NE(err.find("quor: the preferences file " + file.string() + " holds credentials that cannot be deciphered"),
+              std::string::npos)
+        << err;
+    for (const char* key : {"kQuor_actk", "kQuor_dvId_", "kQuor_s_t_cr_", "move the file away"})
+        EXPECT_NE(err.find(key), std::string::npos) << key << " in " << err;
+    EXPECT_EQ(Requests(), SystemRequests) << "nothing sent with what could not be read";
+    EXPECT_EQ(Engine::Io::ReadFileText(file), stored) << "nothing erased";
+    ASSERT_TRUE(Run("tap \"OK\"\nwait 2"));
+    EXPECT_TRUE(ApplicationConfig::quitRequested()) << "the OK quits";
+    EXPECT_EQ(Engine::Io::ReadFileText(file), stored);
+}
+
 TEST_F(StartUpTest, TheConsentPageNeverHoldsTheFirstLaunchUp) {
     // Its documents cannot be had (no dialog says so): the start-up goes on and finishes.
     ASSERT_EQ(server.Admin("/admin/faults", {{"path", "/api/v1/pellum/terms"}, {"status", 409}, {"count", 1}}).status,
