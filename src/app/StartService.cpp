@@ -139,9 +139,9 @@ void RequireReadableCredentials(bool withDeviceId) {
                      "registers again and the account comes back by logging in.\n",
                      file.c_str(), keys.c_str());
         MessagePopup::OpenApplicationQuit(
-            "端末に保存された認証情報を読み取れないため、起動できません。\n"
-            "データフォルダの preferences ファイルを別の場所へ移してから、\n"
-            "もう一度起動してください（ログインするとアカウントが戻ります）。");
+            "保存された認証情報を読み取れないため、\n起動できません。\n"
+            "データフォルダの preferences ファイルを\n別の場所へ移してから起動し直してください。\n"
+            "（ログインするとアカウントが戻ります）");
         throw;
     }
 }

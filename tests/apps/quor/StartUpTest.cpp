@@ -488,8 +488,9 @@ TEST_F(StartUpTest, CredentialsThatDoNotDecipherEndTheStartWithAMessageAndStaySt
         EXPECT_NE(err.find(key), std::string::npos) << key << " in " << err;
     EXPECT_EQ(Requests(), SystemRequests) << "nothing sent with what could not be read";
     EXPECT_EQ(Engine::Io::ReadFileText(file), stored) << "nothing erased";
-    ASSERT_TRUE(Run("tap \"OK\"\nwait 2"));
-    EXPECT_TRUE(ApplicationConfig::quitRequested()) << "the OK quits";
+    ASSERT_TRUE(Run("tap \"OK\""));
+    for (int i = 0; i < 600 && !frames->quitFinished(); ++i) frames->RunFrame();
+    EXPECT_TRUE(frames->quitFinished()) << "the OK quits";
     EXPECT_EQ(Engine::Io::ReadFileText(file), stored);
 }
 

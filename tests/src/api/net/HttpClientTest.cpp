@@ -193,10 +193,10 @@ TEST_F(HttpClientTest, ResponseTypeChecksTheBodyAndWrapsItAsJson) {
         std::shared_ptr<ResponseOperation> sent;
     };
     auto recording = std::make_shared<Recording>(std::make_shared<Filters::HttpBaseProtocolFilter>());
-    Filters::HttpJsonFilter json(recording);
+    Filters::HttpJsonFilter checking(recording);
     auto checked = Request("/notjson");
     checked->properties().Set(HttpRequestMessage::ResponseTypeKey, ResponseType::Of<Point>());
-    auto refused = json.SendRequestAsync(checked, {});
+    auto refused = checking.SendRequestAsync(checked, {});
     ASSERT_TRUE(Await(refused));
     EXPECT_TRUE(refused->isFaulted());
     ASSERT_TRUE(recording->sent && recording->sent->success());
