@@ -307,10 +307,13 @@ TEST_F(Texts, AFontChangeCarriesGlowAndUnderlayOnly) {
     EXPECT_EQ(text->underaLayColor(), (Color{1, 0, 1, 1}));
     ExpectNear(text->underaLayOffset(), {0.75f, 0.25f});
     EXPECT_NE(text->outlineWidth(), 0.8f);
-    // An unknown font is the system font.
+    // An unknown font is the system font; whichever material comes, the effects stay switched on.
     text->ChangeFont("NoSuchFont");
     EXPECT_EQ(text->font(), Quor::QuorFont::instance().GetSystemFont().asset->name);
     EXPECT_FLOAT_EQ(text->textMesh()->lineSpacing(), 0);
+    for (const char* feature : {Engine::TextMaterialFeature::Glow, Engine::TextMaterialFeature::Underlay})
+        EXPECT_TRUE(Material(*text).IsKeywordEnabled(feature)) << feature;
+    EXPECT_EQ(text->glowColor(), (Color{0, 1, 0, 1}));
 }
 
 } // namespace
