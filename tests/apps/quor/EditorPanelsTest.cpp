@@ -321,6 +321,7 @@ TEST_F(EditorPanels, CloseAllClosesEveryPanelAndTheLayerWindowBouncesAtTheEnds) 
                !Window<DoubleSliderWindow>() && !Window<CommonColorPickerWindow>() && !Window<TileBgSelectWindow>() &&
                !Window<CommonGradientPickerWindow>() && !Window<ObjectMoveWindow>();
     }));
+    Frames(1); // closed at once, their objects go at the end of the frame
     EXPECT_EQ(gone, (std::vector<std::string>{"single", "2d", "double", "colour", "tile", "gradient", "move"}));
 
     // The stacking order through the window's buttons; it stays open between clicks.
