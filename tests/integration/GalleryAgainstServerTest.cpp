@@ -496,10 +496,13 @@ TEST_F(GalleryTest, ShortListsAreCentredAndLongOnesKeepTheirPlace) {
     DesignCategoryBrandPopup::OpenCategory("t", nullptr, 0);
     auto* chooser = Popup<DesignCategoryBrandPopup>();
     ASSERT_NE(chooser, nullptr);
-    const float viewHeight = chooser->_listView->rectTransform().sizeDelta().y;
+    Engine::RectTransform& view = chooser->_listView->rectTransform();
+    const float frameHeight = view.node().parent()->rectTransform().sizeDelta().y;
     const float elementHeight = chooser->_elementTemplate->rectTransform().sizeDelta().y;
-    // Four categories: two rows.
-    EXPECT_FLOAT_EQ(chooser->_listView->rectTransform().anchoredPosition().y, -(viewHeight - elementHeight * 2) / 2);
+    // Four categories: two rows, centred in the frame, the view no taller than they are (below
+    // the frame it would cover the buttons).
+    EXPECT_FLOAT_EQ(view.anchoredPosition().y, -(frameHeight - elementHeight * 2) / 2);
+    EXPECT_FLOAT_EQ(view.sizeDelta().y, elementHeight * 2);
     ClosePopups();
 }
 
