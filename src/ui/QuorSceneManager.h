@@ -44,8 +44,10 @@ public:
     };
 
     // Seconds of real time a screen hook may take to call back (InitAsync, PrepareChangeScene,
-    // the first-frame Init, an out-animation) before its load counts as cancelled.
-    static inline double hookTimeLimit = 180.0;
+    // the first-frame Init, an out-animation) before its load counts as cancelled. Long enough for a
+    // load that chains several slow requests, each ended by its own time-out; it only catches a hook
+    // that never calls back.
+    static inline double hookTimeLimit = 600.0;
 
     QuorSceneManager() = default;
     QuorSceneManager(const QuorSceneManager&) = delete;

@@ -212,7 +212,7 @@ protected:
         Quor::Collection::RegisterScreens();
         Quor::Exchange::RegisterScreens();
         Journal().clear();
-        QuorSceneManager::hookTimeLimit = 180.0;
+        QuorSceneManager::hookTimeLimit = 600.0;
         RegisterPage<A>();
         RegisterPage<B>();
         RegisterPage<C>();
