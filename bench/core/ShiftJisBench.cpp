@@ -1,5 +1,5 @@
 // Shift_JIS byte counting of a 1 MB mixed Japanese text, against converting the same text with
-// iconv (UTF-8 → CP932) and taking the output length. Goal: counting takes at most as long as the
+// iconv (UTF-8 → CP932) and taking the output length. Goal: counting at least 3x as fast as the
 // conversion.
 #include <iconv.h>
 
@@ -62,6 +62,6 @@ BENCHMARK(BM_IconvCp932);
 
 int main(int argc, char** argv) {
     Bench::RatioGoal("Shift_JIS byte count / iconv CP932 conversion", {"BM_ShiftJisByteCount", ""},
-                     {"BM_IconvCp932", ""}, 1.0);
+                     {"BM_IconvCp932", ""}, 1.0 / 3.0);
     return Bench::Main(argc, argv);
 }

@@ -9,8 +9,9 @@
 //   within 1.1x the same pinned request on plain libcurl plus one parse of its body;
 //   a pinned request on a reused verified connection within 1.5x an unpinned reused one;
 //   the pinned path within 1.2x plain libcurl doing the same pin check, on a reused connection
-//   and on a fresh one (a full handshake each).
-// Reported: the mean cost of a frame while 50 requests are in flight.
+//   and on a fresh one (a full handshake each);
+//   a frame while 50 requests are in flight (each a fresh connection) within 16.7 ms, on average
+//   and at the longest.
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -18,6 +19,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -273,7 +275,7 @@ BENCHMARK(BM_FreshPinnedConnections)->Iterations(1)->Unit(benchmark::kMillisecon
 void BM_Parallel50(benchmark::State& state) {
     auto& lb = Shared();
     HttpClient client;
-    double frameSeconds = 0;
+    double frameSeconds = 0, longestSeconds = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
         std::vector<std::shared_ptr<ResponseOperation>> ops;
@@ -288,7 +290,9 @@ void BM_Parallel50(benchmark::State& state) {
             CurlMulti::Instance().Wait(PollMs);
             auto start = Clock::now();
             lb.runtime.RunFrame();
-            frameSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            frameSeconds += seconds;
+            longestSeconds = std::max(longestSeconds, seconds);
             ++frames;
         }
         for (auto& op : ops)
@@ -296,6 +300,7 @@ void BM_Parallel50(benchmark::State& state) {
     }
     state.counters["frames_per_batch"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["poll_us_per_frame"] = frames ? frameSeconds / static_cast<double>(frames) * 1e6 : 0;
+    state.counters["longest_frame_us"] = longestSeconds * 1e6;
 }
 BENCHMARK(BM_Parallel50)->Iterations(10)->Unit(benchmark::kMillisecond);
 
@@ -310,6 +315,8 @@ int main(int argc, char** argv) {
                      {"BM_ReusedConnections", "pinned_us"}, {"BM_ReusedConnections", "plain_pinned_us"}, 1.2);
     Bench::RatioGoal("pinned fresh through the chain / plain libcurl pinned fresh",
                      {"BM_FreshPinnedConnections", "pinned_us"}, {"BM_FreshPinnedConnections", "plain_pinned_us"}, 1.2);
-    Bench::Report("a frame with 50 requests in flight", {"BM_Parallel50", "poll_us_per_frame"}, "us");
+    Bench::LimitGoal("a frame with 50 requests in flight", {"BM_Parallel50", "poll_us_per_frame"}, 16700, "us");
+    Bench::LimitGoal("the longest frame with 50 requests in flight", {"BM_Parallel50", "longest_frame_us"}, 16700,
+                     "us");
     return Bench::Main(argc, argv);
 }

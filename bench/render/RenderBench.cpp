@@ -1,6 +1,6 @@
 // A 1920x1080 screen of 200 mixed nodes through the scene renderer, against cairo and pango
 // drawing the same primitives directly (surfaces and layouts prepared once, as the renderer's
-// caches hold them). The ratio of the two is the renderer's overhead.
+// caches hold them). The ratio of the two is the renderer's overhead. Goal: at most 1.5x.
 
 #include "bench/support/BenchGoals.h"
 #include "engine/render/Painter.h"
@@ -166,6 +166,7 @@ BENCHMARK(BM_SceneRenderer)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    Bench::ReportRatio("scene renderer / cairo and pango directly", {"BM_SceneRenderer", ""}, {"BM_DirectCairo", ""});
+    Bench::RatioGoal("scene renderer / cairo and pango directly", {"BM_SceneRenderer", ""}, {"BM_DirectCairo", ""},
+                     1.5);
     return Bench::Main(argc, argv);
 }

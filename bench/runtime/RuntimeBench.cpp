@@ -1,6 +1,6 @@
 // Per-frame cost of the cooperative-task scheduler and of the update dispatcher, against the
-// raw baseline of a loop calling the same number of std::functions. Goal: a resume and an update
-// call each within 3x a std::function call.
+// raw baseline of a loop calling the same number of std::functions. Goals: a resume within 3x a
+// std::function call, an update call within 1.5x.
 #include "bench/support/BenchGoals.h"
 #include "core/IUpdatable.h"
 #include "core/MonoUpdate.h"
@@ -84,6 +84,6 @@ int main(int argc, char** argv) {
     Bench::RatioGoal("resuming 10,000 routines / 10,000 std::function calls",
                      {"runtime/frame_resuming_10000_routines", ""}, baseline, 3.0);
     Bench::RatioGoal("dispatching 10,000 updatables / 10,000 std::function calls",
-                     {"runtime/frame_dispatching_10000_updatables", ""}, baseline, 3.0);
+                     {"runtime/frame_dispatching_10000_updatables", ""}, baseline, 1.5);
     return Bench::Main(argc, argv);
 }
