@@ -1,12 +1,15 @@
 // The card cache as the lists use it: 200 thumbnails already cached, asked for again (what a
-// scrolling grid does), against reading and decoding the same 200 ".card" files through
-// DataHandler in the same run. Warm requests should be at least 50 times faster. The cold load
-// of the files through the cache (paced reads on the thread pool, one read per frame of a
-// stepped clock) is reported per file.
+// scrolling grid does), against a plain read and libpng decode of the same 200 PNG images (kept
+// as plain files beside the ".card" files) in the same run. Goal: warm requests at least 50
+// times faster. The cold load of the files through the cache (paced reads on the thread pool,
+// one read per frame of a stepped clock) is reported per file.
 
 #include <benchmark/benchmark.h>
+#include <png.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -55,10 +58,15 @@ struct World {
             record.binary = ThumbnailPng(i);
             record.size = static_cast<std::int64_t>(record.binary.size());
             if (!DataHandler::saveData(record, FileName(i), Folder)) throw std::runtime_error("cannot write a card");
+            std::ofstream(PlainPath(i), std::ios::binary)
+                .write(reinterpret_cast<const char*>(record.binary.data()),
+                       static_cast<std::streamsize>(record.binary.size()));
             views.push_back(&Engine::Node::Create("thumbnail " + std::to_string(i)));
         }
     }
     ~World() { Engine::ThreadPool::Shared().WaitIdle(); }
+
+    std::filesystem::path PlainPath(int i) const { return files.path() / ("plain_" + std::to_string(i) + ".png"); }
 
     // Every file read through the cache, as a grid coming into view asks for them.
     void LoadAll() {
@@ -105,18 +113,27 @@ void BM_WarmThumbnailRequests(benchmark::State& state) {
 }
 BENCHMARK(BM_WarmThumbnailRequests)->Unit(benchmark::kMicrosecond);
 
-// Baseline: the same files read and decoded straight through the storage layer.
-void BM_DataHandlerReadAndDecode(benchmark::State& state) {
-    TheWorld();
+// Baseline: the same images read from plain files and decoded by libpng alone.
+void BM_PlainPngReadAndDecode(benchmark::State& state) {
+    World& world = TheWorld();
+    std::vector<std::uint8_t> pixels;
     for (auto _ : state) {
         for (int i = 0; i < FileCount(); ++i) {
-            auto record = DataHandler::loadData<NameCardBinaryData>(FileName(i), Folder);
-            if (!record || !record->texture()) state.SkipWithError("a card could not be read");
-            benchmark::DoNotOptimize(record);
+            std::ifstream in(world.PlainPath(i), std::ios::binary);
+            const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            png_image image{};
+            image.version = PNG_IMAGE_VERSION;
+            if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+                state.SkipWithError("a PNG could not be read");
+            image.format = PNG_FORMAT_RGBA;
+            pixels.resize(PNG_IMAGE_SIZE(image));
+            if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
+                state.SkipWithError("a PNG could not be decoded");
+            benchmark::DoNotOptimize(pixels.data());
         }
     }
 }
-BENCHMARK(BM_DataHandlerReadAndDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainPngReadAndDecode)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -124,10 +141,10 @@ int main(int argc, char** argv) {
     Bench::Report("cold load through the cache, per file", {"BM_ColdLoadThroughTheCache", "ms_per_file"}, "ms");
     return Bench::Main(argc, argv, [] {
         auto warm = Bench::Median({"BM_WarmThumbnailRequests", ""});
-        auto baseline = Bench::Median({"BM_DataHandlerReadAndDecode", ""});
+        auto baseline = Bench::Median({"BM_PlainPngReadAndDecode", ""});
         if (!warm || !baseline || *warm <= 0) return;
         const double speedup = *baseline / *warm;
-        Bench::Check("DataHandler read + decode / warm cache requests of the same thumbnails", speedup, ">= 50",
+        Bench::Check("plain read + libpng decode of the same images / warm cache requests", speedup, ">= 50",
                      speedup >= 50);
     });
 }

@@ -4,7 +4,7 @@
 // of empty cells in the same run.
 //
 // Counters: p99_frame_us (main-thread frame time), first_screen_ms (until every view of the
-// first screen shows its image). Goals: p99 at most 16 ms; reported against the empty cells.
+// first screen shows its image). Goals: p99 at most 0.5 ms, and at most 2x the empty cells' p99.
 
 #include <benchmark/benchmark.h>
 
@@ -30,11 +30,11 @@
 
 namespace {
 
+using Bench::Clock;
 using Quor::CanvasManager;
 using Quor::DesignGalleryList;
 using Quor::Core::tools::DataHandler;
 using Quor::Model::Data::DesignInfoData;
-using Bench::Clock;
 
 int Designs() { return Bench::Work(300, 40); }
 
@@ -79,9 +79,8 @@ void BM_FlingGalleryGrid(benchmark::State& state) {
         grid.SyncDataList();
         const double firstScreenMs = Bench::UntilShown(h, start, [&] {
             const auto views = grid.GetAllElementViews();
-            return !views.empty() && std::all_of(views.begin(), views.end(), [](auto* v) {
-                       return v->_nameCardCanvasView->hasSprite();
-                   });
+            return !views.empty() &&
+                   std::all_of(views.begin(), views.end(), [](auto* v) { return v->_nameCardCanvasView->hasSprite(); });
         });
         auto& view = *grid._scrollView;
         Engine::RectTransform& content = *view.scrollRect()->content();
@@ -115,8 +114,8 @@ BENCHMARK(BM_FlingEmptyCells)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     const Bench::Figure grid{"BM_FlingGalleryGrid", "p99_frame_us"};
-    Bench::LimitGoal("p99 main-thread frame of the gallery grid", grid, 16000, "us");
-    Bench::ReportRatio("p99 frame of the gallery grid / empty cells", grid, {"BM_FlingEmptyCells", "p99_frame_us"});
+    Bench::LimitGoal("p99 main-thread frame of the gallery grid", grid, 500, "us");
+    Bench::RatioGoal("p99 frame of the gallery grid / empty cells", grid, {"BM_FlingEmptyCells", "p99_frame_us"}, 2.0);
     Bench::Report("first cold screen complete", {"BM_FlingGalleryGrid", "first_screen_ms"}, "ms");
     return Bench::Main(argc, argv);
 }

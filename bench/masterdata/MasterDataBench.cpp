@@ -2,8 +2,9 @@
 // the nineteen tables at a realistic size: the URL list, the downloads through the shared queue,
 // unzipping and saving on the pool, then the load (read and parse on the pool, handed over on
 // the main thread), while the main thread runs frames. The baseline does the part of that work
-// that is not waiting for the network, on one thread and with the libraries alone: libzip
-// extraction, nlohmann parsing and a plain durable write of the same zips.
+// that is not waiting for the network with the libraries alone, spread over as many threads as
+// the product's pool has, a zip at a time: libzip extraction, nlohmann parsing and a plain
+// durable write of the same zips.
 //
 // Goals: no frame above 16 ms while the update and the load run; the whole update within 3x the
 // baseline (it also downloads what the baseline is handed).
@@ -15,6 +16,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -142,30 +144,40 @@ void WriteDurably(const fs::path& path, const std::uint8_t* data, std::size_t si
     ::close(fd);
 }
 
+void UnzipParseWrite(const std::vector<std::uint8_t>& bytes, const fs::path& out) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (!archive) throw std::runtime_error("not a zip");
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st);
+        std::vector<std::uint8_t> data(static_cast<std::size_t>(st.size));
+        zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+        zip_fread(file, data.data(), data.size());
+        zip_fclose(file);
+        benchmark::DoNotOptimize(nlohmann::json::parse(data.begin(), data.end()));
+        WriteDurably(out / (fs::path(st.name).stem().string() + ".data"), data.data(), data.size());
+    }
+    zip_close(archive);
+}
+
 void BM_BaselineUnzipParseWrite(benchmark::State& state) {
     auto& world = TheWorld();
     const fs::path out = world.files.path() / "baseline";
     fs::create_directories(out);
+    const std::size_t threads = std::max<std::size_t>(1, Engine::ThreadPool::Shared().threadCount());
     for (auto _ : state) {
-        for (const auto& bytes : world.zips) {
-            zip_error_t error;
-            zip_error_init(&error);
-            zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-            zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
-            if (!archive) throw std::runtime_error("not a zip");
-            for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
-                zip_stat_t st;
-                zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st);
-                std::vector<std::uint8_t> data(static_cast<std::size_t>(st.size));
-                zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
-                zip_fread(file, data.data(), data.size());
-                zip_fclose(file);
-                benchmark::DoNotOptimize(nlohmann::json::parse(data.begin(), data.end()));
-                WriteDurably(out / (fs::path(st.name).stem().string() + ".data"), data.data(), data.size());
-            }
-            zip_close(archive);
-        }
+        std::atomic<std::size_t> next = 0;
+        std::vector<std::thread> workers;
+        for (std::size_t t = 0; t < threads; ++t)
+            workers.emplace_back([&] {
+                for (std::size_t i = next++; i < world.zips.size(); i = next++) UnzipParseWrite(world.zips[i], out);
+            });
+        for (auto& worker : workers) worker.join();
     }
+    state.counters["threads"] = static_cast<double>(threads);
 }
 BENCHMARK(BM_BaselineUnzipParseWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -2,14 +2,16 @@
 // in-process quor-server holding the fixtures' content.
 //   - A returning user's launch, from the tap on the title page to the home page shown, against
 //     as baseline the requests that launch sends (environment, system data, connection, user,
-//     profiles, versions) sent one after the other straight through the services, on the same
-//     frames. Goal: within 1.3x.
+//     profiles, versions) in the same order on plain libcurl over one kept connection, no app.
+//     Goal: within 1.3x.
 //   - The longest main-thread frame while the master data and the content download (a launch
 //     after the cache clear). Goal: 16 ms at most.
 // Frames run unthrottled on the harness's stepped clock, so the app's fades and animations cost
 // their frames' work, not their seconds.
 
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +20,7 @@
 #include <string>
 
 #include "AppProcess.h"
+#include "api/net/StringUtility.h"
 #include "api/services/ConnectionService.h"
 #include "api/services/Services.h"
 #include "api/services/SystemService.h"
@@ -118,23 +121,55 @@ void BM_ReconnectLaunchToHome(benchmark::State& state) {
 }
 BENCHMARK(BM_ReconnectLaunchToHome)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Baseline: the launch's requests alone, in its order, each awaited on the frames.
+// Baseline: the launch's requests, in its order, on one libcurl handle that keeps its connection.
+class PlainSession {
+public:
+    PlainSession(std::string baseUrl, const std::string& caFile) : _base(std::move(baseUrl)), _easy(curl_easy_init()) {
+        curl_easy_setopt(_easy, CURLOPT_CAINFO, caFile.c_str());
+        curl_easy_setopt(_easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(_easy, CURLOPT_WRITEFUNCTION, &PlainSession::Append);
+        curl_easy_setopt(_easy, CURLOPT_WRITEDATA, &_body);
+    }
+    ~PlainSession() { curl_easy_cleanup(_easy); }
+
+    const std::string& Get(const std::string& path, const std::string& authorization) {
+        _body.clear();
+        curl_slist* headers = curl_slist_append(nullptr, "Accept: application/json");
+        if (!authorization.empty()) headers = curl_slist_append(headers, ("Authorization: " + authorization).c_str());
+        curl_easy_setopt(_easy, CURLOPT_URL, (_base + path).c_str());
+        curl_easy_setopt(_easy, CURLOPT_HTTPHEADER, headers);
+        const CURLcode code = curl_easy_perform(_easy);
+        long status = 0;
+        curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_slist_free_all(headers);
+        if (code != CURLE_OK || status != 200) throw std::runtime_error("plain request failed: " + path);
+        return _body;
+    }
+
+private:
+    static std::size_t Append(char* data, std::size_t size, std::size_t count, void* body) {
+        static_cast<std::string*>(body)->append(data, size * count);
+        return size * count;
+    }
+    std::string _base;
+    CURL* _easy;
+    std::string _body;
+};
+
 void BM_BaselineReconnectRequests(benchmark::State& state) {
     auto& world = TheWorld();
+    PlainSession session(world.server.server().baseUrl(), world.server.server().certificates().caFile().string());
+    const std::string basic = "Basic " + Net::Http::Utility::StringUtility::Base64Encode(
+                                             ApplicationConfig::deviceId() + ":" + ApplicationConfig::GetSecretKey());
     for (auto _ : state) {
-        state.PauseTiming();
-        world.Launch();
-        state.ResumeTiming();
-        world.Await(Service<Services::SystemService>()->GetSystemEnvAppVersion(Core::Settings::Get("app_version")));
-        std::vector<std::string> pins;
-        for (const auto& entry : *world.Await(Service<Services::SystemService>()->GetSystemData())->data)
-            pins.push_back(entry.value_or(""));
-        ApplicationConfig::SetFingerPrints(std::move(pins));
-        ApplicationConfig::SetAccessToken(
-            world.Await(Service<Services::ConnectionService>()->GetConnection())->accessToken.value_or(""));
-        world.Await(Service<Services::UserService>()->GetUserMe());
-        world.Await(Service<Services::UserService>()->GetUsersMeProfiles());
-        world.Await(Service<Services::SystemService>()->GetSystemVersions());
+        session.Get("/api/v1/system/env/" + Core::Settings::Get("app_version"), "");
+        benchmark::DoNotOptimize(nlohmann::json::parse(session.Get("/api/v1/system/data", "")));
+        const std::string bearer =
+            "Bearer " +
+            nlohmann::json::parse(session.Get("/api/v1/connection", basic)).at("access_token").get<std::string>();
+        benchmark::DoNotOptimize(nlohmann::json::parse(session.Get("/api/v1/users/me", bearer)));
+        benchmark::DoNotOptimize(nlohmann::json::parse(session.Get("/api/v1/users/me/profiles", bearer)));
+        benchmark::DoNotOptimize(nlohmann::json::parse(session.Get("/api/v1/system/versions", bearer)));
     }
 }
 BENCHMARK(BM_BaselineReconnectRequests)->Unit(benchmark::kMillisecond)->UseRealTime();

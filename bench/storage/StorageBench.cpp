@@ -1,8 +1,8 @@
 // Saving and loading a 5 MB payload through DataHandler against plain POSIX writes and reads of
-// the same bytes. Both sides fsync the written file, so the ratio shows DataHandler's own cost.
-// DataHandler's write also renames a temp file into place and syncs the folder, a second sync the
-// plain side does not make. Goals: within 2.5x the plain calls; the pool adds at most a fifth;
-// a record's JSON through DataHandler within 1.3x nlohmann + POSIX.
+// the same bytes. Both sides save the same safe way (a temp file written and synced, renamed into
+// place, the folder synced), so the ratio shows DataHandler's own cost. Goals: within 1.3x the
+// plain calls; the pool adds at most a fifth; a record's JSON through DataHandler within 1.3x
+// nlohmann + POSIX.
 
 #include "bench/support/BenchGoals.h"
 #include "core/DataHandler.h"
@@ -55,11 +55,16 @@ Fixture& Shared() {
 }
 
 void PlainWrite(const fs::path& path, const std::uint8_t* data, std::size_t size) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const fs::path temp = path.string() + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     std::size_t done = 0;
     while (done < size) done += static_cast<std::size_t>(::write(fd, data + done, size - done));
     ::fsync(fd);
     ::close(fd);
+    ::rename(temp.c_str(), path.c_str());
+    int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::fsync(folder);
+    ::close(folder);
 }
 
 Bytes PlainRead(const fs::path& path) {
@@ -148,7 +153,7 @@ BENCHMARK(BM_Record_DataHandlerAsync)->Unit(benchmark::kMillisecond)->UseRealTim
 
 int main(int argc, char** argv) {
     const Bench::Figure plainBytes{"BM_Bytes_Plain", ""};
-    Bench::RatioGoal("DataHandler save + load of 5 MB / plain POSIX", {"BM_Bytes_DataHandler", ""}, plainBytes, 2.5);
+    Bench::RatioGoal("DataHandler save + load of 5 MB / plain POSIX", {"BM_Bytes_DataHandler", ""}, plainBytes, 1.3);
     Bench::RatioGoal("the same on the pool / on the calling thread", {"BM_Bytes_DataHandlerAsync", ""},
                      {"BM_Bytes_DataHandler", ""}, 1.2);
     Bench::RatioGoal("a 5 MB record saved and loaded on the pool / nlohmann + POSIX",
