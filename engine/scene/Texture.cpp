@@ -1,6 +1,7 @@
 #include "engine/scene/Texture.h"
 
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace Engine {
@@ -104,10 +105,22 @@ void Texture2D::SetPixels(const std::vector<Color>& pixels) {
 }
 
 std::vector<Color32> Texture2D::GetPixels32() const {
+    const std::size_t count = static_cast<std::size_t>(_width) * _height;
     std::vector<Color32> out;
-    out.reserve(static_cast<std::size_t>(_width) * _height);
-    for (int y = 0; y < _height; ++y)
-        for (int x = 0; x < _width; ++x) out.push_back(GetPixel(x, y).ToColor32());
+    if (_format == TextureFormat::RGBAFloat) {
+        out.reserve(count);
+        for (int y = 0; y < _height; ++y)
+            for (int x = 0; x < _width; ++x) out.push_back(GetPixel(x, y).ToColor32());
+        return out;
+    }
+    // The bytes are the pixels already (a byte read as a colour rounds back to itself): whole rows.
+    out.resize(count);
+    if (_format == TextureFormat::RGBA32) {
+        std::memcpy(out.data(), _bytes.data(), count * 4);
+        return out;
+    }
+    const std::uint8_t* in = _bytes.data();
+    for (std::size_t i = 0; i < count; ++i, in += 3) out[i] = {in[0], in[1], in[2], 255};
     return out;
 }
 

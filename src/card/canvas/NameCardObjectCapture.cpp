@@ -69,8 +69,10 @@ void Aim(Engine::Camera& camera, const Engine::RectTransform& bleed) {
 
 std::vector<std::uint8_t> FullSizePng(const std::shared_ptr<Engine::Texture2D>& target) {
     const auto full = SpriteTextureExtensions::GetFullSize(target);
-    const auto png = Engine::Render::PngCodec::Encode(Engine::Render::ToImage(*full), {.opaque = true});
-    return Engine::Render::PngCodec::WithResolution(png, Engine::Render::PngCodec::kPrintPixelsPerMeter);
+    // The 350 ppi chunk written with the image, not spliced in after (the same bytes).
+    return Engine::Render::PngCodec::Encode(
+        Engine::Render::ToImage(*full),
+        {.pixelsPerMeter = Engine::Render::PngCodec::kPrintPixelsPerMeter, .opaque = true});
 }
 
 // The trim area: the centred 9.1/9.9 x 5.5/6.3 of the image, fitted into the thumbnail box.

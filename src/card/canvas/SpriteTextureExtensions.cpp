@@ -43,6 +43,23 @@ Image BottomUpImage(const Texture2D& texture, Block block) {
             std::memcpy(image.data() + row * image.stride(), source + row * stride, rowBytes);
         return image;
     }
+    if (inside && texture.format() == Engine::TextureFormat::RGB24) {
+        // Opaque pixels (as GetPixel reads them), a row at a time.
+        const std::size_t stride = static_cast<std::size_t>(texture.width()) * 3;
+        const std::uint8_t* source =
+            texture.bytes().data() + static_cast<std::size_t>(block.y) * stride + static_cast<std::size_t>(block.x) * 3;
+        for (int row = 0; row < block.height; ++row) {
+            const std::uint8_t* in = source + row * stride;
+            std::uint8_t* out = image.data() + row * image.stride();
+            for (int column = 0; column < block.width; ++column, in += 3, out += 4) {
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+                out[3] = 255;
+            }
+        }
+        return image;
+    }
     for (int row = 0; row < block.height; ++row)
         for (int column = 0; column < block.width; ++column) {
             const Engine::Color32 c = texture.GetPixel(block.x + column, block.y + row).ToColor32();
@@ -71,6 +88,17 @@ Engine::Render::CairoSurface SurfaceOf(const Texture2D& texture) {
     cairo_surface_flush(native);
     unsigned char* data = cairo_image_surface_get_data(native);
     const int stride = cairo_image_surface_get_stride(native);
+    if (texture.format() == Engine::TextureFormat::RGB24) {
+        // Opaque: nothing to premultiply.
+        for (int y = 0; y < texture.height(); ++y) {
+            const std::uint8_t* in = texture.bytes().data() + static_cast<std::size_t>(y) * texture.width() * 3;
+            auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            for (int x = 0; x < texture.width(); ++x, in += 3)
+                out[x] = 0xFF000000u | (std::uint32_t(in[0]) << 16) | (std::uint32_t(in[1]) << 8) | in[2];
+        }
+        cairo_surface_mark_dirty(native);
+        return surface;
+    }
     std::vector<Engine::Color32> converted;
     const std::uint8_t* pixels = texture.bytes().data();
     if (texture.format() != Engine::TextureFormat::RGBA32) {

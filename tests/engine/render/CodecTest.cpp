@@ -75,6 +75,8 @@ TEST(PngCodec, WithResolutionInsertsOrReplacesTheChunk) {
         // libpng checks the CRC of the inserted chunk while decoding.
         EXPECT_EQ(PngCodec::Decode(bytes), TestImage());
     }
+    // Splicing the chunk in after gives the bytes that writing it with the image gives.
+    EXPECT_EQ(once, PngCodec::Encode(TestImage(), {.pixelsPerMeter = PngCodec::kPrintPixelsPerMeter}));
 }
 
 TEST(PngCodec, BadInputIsRejected) {

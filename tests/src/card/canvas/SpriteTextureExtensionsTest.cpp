@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -271,6 +272,68 @@ TEST(SpriteTextureExtensions, PixelRecordRoundTrip) {
                              "{\"width\":2,\"height\":1,\"length\":2,\"b\":[1,2,3]}",
                              "{\"width\":-1,\"height\":1,\"length\":-1,\"b\":[]}", "[1,2,3]"})
         EXPECT_FALSE(SpriteTextureExtensions::ToTexture2D(junk)) << junk;
+}
+
+// The same pixels held in each format give the same bytes out of every conversion: the 8-bit
+// formats are read a row at a time, floats a pixel at a time.
+TEST(SpriteTextureExtensions, EveryPixelFormatConvertsToTheSameBytes) {
+    const int w = 37, h = 23;
+    auto make = [&](Engine::TextureFormat format, bool translucent) {
+        auto texture = std::make_shared<Engine::Texture2D>(w, h, format);
+        std::vector<Color32> pixels;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Color32 c = Mark(x * 7, y * 11);
+                if (translucent) c.a = static_cast<std::uint8_t>((x * 29 + y * 13) % 256);
+                pixels.push_back(c);
+            }
+        texture->SetPixels32(pixels);
+        texture->Apply();
+        return texture;
+    };
+    using Convert = std::function<Texture(const Texture&)>;
+    const std::vector<std::pair<const char*, Convert>> conversions = {
+        {"sprite part",
+         [](const Texture& t) {
+             return SpriteTextureExtensions::GetTexture2D(
+                 std::make_shared<Engine::Sprite>(t, Engine::Rect{3.5f, 2.2f, 20.0f, 15.0f}));
+         }},
+        {"sprite part past the edge",
+         [](const Texture& t) {
+             return SpriteTextureExtensions::GetTexture2D(
+                 std::make_shared<Engine::Sprite>(t, Engine::Rect{30, 18, 12, 9}));
+         }},
+        {"centred crop",
+         [](const Texture& t) {
+             return SpriteTextureExtensions::Crop(t, {21, 12});
+         }},
+        {"resize down", [](const Texture& t) { return SpriteTextureExtensions::GetResize(t, 19, 9); }},
+        {"resize up", [](const Texture& t) { return SpriteTextureExtensions::GetResize(t, 80, 41); }},
+        {"rotate", [](const Texture& t) { return SpriteTextureExtensions::Rotate(t, true); }},
+        {"mirror", [](const Texture& t) { return SpriteTextureExtensions::FlipX(t); }},
+    };
+    const struct {
+        Engine::TextureFormat format;
+        bool translucent;
+    } formats[] = {{Engine::TextureFormat::RGB24, false},
+                   {Engine::TextureFormat::RGBA32, false},
+                   {Engine::TextureFormat::RGBA32, true}};
+    for (const auto& f : formats) {
+        const auto texture = make(f.format, f.translucent);
+        const auto reference = make(Engine::TextureFormat::RGBAFloat, f.translucent);
+        std::vector<Color32> perPixel;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) perPixel.push_back(At(texture, x, y));
+        EXPECT_EQ(texture->GetPixels32(), perPixel);
+        EXPECT_EQ(texture->GetPixels32(), reference->GetPixels32());
+        for (const auto& [name, convert] : conversions) {
+            const auto out = convert(texture), expected = convert(reference);
+            ASSERT_TRUE(out && expected) << name;
+            EXPECT_EQ(out->width(), expected->width()) << name;
+            EXPECT_EQ(out->height(), expected->height()) << name;
+            EXPECT_EQ(out->bytes(), expected->bytes()) << name << " of format " << static_cast<int>(f.format);
+        }
+    }
 }
 
 } // namespace
