@@ -1,11 +1,16 @@
 // A grid of 100 card thumbnail views as a list shows them: each set up with its card from warm
 // card-cache entries (the images already read and decoded) and flipped once, the frames of the
 // flips run to their end; against setting the same 100 side-A and side-B sprites on 100 plain
-// images, running the same number of frames, in the same run. Goal: the views at most 3 times
-// the plain images. A floor for that ratio is reported beside it (BM_FloorSpritesAndRotations).
+// images, running the same number of frames, in the same run (reported). Goals: the views at most
+// 4 times the floor (BM_FloorSpritesAndRotations: the same sprites set on the views' own images
+// and the views turned by hand over the same frames), and the heaviest frame of a set-up and flip
+// at most 0.5 ms (the set-up and the flips' start count as one frame, as a list does them within
+// one).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -45,7 +50,8 @@ struct World {
     std::vector<NameCardView*> views;
     std::vector<Engine::Image*> plain;
     std::vector<std::shared_ptr<Engine::Sprite>> spritesA, spritesB;
-    int flipFrames = 0; // frames a warm flip takes, counted once
+    int flipFrames = 0;         // frames a warm flip takes, counted once
+    double heaviestFrameUs = 0; // of the frames since it was last cleared
 
     World() {
         Quor::Core::ProcessState::ResetForTests();
@@ -99,9 +105,10 @@ struct World {
         }
     }
     // Every view flipped; frames until every flip has loaded and ended.
-    void FlipAll() {
+    void FlipAll(std::chrono::steady_clock::time_point frameStart = std::chrono::steady_clock::now()) {
         int flipped = 0;
         for (NameCardView* view : views) view->Swap(0, std::nullopt, [&flipped] { ++flipped; });
+        Lap(frameStart);
         int frames = 0;
         while (flipped < ViewCount() || views.back()->isAnimating()) {
             // A cold flip waits for reads on the worker threads, which a loaded machine may not
@@ -110,13 +117,20 @@ struct World {
                 if (frames > 60000) throw std::runtime_error("the flips did not end");
                 Engine::ThreadPool::Shared().WaitIdle();
             }
+            const auto start = std::chrono::steady_clock::now();
             h.RunFrames(1);
+            Lap(start);
         }
         if (flipFrames == 0) flipFrames = frames;
     }
     void SetUpAndFlip() {
+        const auto start = std::chrono::steady_clock::now();
         SetUpAll();
-        FlipAll();
+        FlipAll(start);
+    }
+    void Lap(std::chrono::steady_clock::time_point start) {
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        heaviestFrameUs = std::max(heaviestFrameUs, us);
     }
 };
 
@@ -127,7 +141,16 @@ World& TheWorld() {
 
 void BM_SetUpAndFlip100ThumbnailViews(benchmark::State& state) {
     World& world = TheWorld();
-    for (auto _ : state) world.SetUpAndFlip();
+    // The heaviest frame of each set-up and flip; their median, so that one preemption of a
+    // loaded machine does not stand for the views.
+    std::vector<double> heaviest;
+    for (auto _ : state) {
+        world.heaviestFrameUs = 0;
+        world.SetUpAndFlip();
+        heaviest.push_back(world.heaviestFrameUs);
+    }
+    std::sort(heaviest.begin(), heaviest.end());
+    state.counters["heaviest_frame_us"] = heaviest.empty() ? 0 : heaviest[heaviest.size() / 2];
 }
 BENCHMARK(BM_SetUpAndFlip100ThumbnailViews)->Unit(benchmark::kMicrosecond);
 
@@ -162,7 +185,7 @@ BENCHMARK(BM_BaselineSet100SpritesTwice)->Unit(benchmark::kMicrosecond);
 
 // Floor for the ratio: the same sprites set on the views' own images and each view turned by
 // hand, one rotation per view per frame through both halves, over the same frames; no cache,
-// no tween, no callback. Its ratio to the baseline is what a flip's frames alone take of the 3x.
+// no tween, no callback.
 void BM_FloorSpritesAndRotations(benchmark::State& state) {
     World& world = TheWorld();
     std::vector<Engine::RectTransform*> turned; // what a flip turns: the view itself
@@ -184,8 +207,13 @@ BENCHMARK(BM_FloorSpritesAndRotations)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    Bench::RatioGoal("100 thumbnail views set up and flipped / 100 plain images given the same sprites",
-                     {"BM_SetUpAndFlip100ThumbnailViews", ""}, {"BM_BaselineSet100SpritesTwice", ""}, 3);
+    Bench::RatioGoal(
+        "100 thumbnail views set up and flipped / the floor (the sprites set and the views turned by hand)",
+        {"BM_SetUpAndFlip100ThumbnailViews", ""}, {"BM_FloorSpritesAndRotations", ""}, 4);
+    Bench::LimitGoal("heaviest frame of setting up and flipping 100 views",
+                     {"BM_SetUpAndFlip100ThumbnailViews", "heaviest_frame_us"}, 500, "us");
+    Bench::ReportRatio("100 thumbnail views set up and flipped / 100 plain images given the same sprites",
+                       {"BM_SetUpAndFlip100ThumbnailViews", ""}, {"BM_BaselineSet100SpritesTwice", ""});
     Bench::ReportRatio("floor (the sprites set and the views turned by hand over the same frames) / the plain images",
                        {"BM_FloorSpritesAndRotations", ""}, {"BM_BaselineSet100SpritesTwice", ""});
     Bench::Report("setting up 100 warm thumbnail views", {"BM_SetUp100ThumbnailViews", ""}, "s");

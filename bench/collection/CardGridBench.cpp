@@ -7,10 +7,12 @@
 // over the same 2,000 records (see OpenAlbum).
 //
 // Counters of the grid: views_max (views bound at once), view_budget, views_created_after_first_screen,
-// main_thread_png_decodes, main_thread_card_parses, p99_frame_us, first_screen_ms (until every
-// view of the first screen shows its image), rss_growth_second_pass_mb, cache_entries_max.
+// main_thread_png_decodes, main_thread_card_parses, p99_frame_us, mean_frame_us,
+// instructions_per_frame (main thread, where the machine counts them), first_screen_ms (until
+// every view of the first screen shows its image), rss_growth_second_pass_mb, cache_entries_max.
 // Goals: views within the budget and none created after the first screen, no decode or parse on
-// the main thread, p99 at most 2 x the plain grid's and at most 16 ms, the first screen within
+// the main thread, the mean frame and the instructions per frame at most 1.3 x the floor's (the
+// same shape, nothing bound), p99 at most 0.5 ms, the first screen within
 // 800 ms, the second pass growing RSS by at most 5 MB, at most 100 cache entries beyond the views.
 
 #include <benchmark/benchmark.h>
@@ -123,9 +125,10 @@ void BM_FlingReceivedCardGrid(benchmark::State& state) {
         const float bottom = content.sizeDelta().y - view.ShownHeight();
         auto setY = [&content](float y) { content.anchoredPosition({0, y}); };
         std::vector<double> micros;
+        Bench::InstructionTally tally;
         auto pass = [&] {
-            Bench::Sweep(0, bottom, setY, h, micros, sample);
-            Bench::Sweep(bottom, 0, setY, h, micros, sample);
+            Bench::Sweep(0, bottom, setY, h, micros, sample, &tally);
+            Bench::Sweep(bottom, 0, setY, h, micros, sample, &tally);
             Engine::ThreadPool::Shared().WaitIdle();
             h.RunFrames(10);
         };
@@ -142,6 +145,8 @@ void BM_FlingReceivedCardGrid(benchmark::State& state) {
         state.counters["main_thread_card_parses"] =
             static_cast<double>(Quor::Model::Data::NameCardBinaryData::readCounts().mainThread - parses);
         state.counters["p99_frame_us"] = Bench::Percentile(micros, 0.99);
+        state.counters["mean_frame_us"] = Bench::Mean(micros);
+        if (const auto perFrame = tally.perFrame()) state.counters["instructions_per_frame"] = *perFrame;
         state.counters["first_screen_ms"] = firstScreenMs;
         state.counters["rss_growth_second_pass_mb"] = std::max(0.0, rssAfterSecond - rssAfterFirst);
         state.counters["cache_entries_max"] = static_cast<double>(cacheMax);
@@ -156,7 +161,11 @@ BENCHMARK(BM_FlingReceivedCardGrid)->Iterations(1)->Unit(benchmark::kMillisecond
 void BM_FlingPlainPooledGrid(benchmark::State& state) {
     for (auto _ : state) {
         QuorTest::PooledGrid grid;
-        state.counters["p99_frame_us"] = Bench::FlingTwiceP99(grid);
+        Bench::InstructionTally tally;
+        const auto micros = Bench::FlingTwice(grid, &tally);
+        state.counters["p99_frame_us"] = Bench::Percentile(micros, 0.99);
+        state.counters["mean_frame_us"] = Bench::Mean(micros);
+        if (const auto perFrame = tally.perFrame()) state.counters["instructions_per_frame"] = *perFrame;
     }
 }
 BENCHMARK(BM_FlingPlainPooledGrid)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -177,7 +186,11 @@ void BM_FlingCardTreeFloor(benchmark::State& state) {
                                                                               {300, 230}, {280, 170});
         };
         QuorTest::PooledGrid grid(shape);
-        state.counters["p99_frame_us"] = Bench::FlingTwiceP99(grid);
+        Bench::InstructionTally tally;
+        const auto micros = Bench::FlingTwice(grid, &tally);
+        state.counters["p99_frame_us"] = Bench::Percentile(micros, 0.99);
+        state.counters["mean_frame_us"] = Bench::Mean(micros);
+        if (const auto perFrame = tally.perFrame()) state.counters["instructions_per_frame"] = *perFrame;
         Quor::Core::ProcessState::ResetForTests();
     }
 }
@@ -234,11 +247,16 @@ BENCHMARK(BM_BaselineFilterAndSort2000)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     const Bench::Figure grid{"BM_FlingReceivedCardGrid", ""};
     auto counter = [&](const char* name) { return Bench::Figure{grid.benchmark, name}; };
-    Bench::RatioGoal("p99 frame of the card grid / the plain pooled grid", counter("p99_frame_us"),
-                     {"BM_FlingPlainPooledGrid", "p99_frame_us"}, 2);
-    Bench::ReportRatio("p99 frame of the floor (cells carrying the views' tree, nothing bound) / the plain grid",
-                       {"BM_FlingCardTreeFloor", "p99_frame_us"}, {"BM_FlingPlainPooledGrid", "p99_frame_us"});
-    Bench::LimitGoal("p99 frame of the card grid", counter("p99_frame_us"), 16000, "us");
+    const Bench::Figure floorMean{"BM_FlingCardTreeFloor", "mean_frame_us"};
+    Bench::RatioGoal("mean frame of the card grid / the floor (cells carrying the views' tree, nothing bound)",
+                     counter("mean_frame_us"), floorMean, 1.3);
+    Bench::RatioGoal("main-thread instructions per frame of the card grid / the floor",
+                     counter("instructions_per_frame"), {"BM_FlingCardTreeFloor", "instructions_per_frame"}, 1.3);
+    Bench::LimitGoal("p99 frame of the card grid", counter("p99_frame_us"), 500, "us");
+    Bench::ReportRatio("p99 frame of the card grid / the plain pooled grid", counter("p99_frame_us"),
+                       {"BM_FlingPlainPooledGrid", "p99_frame_us"});
+    Bench::ReportRatio("mean frame of the floor / the plain grid", floorMean,
+                       {"BM_FlingPlainPooledGrid", "mean_frame_us"});
     Bench::LimitGoal("views created after the first screen", counter("views_created_after_first_screen"), 0, "");
     Bench::LimitGoal("PNG decodes on the main thread", counter("main_thread_png_decodes"), 0, "");
     Bench::LimitGoal("card parses on the main thread", counter("main_thread_card_parses"), 0, "");
