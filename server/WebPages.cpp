@@ -1,6 +1,7 @@
 #include "server/WebPages.h"
 
 #include <optional>
+#include <vector>
 #include <utility>
 
 #include "server/ApiError.h"
@@ -118,17 +119,74 @@ void WebPages::AnswerLogin(const httplib::Request& req, httplib::Response& res, 
     res.set_redirect(WithCode(redirect, code));
 }
 
-void WebPages::Register(httplib::Server& server) {
-    static const std::pair<const char*, const char*> pages[] = {
-        {"/webview/news", "お知らせ"},
-        {"/webview/qa", "ヘルプ"},
-        {"/webview/terms", "利用規約"},
-        {"/webview/license", "コピーライト"},
+namespace {
+
+struct Document {
+    const char* title;
+    std::vector<const char*> paragraphs;
+};
+
+std::string DocumentPage(const Document& doc) {
+    std::string body = "<h1>" + WebPages::HtmlEscape(doc.title) + "</h1>";
+    for (const char* paragraph : doc.paragraphs) body += "<p>" + WebPages::HtmlEscape(paragraph) + "</p>";
+    return WebPages::Page(doc.title, body);
+}
+
+// The documents of the consent page's tabs, by consent type (0 overview, 1 analysis, 2 advertising).
+const Document& ConsentDocument(int type) {
+    static const Document documents[] = {
+        {"お客様情報の取扱いについて（概要）",
+         {"本アプリは、サービスの提供と改善のために、お客様の端末情報や利用状況を取り扱います。",
+          "広告出稿と分析への利用は、それぞれのタブの説明をお読みのうえ、同意するかどうかをお選びください。",
+          "同意の内容は、設定画面からいつでも変更できます。"}},
+        {"分析への利用について",
+         {"アプリの利用状況（画面の表示回数や操作の傾向）を集計し、機能の改善に役立てます。",
+          "集計した情報から、お客様個人が特定されることはありません。"}},
+        {"広告出稿への利用について",
+         {"広告の効果を測るために、広告識別子と本アプリの起動情報を広告配信事業者と共有します。",
+          "同意されない場合も、アプリの機能はすべてご利用いただけます。"}},
     };
-    for (const auto& [path, title] : pages) {
-        const std::string html = Page(title, "<h1>" + HtmlEscape(title) + "</h1><p>quor-server</p>");
+    return documents[type >= 0 && type <= 2 ? type : 0];
+}
+
+} // namespace
+
+void WebPages::Register(httplib::Server& server) {
+    static const std::pair<const char*, Document> pages[] = {
+        {"/webview/news",
+         {"お知らせ",
+          {"2026/12/01　ローカルサーバーでの運用を開始しました。",
+           "名刺の作成、交換、ギャラリーなどの機能をご利用いただけます。"}}},
+        {"/webview/qa",
+         {"ヘルプ",
+          {"Q. 名刺はどこで作成できますか？", "A. ホーム画面の「作成する」から作成できます。",
+           "Q. 名刺を交換するには？",
+           "A. ホーム画面の「交換する」から、QRコードまたはオンラインで交換できます。"}}},
+        {"/webview/license",
+         {"コピーライト",
+          {"本アプリは次のソフトウェアを利用しています。",
+           "OpenSSL, libcurl, SQLite, cairo, pango, libpng, libqrencode, zxing-cpp, nlohmann/json, cpp-httplib"}}},
+        {"/privacy/jp",
+         {"プライバシーポリシー",
+          {"お客様からお預かりした情報は、本サービスの提供のためにのみ利用します。",
+           "法令に基づく場合を除き、お客様の同意なく第三者に提供することはありません。"}}},
+    };
+    for (const auto& [path, doc] : pages) {
+        const std::string html = DocumentPage(doc);
         server.Get(path, [html](const httplib::Request&, httplib::Response& res) { res.set_content(html, HtmlType); });
     }
+    // The terms of use; with a consent type, the consent page's document of that tab.
+    const std::string terms = DocumentPage(
+        {"利用規約",
+         {"本規約は、本アプリの利用に関する条件を定めるものです。",
+          "お客様は、本規約に同意したうえで本アプリを利用するものとします。",
+          "他のお客様の名刺やデザインを、権利者の許可なく複製・公開しないでください。"}});
+    server.Get("/webview/terms", [terms](const httplib::Request& req, httplib::Response& res) {
+        if (!req.has_param("consent_type")) return res.set_content(terms, HtmlType);
+        const std::string type = req.get_param_value("consent_type");
+        const int index = type == "1" ? 1 : type == "2" ? 2 : 0;
+        res.set_content(DocumentPage(ConsentDocument(index)), HtmlType);
+    });
 
     server.Get("/login.html",
                [this](const httplib::Request& req, httplib::Response& res) { AnswerLogin(req, res, false); });

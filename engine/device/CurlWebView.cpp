@@ -156,8 +156,8 @@ void CurlWebView::LoadURL(const std::string& url) {
             if (!IsCurrentLoad(load)) return; // a later load took over
             switch (outcome.kind) {
             case Outcome::Kind::Message: RaiseMessage(outcome.text, true); break;
-            case Outcome::Kind::Error: onError.Invoke(outcome.text); break;
-            case Outcome::Kind::Page: Shown(outcome.text); break;
+            case Outcome::Kind::Error: Failed(outcome.text); break;
+            case Outcome::Kind::Page: Shown(outcome.text, outcome.body); break;
             }
         });
     });

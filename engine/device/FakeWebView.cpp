@@ -17,7 +17,6 @@ FakeWeb& Web() {
 void FakeWebView::Start(const std::string& url) {
     _requests.push_back(url);
     const unsigned load = BeginLoad();
-    _loading = true;
     MainThread::Post(_liveness.token(), [this, url, load] { Finish(url, load); });
 }
 
@@ -25,20 +24,17 @@ void FakeWebView::Finish(std::string url, unsigned load) {
     if (!IsCurrentLoad(load)) return; // a later load took over
     for (int hop = 0;; ++hop) {
         if (auto message = AppSchemeMessage(url)) {
-            _loading = false;
             RaiseMessage(*message, true);
             return;
         }
         if (!IsLoadable(url)) {
-            _loading = false;
-            onError.Invoke("unsupported URL scheme");
+            Failed("unsupported URL scheme");
             return;
         }
         auto page = Web().pages.find(url);
         if (page == Web().pages.end() || page->second.redirectTo.empty()) break;
         if (hop == MaxRedirects) {
-            _loading = false;
-            onError.Invoke("too many redirects");
+            Failed("too many redirects");
             return;
         }
         url = page->second.redirectTo;
@@ -46,24 +42,17 @@ void FakeWebView::Finish(std::string url, unsigned load) {
     const auto page = Web().pages.find(url);
     const FakeWebPage shown = page == Web().pages.end() ? FakeWebPage{} : page->second;
     if (shown.neverLoads) return;
-    _loading = false;
     if (!shown.error.empty()) {
-        onError.Invoke(shown.error);
+        Failed(shown.error);
         return;
     }
-    Shown(url);
+    Shown(url, shown.body);
     const auto alive = _liveness.token();
     for (const std::string& message : shown.messages) {
         RaiseMessage(message, false);
         // A handler may have closed the view or loaded something else.
         if (alive.expired() || !IsCurrentLoad(load)) return;
     }
-}
-
-void FakeWebView::GoBack() {
-    if (!CanGoBack()) return;
-    PlatformWebViewBase::GoBack();
-    _loading = false;
 }
 
 void FakeWebView::PostMessageFromPage(const std::string& message) { RaiseMessage(message, false); }

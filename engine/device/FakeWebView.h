@@ -17,6 +17,7 @@ struct FakeWebPage {
     std::string redirectTo;            // a Location to follow; empty for none
     std::vector<std::string> messages; // posted by the page's script once loaded
     std::string error;                 // the load fails with this text
+    std::string body;                  // the page's HTML
     bool neverLoads = false;           // the load stays pending
 };
 
@@ -27,7 +28,6 @@ public:
     explicit FakeWebView(WebViewOptions options) : PlatformWebViewBase(std::move(options)) {}
 
     void LoadURL(const std::string& url) override { Start(url); }
-    void GoBack() override;
 
     // The page's script calls the message function.
     void PostMessageFromPage(const std::string& message);
@@ -36,7 +36,6 @@ public:
 
     // Every URL asked for, LoadURL's and the page's own, in order (redirects not included).
     const std::vector<std::string>& requests() const { return _requests; }
-    bool loading() const { return _loading; }
 
     static void SetPage(const std::string& url, FakeWebPage page);
     // Makes Create answer fake web views (until InstallFactory(nullptr)).
@@ -51,7 +50,6 @@ private:
     void Start(const std::string& url);
     void Finish(std::string url, unsigned load);
 
-    bool _loading = false;
     std::vector<std::string> _requests;
 };
 

@@ -54,6 +54,13 @@ public:
 
     Event<std::string> onMessage;
     Event<std::string> onError;
+    // A page is shown (a load ended, or the history went back); its text is pageText().
+    Event<> onShown;
+
+    // The readable text of the page shown: what a reader sees of its HTML, without markup.
+    virtual std::string pageText() const = 0;
+    // A load has started and neither shown a page nor failed yet.
+    virtual bool loading() const = 0;
 
     // Whether the message being (or last) delivered came from a "vessa:" navigation rather than
     // from the page's script: only the former can be trusted to be the service's redirect.
@@ -63,6 +70,9 @@ public:
     static std::optional<std::string> AppSchemeMessage(std::string_view url);
     // An absolute http or https URL with a host (the same rule as the system browser's).
     static bool IsLoadable(std::string_view url);
+    // The text a reader sees of an HTML document: tags dropped (and the head, scripts and styles
+    // with their content), block ends as line breaks, entities decoded, runs of blanks as one.
+    static std::string TextOfHtml(std::string_view html);
 
     static std::shared_ptr<IPlatformWebView> Create(const WebViewOptions& options);
     // Null goes back to the default web view.
@@ -80,6 +90,8 @@ public:
     // Shows the previous page again and abandons a load still running.
     void GoBack() override;
     std::string url() const override { return _url; }
+    std::string pageText() const override { return _pageText; }
+    bool loading() const override { return _loadPending; }
     bool lastMessageFromAppScheme() const override { return _lastMessageFromAppScheme; }
 
     const WebViewOptions& options() const { return _options; }
@@ -88,11 +100,21 @@ public:
 
 protected:
     explicit PlatformWebViewBase(WebViewOptions options) : _options(std::move(options)) {}
-    unsigned BeginLoad() { return ++_loadCount; }
+    unsigned BeginLoad() {
+        _loadPending = true;
+        return ++_loadCount;
+    }
     bool IsCurrentLoad(unsigned load) const { return load == _loadCount; }
-    // A load ended with the page at url shown.
-    void Shown(const std::string& url);
+    // A load ended with the page at url shown (html is its document).
+    void Shown(const std::string& url, std::string_view html = {});
+    // A load ended without a page.
+    void Failed(const std::string& error) {
+        _loadPending = false;
+        onError.Invoke(error);
+    }
     void RaiseMessage(const std::string& message, bool fromAppScheme) {
+        // A navigation to the app's scheme ends the load.
+        if (fromAppScheme) _loadPending = false;
         _lastMessageFromAppScheme = fromAppScheme;
         onMessage.Invoke(message);
     }
@@ -106,6 +128,9 @@ private:
     bool _visible = false;
     std::string _url;
     std::vector<std::string> _history;
+    std::vector<std::string> _historyTexts;
+    std::string _pageText;
+    bool _loadPending = false;
     unsigned _loadCount = 0;
     bool _lastMessageFromAppScheme = false;
 };

@@ -56,6 +56,7 @@
 #include "ui/MessagePopup.h"
 #include "ui/QuorSceneManager.h"
 #include "ui/ShieldManager.h"
+#include "ui/TapEffect.h"
 #include "ui/UiHooks.h"
 #include "ui/UiScreens.h"
 
@@ -254,7 +255,7 @@ void AppAssembly::Install() {
 
 SystemManager& AppAssembly::Start() {
     if (SystemManager::hasInstance()) return SystemManager::Instance();
-    auto& root = Engine::Node::Create("SystemManager").AddComponent<SystemManager>();
+    auto& root = TapEffect::BuildOn(Engine::Node::Create("SystemManager")).AddComponent<SystemManager>();
     // The background lives under every page for the whole run.
     if (!BackgroundManager::hasInstance())
         if (auto* background = Engine::TemplateRegistry::Instantiate(std::string(BackgroundManager::TemplateName)))

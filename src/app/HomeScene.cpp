@@ -310,9 +310,8 @@ namespace {
 
 Engine::Node& Badge(CommonButton& button) {
     UiBuilder badge = UiBuilder(button.node()).Child("Badge");
-    badge.Anchors({1, 1}, {1, 1}).Pos(-10, -10).Size(56, 56);
-    ScreenTemplates::Fill(badge.node(), ScreenTemplates::Positive).raycastTarget(false);
-    ScreenTemplates::Label(badge.node(), "Label", "!", 40, Engine::Color::white()).raycastTarget(false);
+    badge.Anchors({1, 1}, {1, 1}).Pos(-10, -10).Size(60, 60);
+    UiBuilder(ScreenTemplates::Icon(badge.node(), "Mark", "icon_badge", 60).node()).Stretch();
     return badge.node();
 }
 

@@ -255,44 +255,50 @@ void PersonalInformationScene::BuildTemplate(Engine::Node& root) {
     Engine::Node& content = ScreenTemplates::PageLayout(root);
     auto& page = root.AddComponent<PersonalInformationScene>();
 
+    // Content coordinates: the page content spans y -420..420 and the screen -480..600 (the
+    // header's band above it is free: no header, or only a back button at the left).
     UiBuilder title = UiBuilder(content).Child("Title");
-    title.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -40).Size(0, 100);
+    title.Pos(0, 520).Size(1100, 100);
     page._title.Reset(&ScreenTemplates::Label(title.node(), "Label", "", 56, ScreenTemplates::Ink));
 
+    // The tabs sit on the document's top edge, the ticks and the note in the column at its right.
+    constexpr float DocLeft = -880, DocRight = 300, DocTop = 330, DocBottom = -310;
     UiBuilder tabs = UiBuilder(content).Child("Tabs");
-    tabs.Pos(-330, 330).Size(1180, 110);
+    tabs.Pos((DocLeft + DocRight) / 2, DocTop + 60).Size(DocRight - DocLeft, 100);
     for (int i = 0; i < 3; ++i)
         ScreenTemplates::Button(tabs.node(), "Tab" + std::to_string(i), "", ScreenTemplates::HeaderBar,
-                                -390.0f + 390.0f * static_cast<float>(i), 0, 370, 100);
+                                -395.0f + 395.0f * static_cast<float>(i), 0, 380, 100);
     page._buttonGroup.Reset(&tabs.Add<CommonButtonGroup>());
 
     UiBuilder web = UiBuilder(content).Child("WebView");
-    web.Stretch(80, 230, 760, 290);
+    web.Pos((DocLeft + DocRight) / 2, (DocTop + DocBottom) / 2).Size(DocRight - DocLeft, DocTop - DocBottom);
     ScreenTemplates::Fill(web.node(), ScreenTemplates::PanelFace).raycastTarget(false);
     page._webView.Reset(&web.Add<Quor::WebView>());
 
     auto tick = [&](const char* name, const std::string& label, float y) -> Quor::ToggleButtonCompo& {
-        auto& made = PrivacyAndTermsPopup::BuildTick(content, name, 500, y);
+        auto& made = PrivacyAndTermsPopup::BuildTick(content, name, 420, y);
         UiBuilder text = UiBuilder(content).Child(std::string(name) + "Label");
-        text.Pos(700, y).Size(280, 90);
+        text.Pos(670, y).Size(360, 90);
         ScreenTemplates::Label(text.node(), "Label", label, 40, ScreenTemplates::Ink, Engine::TextAlignment::Left)
             .raycastTarget(false);
         return made;
     };
     page._advertisementToggle.Reset(
-        &tick("AdvertisementToggle", TextDefines::PersonalInformation::advertisementTab(), 170));
-    page._analysisToggle.Reset(&tick("AnalysisToggle", TextDefines::PersonalInformation::analysisTab(), 20));
+        &tick("AdvertisementToggle", TextDefines::PersonalInformation::advertisementTab(), 230));
+    page._analysisToggle.Reset(&tick("AnalysisToggle", TextDefines::PersonalInformation::analysisTab(), 90));
 
     UiBuilder note = UiBuilder(content).Child("UpdateNote");
-    note.Pos(620, -160).Size(560, 160);
+    note.Pos(610, -120).Size(540, 160);
     page._updateAgreementNote.Reset(
         &ScreenTemplates::Label(note.node(), "Label", "", 30, ScreenTemplates::Ink, Engine::TextAlignment::Left));
 
+    constexpr float ButtonsY = -390;
     page._disagreeBtn.Reset(
-        &ScreenTemplates::Button(content, "Disagree", "", ScreenTemplates::Negative, -520, -440, 440));
+        &ScreenTemplates::Button(content, "Disagree", "", ScreenTemplates::Negative, -520, ButtonsY, 440, 100));
     page._agreeSelectionBtn.Reset(
-        &ScreenTemplates::Button(content, "AgreeSelection", "", ScreenTemplates::HeaderBar, 0, -440, 440));
-    page._agreeBtn.Reset(&ScreenTemplates::Button(content, "AgreeAll", "", ScreenTemplates::Positive, 520, -440, 440));
+        &ScreenTemplates::Button(content, "AgreeSelection", "", ScreenTemplates::HeaderBar, 0, ButtonsY, 440, 100));
+    page._agreeBtn.Reset(
+        &ScreenTemplates::Button(content, "AgreeAll", "", ScreenTemplates::Positive, 520, ButtonsY, 440, 100));
     page._updateAgreementBtn.Reset(
-        &ScreenTemplates::Button(content, "UpdateAgreement", "", ScreenTemplates::Positive, 0, -440, 440));
+        &ScreenTemplates::Button(content, "UpdateAgreement", "", ScreenTemplates::Positive, 0, ButtonsY, 440, 100));
 }

@@ -145,15 +145,16 @@ void PrivacyAndTermsPopup::BuildTemplate(Engine::Node& root) {
     auto& popup = root.AddComponent<PrivacyAndTermsPopup>();
     popup._popupPanel.Reset(&panel);
     Engine::UiBuilder message = Engine::UiBuilder(panel.node()).Child("Message");
-    message.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -150).Size(-160, 170);
+    // Under the title bar (120), top down: message, note, the two rows, then OK and cancel.
+    message.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -140).Size(-160, 150);
     popup._messageLbl.Reset(&ScreenTemplates::Label(message.node(), "Label", "", 36, ScreenTemplates::Ink));
     Engine::UiBuilder note = Engine::UiBuilder(panel.node()).Child("Note");
-    note.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -330).Size(-160, 60);
+    note.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -300).Size(-160, 60);
     popup._noteLbl.Reset(&ScreenTemplates::Label(note.node(), "Label", "", 30, ScreenTemplates::Ink));
-    popup._termsToggle.Reset(&BuildTick(panel.node(), "TermsToggle", -420, 20));
+    popup._termsToggle.Reset(&BuildTick(panel.node(), "TermsToggle", -420, -20));
     popup._termsBtn.Reset(
-        &ScreenTemplates::Button(panel.node(), "Terms", "", ScreenTemplates::HeaderBar, -130, 20, 440));
-    popup._privacyToggle.Reset(&BuildTick(panel.node(), "PrivacyToggle", -420, -120));
+        &ScreenTemplates::Button(panel.node(), "Terms", "", ScreenTemplates::HeaderBar, -130, -20, 440));
+    popup._privacyToggle.Reset(&BuildTick(panel.node(), "PrivacyToggle", -420, -155));
     popup._privacyBtn.Reset(
-        &ScreenTemplates::Button(panel.node(), "Privacy", "", ScreenTemplates::HeaderBar, -130, -120, 440));
+        &ScreenTemplates::Button(panel.node(), "Privacy", "", ScreenTemplates::HeaderBar, -130, -155, 440));
 }

@@ -67,12 +67,15 @@ void RukanLoginPopup::VisitReferences(Engine::ReferenceVisitor& v) {
 
 void RukanLoginPopup::BuildTemplate(Engine::Node& root) {
     Engine::Node& body = ScreenTemplates::Frame(root, false);
-    auto& panel = ScreenTemplates::Panel(body, 1400, 760, false, false);
+    auto& panel = ScreenTemplates::Panel(body, 1600, 700, false, false);
+    // The popup has no title: no empty band at its top.
+    if (auto* bar = panel.node().Find("TitleBar")) bar->SetActive(false);
     auto& popup = root.AddComponent<RukanLoginPopup>();
     popup._popupPanel.Reset(&panel);
+    // Wide enough that each of the message's lines stays whole.
     Engine::UiBuilder message = Engine::UiBuilder(panel.node()).Child("Message");
-    message.Stretch(80, 260, 80, 150);
-    popup._messageLbl.Reset(&ScreenTemplates::Label(message.node(), "Label", "", 40, ScreenTemplates::Ink));
-    popup._signUpBtn.Reset(&ScreenTemplates::Button(panel.node(), "SignUp", "", ScreenTemplates::Positive, -260, -260));
-    popup._loginBtn.Reset(&ScreenTemplates::Button(panel.node(), "Login", "", ScreenTemplates::Positive, 260, -260));
+    message.Stretch(60, 240, 60, 70);
+    popup._messageLbl.Reset(&ScreenTemplates::Label(message.node(), "Label", "", 38, ScreenTemplates::Ink));
+    popup._signUpBtn.Reset(&ScreenTemplates::Button(panel.node(), "SignUp", "", ScreenTemplates::Positive, -260, -230));
+    popup._loginBtn.Reset(&ScreenTemplates::Button(panel.node(), "Login", "", ScreenTemplates::Positive, 260, -230));
 }

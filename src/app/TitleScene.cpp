@@ -210,7 +210,8 @@ void TitleScene::BuildTemplate(Engine::Node& root) {
     page._baseInput.Reset(&tapArea);
 
     UiBuilder card = UiBuilder(content).Child("NameCard");
-    card.Pos(0, 90).Size(910, 550);
+    // Content coordinates run from -420 to 420; the card stays above "TOUCH TO START".
+    card.Pos(0, 120).Size(840, 480);
     ScreenTemplates::Fill(card.node(), ScreenTemplates::PanelFace).raycastTarget(false);
     ScreenTemplates::Label(card.node(), "Logo", "Quor", 160, ScreenTemplates::HeaderBar).raycastTarget(false);
     auto& cardAnimator = card.Add<Engine::Animator>();
@@ -232,11 +233,12 @@ void TitleScene::BuildTemplate(Engine::Node& root) {
     pulse.AddTrigger(PulseTrigger, "Pulse");
     page._touchStartText.Reset(&touchText);
 
+    // In the bottom-right corner, inside the screen and clear of the centred copyright line.
     page._cacheClearButton.Reset(&ScreenTemplates::Button(content, "CacheClear", "キャッシュクリア",
-                                                          ScreenTemplates::Negative, 760, -470, 340, 90));
+                                                          ScreenTemplates::Negative, 700, -365, 340, 90));
 
     UiBuilder copyright = UiBuilder(content).Child("Copyright");
-    copyright.Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Pos(0, 30).Size(0, 60);
+    copyright.Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).Pos(0, 30).Size(1000, 60);
     auto& copyrightText = ScreenTemplates::Label(copyright.node(), "Label", "", 28, ScreenTemplates::Ink);
     copyrightText.raycastTarget(false);
     page._copyrightLbl.Reset(&copyrightText);

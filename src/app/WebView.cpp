@@ -6,6 +6,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/RectTransformUtility.h"
 #include "engine/scene/Screen.h"
+#include "engine/scene/UiBuilder.h"
 
 #include <cctype>
 #include <string_view>
@@ -48,14 +49,23 @@ void WebView::OpenWithURL(const std::string& url, std::function<void(const std::
     _onCallFromJs = std::move(onCallFromJs);
     if (!_initializedWebObject) InitializeWebObject();
     _platformWebView->SetMargins(CalculateMargins(rectTransform()));
-    _platformWebView->SetVisibility(true);
-    if (_url.empty()) return;
+    SetVisibility(true);
+    if (_url.empty()) {
+        ShowText("");
+        return;
+    }
     const std::string escaped = EscapeSpaces(_url);
     if (!Engine::Device::IPlatformWebView::IsLoadable(escaped)) {
         _status = "refused a URL that is not http or https";
+        ShowText(ErrorText);
         return;
     }
+    ShowText(LoadingText);
     _platformWebView->LoadURL(escaped);
+}
+
+void WebView::ShowText(const std::string& text) {
+    if (auto* label = _pageLabel.get()) label->text(text);
 }
 
 void WebView::InitializeWebObject() {
@@ -64,8 +74,23 @@ void WebView::InitializeWebObject() {
     _message = _platformWebView->onMessage.Subscribe([this](std::string message) { OnMessage(message); });
     _error = _platformWebView->onError.Subscribe([this](std::string error) {
         _status = Redacted(std::move(error));
+        ShowText(ErrorText);
         onLoadError.Invoke();
     });
+    _shown = _platformWebView->onShown.Subscribe([this] {
+        const std::string text = _platformWebView->pageText();
+        ShowText(text);
+    });
+    // The page's text, inset from the rectangle's edges, top-left like a page.
+    Engine::UiBuilder page = Engine::UiBuilder(node()).Child("PageText");
+    page.Stretch(24, 16, 24, 16);
+    auto& label = page.Add<Engine::RichText>();
+    label.fontSize(PageFontSize);
+    label.color({0.16f, 0.16f, 0.2f, 1});
+    label.alignment(Engine::TextAlignment::TopLeft);
+    label.richText(false); // a page's text is shown as it stands, never as markup
+    label.raycastTarget(false);
+    _pageLabel.Reset(&label);
     _initializedWebObject = true;
 }
 
@@ -79,6 +104,7 @@ void WebView::OnMessage(const std::string& message) {
 
 void WebView::SetVisibility(bool visible) {
     if (_platformWebView) _platformWebView->SetVisibility(visible);
+    if (auto* label = _pageLabel.get()) label->node().SetActive(visible);
 }
 
 bool WebView::Back() {
@@ -101,6 +127,7 @@ Engine::Device::WebViewMargins WebView::CalculateMargins(const Engine::RectTrans
 void WebView::OnDestroyed() {
     _message.Reset();
     _error.Reset();
+    _shown.Reset();
     if (_platformWebView) _platformWebView->SetVisibility(false);
     _platformWebView.reset();
     BaseScript::OnDestroyed();

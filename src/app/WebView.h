@@ -1,11 +1,14 @@
 #pragma once
 // Quor::WebView: places the platform web view over the component's rectangle (the screen minus
 // margins) and hands the page's messages to the app. The platform web view is made on the first
-// OpenWithURL and reused; hiding it keeps it. Only http and https URLs are loaded.
+// OpenWithURL and reused; hiding it keeps it. Only http and https URLs are loaded. The platform
+// view draws nothing of its own here, so the component shows the page's text in its rectangle,
+// or a line saying that the page loads or could not be shown.
 
 #include "core/BaseScript.h"
 #include "engine/device/IPlatformWebView.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/Text.h"
 
 #include <functional>
 #include <memory>
@@ -32,6 +35,13 @@ public:
     // Raised after a load error (the text is in status).
     Engine::Event<> onLoadError;
 
+    static constexpr float PageFontSize = 34;
+    static constexpr const char* LoadingText = "読み込み中…";
+    static constexpr const char* ErrorText = "ページを表示できませんでした。";
+    // What the rectangle shows: the page's text, LoadingText or ErrorText; null before the first
+    // OpenWithURL.
+    Engine::RichText* pageLabel() const { return _pageLabel.get(); }
+
     // The platform web view, null before the first OpenWithURL (tests).
     Engine::Device::IPlatformWebView* platformWebView() const { return _platformWebView.get(); }
 
@@ -44,6 +54,7 @@ protected:
 private:
     void InitializeWebObject();
     void OnMessage(const std::string& message);
+    void ShowText(const std::string& text);
 
     std::string _status;
     std::shared_ptr<Engine::Device::IPlatformWebView> _platformWebView;
@@ -52,6 +63,8 @@ private:
     std::function<void(const std::string&)> _onCallFromJs;
     Engine::Subscription _message;
     Engine::Subscription _error;
+    Engine::Subscription _shown;
+    Engine::Handle<Engine::RichText> _pageLabel;
 };
 
 } // namespace Quor

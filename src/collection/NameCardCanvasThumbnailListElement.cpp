@@ -69,6 +69,12 @@ Engine::Node& NameCardCanvasThumbnailListElement::AddLabel(NameCardThumbnailList
     return label.node();
 }
 
+Engine::Node& NameCardCanvasThumbnailListElement::AddEmptySlot(NameCardThumbnailListElementBase& element) {
+    Engine::Node& tag = AddLabel(element, "EmptySlot", "未保存", {0.55f, 0.57f, 0.62f, 1}, 0);
+    Engine::UiBuilder(ScreenTemplates::Icon(tag, "Slot", "icon_empty_slot", 96).node()).Pos(0, 90);
+    return tag;
+}
+
 // ---- local slots
 
 void OpenCanvasMyNameCardThumbnailListElement::SetUp(const std::any& paramData, bool, OnElement onClick) {
@@ -143,7 +149,7 @@ DownloadCanvasThumbnailListElement& DownloadCanvasThumbnailListElement::BuildTem
                                                                                       Engine::Vector2 size,
                                                                                       Engine::Vector2 cardSize) {
     auto& element = BuildElement<DownloadCanvasThumbnailListElement, NameCardCanvasView>(root, size, cardSize);
-    element._emptySlot.Reset(&AddLabel(element, "EmptySlot", "未保存", {0.55f, 0.57f, 0.62f, 1}, 0));
+    element._emptySlot.Reset(&AddEmptySlot(element));
     element._lastUpdate.Reset(&AddLabel(element, "LastUpdate", "最終更新", {0.91f, 0.31f, 0.48f, 1}, 60));
     return element;
 }

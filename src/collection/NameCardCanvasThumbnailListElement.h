@@ -37,6 +37,8 @@ protected:
     // A label node on the element, centred over its card, hidden.
     static Engine::Node& AddLabel(NameCardThumbnailListElementBase& element, const char* name, const std::string& text,
                                   Engine::Color face, float y);
+    // The empty slot's mark: the slot picture above its "未保存" tag, hidden.
+    static Engine::Node& AddEmptySlot(NameCardThumbnailListElementBase& element);
 
 private:
     void Load(bool isFront, bool isThumb, OnCheckHasThumb onCheckHasThumb);
@@ -67,7 +69,7 @@ protected:
     template <class Element>
     static Element& Build(Engine::Node& root, Engine::Vector2 size, Engine::Vector2 cardSize) {
         auto& element = BuildElement<Element, NameCardCanvasView>(root, size, cardSize);
-        element._emptySlot.Reset(&AddLabel(element, "EmptySlot", "未保存", {0.55f, 0.57f, 0.62f, 1}, 0));
+        element._emptySlot.Reset(&AddEmptySlot(element));
         element._lastUpdate.Reset(&AddLabel(element, "LastUpdate", "最終更新", {0.91f, 0.31f, 0.48f, 1}, 60));
         return element;
     }

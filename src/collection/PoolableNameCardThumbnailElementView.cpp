@@ -60,6 +60,14 @@ Engine::Node& PoolableNameCardThumbnailElementView::AddMark(PoolableNameCardThum
     return mark.node();
 }
 
+Engine::Node& PoolableNameCardThumbnailElementView::AddFavouriteMark(PoolableNameCardThumbnailElementView& view) {
+    Engine::Node& mark = AddMark(view, "FavMark", Engine::Color::clear(), -1);
+    // The star of our own pictures, a little larger than the plain marks so that it reads.
+    Engine::UiBuilder(mark).Size(44, 44);
+    Engine::UiBuilder(ScreenTemplates::Icon(mark, "Star", "icon_favourite", 44).node()).Stretch();
+    return mark;
+}
+
 void PoolableNameCardThumbnailElementView::VisitReferences(Engine::ReferenceVisitor& v) {
     PoolableThumbnailElementViewCore::VisitReferences(v);
     v(_nameCardView);
@@ -70,7 +78,7 @@ void PoolableNameCardThumbnailElementView::VisitReferences(Engine::ReferenceVisi
 PoolableMyNameCardThumbnailElementView& PoolableMyNameCardThumbnailElementView::BuildTemplate(
     Engine::Node& root, Engine::Vector2 size, Engine::Vector2 cardSize) {
     auto& view = Build<PoolableMyNameCardThumbnailElementView>(root, size, cardSize);
-    view._favMark.Reset(&AddMark(view, "FavMark", {0.98f, 0.75f, 0.18f, 1}, -1));
+    view._favMark.Reset(&AddFavouriteMark(view));
     view._exchangingMark.Reset(&AddMark(view, "ExchangingMark", QuorColor::common().pink, 1));
     return view;
 }

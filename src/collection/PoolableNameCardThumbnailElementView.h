@@ -41,6 +41,8 @@ protected:
     // A mark on the card's corner, hidden.
     static Engine::Node& AddMark(PoolableNameCardThumbnailElementView& view, const char* name, Engine::Color color,
                                  float x);
+    // The favourite mark (a star) on the card's left corner, hidden.
+    static Engine::Node& AddFavouriteMark(PoolableNameCardThumbnailElementView& view);
 };
 
 // Record views: the typed controller and the record's caption and marks.
@@ -104,7 +106,7 @@ protected:
     template <class View>
     static View& BuildReceived(Engine::Node& root, Engine::Vector2 size, Engine::Vector2 cardSize) {
         auto& view = Build<View>(root, size, cardSize);
-        view._favMark.Reset(&AddMark(view, "FavMark", {0.98f, 0.75f, 0.18f, 1}, -1));
+        view._favMark.Reset(&AddFavouriteMark(view));
         return view;
     }
     virtual Core::IPrefs<NameCardViewType>& viewTypePrefs() const;

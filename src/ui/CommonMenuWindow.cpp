@@ -104,6 +104,13 @@ void CommonMenuWindow::InitWithParameter(const SceneParamPtr& sceneParam) {
     if (auto* b = _backBtn.get()) b->node().SetActive(t == 1 || t == 2 || t == 4 || t == 5);
     if (t == 4 || t == 5 || t == 6)
         if (auto* home = _homeButton.get()) home->node().SetActive(true);
+    const bool titled = t == 1 || t == 3 || t == 4 || t == 6;
+    if (auto* bar = _bar.get()) bar->enabled(titled);
+    // On the bar the buttons are light marks; without it they carry the bar's colour themselves.
+    const Engine::Color face = titled ? OnBarFace : ScreenTemplates::HeaderBar;
+    if (auto* b = _backBtn.get()) b->imageColor(face);
+    if (auto* home = _homeButton.get())
+        if (auto* button = home->node().GetComponent<CommonButton>()) button->imageColor(face);
     Show(_param->useAnimation);
 }
 
@@ -113,14 +120,15 @@ void CommonMenuWindow::VisitReferences(Engine::ReferenceVisitor& v) {
     v(_backBtn);
     v(_player);
     v(_homeButton);
+    v(_bar);
 }
 
 void CommonMenuWindow::BuildTemplate(Engine::Node& root) {
     Engine::Node& body = ScreenTemplates::Frame(root, false);
     UiBuilder bar = UiBuilder(body).Child("Bar");
     bar.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, 140);
-    ScreenTemplates::Fill(bar.node(), ScreenTemplates::HeaderBar);
     auto& window = root.AddComponent<CommonMenuWindow>();
+    window._bar.Reset(&ScreenTemplates::Fill(bar.node(), ScreenTemplates::HeaderBar));
     window._player.Reset(&bar.Add<FadeAnimationPlayer>());
 
     UiBuilder title = bar.Child("Title");
@@ -132,11 +140,15 @@ void CommonMenuWindow::BuildTemplate(Engine::Node& root) {
 
     UiBuilder backHolder = bar.Child("BackHolder");
     backHolder.Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(30, 0).Size(200, 100);
-    auto& back = ScreenTemplates::Button(backHolder.node(), "Back", "＜ 戻る", {1, 1, 1, 0.18f}, 100, 0, 200, 100);
+    auto& back = ScreenTemplates::Button(backHolder.node(), "Back", "戻る", OnBarFace, 100, 0, 200, 100);
+    UiBuilder(ScreenTemplates::Icon(back.node(), "Arrow", "icon_back", 60).node())
+        .Anchors({0, 0.5f}, {0, 0.5f})
+        .Pos(48, 0);
+    if (auto* label = back.node().Find("Label")) UiBuilder(*label).Stretch(78, 0, 12, 0);
     window._backBtn.Reset(&back);
 
     UiBuilder homeHolder = bar.Child("HomeHolder");
     homeHolder.Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Pos(-30, 0).Size(200, 100);
-    auto& home = HomeButton::BuildTemplate(homeHolder.node(), {1, 1, 1, 0.18f});
+    auto& home = HomeButton::BuildTemplate(homeHolder.node(), OnBarFace);
     window._homeButton.Reset(&home);
 }

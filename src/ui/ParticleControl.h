@@ -12,16 +12,25 @@ namespace Quor {
 
 class ParticleEmitter : public Engine::Component {
 public:
+    // Seconds a burst emits before it fades by itself; 0 emits until stopped. A loop ignores it.
+    float duration = 0;
+    // Scale of the burst's object at its start and at the end of its emission (it grows).
+    float startScale = 1, endScale = 1;
+
     bool isEmitting() const { return _emitting; }
     bool isAlive() const { return _emitting || _fade > 0; }
-    void Play();
+    void Play(bool loop = false);
     void Stop(bool clear);
 
 protected:
     void OnUpdate() override;
 
 private:
+    void ScaleAt(float progress);
+
     bool _emitting = false;
+    bool _loop = false;
+    float _elapsed = 0;
     float _fade = 0;
 };
 

@@ -124,7 +124,8 @@ ShieldManager& ShieldManager::CreateDefault() {
     const Engine::Color dim = QuorColor::shiled().alphaBlack;
     Shield& loading = Shield::Create(root, "LoadingShield", Engine::Color{0, 0, 0, 0.45f});
     Shield& popup = Shield::Create(root, "PopupShield", dim);
-    Shield& tutorial = Shield::Create(root, "TutorialShield", QuorColor::shiled().clear);
+    // Dims the page, so that the one object lifted above it is what the user sees to tap.
+    Shield& tutorial = Shield::Create(root, "TutorialShield", dim);
     Shield& screenshot = Shield::Create(root, "ScreenShotShield", Engine::Color::white());
     Engine::Node& camera = Engine::Node::Create("ScreenShotCamera", &root);
     camera.AddComponent<Engine::Camera>();

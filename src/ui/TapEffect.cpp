@@ -3,12 +3,47 @@
 #include "core/QuorInput.h"
 #include "core/SceneObjectExtension.h"
 #include "engine/runtime/Runtime.h"
+#include "core/QuorDefines.h"
+#include "engine/scene/Assets.h"
 #include "engine/scene/Canvas.h"
+#include "engine/scene/Graphic.h"
+#include "engine/scene/UiBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransformUtility.h"
 #include "engine/scene/Scene.h"
 
 namespace Quor {
+
+Engine::Node& TapEffect::BuildOn(Engine::Node& host) {
+    Engine::Node& layer = Engine::Node::Create("TapEffectCanvas", &host);
+    Engine::UiBuilder(layer).Stretch();
+    auto& canvas = layer.AddComponent<Engine::Canvas>();
+    canvas.sortingOrder(SortingOrder);
+    layer.AddComponent<Engine::CanvasScaler>().referenceResolution(QuorDefines::ReferenceResolution);
+    Engine::UiBuilder content = Engine::UiBuilder(layer).Child("Content");
+    content.Stretch();
+
+    // The burst: a ring that grows for a moment, then fades.
+    Engine::UiBuilder burst = Engine::UiBuilder(layer).Child("TapBurst");
+    burst.Size(BurstSize, BurstSize);
+    Engine::UiBuilder ring = burst.Child("Ring");
+    ring.Stretch();
+    auto& image = ring.Add<Engine::Image>();
+    image.sprite(Engine::Assets::LoadSprite("Images/tap_burst"));
+    image.raycastTarget(false);
+    auto& emitter = ring.Add<ParticleEmitter>();
+    emitter.duration = 0.15f;
+    emitter.startScale = 0.6f;
+    emitter.endScale = 1.1f;
+    auto& control = burst.Add<ParticleControl>();
+    ring.Add<Engine::CanvasGroup>().alpha(0);
+    burst.node().SetActive(false);
+
+    auto& effect = host.AddComponent<TapEffect>();
+    effect._tapEffect.Reset(&control);
+    effect._landScapeContentRoot.Reset(&content.rect());
+    return host;
+}
 
 void TapEffect::OnFirstFrame() {
     BaseScriptUpdate::OnFirstFrame();

@@ -10,6 +10,13 @@ namespace Quor {
 class TapEffect : public BaseScriptUpdate {
 public:
     static constexpr float LoopEffectTime = 0.5f;
+    // Above every page, popup and shield: the burst is drawn over whatever was touched.
+    static constexpr int SortingOrder = 32000;
+    static constexpr float BurstSize = 150;
+
+    // The app's effect on host (the system manager's node, before its manager is added): the
+    // component, a screen-filling canvas holding the content root, and the burst template.
+    static Engine::Node& BuildOn(Engine::Node& host);
 
     Engine::Handle<ParticleControl> _tapEffect;
     Engine::Handle<Engine::RectTransform> _landScapeContentRoot;

@@ -62,7 +62,7 @@ IdolIconPattern& IdolIconPattern::BuildTemplate(Engine::Node& root) {
     pattern._idolIconImage.Reset(&image);
     Engine::UiBuilder badge = element.Child("DownloadBadge");
     badge.Pos(80, 80).Size(60, 60);
-    ScreenTemplates::Fill(badge.node(), ScreenTemplates::HeaderBar).raycastTarget(false);
+    Engine::UiBuilder(ScreenTemplates::Icon(badge.node(), "Mark", "icon_download", 60).node()).Stretch();
     badge.Active(false);
     pattern._downLoadImage.Reset(&badge.node());
     return pattern;

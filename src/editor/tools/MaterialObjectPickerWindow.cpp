@@ -215,7 +215,7 @@ void MaterialObjectPickerWindow::BuildTemplate(Engine::Node& root) {
     element.materialImage.Reset(&image);
     UiBuilder badge = cell.Child("DownloadedBadge");
     badge.Pos(100, 100).Size(50, 50);
-    ScreenTemplates::Fill(badge.node(), ScreenTemplates::Positive).raycastTarget(false);
+    UiBuilder(ScreenTemplates::Icon(badge.node(), "Mark", "icon_downloaded", 50).node()).Stretch();
     badge.Active(false);
     element._dlDoneBadgeImage.Reset(&badge.node());
     cell.Active(false);

@@ -21,10 +21,12 @@
 #include "engine/testing/Script.h"
 #include "engine/testing/ScriptRunner.h"
 #include "server/ServerTestSupport.h"
+#include "support/ScreenLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -160,6 +162,50 @@ TEST_F(HomeScriptTest, AFirstLaunchMeetsTheTutorialAndAFinishedOneTheHomeInforma
                     "until text \"オンライン交換とは？\" timeout 30"));
     EXPECT_EQ(ProcessDeepLink::Instance().pendingLink(), "vessa://twitter?id=123");
     EXPECT_TRUE(Sent("GET /api/v1/cards/online-exchanges?idol_id=&user_id=&mode=tutorial 200"));
+}
+
+// What the new user sees of the tutorial's start: the first tip's picture, then the page dimmed
+// but for 作成する; and every tap leaves its burst.
+TEST_F(HomeScriptTest, TheFirstTipShowsItsPictureAndTheShieldDimsAllButTheCreateButton) {
+    namespace L = QuorTest::Layout;
+    Launch();
+    ASSERT_TRUE(Run(FirstLaunch + "until text \"トヴァリンとは？\" timeout 30\nwait 1"));
+    auto& harness = app.harness();
+    Engine::Node* pager = nullptr;
+    if (auto* popup = Core::Scene::QuorSceneManager::Instance().currentPopup()) pager = popup->node().Find("Pager");
+    ASSERT_NE(pager, nullptr);
+    {
+        // The picture's own ground (its top-left corner) where the page lies.
+        const L::Rect page = L::ScreenRectOf(*pager);
+        const auto frame = L::Frame(harness);
+        const auto p = frame.GetPixel(static_cast<int>(page.left) + 12, frame.height() - static_cast<int>(page.top) + 12);
+        EXPECT_NEAR(p.r, 0xfd, 10);
+        EXPECT_NEAR(p.g, 0xe3, 10);
+        EXPECT_NEAR(p.b, 0xec, 10);
+    }
+
+    ASSERT_TRUE(Run("tap \"閉じる\"\nwait 1"));
+    Engine::Node* create = ScriptRunner::FindVisibleText("作成する", true).at(0)->parent();
+    ASSERT_NE(create, nullptr);
+    const L::Rect button = L::ScreenRectOf(*create);
+    const auto dimmed = L::Frame(harness);
+    // The page's ground at the left edge, under the shield, against the lifted button.
+    const auto ground = dimmed.GetPixel(12, dimmed.height() / 2);
+    EXPECT_LT(ground.r + ground.g + ground.b, 3 * 140) << "the page is dimmed";
+    EXPECT_GT(L::InkContrast(dimmed, button), 3.0) << "作成する reads above the shield";
+
+    // The system manager carries the tap effect; a tap draws its burst at the point.
+    ASSERT_NE(SystemManager::Instance().tapEffect(), nullptr);
+    const auto before = L::Frame(harness);
+    ASSERT_TRUE(Run("tap 300 200"));
+    const auto after = L::Frame(harness);
+    int changed = 0;
+    for (int y = 200 - 70; y < 200 + 70; ++y)
+        for (int x = 300 - 70; x < 300 + 70; ++x) {
+            const auto a = before.GetPixel(x, y), b = after.GetPixel(x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60) ++changed;
+        }
+    EXPECT_GT(changed, 200) << "a burst round the tap";
 }
 
 TEST_F(HomeScriptTest, ALinkGivenAtStartIsOpenedOnceTheHomePageHasItsInformation) {

@@ -23,6 +23,7 @@
 #include "engine/io/Files.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/HarnessRendering.h"
 #include "engine/testing/Script.h"
 #include "engine/testing/ScriptRunner.h"
 #include "server/ServerTestSupport.h"
@@ -33,6 +34,7 @@
 #include "ui/MessagePopup.h"
 #include "ui/QuorSceneManager.h"
 #include "ui/SettingParam.h"
+#include "support/ScreenLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -236,6 +238,85 @@ TEST_F(StartUpTest, AFirstLaunchRegistersAndASecondOneReconnectsWithNothingToAsk
               Join({SystemRequests, {"GET /api/v1/connection 200", "GET /api/v1/users/me 200"}, Tail}));
     EXPECT_EQ(attribution->calls(), (Lines{"start k2tn8qv5xa7w", "device_token " + token}))
         << "the reconnect tells the SDK no user id";
+}
+
+// Each screen of a first launch as the user sees it, at the reference width and the expand fit's
+// wider and narrower screens: nothing cut by the screen's edge, nothing lying on another part.
+TEST_F(StartUpTest, EachFirstLaunchScreenShowsWholeAtEveryWidth) {
+    namespace L = QuorTest::Layout;
+    Engine::Testing::InstallHarnessRenderer();
+    Launch();
+    struct Check {
+        const char* a;
+        const char* b; // null: a lies inside the screen; otherwise a and b lie apart
+    };
+    auto checkAtEveryWidth = [&](const char* screen, std::initializer_list<Check> checks) {
+        for (const int width : {1920, 2400, 1440}) {
+            app.harness().SetScreen({.width = width, .height = 1080});
+            frames->RunFrame();
+            for (const auto& c : checks) {
+                std::string reason;
+                Engine::Node* a = ScriptRunner::FindPath(c.a, &reason);
+                ASSERT_NE(a, nullptr) << screen << ": " << reason;
+                const L::Rect ra = L::ScreenRectOf(*a);
+                if (!c.b) {
+                    EXPECT_TRUE(ra.Inside(L::ScreenRect())) << screen << " at " << width << ": " << c.a << ra;
+                    continue;
+                }
+                Engine::Node* b = ScriptRunner::FindPath(c.b, &reason);
+                ASSERT_NE(b, nullptr) << screen << ": " << reason;
+                EXPECT_FALSE(ra.Overlaps(L::ScreenRectOf(*b))) << screen << " at " << width << ": " << c.a << ra
+                                                               << " on " << c.b << L::ScreenRectOf(*b);
+            }
+        }
+        app.harness().SetScreen({.width = 1920, .height = 1080});
+        frames->RunFrame();
+    };
+
+    checkAtEveryWidth("title", {{"BaseInput/TouchToStart", "PageContent/NameCard"},
+                                {"PageContent/CacheClear", nullptr},
+                                {"PageContent/CacheClear", "PageContent/Copyright"}});
+
+    ASSERT_TRUE(Run("tap \"TOUCH TO START\"\nuntil scene PrivacyAndTermsPopup timeout 30"));
+    checkAtEveryWidth("terms", {{"Panel/Note", "Panel/Terms"},
+                                {"Panel/Message", "Panel/Note"},
+                                {"Panel/Terms", "Panel/Privacy"},
+                                {"Panel/Privacy", "Panel/Ok"},
+                                {"Panel/Ok", nullptr}});
+
+    ASSERT_TRUE(Run("tap @TermsToggle\ntap @PrivacyToggle\ntap \"同意する\"\nuntil scene RukanLoginPopup timeout 30"));
+    {
+        // No title bar; each line of the message stays whole (four lines, none wrapped).
+        Engine::Node* bar = ScriptRunner::FindPath("Panel/TitleBar");
+        EXPECT_TRUE(!bar || !bar->activeInHierarchy());
+        Engine::Node* message = ScriptRunner::FindPath("Panel/Message/Label");
+        ASSERT_NE(message, nullptr);
+        auto& label = *message->GetComponent<Engine::TextLabel>();
+        const std::string text = label.text();
+        ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
+        const float four = label.preferredHeight();
+        label.text(text + "\n一");
+        const float line = label.preferredHeight() - four;
+        label.text(text);
+        ASSERT_GT(line, 0);
+        EXPECT_NEAR(four / line, 4, 0.5) << "a line of the message wrapped";
+        EXPECT_TRUE(L::FitsItsRect(label));
+        checkAtEveryWidth("account", {{"Panel/Message", "Panel/SignUp"}, {"Panel/SignUp", "Panel/Login"}});
+    }
+
+    // The consent page: its document shown as text, no empty header bar.
+    ASSERT_TRUE(Run("tap \"新規作成\"\nuntil scene PersonalInformationScene timeout 30\n"
+                    "until text \"お客様情報の取扱いについて（概要）\" timeout 30"));
+    checkAtEveryWidth("consent", {{"PageContent/Title", "PageContent/Tabs"},
+                                  {"PageContent/Tabs", "PageContent/WebView"},
+                                  {"PageContent/WebView", "PageContent/Disagree"},
+                                  {"PageContent/Disagree", nullptr},
+                                  {"PageContent/AgreeSelection", nullptr},
+                                  {"PageContent/AgreeAll", nullptr}});
+    const auto frame = L::Frame(app.harness());
+    const auto top = frame.GetPixel(frame.width() / 2, 20);
+    EXPECT_GT(top.r + top.g + top.b, 3 * 200) << "the page's own ground at the top, no header bar";
+    ASSERT_TRUE(Run("tap @Tabs/Tab2\nuntil text \"分析への利用について\" timeout 30"));
 }
 
 TEST_F(StartUpTest, ADeviceUpdateGoesOnlyWhenTheOsStringOrThePushTokenChanged) {

@@ -44,6 +44,26 @@ TEST(WebViewSchemeTest, AppSchemeAndLoadableUrls) {
         EXPECT_FALSE(IPlatformWebView::IsLoadable(url)) << url;
 }
 
+TEST(WebViewPageTextTest, WhatAReaderSeesOfTheHtml) {
+    struct Case {
+        const char* html;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"plain  text\n  here", "plain text here"},
+        {"<html><head><title>T</title><style>p{}</style></head><body><h1>見出し</h1><p>本文</p></body></html>",
+         "見出し\n\n本文"},
+        {"<p>one<br>two</p><p>three</p>", "one\ntwo\n\nthree"},
+        {"<SCRIPT type=x>alert('<p>')</SCRIPT><P>shown</P>", "shown"},
+        {"a &amp; b &lt;c&gt; &quot;d&quot; &#39;e&#39; &#x3042;&#12354; &unknown; &", "a & b <c> \"d\" 'e' ああ &unknown; &"},
+        {"<!-- <p>hidden</p> --><ul><li>first</li><li>second</li></ul>", "first\nsecond"},
+        {"<p>cut <b", "cut"},
+        {"<p>no end<script>x", "no end"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IPlatformWebView::TextOfHtml(c.html), c.text) << c.html;
+}
+
 TEST_F(FakeWebViewTest, RedirectsScriptMessagesAndErrors) {
     FakeWebView::SetPage("https://acc/login", {.redirectTo = "https://acc/next"});
     FakeWebView::SetPage("https://acc/next", {.redirectTo = "vessa://cb?code=1"});
@@ -82,6 +102,7 @@ TEST_F(FakeWebViewTest, HistoryAndRedirectLoop) {
     view->NavigateFromPage("https://a/2");
     MainThread::RunPending();
     ASSERT_TRUE(view->CanGoBack());
+    EXPECT_FALSE(view->loading());
     view->GoBack();
     EXPECT_EQ(view->url(), "https://a/1");
     EXPECT_FALSE(view->CanGoBack());
@@ -153,6 +174,19 @@ TEST_F(CurlWebViewTest, LoadsOffTheMainThreadAndReportsThere) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(got.messages, std::vector<std::string>{"//callback?code=xyz"});
+    EXPECT_FALSE(view.loading());
+
+    // A page: its text once shown, the load pending until then.
+    int shown = 0;
+    auto onShown = view.onShown.Subscribe([&] { ++shown; });
+    view.LoadURL(server.Url("/page"));
+    EXPECT_TRUE(view.loading());
+    for (int i = 0; i < 500 && shown == 0; ++i) {
+        MainThread::RunPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(view.loading());
+    EXPECT_EQ(view.pageText(), "hi");
     CurlWebView::Configure({});
 }
 

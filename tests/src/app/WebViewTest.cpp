@@ -60,4 +60,38 @@ TEST_F(WebViewTest, OpensOverItsRectangleAndReusesThePlatformView) {
     EXPECT_FALSE(view->Back());
 }
 
+TEST_F(WebViewTest, ItsRectangleShowsThePageTextOrSaysWhyNot) {
+    using Quor::WebView;
+    const std::string page = "<html><head><title>x</title></head><body><h1>お知らせ</h1><p>新しい名刺</p></body></html>";
+    FakeWebView::SetPage("https://srv/a", {.body = page});
+    FakeWebView::SetPage("https://srv/b", {.body = "<p>二枚目 &amp; 続き</p>"});
+    FakeWebView::SetPage("https://srv/broken", {.error = "Could not resolve host"});
+    FakeWebView::SetPage("https://srv/slow", {.neverLoads = true});
+    struct Case {
+        const char* url;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"https://srv/slow", WebView::LoadingText},
+        {"https://srv/broken", WebView::ErrorText},
+        {"ftp://srv/file", WebView::ErrorText},
+        {"https://srv/a", "お知らせ\n\n新しい名刺"},
+    };
+    for (const auto& c : cases) {
+        view->OpenWithURL(c.url, nullptr);
+        h.RunFrames(2);
+        ASSERT_NE(view->pageLabel(), nullptr);
+        EXPECT_EQ(view->pageLabel()->text(), c.shown) << c.url;
+        EXPECT_TRUE(view->pageLabel()->node().activeInHierarchy()) << c.url;
+    }
+    // Back in the history shows the earlier page's text again.
+    view->OpenWithURL("https://srv/b", nullptr);
+    h.RunFrames(2);
+    EXPECT_EQ(view->pageLabel()->text(), "二枚目 & 続き");
+    EXPECT_TRUE(view->Back());
+    EXPECT_EQ(view->pageLabel()->text(), "お知らせ\n\n新しい名刺");
+    view->Close();
+    EXPECT_FALSE(view->pageLabel()->node().activeInHierarchy());
+}
+
 } // namespace

@@ -1,7 +1,9 @@
 #include "ui/CommonButton.h"
 
 #include "ToolkitTestSupport.h"
+#include "engine/scene/TemplateRegistry.h"
 #include "ui/ColorOverlayGroup.h"
+#include "ui/ScreenTemplates.h"
 #include "ui/UiHooks.h"
 
 #include "TempDir.h"
@@ -47,6 +49,32 @@ TEST_F(CommonButtonTest, TapClicksAtReleaseLocksInputThenPlaysTheSound) {
     EXPECT_TRUE(EventSystemManager::isEnable());
     h.Tap(Vector2{400, 300});
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(CommonButtonTest, ALabelSetWhileTheTemplateIsBuiltShowsOnTheScreen) {
+    // A screen's builder labels its buttons before any of them has been created.
+    Engine::TemplateRegistry::Register("LabelledButtons", [](Engine::Node& root) {
+        Engine::UiBuilder(root).Stretch();
+        CommonButton& fav = ScreenTemplates::Button(root, "Fav", "", ScreenTemplates::Negative, -300, 0);
+        fav.SetText("お気に入り").SetTextColor(Engine::Color{1, 0.9f, 0.2f, 1});
+        ScreenTemplates::Button(root, "Del", "", ScreenTemplates::Negative, 300, 0).SetText("削除");
+    });
+    Engine::Node* screen = Engine::TemplateRegistry::Instantiate("LabelledButtons", canvas);
+    ASSERT_NE(screen, nullptr);
+    h.RunFrames(1);
+    const struct {
+        const char* path;
+        const char* text;
+    } cases[] = {{"Fav/Label", "お気に入り"}, {"Del/Label", "削除"}};
+    for (const auto& c : cases) {
+        auto* node = screen->Find(c.path);
+        ASSERT_NE(node, nullptr) << c.path;
+        auto* label = node->GetComponent<Engine::TextLabel>();
+        ASSERT_NE(label, nullptr) << c.path;
+        EXPECT_EQ(label->text(), c.text) << c.path;
+        EXPECT_TRUE(label->node().activeInHierarchy()) << c.path;
+    }
+    EXPECT_FLOAT_EQ(screen->Find("Fav/Label")->GetComponent<Engine::TextLabel>()->color().g, 0.9f);
 }
 
 TEST_F(CommonButtonTest, DoubleClickWaitsForASecondTap) {
