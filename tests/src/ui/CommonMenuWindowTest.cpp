@@ -24,6 +24,7 @@ protected:
 };
 
 TEST_F(CommonMenuWindowTest, LayoutsShowTheirElements) {
+    // The bar is drawn only under a title: a layout without one leaves no empty band.
     struct Case {
         ShowType type;
         bool title, back, home;
@@ -46,6 +47,11 @@ TEST_F(CommonMenuWindowTest, LayoutsShowTheirElements) {
         EXPECT_EQ(Shown(header->_backBtn), c.back) << int(c.type);
         EXPECT_EQ(Shown(header->_homeButton), c.home) << int(c.type);
         EXPECT_EQ(manager->currentScene()->showingBackButton(), c.back) << int(c.type);
+        ASSERT_TRUE(header->_bar);
+        EXPECT_EQ(header->_bar->enabled(), c.title) << int(c.type);
+        if (c.back) {
+            EXPECT_EQ(header->_backBtn->imageColor().a, c.title ? CommonMenuWindow::OnBarFace.a : 1.0f) << int(c.type);
+        }
     }
 }
 

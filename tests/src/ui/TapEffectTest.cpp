@@ -70,4 +70,31 @@ TEST_F(TapEffectTest, HeldTouchSwitchesToAFollowingLoopUntilRelease) {
     EXPECT_FALSE(tap().isPlaying); // hidden: no effect on any touch
 }
 
+TEST(ParticleEmitterTest, ABurstGrowsThenFadesByItselfWhileALoopLastsUntilStopped) {
+    Engine::Testing::Harness h;
+    Engine::Node& canvas = h.CreateCanvas("Canvas");
+    Engine::Node& node = Engine::Node::Create("Burst", &canvas);
+    Engine::UiBuilder(node).Size(100, 100);
+    auto& emitter = node.AddComponent<ParticleEmitter>();
+    emitter.duration = 0.2f;
+    emitter.startScale = 0.5f;
+    emitter.endScale = 1.0f;
+    emitter.Play();
+    EXPECT_FLOAT_EQ(node.rectTransform().localScale().x, 0.5f);
+    h.RunFor(0.1);
+    EXPECT_TRUE(emitter.isEmitting());
+    EXPECT_GT(node.rectTransform().localScale().x, 0.6f);
+    h.RunFor(0.15);
+    EXPECT_FALSE(emitter.isEmitting());
+    EXPECT_TRUE(emitter.isAlive()) << "fading";
+    h.RunFor(ParticleControl::FadeOutTime + 0.05);
+    EXPECT_FALSE(emitter.isAlive());
+
+    emitter.Play(true);
+    h.RunFor(1);
+    EXPECT_TRUE(emitter.isEmitting());
+    emitter.Stop(true);
+    EXPECT_FALSE(emitter.isAlive());
+}
+
 } // namespace
