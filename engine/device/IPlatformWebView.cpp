@@ -2,6 +2,7 @@
 
 #include "engine/device/CurlWebView.h"
 #include "engine/device/UrlOpener.h"
+#include "engine/io/Utf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -78,25 +79,6 @@ std::string LowerName(std::string_view tag) {
     return name;
 }
 
-void AppendUtf8(std::string& out, unsigned long cp) {
-    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // The entity at text[at] ('&'); returns the characters it spans, 0 when it is not one we know.
 std::size_t DecodeEntity(std::string_view text, std::size_t at, std::string& out) {
     const std::size_t end = text.find(';', at);
@@ -114,7 +96,9 @@ std::size_t DecodeEntity(std::string_view text, std::size_t at, std::string& out
     const std::string digits(name.substr(hex ? 2 : 1));
     if (digits.empty() || digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") != std::string::npos)
         return 0;
-    AppendUtf8(out, std::stoul(digits, nullptr, hex ? 16 : 10));
+    unsigned long cp = std::stoul(digits, nullptr, hex ? 16 : 10);
+    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+    Io::AppendUtf8(out, static_cast<char32_t>(cp));
     return end - at + 1;
 }
 

@@ -50,8 +50,9 @@ void WebviewScene::VisitReferences(Engine::ReferenceVisitor& v) {
 void WebviewScene::BuildTemplate(Engine::Node& root) {
     Engine::Node& content = ScreenTemplates::PageLayout(root);
     auto& page = root.AddComponent<WebviewScene>();
-    // Below the header.
+    // The page's content lies below the header already; the document is a sheet filling it.
     Engine::UiBuilder web = Engine::UiBuilder(content).Child("WebView");
-    web.Stretch(0, 0, 0, 160);
+    web.Stretch();
+    ScreenTemplates::Fill(web.node(), ScreenTemplates::PanelFace).raycastTarget(false);
     page._webView.Reset(&web.Add<Quor::WebView>());
 }

@@ -6,28 +6,11 @@
 
 #include "engine/io/Base64.h"
 #include "engine/io/ShiftJis.h"
+#include "engine/io/Utf8.h"
 
 namespace ShiftJis = Engine::Io::ShiftJis;
 
 namespace {
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 std::string MapFirst(std::string_view input, UChar32 (*map)(UChar32)) {
     if (input.empty()) throw std::invalid_argument("first character of an empty text");
@@ -36,7 +19,7 @@ std::string MapFirst(std::string_view input, UChar32 (*map)(UChar32)) {
     if (first.value == 0xFFFD && first.length == 1 && static_cast<unsigned char>(input[0]) >= 0x80)
         out += input[0]; // a malformed byte stays as it was
     else
-        AppendUtf8(out, static_cast<char32_t>(map(static_cast<UChar32>(first.value))));
+        Engine::Io::AppendUtf8(out, static_cast<char32_t>(map(static_cast<UChar32>(first.value))));
     out += input.substr(first.length);
     return out;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/io/Json.h"
+#include "engine/io/Utf8.h"
 
 namespace Quor::Model::Data::LocalJson {
 
@@ -51,24 +52,6 @@ std::size_t Utf8SequenceLength(const unsigned char* p, const unsigned char* end)
     }
     if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
     return length;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 } // namespace
@@ -229,7 +212,7 @@ void Reader::ReadString(std::string& out) {
             } else if (code >= 0xDC00 && code <= 0xDFFF) {
                 Fail("lone surrogate");
             }
-            AppendUtf8(out, code);
+            Engine::Io::AppendUtf8(out, static_cast<char32_t>(code));
             break;
         }
         default: Fail("bad escape");
