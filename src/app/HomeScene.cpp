@@ -25,6 +25,7 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/ShieldManager.h"
+#include "ui/TemplateIcons.h"
 
 using Engine::UiBuilder;
 using Quor::ScreenLinks;
@@ -311,7 +312,7 @@ namespace {
 Engine::Node& Badge(CommonButton& button) {
     UiBuilder badge = UiBuilder(button.node()).Child("Badge");
     badge.Anchors({1, 1}, {1, 1}).Pos(-10, -10).Size(60, 60);
-    UiBuilder(ScreenTemplates::Icon(badge.node(), "Mark", "icon_badge", 60).node()).Stretch();
+    UiBuilder(TemplateIcons::Icon(badge.node(), "Mark", "icon_badge", 60).node()).Stretch();
     return badge.node();
 }
 

@@ -140,7 +140,8 @@ Quor::ToggleButtonCompo& PrivacyAndTermsPopup::BuildTick(Engine::Node& parent, s
 
 void PrivacyAndTermsPopup::BuildTemplate(Engine::Node& root) {
     Engine::Node& body = ScreenTemplates::Frame(root, false);
-    auto& panel = ScreenTemplates::Panel(body, 1500, 860, true, true);
+    // Short enough that the title page's copyright line under it stays whole below its edge.
+    auto& panel = ScreenTemplates::Panel(body, 1500, 780, true, true);
     panel.labelText(TextDefines::Home::termOfService());
     auto& popup = root.AddComponent<PrivacyAndTermsPopup>();
     popup._popupPanel.Reset(&panel);
@@ -149,12 +150,12 @@ void PrivacyAndTermsPopup::BuildTemplate(Engine::Node& root) {
     message.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -140).Size(-160, 150);
     popup._messageLbl.Reset(&ScreenTemplates::Label(message.node(), "Label", "", 36, ScreenTemplates::Ink));
     Engine::UiBuilder note = Engine::UiBuilder(panel.node()).Child("Note");
-    note.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -300).Size(-160, 60);
+    note.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -290).Size(-160, 60);
     popup._noteLbl.Reset(&ScreenTemplates::Label(note.node(), "Label", "", 30, ScreenTemplates::Ink));
-    popup._termsToggle.Reset(&BuildTick(panel.node(), "TermsToggle", -420, -20));
+    popup._termsToggle.Reset(&BuildTick(panel.node(), "TermsToggle", -420, -40));
     popup._termsBtn.Reset(
-        &ScreenTemplates::Button(panel.node(), "Terms", "", ScreenTemplates::HeaderBar, -130, -20, 440));
-    popup._privacyToggle.Reset(&BuildTick(panel.node(), "PrivacyToggle", -420, -155));
+        &ScreenTemplates::Button(panel.node(), "Terms", "", ScreenTemplates::HeaderBar, -130, -40, 440));
+    popup._privacyToggle.Reset(&BuildTick(panel.node(), "PrivacyToggle", -420, -170));
     popup._privacyBtn.Reset(
-        &ScreenTemplates::Button(panel.node(), "Privacy", "", ScreenTemplates::HeaderBar, -130, -155, 440));
+        &ScreenTemplates::Button(panel.node(), "Privacy", "", ScreenTemplates::HeaderBar, -130, -170, 440));
 }

@@ -8,6 +8,7 @@
 #include "ui/GraphicsExtensions.h"
 #include "ui/QuorColor.h"
 #include "ui/ScreenTemplates.h"
+#include "ui/TemplateIcons.h"
 
 namespace Quor {
 
@@ -71,7 +72,7 @@ Engine::Node& NameCardCanvasThumbnailListElement::AddLabel(NameCardThumbnailList
 
 Engine::Node& NameCardCanvasThumbnailListElement::AddEmptySlot(NameCardThumbnailListElementBase& element) {
     Engine::Node& tag = AddLabel(element, "EmptySlot", "未保存", {0.55f, 0.57f, 0.62f, 1}, 0);
-    Engine::UiBuilder(ScreenTemplates::Icon(tag, "Slot", "icon_empty_slot", 96).node()).Pos(0, 90);
+    Engine::UiBuilder(TemplateIcons::Icon(tag, "Slot", "icon_empty_slot", 96).node()).Pos(0, 90);
     return tag;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/GraphicsExtensions.h"
 #include "ui/QuorColor.h"
 #include "ui/ScreenTemplates.h"
+#include "ui/TemplateIcons.h"
 
 namespace Quor {
 
@@ -64,7 +65,7 @@ Engine::Node& PoolableNameCardThumbnailElementView::AddFavouriteMark(PoolableNam
     Engine::Node& mark = AddMark(view, "FavMark", Engine::Color::clear(), -1);
     // The star of our own pictures, a little larger than the plain marks so that it reads.
     Engine::UiBuilder(mark).Size(44, 44);
-    Engine::UiBuilder(ScreenTemplates::Icon(mark, "Star", "icon_favourite", 44).node()).Stretch();
+    Engine::UiBuilder(TemplateIcons::Icon(mark, "Star", "icon_favourite", 44).node()).Stretch();
     return mark;
 }
 

@@ -18,6 +18,12 @@
 
 namespace {
 double RealNow() { return Engine::Runtime::Current().time().realtimeSinceStartup(); }
+
+// Also before creation: a template may set a label as soon as it has added the button.
+void FindLabels(CommonButton& b) {
+    if (!b._text) b._text.Reset(b.GetComponentInChildren<Engine::Text>(true));
+    if (!b._textTMPro) b._textTMPro.Reset(b.GetComponentInChildren<Engine::RichText>(true));
+}
 } // namespace
 
 float CommonButton::PressScale(float size) { return std::max(MinPressScale, 1 - 100 * _animationScaleSize / size); }
@@ -27,7 +33,7 @@ void CommonButton::OnCreate() {
     if (!_btn) _btn.Reset(&node().GetOrAddComponent<Engine::Button>());
     if (Engine::Button* b = _btn.get()) b->transition(Engine::SelectionTransition::None);
     if (!_image) _image.Reset(GetComponent<Engine::Image>());
-    FindLabels();
+    FindLabels(*this);
     _buttonManager.Reset(Quor::ButtonManager::instance());
     if (Engine::Image* img = _image.get()) _baseImageSprite = img->sprite();
     _defaultScale = rectTransform().localScale();
@@ -90,21 +96,15 @@ void CommonButton::InvokeDoubleClick() {
 
 // ---- look ----
 
-void CommonButton::FindLabels() {
-    // Also before creation: a template may set a label as soon as it has added the button.
-    if (!_text) _text.Reset(GetComponentInChildren<Engine::Text>(true));
-    if (!_textTMPro) _textTMPro.Reset(GetComponentInChildren<Engine::RichText>(true));
-}
-
 CommonButton& CommonButton::SetText(const std::string& text) {
-    FindLabels();
+    FindLabels(*this);
     if (auto* t = _text.get()) t->text(text);
     if (auto* t = _textTMPro.get()) t->text(text);
     return *this;
 }
 
 CommonButton& CommonButton::SetTextColor(Engine::Color color) {
-    FindLabels();
+    FindLabels(*this);
     if (auto* t = _text.get()) t->color(color);
     if (auto* t = _textTMPro.get()) t->color(color);
     return *this;
@@ -117,7 +117,7 @@ Engine::Color CommonButton::GetTextColor() const {
 }
 
 CommonButton& CommonButton::SetFont(const std::string& fontName) {
-    FindLabels();
+    FindLabels(*this);
     auto* label = _textTMPro.get();
     if (!label) return *this;
     Quor::QuorFont& fonts = Quor::QuorFont::instance();

@@ -108,7 +108,6 @@ protected:
     void OnDisabled() override;
 
 private:
-    void FindLabels();
     void OnActivate();
     void OnDeactivate();
     void ScaleTo(Engine::Vector3 scale);

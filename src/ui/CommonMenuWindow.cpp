@@ -10,8 +10,15 @@
 #include "ui/ObjectAnimation.h"
 #include "ui/PageScene.h"
 #include "ui/ScreenTemplates.h"
+#include "ui/TemplateIcons.h"
 
 using Engine::UiBuilder;
+
+namespace {
+constexpr const char* BarPath = "Content/Body/Bar";
+// The buttons' face on the bar.
+constexpr Engine::Color OnBarFace{1, 1, 1, 0.18f};
+} // namespace
 
 void SceneHeader::Setup(const std::string& txt) {
     if (auto* l = _label.get()) {
@@ -105,7 +112,10 @@ void CommonMenuWindow::InitWithParameter(const SceneParamPtr& sceneParam) {
     if (t == 4 || t == 5 || t == 6)
         if (auto* home = _homeButton.get()) home->node().SetActive(true);
     const bool titled = t == 1 || t == 3 || t == 4 || t == 6;
-    if (auto* bar = _bar.get()) bar->enabled(titled);
+    // The bar is drawn only under a title: a back button alone (or no element) leaves no empty
+    // band over the page.
+    if (auto* bar = node().Find(BarPath))
+        if (auto* image = bar->GetComponent<Engine::Image>()) image->enabled(titled);
     // On the bar the buttons are light marks; without it they carry the bar's colour themselves.
     const Engine::Color face = titled ? OnBarFace : ScreenTemplates::HeaderBar;
     if (auto* b = _backBtn.get()) b->imageColor(face);
@@ -120,15 +130,14 @@ void CommonMenuWindow::VisitReferences(Engine::ReferenceVisitor& v) {
     v(_backBtn);
     v(_player);
     v(_homeButton);
-    v(_bar);
 }
 
 void CommonMenuWindow::BuildTemplate(Engine::Node& root) {
     Engine::Node& body = ScreenTemplates::Frame(root, false);
     UiBuilder bar = UiBuilder(body).Child("Bar");
     bar.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, 140);
+    ScreenTemplates::Fill(bar.node(), ScreenTemplates::HeaderBar);
     auto& window = root.AddComponent<CommonMenuWindow>();
-    window._bar.Reset(&ScreenTemplates::Fill(bar.node(), ScreenTemplates::HeaderBar));
     window._player.Reset(&bar.Add<FadeAnimationPlayer>());
 
     UiBuilder title = bar.Child("Title");
@@ -141,7 +150,7 @@ void CommonMenuWindow::BuildTemplate(Engine::Node& root) {
     UiBuilder backHolder = bar.Child("BackHolder");
     backHolder.Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(30, 0).Size(200, 100);
     auto& back = ScreenTemplates::Button(backHolder.node(), "Back", "戻る", OnBarFace, 100, 0, 200, 100);
-    UiBuilder(ScreenTemplates::Icon(back.node(), "Arrow", "icon_back", 60).node())
+    UiBuilder(TemplateIcons::Icon(back.node(), "Arrow", "icon_back", 60).node())
         .Anchors({0, 0.5f}, {0, 0.5f})
         .Pos(48, 0);
     if (auto* label = back.node().Find("Label")) UiBuilder(*label).Stretch(78, 0, 12, 0);

@@ -4,7 +4,6 @@
 // SceneHeader is the title label; RightButtonText a text shown while its button is pressed.
 
 #include "core/BaseScriptUpdate.h"
-#include "engine/scene/Graphic.h"
 #include "ui/WindowScene.h"
 
 #include <functional>
@@ -39,8 +38,6 @@ public:
 class CommonMenuWindow : public WindowScene {
 public:
     static constexpr std::string_view ClassName = "CommonMenuWindow";
-    // The buttons' face on the bar.
-    static constexpr Engine::Color OnBarFace{1, 1, 1, 0.18f};
     // The built-in template (in this file, as every screen's).
     static void BuildTemplate(Engine::Node& root);
 
@@ -82,9 +79,6 @@ public:
     Engine::Handle<CommonButton> _backBtn;
     Engine::Handle<FadeAnimationPlayer> _player;
     Engine::Handle<HomeButton> _homeButton;
-    // The bar behind the elements: drawn only under a title, so that a back button alone (or no
-    // element) leaves no empty band over the page.
-    Engine::Handle<Engine::Image> _bar;
 
     void VisitReferences(Engine::ReferenceVisitor& v) override;
 

@@ -1,7 +1,6 @@
 #include "ui/ScreenTemplates.h"
 
 #include "core/DisplayAdjuster.h"
-#include "engine/scene/Assets.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/LayoutGroup.h"
@@ -46,15 +45,6 @@ Engine::TextLabel& ScreenTemplates::Label(Engine::Node& parent, std::string name
     label.alignment(alignment);
     label.raycastTarget(false);
     return label;
-}
-
-Engine::Image& ScreenTemplates::Icon(Engine::Node& parent, std::string name, const std::string& picture, float size) {
-    UiBuilder b = UiBuilder(parent).Child(std::move(name));
-    b.Size(size, size);
-    auto& image = b.Add<Engine::Image>();
-    image.sprite(Engine::Assets::LoadSprite("Images/" + picture));
-    image.raycastTarget(false);
-    return image;
 }
 
 namespace {

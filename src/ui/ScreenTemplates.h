@@ -43,9 +43,6 @@ struct ScreenTemplates {
     // A button of size w×h centred at (x, y) of its parent, labelled; pressed, its face darkens.
     static CommonButton& Button(Engine::Node& parent, std::string name, const std::string& text, Engine::Color face,
                                 float x, float y, float w = 360, float h = 110);
-    // A built-in picture of assets' "Images/" (name without extension), size×size, centred on its
-    // parent; it takes no taps.
-    static Engine::Image& Icon(Engine::Node& parent, std::string name, const std::string& picture, float size);
     // A list row's toggle on the row node: off and on marks of markSize centred markX from its
     // left, a plain-text label from labelLeft to labelRight, the toggle and the compo joining them.
     static Quor::ToggleButtonCompo& ToggleRow(Engine::Node& row, float markSize, float labelLeft, float fontSize,

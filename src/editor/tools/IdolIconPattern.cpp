@@ -6,6 +6,7 @@
 #include "engine/scene/UiBuilder.h"
 #include "ui/CommonButton.h"
 #include "ui/ScreenTemplates.h"
+#include "ui/TemplateIcons.h"
 
 namespace Quor {
 
@@ -62,7 +63,7 @@ IdolIconPattern& IdolIconPattern::BuildTemplate(Engine::Node& root) {
     pattern._idolIconImage.Reset(&image);
     Engine::UiBuilder badge = element.Child("DownloadBadge");
     badge.Pos(80, 80).Size(60, 60);
-    Engine::UiBuilder(ScreenTemplates::Icon(badge.node(), "Mark", "icon_download", 60).node()).Stretch();
+    Engine::UiBuilder(TemplateIcons::Icon(badge.node(), "Mark", "icon_download", 60).node()).Stretch();
     badge.Active(false);
     pattern._downLoadImage.Reset(&badge.node());
     return pattern;

@@ -14,6 +14,7 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/ScrollViewTemplate.h"
+#include "ui/TemplateIcons.h"
 
 #include <utility>
 
@@ -215,7 +216,7 @@ void MaterialObjectPickerWindow::BuildTemplate(Engine::Node& root) {
     element.materialImage.Reset(&image);
     UiBuilder badge = cell.Child("DownloadedBadge");
     badge.Pos(100, 100).Size(50, 50);
-    UiBuilder(ScreenTemplates::Icon(badge.node(), "Mark", "icon_downloaded", 50).node()).Stretch();
+    UiBuilder(TemplateIcons::Icon(badge.node(), "Mark", "icon_downloaded", 50).node()).Stretch();
     badge.Active(false);
     element._dlDoneBadgeImage.Reset(&badge.node());
     cell.Active(false);

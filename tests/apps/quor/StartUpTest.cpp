@@ -282,7 +282,8 @@ TEST_F(StartUpTest, EachFirstLaunchScreenShowsWholeAtEveryWidth) {
                                 {"Panel/Message", "Panel/Note"},
                                 {"Panel/Terms", "Panel/Privacy"},
                                 {"Panel/Privacy", "Panel/Ok"},
-                                {"Panel/Ok", nullptr}});
+                                {"Panel/Ok", nullptr},
+                                {"PageContent/Copyright", "Panel"}});
 
     ASSERT_TRUE(Run("tap @TermsToggle\ntap @PrivacyToggle\ntap \"同意する\"\nuntil scene RukanLoginPopup timeout 30"));
     {

@@ -47,10 +47,12 @@ TEST_F(CommonMenuWindowTest, LayoutsShowTheirElements) {
         EXPECT_EQ(Shown(header->_backBtn), c.back) << int(c.type);
         EXPECT_EQ(Shown(header->_homeButton), c.home) << int(c.type);
         EXPECT_EQ(manager->currentScene()->showingBackButton(), c.back) << int(c.type);
-        ASSERT_TRUE(header->_bar);
-        EXPECT_EQ(header->_bar->enabled(), c.title) << int(c.type);
+        auto* bar = header->node().Find("Content/Body/Bar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->GetComponent<Engine::Image>()->enabled(), c.title) << int(c.type);
         if (c.back) {
-            EXPECT_EQ(header->_backBtn->imageColor().a, c.title ? CommonMenuWindow::OnBarFace.a : 1.0f) << int(c.type);
+            // Without the bar the back button carries the bar's colour, opaque.
+            EXPECT_EQ(header->_backBtn->imageColor().a < 1, c.title) << int(c.type);
         }
     }
 }
