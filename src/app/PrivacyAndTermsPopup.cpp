@@ -147,15 +147,15 @@ void PrivacyAndTermsPopup::BuildTemplate(Engine::Node& root) {
     popup._popupPanel.Reset(&panel);
     Engine::UiBuilder message = Engine::UiBuilder(panel.node()).Child("Message");
     // Under the title bar (120), top down: message, note, the two rows, then OK and cancel.
-    message.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -140).Size(-160, 150);
+    message.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -135).Size(-160, 110);
     popup._messageLbl.Reset(&ScreenTemplates::Label(message.node(), "Label", "", 36, ScreenTemplates::Ink));
     Engine::UiBuilder note = Engine::UiBuilder(panel.node()).Child("Note");
-    note.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -290).Size(-160, 60);
+    note.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -250).Size(-160, 50);
     popup._noteLbl.Reset(&ScreenTemplates::Label(note.node(), "Label", "", 30, ScreenTemplates::Ink));
-    popup._termsToggle.Reset(&BuildTick(panel.node(), "TermsToggle", -420, -40));
+    popup._termsToggle.Reset(&BuildTick(panel.node(), "TermsToggle", -420, -10));
     popup._termsBtn.Reset(
-        &ScreenTemplates::Button(panel.node(), "Terms", "", ScreenTemplates::HeaderBar, -130, -40, 440));
-    popup._privacyToggle.Reset(&BuildTick(panel.node(), "PrivacyToggle", -420, -170));
+        &ScreenTemplates::Button(panel.node(), "Terms", "", ScreenTemplates::HeaderBar, -130, -10, 440));
+    popup._privacyToggle.Reset(&BuildTick(panel.node(), "PrivacyToggle", -420, -140));
     popup._privacyBtn.Reset(
-        &ScreenTemplates::Button(panel.node(), "Privacy", "", ScreenTemplates::HeaderBar, -130, -170, 440));
+        &ScreenTemplates::Button(panel.node(), "Privacy", "", ScreenTemplates::HeaderBar, -130, -140, 440));
 }

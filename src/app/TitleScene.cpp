@@ -235,7 +235,7 @@ void TitleScene::BuildTemplate(Engine::Node& root) {
 
     // In the bottom-right corner, inside the screen and clear of the centred copyright line.
     page._cacheClearButton.Reset(&ScreenTemplates::Button(content, "CacheClear", "キャッシュクリア",
-                                                          ScreenTemplates::Negative, 700, -365, 340, 90));
+                                                          ScreenTemplates::Negative, 680, -365, 380, 90));
 
     UiBuilder copyright = UiBuilder(content).Child("Copyright");
     copyright.Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).Pos(0, 30).Size(1000, 60);

@@ -152,20 +152,21 @@ void TutorialImagePopup::VisitReferences(Engine::ReferenceVisitor& v) {
 }
 
 void TutorialImagePopup::BuildTemplate(Engine::Node& root) {
-    constexpr float PageWidth = 1120, PageHeight = 630;
+    // The pages keep the pictures' 16:9; the panel leaves the page's copyright line under it clear.
+    constexpr float PageWidth = 1040, PageHeight = 585;
     Engine::Node& body = ScreenTemplates::Frame(root, false);
-    auto& panel = ScreenTemplates::Panel(body, 1500, 1000, false, true);
+    auto& panel = ScreenTemplates::Panel(body, 1500, 940, false, true);
     auto& popup = root.AddComponent<TutorialImagePopup>();
     popup._popupPanel.Reset(&panel);
 
     UiBuilder pager = UiBuilder(panel.node()).Child("Pager");
-    pager.Pos(0, 45).Size(PageWidth, PageHeight);
+    pager.Pos(0, 40).Size(PageWidth, PageHeight);
     ScreenTemplates::Fill(pager.node(), {0, 0, 0, 0.05f});
     UiBuilder content = pager.Child("Content");
     content.Anchors({0, 1}, {0, 1}).Pivot({0, 1}).Size(PageWidth, PageHeight);
 
     UiBuilder dots = UiBuilder(panel.node()).Child("PageDots");
-    dots.Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).Pos(0, 185).Size(600, 30);
+    dots.Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).Pos(0, 178).Size(600, 30);
     auto& dotLayout = dots.Add<Engine::HorizontalLayoutGroup>();
     dotLayout.spacing = 20;
     dotLayout.childAlignment = Engine::TextAnchor::MiddleCenter;
@@ -176,9 +177,9 @@ void TutorialImagePopup::BuildTemplate(Engine::Node& root) {
     dot.Active(false);
 
     popup._backBtn.Reset(&ScreenTemplates::Button(panel.node(), "Back", "戻る", ScreenTemplates::Negative,
-                                                  -PageWidth / 2 - 110, 45, 180, 110));
+                                                  -PageWidth / 2 - 110, 40, 180, 110));
     popup._nextBtn.Reset(&ScreenTemplates::Button(panel.node(), "Next", "次へ", ScreenTemplates::Positive,
-                                                  PageWidth / 2 + 110, 45, 180, 110));
+                                                  PageWidth / 2 + 110, 40, 180, 110));
 
     auto& scroll = pager.Add<Quor::PagerScrollRect>();
     scroll.content(&content.rect());
