@@ -238,7 +238,7 @@ void TitleScene::BuildTemplate(Engine::Node& root) {
                                                           ScreenTemplates::Negative, 680, -365, 380, 90));
 
     UiBuilder copyright = UiBuilder(content).Child("Copyright");
-    copyright.Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).Pos(0, 30).Size(1000, 60);
+    copyright.Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).Pos(0, 30).Size(900, 60);
     auto& copyrightText = ScreenTemplates::Label(copyright.node(), "Label", "", 28, ScreenTemplates::Ink);
     copyrightText.raycastTarget(false);
     page._copyrightLbl.Reset(&copyrightText);

@@ -171,8 +171,7 @@ TEST_F(HomeScriptTest, TheFirstTipShowsItsPictureAndTheShieldDimsAllButTheCreate
     Launch();
     ASSERT_TRUE(Run(FirstLaunch + "until text \"トヴァリンとは？\" timeout 30\nwait 1"));
     auto& harness = app.harness();
-    Engine::Node* pager = nullptr;
-    if (auto* popup = Core::Scene::QuorSceneManager::Instance().currentPopup()) pager = popup->node().Find("Pager");
+    Engine::Node* pager = ScriptRunner::FindPath("Panel/Pager");
     ASSERT_NE(pager, nullptr);
     {
         // The picture's own ground (its top-left corner) where the page lies.
