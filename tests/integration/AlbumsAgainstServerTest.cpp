@@ -3,7 +3,7 @@
 // reached the server read back from its request record.
 
 #include "AlbumTestSupport.h"
-#include "ScreenBox.h"
+#include "ScreenLayout.h"
 
 #include "app/SettingScene.h"
 #include "card/model/NameCardManager.h"
@@ -440,16 +440,16 @@ TEST_F(AlbumsTest, TheToolsRowStaysOnThePageAndTheHeldDateHandleShowsTheDateUnde
     auto* album = Open<ExchangeNameCardScene>();
     ASSERT_NE(album, nullptr);
     // Counter and five buttons side by side, all on the screen.
-    std::vector<ScreenBox> boxes{BoxOf(album->_itemNumberTxt->node())};
+    std::vector<Layout::Rect> boxes{Layout::ScreenRectOf(album->_itemNumberTxt->node())};
     for (CommonButton* button : {album->_sortButton.get(), album->_filterButton.get(), album->_showChangedButton.get(),
                                  album->_favButton.get(), album->_delButton.get()}) {
         ASSERT_NE(button, nullptr);
-        boxes.push_back(BoxOf(button->node()));
+        boxes.push_back(Layout::ScreenRectOf(button->node()));
     }
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         EXPECT_GE(boxes[i].left, 0) << i;
         EXPECT_LE(boxes[i].right, 1920) << i;
-        for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << i << " " << j;
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].Overlaps(boxes[j], 0)) << i << " " << j;
     }
 
     auto* dates = album->node().GetComponentInChildren<Quor::DateTimeScrollbar>(true);
@@ -460,8 +460,8 @@ TEST_F(AlbumsTest, TheToolsRowStaysOnThePageAndTheHeldDateHandleShowsTheDateUnde
     // The handle sits on the grid's right edge, clear of the thumbnails.
     Engine::Scrollbar* bar = dates->node().GetComponent<Engine::Scrollbar>();
     ASSERT_TRUE(bar && bar->handleRect());
-    const ScreenBox handle = BoxOf(bar->handleRect()->node());
-    for (auto* view : album->GetAllElementViews()) EXPECT_FALSE(BoxOf(view->node()).Overlaps(handle));
+    const Layout::Rect handle = Layout::ScreenRectOf(bar->handleRect()->node());
+    for (auto* view : album->GetAllElementViews()) EXPECT_FALSE(Layout::ScreenRectOf(view->node()).Overlaps(handle, 0));
 
     // Held at the top, then dragged to the bottom: the balloon shows each place's date.
     auto dateAt = [&] {
@@ -504,8 +504,8 @@ TEST_F(AlbumsTest, TheToolsRowStaysOnThePageAndTheHeldDateHandleShowsTheDateUnde
     ASSERT_NE(favLabel, nullptr);
     EXPECT_EQ(favLabel->text(), "お気に入り");
     EXPECT_LE(favLabel->preferredWidth(), favLabel->rectTransform().rect().width) << "the label fits its place";
-    EXPECT_FALSE(BoxOf(favLabel->node()).Overlaps(BoxOf(detail->_favTextBase->node())));
-    const ScreenBox memo = BoxOf(detail->_commentTxt->node());
+    EXPECT_FALSE(Layout::ScreenRectOf(favLabel->node()).Overlaps(Layout::ScreenRectOf(detail->_favTextBase->node()), 0));
+    const Layout::Rect memo = Layout::ScreenRectOf(detail->_commentTxt->node());
     EXPECT_GE(memo.bottom, 0);
     EXPECT_LE(memo.top, 1080);
 }

@@ -3,7 +3,7 @@
 // application that leads to the exchange page.
 
 #include "AppAgainstServerFixture.h"
-#include "ScreenBox.h"
+#include "ScreenLayout.h"
 #include "src/card/records/RecordTestSupport.h"
 
 #include "api/services/CollectionService.h"
@@ -406,13 +406,13 @@ TEST_F(OnlineExchangeTest, ApplyingSelectsTheCardAndOpensTheOnlineExchangePage) 
     // text off its field's edge.
     Settle(60);
     ASSERT_TRUE(exchange->_myCardObject && exchange->_reverseButton && exchange->_changeCardButton);
-    const ScreenBox ownCard = BoxOf(exchange->_myCardObject->node());
-    EXPECT_TRUE(ownCard.Inside(1920, 1080));
+    const Layout::Rect ownCard = Layout::ScreenRectOf(exchange->_myCardObject->node());
+    EXPECT_TRUE(ownCard.Inside({0, 0, 1920, 1080}, 0));
     EXPECT_LE(ownCard.right - ownCard.left, 601.0f);
-    EXPECT_FALSE(ownCard.Overlaps(BoxOf(exchange->_reverseButton->node())));
-    EXPECT_FALSE(ownCard.Overlaps(BoxOf(exchange->_changeCardButton->node())));
-    const ScreenBox field = BoxOf(exchange->_sendMessageTIO->node());
-    EXPECT_GE(BoxOf(exchange->_sendMessageTIO->_text->node()).left, field.left + 10);
+    EXPECT_FALSE(ownCard.Overlaps(Layout::ScreenRectOf(exchange->_reverseButton->node()), 0));
+    EXPECT_FALSE(ownCard.Overlaps(Layout::ScreenRectOf(exchange->_changeCardButton->node()), 0));
+    const Layout::Rect field = Layout::ScreenRectOf(exchange->_sendMessageTIO->node());
+    EXPECT_GE(Layout::ScreenRectOf(exchange->_sendMessageTIO->_text->node()).left, field.left + 10);
 }
 
 

@@ -24,7 +24,8 @@ public:
     ~AppProcess() { Close(); }
 
     // `beforeStart` runs once the folders and the server link are installed, before the first
-    // scene: the place to install device stand-ins or settings of this process.
+    // scene: the place to install device stand-ins or settings of this process. The device's
+    // screen is `screen` (1920 x 1080 unless set).
     void Launch(const std::filesystem::path& dataDir, const std::string& serverUrl, const std::filesystem::path& ca,
                 const std::function<void()>& beforeStart = {}) {
         Close();
@@ -38,7 +39,7 @@ public:
         _backend = std::make_unique<Quor::Program::Backend>(options, *_folders);
         _backend->Install();
         if (beforeStart) beforeStart();
-        _harness = std::make_unique<Engine::Testing::Harness>();
+        _harness = std::make_unique<Engine::Testing::Harness>(Engine::Testing::HarnessOptions{.screen = screen});
         Quor::Program::StartApp();
     }
 
@@ -51,6 +52,8 @@ public:
         _folders.reset();
         Engine::Device::CurlWebView::Configure({});
     }
+
+    Engine::ScreenInfo screen{};
 
     bool running() const { return static_cast<bool>(_harness); }
     Engine::Testing::Harness& harness() { return *_harness; }

@@ -1,9 +1,10 @@
 #pragma once
 // What a screen shows, measured as the user meets it: nodes' rects in screen pixels (origin
 // bottom-left, y up), whether a label's text fits its rect, and the drawn frame's pixels for the
-// contrast of a label against what lies under it. Header-only; needs the scene renderer
-// (Engine::Testing::InstallHarnessRenderer or Render::InstallSceneRendering) for the frame and
-// the text measurer.
+// contrast of a label against what lies under it. Tests that check nothing lies outside the
+// screen or on top of another part, and the layout check over every screen, measure with it.
+// Header-only; needs the scene renderer (Engine::Testing::InstallHarnessRenderer or
+// Render::InstallSceneRendering) for the frame and the text measurer.
 
 #include <algorithm>
 #include <cmath>
@@ -27,13 +28,17 @@ struct Rect {
     float width() const { return right - left; }
     float height() const { return top - bottom; }
     float centerY() const { return (top + bottom) / 2; }
-    // Sharing more than a pixel's seam.
-    bool Overlaps(const Rect& o) const {
-        return std::min(right, o.right) - std::max(left, o.left) > 1 &&
-               std::min(top, o.top) - std::max(bottom, o.bottom) > 1;
+    // Sharing more than a seam (a pixel unless told).
+    bool Overlaps(const Rect& o, float seam = 1) const {
+        return std::min(right, o.right) - std::max(left, o.left) > seam &&
+               std::min(top, o.top) - std::max(bottom, o.bottom) > seam;
     }
-    bool Inside(const Rect& o) const {
-        return left >= o.left - 1 && right <= o.right + 1 && bottom >= o.bottom - 1 && top <= o.top + 1;
+    bool Inside(const Rect& o, float slack = 1) const {
+        return left >= o.left - slack && right <= o.right + slack && bottom >= o.bottom - slack && top <= o.top + slack;
+    }
+    bool Empty() const { return right - left <= 0 || top - bottom <= 0; }
+    Rect Intersect(const Rect& o) const {
+        return {std::max(left, o.left), std::max(bottom, o.bottom), std::min(right, o.right), std::min(top, o.top)};
     }
     friend std::ostream& operator<<(std::ostream& out, const Rect& r) {
         return out << "[" << r.left << ", " << r.bottom << " .. " << r.right << ", " << r.top << "]";
