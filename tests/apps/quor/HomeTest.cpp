@@ -3,6 +3,7 @@
 // tutorial; a user whose tutorials the server marked finished gets the home information, links
 // the device opens the app with and the settings (the example script home.txt).
 #include "AppProcess.h"
+#include "ExampleSeeds.h"
 #include "TempDir.h"
 #include "app/ProcessDeepLink.h"
 #include "app/QuorNotificationServices.h"
@@ -101,19 +102,9 @@ protected:
         const auto lines = Requests();
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
-    std::int64_t UserId() {
-        auto& db = server.server().database();
-        auto lock = db.Lock();
-        auto row = db.Prepare("SELECT user_id FROM devices");
-        return row.Step() ? row.Int(0) : 0;
-    }
+    std::int64_t UserId() { return QuorTest::DeviceUserId(server); }
     void ServerFlags(bool tutorialFinished, bool onlineFinished) {
-        auto& db = server.server().database();
-        auto lock = db.Lock();
-        db.Prepare("UPDATE users SET tutorial_finished=?1, online_tutorial_finished=?2")
-            .Bind(1, tutorialFinished ? 1 : 0)
-            .Bind(2, onlineFinished ? 1 : 0)
-            .Run();
+        QuorTest::MarkTutorials(server, tutorialFinished, onlineFinished);
     }
 
     QuorTest::TestServer server;
@@ -222,17 +213,7 @@ TEST_F(HomeScriptTest, TheMissionButtonOpensTheMissionsWhoseRewardsLeadToTheHist
     Launch();
     ASSERT_TRUE(Run(FirstLaunch));
     ServerFlags(true, true);
-    const nlohmann::json missions = nlohmann::json::array({{{"id", 1},
-                                                            {"condition_text", "名刺を作ろう"},
-                                                            {"reward_text", "限定フレーム"},
-                                                            {"reward_ids", {301}},
-                                                            {"cleared", true},
-                                                            {"thumbnail", true}},
-                                                           {{"id", 2},
-                                                            {"condition_text", "交換しよう"},
-                                                            {"reward_text", "背景"},
-                                                            {"end_at", "2099-12-31T23:59:59+09:00"},
-                                                            {"banner", true}}});
+    const nlohmann::json missions = QuorTest::ExampleMissions();
     ASSERT_EQ(server.Admin("/admin/missions", {{"user_id", UserId()}, {"missions", missions}}).status, 200);
     Launch();
     ASSERT_TRUE(Run(Script::Load(fs::path(QUOR_SOURCE_DIR) / "apps/quor/examples/missions.txt")));

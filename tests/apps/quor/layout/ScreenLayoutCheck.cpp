@@ -6,9 +6,11 @@
 // text or another button of the same window, and a window whose panel draws nothing but its
 // ground each fail the check, naming the screen and the node's path inside it.
 #include "AppProcess.h"
+#include "../ExampleSeeds.h"
 #include "ScreenLayout.h"
 #include "TempDir.h"
 #include "apps/quor/HeadlessFrames.h"
+#include "core/QuorPreferencesTable.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Graphic.h"
@@ -394,7 +396,10 @@ protected:
     // The example script step by step, the screens checked at each screenshot and at each wait
     // on a set of open screens not checked yet.
     bool RunExample(const std::string& name) {
-        const Script script = Script::Load(fs::path(QUOR_SOURCE_DIR) / "apps/quor/examples" / name);
+        return RunChecked(Script::Load(fs::path(QUOR_SOURCE_DIR) / "apps/quor/examples" / name));
+    }
+    bool RunChecked(const Script& script) {
+        const std::string& name = script.name();
         for (const auto& step : script.steps()) {
             const Script one = Script::Parse(step.source, name + ":" + std::to_string(step.line));
             ScriptRunner runner(*frames, {.outputDir = data.path()});
@@ -414,21 +419,6 @@ protected:
             }
         }
         return true;
-    }
-
-    void ServerFlags(bool tutorialFinished, bool onlineFinished) {
-        auto& db = server.server().database();
-        auto lock = db.Lock();
-        db.Prepare("UPDATE users SET tutorial_finished=?1, online_tutorial_finished=?2")
-            .Bind(1, tutorialFinished ? 1 : 0)
-            .Bind(2, onlineFinished ? 1 : 0)
-            .Run();
-    }
-    std::int64_t UserId() {
-        auto& db = server.server().database();
-        auto lock = db.Lock();
-        auto row = db.Prepare("SELECT user_id FROM devices");
-        return row.Step() ? row.Int(0) : 0;
     }
 
     // Fails on every fault neither allowed nor known; tells the known ones that no longer show.
@@ -472,27 +462,26 @@ TEST_P(ScreenLayoutCheck, EveryScreenTheExampleScriptsReach) {
     ASSERT_TRUE(RunExample("tour.txt"));
 
     // A returning user past the tutorials with full albums, missions and the home page's news.
-    ServerFlags(true, true);
-    const std::int64_t user = UserId();
+    QuorTest::MarkTutorials(server, true, true);
+    const std::int64_t user = QuorTest::DeviceUserId(server);
     ASSERT_NE(user, 0);
     auto seeded =
         server.Admin("/admin/seed-cards", {{"user_id", user}, {"own", 30}, {"received", 30}, {"favorites", 5}});
     ASSERT_EQ(seeded.status, 200) << seeded.body;
-    const nlohmann::json missions = nlohmann::json::array({{{"id", 1},
-                                                            {"condition_text", "名刺を作ろう"},
-                                                            {"reward_text", "限定フレーム"},
-                                                            {"reward_ids", {301}},
-                                                            {"cleared", true},
-                                                            {"thumbnail", true}},
-                                                           {{"id", 2},
-                                                            {"condition_text", "交換しよう"},
-                                                            {"reward_text", "背景"},
-                                                            {"end_at", "2099-12-31T23:59:59+09:00"},
-                                                            {"banner", true}}});
-    ASSERT_EQ(server.Admin("/admin/missions", {{"user_id", user}, {"missions", missions}}).status, 200);
+    ASSERT_EQ(server.Admin("/admin/missions", {{"user_id", user}, {"missions", QuorTest::ExampleMissions()}}).status, 200);
     ASSERT_EQ(server.Admin("/admin/home-information", {{"user_id", user}, {"accepted", true}}).status, 200);
-    for (const char* example : {"albums.txt", "missions.txt", "home.txt", "profile.txt"}) {
+    for (const char* example : {"albums.txt", "missions.txt", "home.txt", "profile.txt", "twitter.txt"}) {
         Launch();
+        EXPECT_TRUE(RunExample(example)) << example;
+    }
+
+    // The card editor and its value windows, from the home page, the design cautions switched off.
+    for (const char* example : {"editor.txt", "panels.txt"}) {
+        Launch();
+        Quor::QuorPreferences::cardDesignCautionNotDisplay().SetValue(true).Save();
+        EXPECT_TRUE(RunChecked(Script::Parse("until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
+                                             "until scene HomeScene timeout 60\nwait 1",
+                                             "to the home page")));
         EXPECT_TRUE(RunExample(example)) << example;
     }
     Verdict();
