@@ -461,16 +461,58 @@ TEST_P(ScreenLayoutCheck, EveryScreenTheExampleScriptsReach) {
     Launch();
     ASSERT_TRUE(RunExample("tour.txt"));
 
-    // A returning user past the tutorials with full albums, missions and the home page's news.
+    // A returning user past the tutorials with full albums, missions, the home page's news and
+    // others' designs in the gallery.
     QuorTest::MarkTutorials(server, true, true);
     const std::int64_t user = QuorTest::DeviceUserId(server);
     ASSERT_NE(user, 0);
+    // The albums and the missions empty.
+    Launch();
+    EXPECT_TRUE(RunChecked(Script::Parse(R"(until text "TOUCH TO START" timeout 30
+tap "TOUCH TO START"
+until scene HomeScene timeout 60
+wait 1
+tap "MY名刺"
+until scene MyNameCardScene timeout 30
+wait 1
+screenshot empty-my-album.png
+tap @BackHolder/Back
+until scene HomeScene timeout 20
+wait 1
+tap "交換名刺"
+until scene ExchangeNameCardScene timeout 30
+wait 1
+screenshot empty-received-album.png
+tap @BackHolder/Back
+until scene HomeScene timeout 20
+wait 1
+tap "ミッション"
+until scene MissionListScene timeout 30
+wait 1
+screenshot empty-missions.png)",
+                                         "empty lists")));
+
+    // Then full, one card of each album with a producer's name as long as a profile takes; one
+    // card in four has two sides.
     auto seeded =
         server.Admin("/admin/seed-cards", {{"user_id", user}, {"own", 30}, {"received", 30}, {"favorites", 5}});
     ASSERT_EQ(seeded.status, 200) << seeded.body;
+    {
+        auto& db = server.server().database();
+        auto lock = db.Lock();
+        db.Prepare("UPDATE mycards SET profile = json_set(profile, '$.producer_name', ?1) "
+                   "WHERE name IN ('名刺1', 'マイ名刺1')")
+            .Bind(1, std::string("とても長い名前のプロデューサーさんです"))
+            .Run();
+    }
     ASSERT_EQ(server.Admin("/admin/missions", {{"user_id", user}, {"missions", QuorTest::ExampleMissions()}}).status, 200);
     ASSERT_EQ(server.Admin("/admin/home-information", {{"user_id", user}, {"accepted", true}}).status, 200);
-    for (const char* example : {"albums.txt", "missions.txt", "home.txt", "profile.txt", "twitter.txt"}) {
+    nlohmann::json designs = nlohmann::json::array();
+    for (int i = 0; i < 12; ++i)
+        designs.push_back({{"publisher", i % 2}, {"category_id", i % 4 + 1}, {"likes", i}, {"minutes_ago", 12 - i}});
+    designs.push_back({{"publisher", 1}, {"name", "人気のデザイン"}, {"likes", 50}, {"minutes_ago", 100}});
+    ASSERT_EQ(server.Admin("/admin/seed-designs", {{"publishers", 2}, {"designs", designs}}).status, 200);
+    for (const char* example : {"albums.txt", "missions.txt", "home.txt", "profile.txt", "twitter.txt", "gallery.txt"}) {
         Launch();
         EXPECT_TRUE(RunExample(example)) << example;
     }
