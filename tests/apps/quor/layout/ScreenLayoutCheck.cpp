@@ -428,8 +428,8 @@ protected:
             if (std::any_of(kAllowed.begin(), kAllowed.end(), [&](const Exemption& e) { return Matches(e, f); })) continue;
             const bool isKnown =
                 std::any_of(kKnownFaults.begin(), kKnownFaults.end(), [&](const Exemption& e) { return Matches(e, f); });
-            (isKnown ? known : unexpected) << "  " << f.screen << " " << f.rule << " @" << f.node << ": " << f.detail
-                                           << "\n";
+            (isKnown ? known : unexpected) << "  {\"" << f.screen << "\", \"" << f.node << "\", \"" << f.rule
+                                           << "\"}: " << f.detail << "\n";
         }
         if (!known.str().empty()) std::cout << "known faults, being mended, at " << GetParam() << " x 1080:\n" << known.str();
         for (const Exemption& e : kKnownFaults)
