@@ -4,12 +4,12 @@
 
 namespace Quor::Program {
 
-HeadlessFrames::HeadlessFrames(Engine::Testing::Harness& harness)
-    : AppFrames(harness), _wallStart(std::chrono::steady_clock::now()), _clockStart(now()) {}
+HeadlessFrames::HeadlessFrames(Engine::Testing::Harness& harness, double maxSpeed)
+    : AppFrames(harness), _maxSpeed(maxSpeed), _wallStart(std::chrono::steady_clock::now()), _clockStart(now()) {}
 
 void HeadlessFrames::RunFrame() {
     PollSignals();
-    const double ahead = (now() - _clockStart) / kMaxSpeed;
+    const double ahead = (now() - _clockStart) / _maxSpeed;
     const auto due = _wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                       std::chrono::duration<double>(ahead));
     if (due > std::chrono::steady_clock::now()) std::this_thread::sleep_until(due);

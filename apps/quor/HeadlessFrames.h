@@ -13,10 +13,12 @@ class HeadlessFrames final : public AppFrames {
 public:
     static constexpr double kMaxSpeed = 4;
 
-    explicit HeadlessFrames(Engine::Testing::Harness& harness);
+    // `maxSpeed`: how many times faster than the wall clock the app's clock may run.
+    explicit HeadlessFrames(Engine::Testing::Harness& harness, double maxSpeed = kMaxSpeed);
     void RunFrame() override;
 
 private:
+    double _maxSpeed;
     std::chrono::steady_clock::time_point _wallStart;
     double _clockStart = 0;
 };

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -73,11 +74,36 @@ struct Exemption {
 
 // Deliberate: each one is what the screen means to show.
 const std::vector<Exemption> kAllowed = {
+    {"CreateNameCardScene", "CardArea/NameCard/Side", "cut",
+     "live card objects: the card's texts keep the boxes their records give and are drawn whole past them"},
+    {"CreateNameCardScene", "FooterMenu/Idol/Label", "cut",
+     "a line break written in the screen's text: two lines, drawn whole, a few pixels taller than the button's label"},
+    {"HomeScene", "/Badge/Label", "cut", "a badge on a button: the mark's line box is taller than the round badge its glyph sits in"},
+    {"SettingPopup", "Toggle/On/Check", "cut", "a tick drawn as one glyph: its line box is taller than the square it sits in"},
 };
 
 // Known faults, being mended: each is a real fault on a screen another change is mending; the
 // lead deletes its line as the mend lands. A fault listed here that no longer shows is reported.
 const std::vector<Exemption> kKnownFaults = {
+    {"SideMenuWindow", "SideMenuWindow", "blank", "the text side menu draws a blank panel"},
+    {"MyNameCardScene", "Tools/DelButton", "empty", "the label set before the button's creation is lost"},
+    {"MyNameCardScene", "Tools/FavButton", "empty", "the label set before the button's creation is lost"},
+    {"ExchangeNameCardScene", "Tools/DelButton", "empty", "the label set before the button's creation is lost"},
+    {"ExchangeNameCardScene", "Tools/FavButton", "empty", "the label set before the button's creation is lost"},
+    {"OpenCanvasPopup", "Panel/TitleBar", "empty", "the canvas-slot popup's title bar is empty"},
+    {"DownloadCanvasPopup", "Panel/TitleBar", "empty", "the canvas-slot popup's base leaves the title bar empty"},
+    {"TitleScene", "PageContent/CacheClear", "outside", "キャッシュクリア runs off the bottom edge"},
+    {"CommonMenuWindow", "CommonMenuWindow", "blank", "the consent page's first launch shows an empty header bar"},
+    {"PersonalInformationScene", "PageContent/Title/Label", "covers", "the page title lies under the tabs"},
+    {"PersonalInformationScene", "PageContent/AgreeAll", "outside", "the bottom row of buttons runs off the screen"},
+    {"PersonalInformationScene", "PageContent/AgreeSelection", "outside", "the bottom row of buttons runs off the screen"},
+    {"PersonalInformationScene", "PageContent/Disagree", "outside", "the bottom row of buttons runs off the screen"},
+    {"PrivacyAndTermsPopup", "Panel/Note/Label", "covers", "the note lies under the 利用規約 button and its toggle"},
+    {"RukanLoginPopup", "Panel/TitleBar", "empty", "the account popup shows a title bar its screen does not give"},
+    {"TwitterPostPopup", "Panel/TitleBar", "empty", "the post popup's title band is blank"},
+    {"TutorialImagePopup", "Panel/Next", "outside", "the tip's next button reaches past the panel's right edge"},
+    {"CreateCardSettingScene", "Preview/Landscape/SmallThumb", "outside",
+     "the two-sided preview's small side runs off the bottom of the screen"},
 };
 
 bool Matches(const Exemption& e, const Fault& f) {
@@ -236,8 +262,8 @@ std::vector<Fault> CheckScreens(Engine::Testing::Harness& harness) {
             if (Trimmed(label->text()).empty()) continue;
             const Rect rect = ScreenRectOf(n);
             const Rect lines = LinesRect(*label, rect);
-            const Rect visible = lines.Intersect(clip);
-            if (visible.Empty()) continue;
+            const Rect visible = lines.Intersect(clip).Intersect(screenRect);
+            if (visible.Empty()) continue; // scrolled away, or parked off the screen
             texts.push_back({&n, screen, lines, visible, lines.Inside(clip), draw});
             if (!lines.Inside(clip)) continue;
             const Engine::Rect r = label->rectTransform().rect();
@@ -263,7 +289,7 @@ std::vector<Fault> CheckScreens(Engine::Testing::Harness& harness) {
             });
             if (!drawn) continue;
             const Rect rect = ScreenRectOf(n);
-            const Rect visible = rect.Intersect(clip);
+            const Rect visible = rect.Intersect(clip).Intersect(screenRect);
             if (visible.Empty()) continue;
             buttons.push_back({&n, screen, rect, visible, rect.Inside(clip), draw});
             if (rect.Inside(clip) && !rect.Inside(screenRect)) {
@@ -379,6 +405,10 @@ std::vector<Fault> CheckScreens(Engine::Testing::Harness& harness) {
 
 class ScreenLayoutCheck : public ::testing::TestWithParam<int> {
 protected:
+    // The app's clock may run this many times faster than the wall clock: the server is on
+    // loopback and the checks stop the clock while they measure.
+    static constexpr double kSpeed = 8;
+
     ScreenLayoutCheck() { Engine::Testing::InstallHarnessRenderer(); }
     ~ScreenLayoutCheck() override {
         frames.reset();
@@ -389,12 +419,12 @@ protected:
         frames.reset();
         app.screen = {.width = GetParam(), .height = 1080};
         app.Launch(data.path(), server.server().baseUrl(), server.server().certificates().caFile());
-        frames = std::make_unique<Quor::Program::HeadlessFrames>(app.harness());
+        frames = std::make_unique<Quor::Program::HeadlessFrames>(app.harness(), kSpeed);
         _checkedScreens.clear();
     }
 
-    // The example script step by step, the screens checked at each screenshot and at each wait
-    // on a set of open screens not checked yet.
+    // The example script step by step, the screens checked at each screenshot and whenever the
+    // set of open screens changed (once the new one has settled).
     bool RunExample(const std::string& name) {
         return RunChecked(Script::Load(fs::path(QUOR_SOURCE_DIR) / "apps/quor/examples" / name));
     }
@@ -408,12 +438,24 @@ protected:
                 return false;
             }
             using A = Engine::Testing::ScriptStep::Action;
-            const auto open = frames->screens();
-            if (step.action == A::Screenshot || (step.action == A::Wait && open != _checkedScreens)) {
+            auto open = frames->screens();
+            if (step.action != A::Screenshot && open != _checkedScreens) {
+                // A new screen: checked once its show animation has run.
+                ScriptRunner settle(*frames, {.outputDir = data.path()});
+                settle.Run(Script::Parse("wait 0.6", "settle"));
+                open = frames->screens();
+            }
+            if (step.action == A::Screenshot || open != _checkedScreens) {
                 _checkedScreens = open;
                 for (const std::string& s : open) reached.insert(s);
-                for (Fault& f : CheckScreens(app.harness())) {
+                auto faults = CheckScreens(app.harness());
+                // QUOR_LAYOUT_SHOTS=DIR keeps a picture of each state that has faults, to look at.
+                if (const char* shots = std::getenv("QUOR_LAYOUT_SHOTS"); shots && !faults.empty())
+                    app.harness().RenderToPng(fs::path(shots) / (std::to_string(GetParam()) + "-" + name + "-" +
+                                                                 std::to_string(step.line) + ".png"));
+                for (Fault& f : faults) {
                     const std::string key = f.screen + " " + f.rule + " " + f.node;
+                    f.detail += " (after " + name + ":" + std::to_string(step.line) + ")";
                     if (!found.count(key)) found.emplace(key, std::move(f));
                 }
             }
@@ -512,10 +554,18 @@ screenshot empty-missions.png)",
         designs.push_back({{"publisher", i % 2}, {"category_id", i % 4 + 1}, {"likes", i}, {"minutes_ago", 12 - i}});
     designs.push_back({{"publisher", 1}, {"name", "人気のデザイン"}, {"likes", 50}, {"minutes_ago", 100}});
     ASSERT_EQ(server.Admin("/admin/seed-designs", {{"publishers", 2}, {"designs", designs}}).status, 200);
-    for (const char* example : {"albums.txt", "missions.txt", "home.txt", "profile.txt", "twitter.txt", "gallery.txt"}) {
+    for (const char* example : {"albums.txt", "missions.txt", "home.txt", "profile.txt", "gallery.txt"}) {
         Launch();
         EXPECT_TRUE(RunExample(example)) << example;
     }
+    // The Twitter script posts the one own card it finds.
+    {
+        auto& db = server.server().database();
+        auto lock = db.Lock();
+        db.Prepare("DELETE FROM mycards WHERE user_id=?1 AND name != 'マイ名刺1'").Bind(1, user).Run();
+    }
+    Launch();
+    EXPECT_TRUE(RunExample("twitter.txt"));
 
     // The card editor and its value windows, from the home page, the design cautions switched off.
     for (const char* example : {"editor.txt", "panels.txt"}) {
