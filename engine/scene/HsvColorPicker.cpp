@@ -68,6 +68,19 @@ void HsvColorPicker::ShowState() {
         }
     _showing = false;
     PaintPad();
+    PaintAlphaFace();
+}
+
+void HsvColorPicker::PaintAlphaFace() {
+    RawImage* face = _alphaFace.get();
+    const Color opaque{_color.r, _color.g, _color.b, 1};
+    if (!face || _paintedAlphaColor == opaque) return;
+    if (!_alphaTexture) _alphaTexture = std::make_shared<Texture2D>(1, 2);
+    _alphaTexture->SetPixel(0, 0, {opaque.r, opaque.g, opaque.b, 0});
+    _alphaTexture->SetPixel(0, 1, opaque);
+    _alphaTexture->Apply();
+    face->texture(_alphaTexture);
+    _paintedAlphaColor = opaque;
 }
 
 void HsvColorPicker::PaintPad() {
@@ -106,6 +119,7 @@ void HsvColorPicker::VisitReferences(ReferenceVisitor& v) {
     v(_svImage);
     v(_hueSlider);
     v(_alphaSlider);
+    v(_alphaFace);
 }
 
 namespace {
@@ -145,17 +159,28 @@ HsvColorPicker& HsvColorPicker::Build(const UiBuilder& at, float w, float h) {
     auto hue = std::make_shared<Texture2D>(1, 64);
     for (int y = 0; y < 64; ++y) hue->SetPixel(0, y, HsvToRgb({y / 63.0f, 1, 1}));
     hue->Apply();
-    auto alpha = std::make_shared<Texture2D>(1, 2);
-    alpha->SetPixel(0, 0, Color::clear());
-    alpha->SetPixel(0, 1, Color::white());
-    alpha->Apply();
+    // A white strip on a white panel would not show: the strip's ground is a checkerboard.
+    constexpr int CheckerRows = 16;
+    auto checker = std::make_shared<Texture2D>(2, CheckerRows);
+    checker->filterMode(FilterMode::Point);
+    for (int y = 0; y < CheckerRows; ++y)
+        for (int x = 0; x < 2; ++x)
+            checker->SetPixel(x, y, (x + y) % 2 ? Color{0.62f, 0.62f, 0.64f, 1} : Color{0.9f, 0.9f, 0.92f, 1});
+    checker->Apply();
 
     auto& picker = at.Add<HsvColorPicker>();
     picker._svArea.Reset(&padNode.rect());
     picker._svHandle.Reset(&handle.rect());
     picker._svImage.Reset(&padImage);
     picker._hueSlider.Reset(&Strip(at, "Hue", pad + gap, strip, h, hue));
-    picker._alphaSlider.Reset(&Strip(at, "Alpha", pad + 2 * gap + strip, strip, h, alpha));
+    Slider& alpha = Strip(at, "Alpha", pad + 2 * gap + strip, strip, h, checker);
+    picker._alphaSlider.Reset(&alpha);
+    UiBuilder face = UiBuilder(alpha.node()).Child("Face");
+    face.Stretch();
+    face.node().SetAsFirstSibling();
+    auto& faceImage = face.Add<RawImage>();
+    faceImage.raycastTarget(false);
+    picker._alphaFace.Reset(&faceImage);
     padNode.Add<HsvSaturationValuePad>()._picker.Reset(&picker);
     return picker;
 }

@@ -45,6 +45,8 @@ public:
     Handle<RawImage> _svImage;
     Handle<Slider> _hueSlider;
     Handle<Slider> _alphaSlider;
+    // The alpha strip's face: the colour from clear to opaque, over a checkerboard.
+    Handle<RawImage> _alphaFace;
 
     void VisitReferences(ReferenceVisitor& v) override;
 
@@ -55,11 +57,14 @@ private:
     void SetHsv(Hsv hsv, float alpha, bool notify);
     void ShowState();
     void PaintPad();
+    void PaintAlphaFace();
 
     Hsv _hsv{0, 0, 1};
     Color _color = Color::white();
     float _paintedHue = -1;
     std::shared_ptr<Texture2D> _padTexture;
+    std::shared_ptr<Texture2D> _alphaTexture;
+    Color _paintedAlphaColor{-1, -1, -1, -1};
     Subscription _hueWiring, _alphaWiring;
     bool _showing = false;
 };

@@ -20,6 +20,13 @@ namespace {
 // The alert's shake: 0.2 s, strength 15, vibrato 10, randomness 90, fading out.
 constexpr Engine::ShakeOptions AlertShake{0.2, {15, 15, 0}, 10, 90, true, std::nullopt};
 
+// The panel from top to bottom: the instruction (or alert) line, the slots, the buttons (their
+// centre 100 above the panel's lower edge, 110 high).
+constexpr float PanelHeight = 1040;
+constexpr float HeadY = PanelHeight / 2 - 60;
+constexpr Engine::Vector2 ListSize{1360, 775};
+constexpr float ListY = HeadY - 45 - ListSize.y / 2;
+
 } // namespace
 
 int CreateModeCanvasBasePopup::_slotCount() const {
@@ -160,14 +167,16 @@ void CreateModeCanvasBasePopup::VisitReferences(Engine::ReferenceVisitor& v) {
 void CreateModeCanvasBasePopup::BuildParts(Engine::Node& root, CreateModeCanvasBasePopup& popup, bool withOk,
                                            const std::function<Thumb&(Engine::Node&)>& buildElement) {
     Engine::Node& body = ScreenTemplates::Frame(root, false);
-    auto& panel = ScreenTemplates::Panel(body, 1500, 1000, withOk, true);
+    auto& panel = ScreenTemplates::Panel(body, 1500, PanelHeight, withOk, true);
     popup._popupPanel.Reset(&panel);
+    // These popups have no title: the instruction line heads the panel instead.
+    if (Engine::Node* bar = panel.node().Find("TitleBar")) bar->SetActive(false);
     Engine::UiBuilder title = Engine::UiBuilder(panel.node()).Child("TitleGroup");
-    title.Pos(0, 380).Size(1300, 70);
+    title.Pos(0, HeadY).Size(1300, 70);
     popup._titleGroup.Reset(&title.node());
     popup._detailText.Reset(&ScreenTemplates::Label(title.node(), "Detail", "", 36, ScreenTemplates::Ink));
     Engine::UiBuilder alert = Engine::UiBuilder(panel.node()).Child("AlertGroup");
-    alert.Pos(0, 380).Size(1300, 80);
+    alert.Pos(0, HeadY).Size(1300, 80);
     ScreenTemplates::Fill(alert.node(), {1, 0.92f, 0.92f, 1});
     popup._alertGroup.Reset(&alert.node());
     popup._alertText.Reset(&ScreenTemplates::Label(alert.node(), "Alert", "", 34, {0.85f, 0.15f, 0.2f, 1}));
@@ -175,6 +184,6 @@ void CreateModeCanvasBasePopup::BuildParts(Engine::Node& root, CreateModeCanvasB
     popup._alertBtn.Reset(&alertButton);
     alert.Active(false);
     Engine::UiBuilder listArea = Engine::UiBuilder(panel.node()).Child("List");
-    listArea.Pos(0, -20).Size(1360, 700);
-    popup._myNameCardScrollView.Reset(&NameCardCanvasListSetting::BuildTemplate(listArea.node(), {1360, 700}, buildElement));
+    listArea.Pos(0, ListY).Size(ListSize.x, ListSize.y);
+    popup._myNameCardScrollView.Reset(&NameCardCanvasListSetting::BuildTemplate(listArea.node(), ListSize, buildElement));
 }

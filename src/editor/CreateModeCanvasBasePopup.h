@@ -68,11 +68,14 @@ public:
 protected:
     // The list popup's template on root: the panel (with an OK button when withOk), the
     // explanation, the alert area and the slot list whose elements buildElement makes.
+    // Three rows of three slots fit between the instruction line and the panel's buttons.
+    static constexpr Engine::Vector2 SlotSize{400, 255};
+    static constexpr Engine::Vector2 SlotCardSize{310, 198};
     template <class Popup, class Element>
     static Popup& Build(Engine::Node& root, bool withOk) {
         auto& popup = root.AddComponent<Popup>();
         BuildParts(root, popup, withOk, [](Engine::Node& node) -> Thumb& {
-            return Element::BuildTemplate(node, {420, 320}, {364, 232});
+            return Element::BuildTemplate(node, SlotSize, SlotCardSize);
         });
         return popup;
     }

@@ -132,11 +132,12 @@ void CreateNameCardEditEndPopup::VisitReferences(Engine::ReferenceVisitor& v) {
 
 void CreateNameCardEditEndPopup::BuildTemplate(Engine::Node& root) {
     Engine::Node& body = ScreenTemplates::Frame(root, false);
-    auto& panel = ScreenTemplates::Panel(body, 1400, 900, false, true);
+    // Tall enough that the last note clears 閉じる and the question clears the title bar.
+    auto& panel = ScreenTemplates::Panel(body, 1400, 1000, false, true);
     auto& popup = root.AddComponent<CreateNameCardEditEndPopup>();
     popup._popupPanel.Reset(&panel);
     UiBuilder ask = UiBuilder(panel.node()).Child("Ask");
-    ask.Pos(0, 300).Size(1200, 90);
+    ask.Pos(0, 320).Size(1200, 90);
     popup._topInfoText = &ScreenTemplates::Label(ask.node(), "Label", "", 46, ScreenTemplates::Ink);
     struct Row {
         const char* name;
@@ -150,7 +151,7 @@ void CreateNameCardEditEndPopup::BuildTemplate(Engine::Node& root) {
                          &CreateNameCardEditEndPopup::_saveCanvesInfoText, ScreenTemplates::HeaderBar},
                         {"NotSave", &CreateNameCardEditEndPopup::_notSaveBtn,
                          &CreateNameCardEditEndPopup::_notSaveInfoText, ScreenTemplates::Negative}};
-    float y = 170;
+    float y = 210;
     for (const Row& row : rows) {
         auto& button = ScreenTemplates::Button(panel.node(), row.name, "", row.face, 0, y, 620, 100);
         popup.*row.button = &button;

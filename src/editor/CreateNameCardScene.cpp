@@ -94,7 +94,10 @@ void CreateNameCardScene::OpenFromLocalSlot(const std::string& fileName) {
         param->isOpenFromCreateCardSetting = true;
         param->isNewDesign = false;
         param->useProfileIndex = 0;
-        if (param->nameCardData) sceneManager().ChangeScene<CreateNameCardScene>(param);
+        if (param->nameCardData)
+            sceneManager().ChangeScene<CreateNameCardScene>(param);
+        else // an unreadable slot file is left as it is
+            MessagePopup::OpenOK(TextDefines::Error::DefaultTitle(), TextDefines::Error::CanNotLoadNameCardFromLocal());
         return Quor::AsyncOperation<>::Success();
     });
 }

@@ -65,7 +65,8 @@ void NameCardDesignCautionPopup::VisitReferences(Engine::ReferenceVisitor& v) {
 void NameCardDesignCautionPopup::BuildTemplate(Engine::Node& root) {
     using Engine::UiBuilder;
     Engine::Node& body = ScreenTemplates::Frame(root, false);
-    auto& panel = ScreenTemplates::Panel(body, 1500, 900, true, false);
+    // The tick rows sit clear of OK, below the notice.
+    auto& panel = ScreenTemplates::Panel(body, 1500, 1000, true, false);
     auto& popup = root.AddComponent<NameCardDesignCautionPopup>();
     popup._popupPanel.Reset(&panel);
     UiBuilder content = UiBuilder(panel.node()).Child("Content");
@@ -86,7 +87,7 @@ void NameCardDesignCautionPopup::BuildTemplate(Engine::Node& root) {
         ScreenTemplates::Label(text.node(), "Text", label, 34, ScreenTemplates::Ink, Engine::TextAlignment::Left);
         return tick;
     };
-    popup._confirmToggle.Reset(&row("Confirm", ConfirmLabel, -170));
+    popup._confirmToggle.Reset(&row("Confirm", ConfirmLabel, -120));
     popup._notDisplayNextToggle.Reset(
-        &row("NotDisplay", TextDefines::CardDesignCaution::doNotDisplayAfterNextTime(), -280));
+        &row("NotDisplay", TextDefines::CardDesignCaution::doNotDisplayAfterNextTime(), -230));
 }

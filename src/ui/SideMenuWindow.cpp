@@ -2,9 +2,14 @@
 
 #include "engine/scene/Scene.h"
 #include "ui/QuorSceneManager.h"
+#include "engine/scene/UiBuilder.h"
 #include "ui/ScreenTemplates.h"
 
 using Quor::Core::Scene::QuorSceneManager;
+
+namespace {
+constexpr float FooterClearance = 150;
+} // namespace
 
 void SideMenuWindow::Open(std::vector<Quor::TwoLevelMenu::Lv1Param> lv1Param, std::vector<Lv2Tuple> lv2Param,
                           Action onShowSub, Action onHideSub, Action onShowPixel, Action onHidePixel, Action onClose) {
@@ -73,5 +78,8 @@ void SideMenuWindow::VisitReferences(Engine::ReferenceVisitor& v) {
 void SideMenuWindow::BuildTemplate(Engine::Node& root) {
     Engine::Node& body = ScreenTemplates::Frame(root, false);
     auto& window = root.AddComponent<SideMenuWindow>();
-    window._menu = &Quor::TwoLevelMenu::BuildTemplate(body);
+    // Above the editor's footer row of buttons (its top at 140), which stays usable.
+    Engine::UiBuilder area = Engine::UiBuilder(body).Child("MenuArea");
+    area.Stretch(0, FooterClearance, 0, 0);
+    window._menu = &Quor::TwoLevelMenu::BuildTemplate(area.node());
 }

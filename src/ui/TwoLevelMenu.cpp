@@ -113,14 +113,25 @@ void TwoLevelMenu::VisitReferences(Engine::ReferenceVisitor& v) {
 
 namespace {
 
-CommonButton& MakeButton(Engine::UiBuilder at, const std::string& name, float w, float h) {
+// The menu's ground, darker than the white button faces (the buttons' tint: white, pink when
+// selected, grey when disabled) so that each entry stands apart; labels in dark ink.
+const Color MenuGround{0.80f, 0.82f, 0.87f, 0.97f};
+const Color LabelInk{0.15f, 0.15f, 0.2f, 1};
+constexpr float EntryGap = 8;
+
+CommonButton& MakeButton(Engine::UiBuilder at, const std::string& name, float w, float h, float fontSize = 32,
+                         const std::string& caption = "") {
     Engine::UiBuilder b = at.Child(name);
     b.Size(w, h);
     b.Add<Engine::Image>();
     b.Add<Engine::Button>();
     Engine::UiBuilder label = b.Child("Label");
-    label.Stretch();
-    label.Add<Engine::RichText>();
+    label.Stretch(8, 0, 8, 0);
+    auto& text = label.Add<Engine::RichText>();
+    text.color(LabelInk);
+    text.fontSize(fontSize);
+    text.alignment(Engine::TextAlignment::Center);
+    text.text(caption);
     return b.Add<CommonButton>();
 }
 
@@ -128,7 +139,9 @@ template <class View>
 View& MakeList(Engine::UiBuilder at, const std::string& name, float top) {
     Engine::UiBuilder area = at.Child(name);
     area.Stretch(0, 0, 0, top).Pivot({0, 1});
-    return AddVerticalScrollView<View>(area);
+    View& view = AddVerticalScrollView<View>(area);
+    if (auto* ground = area.node().GetComponent<Engine::Image>()) ground->color(MenuGround);
+    return view;
 }
 
 } // namespace
@@ -146,7 +159,7 @@ TwoLevelMenu& TwoLevelMenu::BuildTemplate(Engine::Node& parent) {
     Engine::UiBuilder lv1Element = root.Child("Lv1Element");
     lv1Element.Size(Width, 120);
     auto& element = lv1Element.Add<MenuViewElement>();
-    element._btnMain = &MakeButton(lv1Element, "Button", Width, 120);
+    element._btnMain = &MakeButton(lv1Element, "Button", Width - 2 * EntryGap, 120 - EntryGap);
     Engine::UiBuilder lockIcon = lv1Element.Child("LockIcon");
     lockIcon.Anchors({1, 0.5f}, {1, 0.5f}).Pos(-40, 0).Size(48, 48);
     auto& icon = lockIcon.Add<LockIcon>();
@@ -162,9 +175,10 @@ TwoLevelMenu& TwoLevelMenu::BuildTemplate(Engine::Node& parent) {
 
     Engine::UiBuilder lv2 = root.Child("Lv2Panel");
     lv2.Stretch();
+    lv2.Add<Engine::Image>().color(MenuGround);
     menu._lv2Panel = &lv2.node();
     for (int i = 0; i < 3; ++i) {
-        CommonButton& tab = MakeButton(lv2, "Tab" + std::to_string(i), Width / 3, 90);
+        CommonButton& tab = MakeButton(lv2, "Tab" + std::to_string(i), Width / 3 - EntryGap, 90 - EntryGap, 28);
         tab.rectTransform().anchorMin({0, 1});
         tab.rectTransform().anchorMax({0, 1});
         tab.rectTransform().anchoredPosition({Width / 6 + Width / 3 * static_cast<float>(i), -45});
@@ -172,8 +186,12 @@ TwoLevelMenu& TwoLevelMenu::BuildTemplate(Engine::Node& parent) {
     }
     Engine::UiBuilder title = lv2.Child("Title");
     title.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -90).Size(0, 60);
-    menu._lv2Title = &title.Add<Engine::RichText>();
-    CommonButton& close = MakeButton(lv2, "Close", 90, 90);
+    auto& subtitle = title.Add<Engine::RichText>();
+    subtitle.color(LabelInk);
+    subtitle.fontSize(32);
+    subtitle.alignment(Engine::TextAlignment::Center);
+    menu._lv2Title = &subtitle;
+    CommonButton& close = MakeButton(lv2, "Close", 90 - EntryGap, 90 - EntryGap, 44, "×");
     close.rectTransform().anchorMin({1, 0});
     close.rectTransform().anchorMax({1, 0});
     close.rectTransform().anchoredPosition({-45, 45});
@@ -182,7 +200,7 @@ TwoLevelMenu& TwoLevelMenu::BuildTemplate(Engine::Node& parent) {
     Engine::UiBuilder lv2Element = root.Child("Lv2Element");
     lv2Element.Size(Width, 110);
     auto& view = lv2Element.Add<SideMenuElementView>();
-    view._button = &MakeButton(lv2Element, "Button", Width, 110);
+    view._button = &MakeButton(lv2Element, "Button", Width - 2 * EntryGap, 110 - EntryGap);
     lv2Element.Active(false);
     menu._lv2ElementTemplate = &view;
     return menu;

@@ -30,6 +30,9 @@ public:
 
     void VisitReferences(Engine::ReferenceVisitor& v) override;
 
+    struct Place;
+
 private:
+    static void Fit(Quor::EditableCanvasView& view, const Place& place);
     bool _landscape = true;
 };

@@ -19,6 +19,7 @@
 #include "ui/CommonPopup.h"
 #include "ui/MessagePopup.h"
 
+#include "card/canvas/EditableCanvasTwoSidesView.h"
 #include "card/model/CanvasManager.h"
 #include "card/records/NameCardSaveData.h"
 #include "collection/NameCardThumbnailListElementBase.h"
@@ -348,6 +349,109 @@ TEST_F(CreateMode, OtherModesAndAnUnreadableDownloadCallThePageChangeOff) {
         Frames(5);
         EXPECT_TRUE(Shown<CreateModeSelectScene>()) << "the user stays where they were";
         EXPECT_FALSE(CreateCardSettingState::Instance().nameCardData());
+    }
+}
+
+// The slot chooser as a user sees it: no empty title bar, the instruction or the alert line inside
+// the panel, and all nine slots on the screen at once, clear of the line and of キャンセル.
+TEST_F(CreateMode, TheSlotChooserShowsAllNineSlotsBetweenItsLineAndItsButton) {
+    namespace L = QuorTest::Layout;
+    FinishedUser();
+    const fs::path folder = NameCardObject::GetAbsolutePath("canvas/local/");
+    for (const bool noCanvas : {false, true}) {
+        SCOPED_TRACE(noCanvas ? "alert" : "instruction");
+        if (noCanvas)
+            for (int i = 0; i < 9; ++i) fs::remove(folder / ("localSave0000" + std::to_string(i) + ".canvas"));
+        OpenCanvasPopup::OpenNewCanvas();
+        OpenCanvasPopup* popup = nullptr;
+        ASSERT_TRUE(Until([&] {
+            popup = ShownPopup<OpenCanvasPopup>();
+            return popup && popup->isSceneLoaded() && screens().isAvalible() && popup->loadingCardCount() == 0;
+        }));
+        Frames(10);
+        const CommonPopup* panel = popup->popupPanel();
+        ASSERT_TRUE(panel && panel->cancel());
+        const L::Rect face = L::ScreenRectOf(panel->node());
+        const L::Rect cancel = L::ScreenRectOf(panel->cancel()->node());
+        EXPECT_FALSE(panel->node().Find("TitleBar")->activeInHierarchy()) << "no title: no bar";
+        const Engine::TextLabel* line = noCanvas ? popup->_alertText.get() : popup->_detailText.get();
+        ASSERT_TRUE(line && line->node().activeInHierarchy());
+        const L::Rect lineRect = L::ScreenRectOf(line->node());
+        EXPECT_TRUE(lineRect.Inside(face)) << lineRect;
+        EXPECT_TRUE(L::FitsOneLine(*line) && L::FitsItsRect(*line));
+        ASSERT_EQ(popup->elements().size(), noCanvas ? 0u : 9u);
+        for (auto* slot : popup->elements()) {
+            SCOPED_TRACE(slot->fileName);
+            const L::Rect r = L::ScreenRectOf(slot->node());
+            EXPECT_TRUE(r.Inside(face) && r.Inside(L::ScreenRect())) << r;
+            EXPECT_FALSE(r.Overlaps(cancel)) << r;
+            EXPECT_FALSE(r.Overlaps(lineRect)) << r;
+        }
+        screens().ClosePopup(ScreenType::OfObject(*popup).value());
+        ASSERT_TRUE(Until([&] { return !screens().currentPopup() && screens().isAvalible(); }));
+    }
+}
+
+// A slot whose file was cut in half (a crash while saving, a full disk): continuing on it says so
+// and stays on the create-mode page, and the file is left for the user to keep or blank.
+TEST_F(CreateMode, ContinuingOnACutSlotFileSaysItCannotLoadAndKeepsTheFile) {
+    FinishedUser();
+    ASSERT_TRUE(Run("open editor localSave00000\nuntil scene CreateNameCardScene timeout 30\nwait 1\n"
+                    "tap \"編集終了\"\nuntil scene CreateNameCardEditEndPopup timeout 10\n"
+                    "tap \"キャンバスに保存\"\nuntil text \"キャンバスに保存しました。\" timeout 30\ntap \"OK\"\n"
+                    "until scene CreateModeSelectScene timeout 30\nwait 1"));
+    const fs::path file = NameCardObject::GetAbsolutePath("canvas/local/") / "localSave00000.canvas";
+    const auto whole = Engine::Io::ReadFileBytes(file);
+    ASSERT_TRUE(whole && whole->size() > 2);
+    const std::vector<std::uint8_t> half(whole->begin(), whole->begin() + static_cast<long>(whole->size() / 2));
+    ASSERT_TRUE(Engine::Io::AtomicWriteFile(file, half, {.sync = false}));
+    const int counts = Count("GET /api/v1/mycards/count 200");
+    ASSERT_TRUE(Run("tap \"続きからデザイン\"\nuntil scene OpenCanvasPopup timeout 10\nwait 1"));
+    ASSERT_TRUE(TapSlot("localSave00000"));
+    ASSERT_TRUE(Run("until scene OpenCanvasConfirmPopup timeout 10\nwait 1\ntap \"OK\"\n"
+                    "until text \"名刺がロードできません。\" timeout 20\nwait 1\nexpect scene MessagePopup"));
+    EXPECT_EQ(Count("GET /api/v1/mycards/count 200"), counts + 1);
+    ASSERT_TRUE(Run("tap \"OK\"\nwait 1\nexpect no text \"名刺がロードできません。\""));
+    EXPECT_TRUE(Shown<CreateModeSelectScene>()) << "no editor opens";
+    EXPECT_EQ(Engine::Io::ReadFileBytes(file), half) << "the file is kept as it is";
+}
+
+// The set-up page of a blank design shows it: side A large and side B small as white cards in the
+// card's proportions, on the screen and clear of the page's buttons, in both orientations.
+TEST_F(CreateMode, TheSetUpPageShowsTheBlankCardOnBothSides) {
+    namespace L = QuorTest::Layout;
+    FinishedUser();
+    ASSERT_TRUE(ToCreateMode());
+    ASSERT_TRUE(Run("tap \"新しくデザイン\"\nuntil scene NewCanvasDesignPopup timeout 10\nwait 0.5\n"
+                    "tap \"白紙からデザインする\"\nuntil scene OpenCanvasPopup timeout 10\nwait 1"));
+    ASSERT_TRUE(TapSlot("localSave00000"));
+    ASSERT_TRUE(Run("until scene OpenCanvasConfirmPopup timeout 10\nwait 1\n"
+                    "tap \"OK\"\nuntil scene CreateCardSettingScene timeout 20\nwait 1"));
+    for (const bool landscape : {true, false}) {
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        auto* page = Shown<CreateCardSettingScene>();
+        ASSERT_TRUE(page && page->_cardTwoSidesPreview);
+        auto* preview = page->_cardTwoSidesPreview.get();
+        ASSERT_TRUE(preview->largeThumb() && preview->smallThumb());
+        const L::Rect large = L::ScreenRectOf(preview->largeThumb()->node());
+        const L::Rect small = L::ScreenRectOf(preview->smallThumb()->node());
+        const auto frame = L::Frame(app.harness());
+        for (const L::Rect& side : {large, small}) {
+            EXPECT_TRUE(side.Inside(L::ScreenRect())) << side;
+            EXPECT_NEAR(side.width() / side.height(), landscape ? 9.1 / 5.5 : 5.5 / 9.1, 0.05) << side;
+            for (CommonButton* button : {page->_changeShapeBtn.get(), page->_profileBtn.get(), page->_okBtn.get()})
+                EXPECT_FALSE(side.Overlaps(L::ScreenRectOf(button->node()))) << side;
+            const auto paper = frame.GetPixel(static_cast<int>((side.left + side.right) / 2),
+                                              frame.height() - 1 - static_cast<int>(side.centerY()));
+            EXPECT_EQ(paper, (Engine::Render::Rgba8{255, 255, 255, 255})) << "a blank card is white paper";
+        }
+        EXPECT_GT(large.width() * large.height(), 2.5f * small.width() * small.height());
+        EXPECT_FALSE(large.Overlaps(small));
+        EXPECT_FALSE(page->_cardTwoSidesPreview->_grayCoverLandscape->activeInHierarchy()) << "two-sided";
+        if (landscape) {
+            ASSERT_TRUE(Run("tap \"名刺形式変更\"\nuntil scene CardFormatSettingScene timeout 20\nwait 1\n"
+                            "tap \"縦型\"\ntap \"OK\"\nuntil scene CreateCardSettingScene timeout 20\nwait 1"));
+        }
     }
 }
 

@@ -372,4 +372,20 @@ TEST_F(EditorPage, HistoriesHandedBackAreRestoredWithTheNewPagesCommands) {
     EXPECT_EQ(Card().GetObjectByRefKey(added), nullptr);
 }
 
+// A text added through its popup is one entry: the first 戻す removes it, 進める brings it back,
+// and the pointer releases between (the popup's OK, a tap beside the card) record nothing.
+TEST_F(EditorPage, TheFirstUndoAfterAddingATextRemovesIt) {
+    FinishedUser();
+    ASSERT_NE(Open(Design({Text("x", {-300, 0, 0})})), nullptr);
+    ASSERT_TRUE(Run("tap \"文字\"\nuntil scene TextInputPopup timeout 10\ntap @InputArea/Input\ntype \"追加\"\n"
+                    "tap \"OK\"\nuntil text \"追加\" timeout 10\nwait 1"));
+    auto& history = *Page()->_undoRedo->GetUndoRedoStacks()[0];
+    EXPECT_EQ(history.undoCount(), 1) << "the add alone";
+    ASSERT_TRUE(Run("tap \"戻す\"\nwait 0.5\nexpect no text \"追加\"\nexpect text \"x\""));
+    EXPECT_EQ(history.undoCount(), 0);
+    ASSERT_TRUE(Run("tap \"進める\"\nwait 0.5\nexpect text \"追加\""));
+    EXPECT_EQ(history.undoCount(), 1);
+    EXPECT_EQ(history.redoCount(), 0);
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "engine/scene/Texture.h"
 #include "engine/scene/UiBuilder.h"
 #include "ui/CommonButton.h"
+#include "support/ScreenLayout.h"
 
 using namespace ToolsTest;
 using Engine::Color;
@@ -204,6 +205,36 @@ TEST_F(ColorPickerWindowTest, EyedropperReportsThePixelUnderThePointerOfTheDrawn
         // One use per arming.
         EXPECT_FALSE(overlay->activeSelf());
         EXPECT_FALSE(w->_screenColorPicker->_preview->node().activeSelf());
+    }
+}
+
+// The alpha strip shows the colour going from clear (the checkerboard under it) to opaque, and
+// follows the colour: a strip white on the white panel would show only its handle.
+TEST_F(ColorPickerWindowTest, TheAlphaStripShowsTheColourFromClearToOpaque) {
+    Engine::Testing::InstallHarnessRenderer();
+    namespace L = QuorTest::Layout;
+    auto* w = OpenPicker(Color{1, 0, 0, 0.5f});
+    ASSERT_NE(w, nullptr);
+    Settle(40);
+    Engine::Slider* alpha = w->_colorPicker->_alphaSlider.get();
+    ASSERT_NE(alpha, nullptr);
+    const L::Rect strip = L::ScreenRectOf(alpha->node());
+    auto pixel = [&](const Engine::Render::Image& frame, float yUp) {
+        return frame.GetPixel(static_cast<int>(strip.left + strip.width() / 4),
+                              frame.height() - 1 - static_cast<int>(yUp));
+    };
+    for (const Color colour : {Color{1, 0, 0, 0.5f}, Color{0, 0, 1, 0.5f}}) {
+        w->_colorPicker->currentColor(colour);
+        harness.RunFrames(2);
+        const auto frame = L::Frame(harness);
+        const auto top = pixel(frame, strip.top - 4);
+        EXPECT_NEAR(top.r, colour.r * 255, 24) << "opaque at the top";
+        EXPECT_NEAR(top.b, colour.b * 255, 24);
+        // Near the bottom the checkerboard shows through: greys that stand out from the panel.
+        const auto low = pixel(frame, strip.bottom + 2), higher = pixel(frame, strip.bottom + 2 + strip.height() / 16);
+        const Engine::Render::Rgba8 white{255, 255, 255, 255};
+        EXPECT_GT(std::max(L::Contrast(low, white), L::Contrast(higher, white)), 1.5);
+        EXPECT_NE(low.r, higher.r) << "two squares of the checkerboard";
     }
 }
 
