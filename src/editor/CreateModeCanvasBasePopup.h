@@ -69,8 +69,8 @@ protected:
     // The list popup's template on root: the panel (with an OK button when withOk), the
     // explanation, the alert area and the slot list whose elements buildElement makes.
     // Three rows of three slots fit between the instruction line and the panel's buttons.
-    static constexpr Engine::Vector2 SlotSize{400, 255};
-    static constexpr Engine::Vector2 SlotCardSize{310, 198};
+    static constexpr Engine::Vector2 SlotSize{400, 246};
+    static constexpr Engine::Vector2 SlotCardSize{300, 191};
     template <class Popup, class Element>
     static Popup& Build(Engine::Node& root, bool withOk) {
         auto& popup = root.AddComponent<Popup>();

@@ -94,10 +94,7 @@ void CreateNameCardScene::OpenFromLocalSlot(const std::string& fileName) {
         param->isOpenFromCreateCardSetting = true;
         param->isNewDesign = false;
         param->useProfileIndex = 0;
-        if (param->nameCardData)
-            sceneManager().ChangeScene<CreateNameCardScene>(param);
-        else // an unreadable slot file is left as it is
-            MessagePopup::OpenOK(TextDefines::Error::DefaultTitle(), TextDefines::Error::CanNotLoadNameCardFromLocal());
+        if (param->nameCardData) sceneManager().ChangeScene<CreateNameCardScene>(param);
         return Quor::AsyncOperation<>::Success();
     });
 }

@@ -24,6 +24,7 @@
 #include "engine/scene/UiBuilder.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonMenuWindow.h"
+#include "ui/MessagePopup.h"
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/ShieldManager.h"
@@ -141,6 +142,8 @@ void CreateCardSettingScene::SetUpAutoMode(std::function<void()> onComplete) {
     if (slot) _nameCardData = std::make_shared<NameCardData>(slot.get());
     if (!_nameCardData) {
         Cancel(std::move(onComplete));
+        // An unreadable slot file (cut short) is left as it is, and the user told.
+        MessagePopup::OpenOK(TextDefines::Error::DefaultTitle(), TextDefines::Error::CanNotLoadNameCardFromLocal());
         return;
     }
     // A framework design is landscape and two-sided from the start, so that SaveNameCard applies

@@ -1,5 +1,7 @@
 #include "editor/tools/CropImageWindow.h"
 
+#include <algorithm>
+
 #include "card/canvas/DragAbleUI.h"
 #include "card/canvas/FreeTransformUI.h"
 #include "card/canvas/ImageBaseObject.h"
@@ -81,6 +83,7 @@ void CropImageWindow::InitRawTexture(Texture texture) {
         if (!window) return;
         NameCardObject* nameCard = window->_nameCard.get();
         if (ObjectBase* focused = nameCard ? nameCard->currentFocusObject() : nullptr) focused->CropMode();
+        if (nameCard) window->FitCardInArea(*nameCard);
         if (FreeTransformUI* knobs = window->_cropKnobs.get()) {
             knobs->NormalMode();
             if (nameCard) {
@@ -95,6 +98,20 @@ void CropImageWindow::InitRawTexture(Texture texture) {
         }
         if (FreeTransformUI* knobs = window->_cropKnobs.get()) knobs->Show(false);
     });
+}
+
+// The zoom to the photo may leave the card's paper larger than the window's card area: it would
+// lie over the title bar and past the panel's edge.
+void CropImageWindow::FitCardInArea(NameCardObject& card) {
+    Engine::RectTransform& rt = card.rectTransform();
+    const Engine::Image* paper = card._bleed.get();
+    const Engine::Rect area = rt.parentRect();
+    if (!paper) return;
+    const Engine::Rect bleed = paper->rectTransform().rect();
+    if (bleed.width <= 0 || bleed.height <= 0) return;
+    const Engine::Vector3 scale = rt.localScale();
+    const float fit = std::min({scale.x, area.width / bleed.width, area.height / bleed.height});
+    if (fit < scale.x) rt.localScale({fit, fit, scale.z});
 }
 
 void CropImageWindow::SceneStart() {
@@ -201,7 +218,8 @@ void CropImageWindow::BuildTemplate(Engine::Node& root) {
     window._popupPanel.Reset(&panel);
 
     UiBuilder area = UiBuilder(panel.node()).Child("CardArea");
-    area.Pos(0, 20).Size(1700, 820);
+    // Below the title bar (the panel's top 120), across the panel but its margins.
+    area.Pos(0, 5).Size(1700, 770);
     NameCardObject& card = NameCardObject::BuildTemplate(area.Child("NameCard").node());
     window._nameCard = &card;
 

@@ -58,6 +58,8 @@ public:
 
     void InitRawTexture(Texture texture);
     void RotateTexture();
+    // Scales the card down, when needed, so that its paper lies inside the card area.
+    static void FitCardInArea(Quor::NameCardObject& card);
     // One colour with r, g, b >= 0.25 and a >= 0.15 is enough.
     static bool CheckRangeColor(const std::vector<Engine::Color>& colors);
     // Whether the message that nothing can be trimmed was asked for last.

@@ -392,9 +392,9 @@ TEST_F(CreateMode, TheSlotChooserShowsAllNineSlotsBetweenItsLineAndItsButton) {
     }
 }
 
-// A slot whose file was cut in half (a crash while saving, a full disk): continuing on it says so
-// and stays on the create-mode page, and the file is left for the user to keep or blank.
-TEST_F(CreateMode, ContinuingOnACutSlotFileSaysItCannotLoadAndKeepsTheFile) {
+// A slot whose file was cut in half (a crash while saving, a full disk): starting a framework
+// design on it says it cannot load, opens no page and leaves the file for the user to keep or blank.
+TEST_F(CreateMode, AFrameworkDesignOnACutSlotFileSaysItCannotLoadAndKeepsTheFile) {
     FinishedUser();
     ASSERT_TRUE(Run("open editor localSave00000\nuntil scene CreateNameCardScene timeout 30\nwait 1\n"
                     "tap \"編集終了\"\nuntil scene CreateNameCardEditEndPopup timeout 10\n"
@@ -405,14 +405,14 @@ TEST_F(CreateMode, ContinuingOnACutSlotFileSaysItCannotLoadAndKeepsTheFile) {
     ASSERT_TRUE(whole && whole->size() > 2);
     const std::vector<std::uint8_t> half(whole->begin(), whole->begin() + static_cast<long>(whole->size() / 2));
     ASSERT_TRUE(Engine::Io::AtomicWriteFile(file, half, {.sync = false}));
-    const int counts = Count("GET /api/v1/mycards/count 200");
-    ASSERT_TRUE(Run("tap \"続きからデザイン\"\nuntil scene OpenCanvasPopup timeout 10\nwait 1"));
+    ASSERT_TRUE(Run("tap \"新しくデザイン\"\nuntil scene NewCanvasDesignPopup timeout 10\nwait 0.5\n"
+                    "tap \"フレームワークを使ってデザインする\"\nuntil scene OpenCanvasPopup timeout 10\nwait 1"));
     ASSERT_TRUE(TapSlot("localSave00000"));
-    ASSERT_TRUE(Run("until scene OpenCanvasConfirmPopup timeout 10\nwait 1\ntap \"OK\"\n"
-                    "until text \"名刺がロードできません。\" timeout 20\nwait 1\nexpect scene MessagePopup"));
-    EXPECT_EQ(Count("GET /api/v1/mycards/count 200"), counts + 1);
-    ASSERT_TRUE(Run("tap \"OK\"\nwait 1\nexpect no text \"名刺がロードできません。\""));
-    EXPECT_TRUE(Shown<CreateModeSelectScene>()) << "no editor opens";
+    ASSERT_TRUE(Run("until scene OpenCanvasConfirmPopup timeout 10\nwait 1\n"
+                    "tap \"OK\"\nuntil text \"名刺がロードできません。\" timeout 20\nwait 1\n"
+                    "expect scene MessagePopup\ntap \"OK\"\nwait 1\nexpect no text \"名刺がロードできません。\""));
+    ASSERT_TRUE(Settled());
+    EXPECT_TRUE(Shown<CreateModeSelectScene>()) << "no page opens";
     EXPECT_EQ(Engine::Io::ReadFileBytes(file), half) << "the file is kept as it is";
 }
 

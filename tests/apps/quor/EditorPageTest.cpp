@@ -10,6 +10,7 @@
 #include "card/canvas/TextObject.h"
 #include "core/QrCodeHelper.h"
 #include "core/TextDefines.h"
+#include "editor/CreateNameCardEditEndPopup.h"
 #include "editor/NameCardDesignCautionPopup.h"
 #include "editor/ScreenInfo.h"
 #include "editor/tools/CropImageWindow.h"
@@ -23,6 +24,9 @@
 #include "ui/EventSystemManager.h"
 #include "ui/MessagePopup.h"
 #include "ui/SideMenuWindow.h"
+#include "ui/TwoLevelMenu.h"
+#include "ui/CommonPopup.h"
+#include "support/ScreenLayout.h"
 
 namespace {
 
@@ -256,6 +260,12 @@ TEST_F(EditorPage, PickedPhotosAreFittedBeforeTrimmingAndABrokenOneAddsNothing) 
         auto* crop = screens().FindWindow<CropImageWindow>();
         ASSERT_TRUE(Until([&] { return crop->currentFocusIconObject() != nullptr; }));
         auto texture = crop->currentFocusIconObject()->texture2D();
+        Frames(5);
+        // The card's paper stays in the window, under its title bar.
+        const QuorTest::Layout::Rect paper = QuorTest::Layout::ScreenRectOf(crop->_nameCard->_bleed->node());
+        const auto* panel = crop->popupPanel();
+        EXPECT_TRUE(paper.Inside(QuorTest::Layout::ScreenRectOf(panel->node()))) << paper;
+        EXPECT_FALSE(paper.Overlaps(QuorTest::Layout::ScreenRectOf(*panel->node().Find("TitleBar")))) << paper;
         EXPECT_EQ(texture->width(), c.width);
         EXPECT_EQ(texture->height(), c.height);
         EXPECT_TRUE(EventSystemManager::isEnable());
@@ -386,6 +396,98 @@ TEST_F(EditorPage, TheFirstUndoAfterAddingATextRemovesIt) {
     ASSERT_TRUE(Run("tap \"進める\"\nwait 0.5\nexpect text \"追加\""));
     EXPECT_EQ(history.undoCount(), 1);
     EXPECT_EQ(history.redoCount(), 0);
+}
+
+namespace L = QuorTest::Layout;
+
+// The text's side menu as drawn: every entry's label reads on its button, and the menu stays
+// above the footer, whose first button remains uncovered.
+TEST_F(EditorPage, TheTextSideMenuDrawsItsEntriesAboveTheFooter) {
+    FinishedUser();
+    ASSERT_NE(Open(Design({Text("x", {-300, 0, 0})})), nullptr);
+    ASSERT_TRUE(Run("tap \"文字\"\nuntil scene TextInputPopup timeout 10\ntap @InputArea/Input\ntype \"追加\"\n"
+                    "tap \"OK\"\nuntil text \"追加\" timeout 10\nwait 1"));
+    auto* window = screens().FindWindow<SideMenuWindow>();
+    ASSERT_TRUE(window && window->menu());
+    const auto entries = window->menu()->mainMenuElements();
+    ASSERT_FALSE(entries.empty());
+    const L::Rect footerButton = L::ScreenRectOf(Page()->_idolBtn->node());
+    const L::Rect menu = L::ScreenRectOf(window->menu()->node());
+    EXPECT_FALSE(menu.Overlaps(footerButton)) << menu;
+    EXPECT_GE(menu.bottom, L::ScreenRectOf(*Page()->_footerMenuObj).top - 1) << menu;
+    const auto frame = L::Frame(app.harness());
+    for (MenuViewElement* entry : entries) {
+        CommonButton* button = entry->_btnMain.get();
+        ASSERT_TRUE(button && button->_textTMPro);
+        SCOPED_TRACE(button->_textTMPro->text());
+        const L::Rect r = L::ScreenRectOf(button->node());
+        if (!r.Inside(menu)) continue; // scrolled out of the column
+        EXPECT_FALSE(button->_textTMPro->text().empty());
+        EXPECT_GT(L::InkContrast(frame, r), 3.0) << "the label reads on its face";
+        EXPECT_TRUE(L::FitsItsRect(*button->_textTMPro)); // a label may hold a line break of its own
+    }
+}
+
+// After the size window refits a text's box, the knobs sit on the box's new corners.
+TEST_F(EditorPage, TheKnobsFollowATextWhoseSizeChanged) {
+    FinishedUser();
+    ASSERT_NE(Open(Design({Text("x", {-300, 0, 0})})), nullptr);
+    ASSERT_TRUE(Run("tap \"文字\"\nuntil scene TextInputPopup timeout 10\ntap @InputArea/Input\ntype \"追加\"\n"
+                    "tap \"OK\"\nuntil text \"追加\" timeout 10\nwait 1\n"
+                    "tap \"サイズ\"\nuntil scene CommonSingleSliderWindow timeout 10\nwait 0.5\n"
+                    "tap @Row/Number\ntype \"\\b\\b\\b\\b\\b250\\n\"\nwait 1"));
+    ObjectBase* text = Card().currentFocusObject();
+    ASSERT_TRUE(text && text->freeTransform());
+    const auto& knobs = text->freeTransform()->knobButtons();
+    ASSERT_EQ(knobs.size(), 4u);
+    const L::Rect box = L::ScreenRectOf(text->node());
+    EXPECT_GT(box.width(), 300) << "the box grew with the size";
+    // Knob 0 bottom-right, 1 top-right, 2 top-left, 3 bottom-left.
+    const Engine::Vector2 expected[] = {{box.right, box.bottom}, {box.right, box.top}, {box.left, box.top},
+                                        {box.left, box.bottom}};
+    for (std::size_t i = 0; i < knobs.size(); ++i) {
+        ASSERT_TRUE(knobs[i] && knobs[i]->node().activeInHierarchy()) << i;
+        const L::Rect knob = L::ScreenRectOf(knobs[i]->node());
+        EXPECT_NEAR((knob.left + knob.right) / 2, expected[i].x, 2) << i;
+        EXPECT_NEAR(knob.centerY(), expected[i].y, 2) << i;
+    }
+}
+
+// The edit-end popup's buttons clear their notes, and the design caution's OK clears its
+// "次回以降は表示しない" row.
+TEST_F(EditorPage, PopupButtonsClearTheirNotesAndRows) {
+    FinishedUser();
+    QuorPreferences::cardDesignCautionNotDisplay().SetValue(false).Save();
+    ASSERT_NE(Open(Design({Text("x")})), nullptr);
+    ASSERT_TRUE(Run("until scene NameCardDesignCautionPopup timeout 10\nwait 1"));
+    {
+        auto* caution = dynamic_cast<NameCardDesignCautionPopup*>(screens().currentPopup());
+        ASSERT_TRUE(caution && caution->popupPanel() && caution->popupPanel()->ok());
+        const L::Rect ok = L::ScreenRectOf(caution->popupPanel()->ok()->node());
+        for (const char* row : {"NotDisplay", "Confirm"}) {
+            const Engine::Node* holder = caution->popupPanel()->node().Find(row);
+            ASSERT_TRUE(holder) << row;
+            EXPECT_FALSE(L::ScreenRectOf(*holder).Overlaps(ok)) << row;
+        }
+    }
+    ASSERT_TRUE(Run("tap @ConfirmToggle\ntap \"OK\"\nwait 1\ntap \"編集終了\"\n"
+                    "until scene CreateNameCardEditEndPopup timeout 10\nwait 1"));
+    auto* end = dynamic_cast<CreateNameCardEditEndPopup*>(screens().currentPopup());
+    ASSERT_TRUE(end && end->popupPanel() && end->popupPanel()->cancel());
+    const L::Rect panel = L::ScreenRectOf(end->popupPanel()->node());
+    const L::Rect close = L::ScreenRectOf(end->popupPanel()->cancel()->node());
+    const L::Rect titleBar = L::ScreenRectOf(*end->popupPanel()->node().Find("TitleBar"));
+    for (const auto* info : {&end->_editEndInfoText, &end->_saveCanvesInfoText, &end->_notSaveInfoText,
+                             &end->_topInfoText}) {
+        ASSERT_TRUE(*info);
+        SCOPED_TRACE((*info)->text());
+        const L::Rect r = L::ScreenRectOf((*info)->node());
+        EXPECT_FALSE(r.Overlaps(close));
+        EXPECT_TRUE(r.Inside(panel));
+        EXPECT_FALSE(r.Overlaps(titleBar));
+        EXPECT_TRUE(L::FitsItsRect(**info));
+    }
+    EXPECT_EQ(end->_notSaveInfoText->text(), "※編集中のデータは保存されないためご注意ください");
 }
 
 } // namespace
