@@ -1,8 +1,51 @@
 #!/usr/bin/env bash
 # Installs the Debian packages listed in packages.txt, then configures and builds.
 # Safe to run again: apt skips what is there, CMake reuses its build folders.
+#
+# The build is sized from the memory available when it starts, not from the cores: a compile takes
+# up to about 1 GiB, a link of a test program about 1.5 GiB (dev) or 3 GiB (asan). At the end it
+# prints the peak of the machine's memory in use while it ran.
+#   QUOR_PRESETS   the presets to build, in order (default "asan dev")
+#   QUOR_SETUP_DRY_RUN=1   prints the job counts it would use and stops (nothing installed or built)
+#   QUOR_MEM_AVAILABLE_KIB  stands for MemAvailable (with the dry run, to try the sizing)
 set -euo pipefail
 cd "$(dirname "$0")"
+
+readonly COMPILE_MIB=1024 RESERVE_MIB=2048
+link_mib() { case "$1" in asan) echo 3072 ;; *) echo 1536 ;; esac; }
+
+available_kib() {
+  if [ -n "${QUOR_MEM_AVAILABLE_KIB:-}" ]; then echo "$QUOR_MEM_AVAILABLE_KIB"; return; fi
+  awk '/^MemAvailable:/ { print $2 }' /proc/meminfo
+}
+
+# "JOBS LINK_JOBS" for a preset: up to half the memory available (less a reserve for the rest of
+# the machine) goes to links, the rest to compiles, so that LINKS x LINK + (JOBS - LINKS) x COMPILE
+# stays within it; at least one of each, no more jobs than cores.
+jobs_for() {
+  local preset=$1 budget cores link links jobs
+  budget=$(( $(available_kib) / 1024 - RESERVE_MIB ))
+  cores=$(nproc)
+  link=$(link_mib "$preset")
+  links=$(( budget / 2 / link ))
+  (( links < 1 )) && links=1
+  jobs=$(( (budget - links * link) / COMPILE_MIB + links ))
+  (( jobs > cores )) && jobs=$cores
+  (( jobs < 1 )) && jobs=1
+  (( links > jobs )) && links=$jobs
+  echo "$jobs $links"
+}
+
+PRESETS="${QUOR_PRESETS:-asan dev}"
+
+if [ "${QUOR_SETUP_DRY_RUN:-0}" = 1 ]; then
+  echo "setup: MemAvailable $(( $(available_kib) / 1024 )) MiB, $(nproc) cores"
+  for preset in $PRESETS; do
+    read -r jobs links < <(jobs_for "$preset")
+    echo "setup: $preset: -j $jobs, $links link jobs"
+  done
+  exit 0
+fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -18,8 +61,30 @@ if [ "${#missing[@]}" -gt 0 ]; then
   $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-PRESETS="${QUOR_PRESETS:-asan dev}"
+# The peak of memory in use (MemTotal - MemAvailable) while the builds run, sampled every second.
+peak_file=$(mktemp)
+trap 'kill "$sampler" 2>/dev/null || true; rm -f "$peak_file"' EXIT
+(
+  peak=0
+  while :; do
+    used=$(awk '/^MemTotal:/ { t = $2 } /^MemAvailable:/ { a = $2 } END { print t - a }' /proc/meminfo)
+    if (( used > peak )); then peak=$used; echo "$peak" > "$peak_file"; fi
+    sleep 1
+  done
+) &
+sampler=$!
+start_used=$(awk '/^MemTotal:/ { t = $2 } /^MemAvailable:/ { a = $2 } END { print t - a }' /proc/meminfo)
+
 for preset in $PRESETS; do
-  cmake --preset "$preset"
-  cmake --build --preset "$preset" -j "$(nproc)"
+  read -r jobs links < <(jobs_for "$preset")
+  echo "setup: $preset with $jobs jobs, at most $links links at once (MemAvailable $(( $(available_kib) / 1024 )) MiB)"
+  cmake --preset "$preset" -DQUOR_LINK_JOBS="$links"
+  cmake --build --preset "$preset" -j "$jobs"
 done
+
+kill "$sampler" 2>/dev/null || true
+wait "$sampler" 2>/dev/null || true
+peak=$(cat "$peak_file" 2>/dev/null || echo "$start_used")
+(( peak < start_used )) && peak=$start_used
+printf 'setup: peak memory in use on this machine %.1f GiB (%.1f GiB when the build started)\n' \
+  "$(echo "$peak / 1048576" | bc -l)" "$(echo "$start_used / 1048576" | bc -l)"

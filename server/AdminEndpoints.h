@@ -12,8 +12,9 @@
 #include "server/ApiRouter.h"
 #include "server/AuthStore.h"
 #include "server/CardSeeder.h"
-#include "server/GallerySeeder.h"
 #include "server/Database.h"
+#include "server/ExchangeStore.h"
+#include "server/GallerySeeder.h"
 #include "server/MissionStore.h"
 #include "server/TwitterStandIn.h"
 #include "server/UserStore.h"
@@ -33,6 +34,7 @@ struct AdminServices {
     TwitterStandIn& twitter;
     std::function<std::int64_t()> clock; // unix milliseconds
     RequiredVersions& requiredVersions;
+    ExchangeStore& exchanges;
 };
 
 class AdminEndpoints {

@@ -109,8 +109,8 @@ QuorServer::QuorServer(ServerOptions options) : _options(std::move(options)) {
     _pages->Register(*_server);
     _twitter->Register(*_server);
     AdminEndpoints::Register(*_server, _options.adminToken,
-                             AdminServices{*_db, *_router, *_auth, *_users, *_missions, *_seeder, *_gallerySeeder, *_pages, *_twitter,
-                                           _clock, *_requiredVersions});
+                             AdminServices{*_db, *_router, *_auth, *_users, *_missions, *_seeder, *_gallerySeeder,
+                                           *_pages, *_twitter, _clock, *_requiredVersions, *_exchanges});
 }
 
 QuorServer::~QuorServer() { Stop(); }

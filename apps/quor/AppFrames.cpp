@@ -12,6 +12,7 @@
 #include "card/canvas/TextObject.h"
 #include "core/ApplicationConfig.h"
 #include "core/QuorDefines.h"
+#include "core/QuorPreferencesTable.h"
 #include "editor/CreateNameCardScene.h"
 #include "editor/ObjectBaseParameterHelper.h"
 #include "editor/tools/CommonGradientPickerWindow.h"
@@ -69,6 +70,11 @@ std::string AppFrames::Open(const std::string& what, const std::string& argument
     if (slots.find(argument) == slots.end()) return "no local canvas slot " + argument;
     CreateNameCardScene::OpenFromLocalSlot(argument);
     return "";
+}
+
+std::string AppFrames::Admin(const std::string& method, const std::string& path, const std::string& body) {
+    if (_admin.url.empty()) return "the app has no server to call";
+    return CallAdmin(_admin, method, path, body, QuorPreferences::userId().GetValue());
 }
 
 std::string AppFrames::OpenGradient() {

@@ -8,6 +8,7 @@
 // connection's logout, then the end); a second request while it runs ends the run at once. The
 // app's own quit ends the run the same way.
 
+#include "apps/quor/AdminCall.h"
 #include "core/ApplicationConfig.h"
 #include "engine/scene/Event.h"
 #include "engine/testing/Harness.h"
@@ -26,6 +27,7 @@ public:
     bool Screenshot(const std::filesystem::path& png) override;
     bool ScreenshotOf(const Engine::Node& node, const std::filesystem::path& png) override;
     std::string Snapshot() override { return _harness.Snapshot(); }
+    std::string Dump() override { return _harness.SnapshotWithRects(); }
     std::vector<std::string> screens() override { return OpenScreens(); }
     // A quit request came, or the app has quit by itself (its quit dialog, the ban notice).
     bool quitRequested() override { return _quitStarted || ApplicationConfig::quitRequested(); }
@@ -34,6 +36,9 @@ public:
     // `open editor SLOT`: the card editor on a local canvas slot; `open camera OUT` and
     // `open image-edit IN OUT`: the picture pages (PictureScreens.h).
     std::string Open(const std::string& what, const std::string& argument, const std::string& second) override;
+    // `admin METHOD PATH BODY`: the server's admin call (AdminCall.h), once SetAdminAccess gave its way in.
+    std::string Admin(const std::string& method, const std::string& path, const std::string& body) override;
+    void SetAdminAccess(AdminAccess access) { _admin = std::move(access); }
     // The gradient picker for the editor's focused text; the bare window without one.
     std::string OpenGradient();
 
@@ -62,6 +67,7 @@ private:
     void OnQuitRequested();
 
     Engine::Subscription _quitRequest;
+    AdminAccess _admin;
     bool _quitStarted = false;
     bool _quitForced = false;
 };

@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 namespace Quor::Program {
 
 Backend::Backend(const ProgramOptions& options, const DataFolders& folders) {
+    _adminToken = options.serverAdminToken.value_or("");
     if (options.serverUrl) {
         _url = *options.serverUrl;
         if (options.serverCa) {
@@ -29,8 +30,10 @@ Backend::Backend(const ProgramOptions& options, const DataFolders& folders) {
     if (!executable)
         throw StartupError("quor-server was not found beside quor, in the build tree or on PATH; build it or give "
                            "--server URL");
-    _local = std::make_unique<LocalServer>(LocalServer::Options{*executable, folders.server()});
+    _local = std::make_unique<LocalServer>(
+        LocalServer::Options{.executable = *executable, .dataDir = folders.server(), .adminToken = _adminToken});
     _url = _local->baseUrl();
+    _adminToken = _local->adminToken();
     _ca = _local->caFile();
 }
 
@@ -50,6 +53,8 @@ void Backend::Install() const {
     // Web pages of the app server are checked against the same CA.
     Engine::Device::CurlWebView::Configure({hooks.caInfoPath, hooks.caInfoOrigin});
 }
+
+AdminAccess Backend::adminAccess() const { return {_url, _ca, _adminToken}; }
 
 void Backend::Stop() {
     if (_local) _local->Stop();

@@ -5,6 +5,8 @@
 // server's own, or --server-ca) is trusted for that server's origin only, and the certificate pinning still applies:
 // the start-up takes the fingerprints from the server's system data call.
 
+#include "apps/quor/AdminCall.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +28,8 @@ public:
     const std::string& url() const { return _url; }
     bool local() const { return static_cast<bool>(_local); }
     LocalServer* localServer() const { return _local.get(); }
+    // The way to its admin calls (no token when none was given for another server).
+    AdminAccess adminAccess() const;
 
     // Points the app's configuration and HTTP layer at the server.
     void Install() const;
@@ -36,6 +40,7 @@ private:
     std::unique_ptr<LocalServer> _local;
     std::string _url;
     std::filesystem::path _ca;
+    std::string _adminToken;
 };
 
 } // namespace Quor::Program

@@ -83,7 +83,7 @@ std::optional<fs::path> LocalServer::FindExecutable() {
 }
 
 LocalServer::LocalServer(Options options) : _options(std::move(options)) {
-    _adminToken = Hex(Engine::Io::Crypto::RandomBytes(32));
+    _adminToken = _options.adminToken.empty() ? Hex(Engine::Io::Crypto::RandomBytes(32)) : _options.adminToken;
     const fs::path portFile = _options.dataDir / kPortFile;
     const int stored = StoredPort(portFile);
     std::string problem;

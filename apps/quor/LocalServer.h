@@ -2,7 +2,7 @@
 // The embedded backend: quor-server as a child process on 127.0.0.1, with its data in the
 // app's data folder. Its port is kept in that folder and asked for again on the next start
 // (the app's stored device credentials are keyed by the server's URI), falling back to a free
-// port when it is taken. Its admin token is random per run, handed over in the environment
+// port when it is taken. Its admin token is the one given, else random per run, handed over in the environment
 // (never on the command line, never printed). Its lines on stdout reach the app's stderr as
 // "quor-server: ..."; its stderr is the app's. It ends with this object, and with the app even
 // when the app dies (the kernel sends it SIGTERM).
@@ -24,6 +24,8 @@ public:
         std::filesystem::path dataDir;
         // Seconds the server may take to report that it listens.
         double startTimeout = 60;
+        // Empty: a random one.
+        std::string adminToken;
     };
 
     // quor-server beside the running executable, in the build tree's server folder, or on PATH.
@@ -39,6 +41,7 @@ public:
     std::string baseUrl() const { return "https://127.0.0.1:" + std::to_string(_port); }
     const std::filesystem::path& caFile() const { return _caFile; }
     pid_t pid() const { return _pid; }
+    const std::string& adminToken() const { return _adminToken; }
     bool running() const { return _pid > 0; }
 
     // SIGTERM, up to 10 s for it to finish, then SIGKILL. Idempotent.

@@ -35,12 +35,14 @@ using Engine::Testing::Script;
 void OnSignal(int) { AppFrames::RequestQuitFromSignal(); }
 
 // Runs the app on `frames` until its run is over; 0 when it went as asked.
-int Session(AppFrames& frames, const ProgramOptions& options, const std::optional<Script>& script) {
+int Session(AppFrames& frames, const ProgramOptions& options, const std::optional<Script>& script,
+            const AdminAccess& admin) {
     StartApp();
     if (options.deepLink) frames.DeepLink(*options.deepLink);
+    frames.SetAdminAccess(admin);
     int status = 0;
     if (script) {
-        Engine::Testing::ScriptRunner runner(frames);
+        Engine::Testing::ScriptRunner runner(frames, {.outputDir = options.scriptOut.value_or("")});
         if (runner.Run(*script)) {
             std::printf("quor: script %s passed (%zu steps)\n", script->name().c_str(), script->steps().size());
         } else {
@@ -66,11 +68,11 @@ int Session(AppFrames& frames, const ProgramOptions& options, const std::optiona
     return status;
 }
 
-int RunHeadless(const ProgramOptions& options, const std::optional<Script>& script) {
+int RunHeadless(const ProgramOptions& options, const std::optional<Script>& script, const AdminAccess& admin) {
     Engine::Testing::Harness harness;
     Engine::Testing::InstallHarnessRenderer();
     HeadlessFrames frames(harness);
-    return Session(frames, options, script);
+    return Session(frames, options, script, admin);
 }
 
 // With no display SDL would quietly pick its offscreen driver: a window nobody sees.
@@ -92,7 +94,7 @@ std::unique_ptr<Engine::Device::DesktopWindow> OpenWindow() {
     }
 }
 
-int RunWindowed(const ProgramOptions& options, const std::optional<Script>& script) {
+int RunWindowed(const ProgramOptions& options, const std::optional<Script>& script, const AdminAccess& admin) {
     const auto owned = OpenWindow();
     Engine::Device::DesktopWindow& window = *owned;
     std::printf("quor: window %dx%d on %s (%s)%s\n", window.pixelWidth(), window.pixelHeight(),
@@ -117,12 +119,19 @@ int RunWindowed(const ProgramOptions& options, const std::optional<Script>& scri
     Engine::Testing::Harness harness({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
     Engine::Testing::InstallHarnessRenderer();
     WindowedFrames frames(window, harness);
-    return Session(frames, options, script);
+    return Session(frames, options, script, admin);
 }
 
 int Run(const ProgramOptions& options) {
     std::optional<Script> script;
     if (options.script) script = Script::Load(*options.script);
+    if (options.scriptOut) {
+        std::error_code ec;
+        std::filesystem::create_directories(*options.scriptOut, ec);
+        if (ec)
+            throw StartupError("the script's output folder " + options.scriptOut->string() +
+                               " cannot be made: " + ec.message());
+    }
     if (!options.headless) CheckDisplay();
     CheckSettings();
     DataFolders folders(options.dataDir);
@@ -140,7 +149,8 @@ int Run(const ProgramOptions& options) {
                 backend.local() ? " (embedded)" : "");
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    const int status = options.headless ? RunHeadless(options, script) : RunWindowed(options, script);
+    const AdminAccess admin = backend.adminAccess();
+    const int status = options.headless ? RunHeadless(options, script, admin) : RunWindowed(options, script, admin);
     backend.Stop();
     Engine::Device::IPhotoPicker::Install(nullptr);
     Engine::Device::IShareSheet::Install(nullptr);

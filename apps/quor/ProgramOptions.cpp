@@ -26,12 +26,26 @@ std::string ServerUrl(std::string url) {
     return url;
 }
 
+// Anyone on the machine can reach the loopback port: a short token could be guessed, and one
+// with spaces, line breaks or other bytes than printable ASCII would not make one header.
+std::string AdminToken(std::string token) {
+    constexpr std::size_t kShortest = 16;
+    if (token.size() < kShortest)
+        throw UsageError("--server-admin-token needs at least " + std::to_string(kShortest) + " characters");
+    for (const char c : token) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte >= 0x7f)
+            throw UsageError("--server-admin-token takes printable ASCII characters only, no spaces");
+    }
+    return token;
+}
+
 } // namespace
 
 const char* ProgramOptions::Usage() {
     return "usage: quor [--headless] [--script FILE | --frames N] [--screenshot FILE.png]\n"
            "            [--data-dir DIR] [--server URL [--server-ca FILE]] [--deep-link URL]\n"
-           "            [--photos DIR] [--share-dir DIR]\n"
+           "            [--photos DIR] [--share-dir DIR] [--script-out DIR] [--server-admin-token TOKEN]\n"
            "  --headless         run without a window, on a stepped clock\n"
            "  --script FILE      run the steps of FILE (see the README's \"Scripted runs\"), then quit\n"
            "  --frames N         run N frames, then quit\n"
@@ -42,7 +56,12 @@ const char* ProgramOptions::Usage() {
            "  --server-ca FILE   trust this CA certificate (PEM) for that server only (or QUOR_SERVER_CA)\n"
            "  --deep-link URL    the device opens the app with this link once it has started\n"
            "  --photos DIR       the photo library's folder (default: the XDG pictures folder)\n"
-           "  --share-dir DIR    where shared files are copied (default: Quor in the XDG pictures folder)\n";
+           "  --share-dir DIR    where shared files are copied (default: Quor in the XDG pictures folder)\n"
+           "  --script-out DIR   where a script's screenshots, dumps and FILE.failed.png go (default: the\n"
+           "                     working folder)\n"
+           "  --server-admin-token TOKEN\n"
+           "                     the server's admin token, for the script step admin and calls by hand\n"
+           "                     (or QUOR_SERVER_ADMIN_TOKEN; default: a random one per run)\n";
 }
 
 ProgramOptions ProgramOptions::Parse(int argc, const char* const* argv) {
@@ -88,6 +107,12 @@ ProgramOptions ProgramOptions::Parse(int argc, const char* const* argv) {
             const std::string dir = value();
             if (dir.empty()) throw UsageError("--share-dir needs a folder");
             options.shareDir = std::filesystem::absolute(dir);
+        } else if (arg == "--script-out") {
+            const std::string dir = value();
+            if (dir.empty()) throw UsageError("--script-out needs a folder");
+            options.scriptOut = std::filesystem::absolute(dir);
+        } else if (arg == "--server-admin-token") {
+            options.serverAdminToken = AdminToken(value());
         } else {
             throw UsageError("unknown argument " + std::string(arg));
         }
@@ -96,9 +121,13 @@ ProgramOptions ProgramOptions::Parse(int argc, const char* const* argv) {
     if (!options.serverCa) {
         if (auto ca = Environment("QUOR_SERVER_CA")) options.serverCa = *ca;
     }
+    if (!options.serverAdminToken) {
+        if (auto token = Environment("QUOR_SERVER_ADMIN_TOKEN")) options.serverAdminToken = AdminToken(*token);
+    }
     if (options.serverUrl) options.serverUrl = ServerUrl(*options.serverUrl);
     if (options.serverCa && !options.serverUrl) throw UsageError("--server-ca goes with --server");
     if (options.script && options.frames) throw UsageError("--script and --frames do not go together");
+    if (options.scriptOut && !options.script) throw UsageError("--script-out goes with --script");
     return options;
 }
 

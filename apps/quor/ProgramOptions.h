@@ -32,8 +32,13 @@ struct ProgramOptions {
     std::optional<std::filesystem::path> photos;
     // Where the share sheet's stand-in copies shared files; none: "Quor" in the pictures folder.
     std::optional<std::filesystem::path> shareDir;
+    // Where a script's relative screenshots and dumps and its failure's screenshot go; none: the working folder.
+    std::optional<std::filesystem::path> scriptOut;
+    // The admin token of the server (the embedded one takes it; none: a random one per run), for
+    // the script step `admin` and for calls by hand. Also QUOR_SERVER_ADMIN_TOKEN.
+    std::optional<std::string> serverAdminToken;
 
-    // Reads argv and the QUOR_SERVER_URL / QUOR_SERVER_CA environment; raises UsageError.
+    // Reads argv and the QUOR_SERVER_URL / QUOR_SERVER_CA / QUOR_SERVER_ADMIN_TOKEN environment; raises UsageError.
     static ProgramOptions Parse(int argc, const char* const* argv);
     static const char* Usage();
 };

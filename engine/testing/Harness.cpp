@@ -6,6 +6,7 @@
 #include "engine/scene/RectTransformUtility.h"
 #include "engine/scene/TemplateRegistry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -155,11 +156,39 @@ void Harness::TypeText(std::string utf8) {
     RunFrames(1);
 }
 
-std::string Harness::Snapshot(const Node* root) const {
+namespace {
+
+// The screen rectangle of a node's rect, top-left origin.
+std::string ScreenRectOf(const Node& node) {
+    const Canvas* canvas = node.GetComponentInParent<Canvas>(true);
+    const Camera* camera = canvas ? canvas->eventCamera() : nullptr;
+    float left = 0, right = 0, bottom = 0, top = 0;
+    bool first = true;
+    for (const Vector3& corner : node.rectTransform().GetWorldCorners()) {
+        const Vector2 p = RectTransformUtility::WorldToScreenPoint(camera, corner);
+        left = first ? p.x : std::min(left, p.x);
+        right = first ? p.x : std::max(right, p.x);
+        bottom = first ? p.y : std::min(bottom, p.y);
+        top = first ? p.y : std::max(top, p.y);
+        first = false;
+    }
+    char buf[96];
+    std::snprintf(buf, sizeof buf, " rect=%.0f,%.0f,%.0f,%.0f", left, static_cast<float>(Screen::height()) - top,
+                  right - left, top - bottom);
+    return buf;
+}
+
+} // namespace
+
+std::string Harness::Snapshot(const Node* root) const { return SnapshotOf(root, false); }
+std::string Harness::SnapshotWithRects(const Node* root) const { return SnapshotOf(root, true); }
+
+std::string Harness::SnapshotOf(const Node* root, bool rects) const {
     std::ostringstream out;
     auto line = [&](Node& n) {
         out << n.path();
         if (!n.activeSelf()) out << " inactive";
+        if (rects && n.activeInHierarchy()) out << ScreenRectOf(n);
         if (auto* c = n.GetComponent<Canvas>()) out << " canvas=" << c->effectiveSortingOrder();
         if (auto* g = n.GetComponent<CanvasGroup>()) {
             char buf[32];

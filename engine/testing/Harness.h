@@ -82,6 +82,9 @@ public:
     // One line per node, depth first: "<path>" plus " inactive", " canvas=<order>" for canvases
     // and " alpha=<a>" for canvas groups. Whole scene when root is null.
     std::string Snapshot(const Node* root = nullptr) const;
+    // The same lines, each active node's with its screen rectangle: " rect=X,Y,W,H" in pixels from
+    // the top-left corner, as screenshots and taps count them.
+    std::string SnapshotWithRects(const Node* root = nullptr) const;
 
     // Screenshot of the screen as PNG; the render module installs the renderer. False when none
     // is installed or it failed.
@@ -90,6 +93,7 @@ public:
     bool RenderToPng(const std::filesystem::path& png);
 
 private:
+    std::string SnapshotOf(const Node* root, bool rects) const;
     void PlaceCamera();
 
     std::shared_ptr<TimeSource> _time;

@@ -10,14 +10,18 @@ namespace Engine::Testing {
 namespace {
 
 struct Token {
-    enum class Kind { Word, Text, Path } kind;
+    enum class Kind { Word, Text, Path, Index } kind;
     std::string value;
+    std::size_t end = 0; // offset in the line just past the token
 };
 
 struct Line {
     std::vector<Token> tokens;
     std::string source;
+    std::string raw; // the line as written
 };
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 [[noreturn]] void Fail(const std::string& name, int line, const std::string& reason) {
     throw ScriptError(name + ":" + std::to_string(line) + ": " + reason);
@@ -50,12 +54,21 @@ Line Tokenize(std::string_view text, const std::string& name, int number) {
             ++i;
             continue;
         }
+        // "#N" right after a label picks the N-th node; any other '#' starts a comment.
+        if (text[i] == '#' && i + 1 < text.size() && IsDigit(text[i + 1]) && !line.tokens.empty() &&
+            line.tokens.back().kind == Token::Kind::Text) {
+            const std::size_t start = ++i;
+            while (i < text.size() && !IsSpace(text[i])) ++i;
+            line.tokens.push_back({Token::Kind::Index, std::string(text.substr(start, i - start)), i});
+            continue;
+        }
         if (text[i] == '#') {
             end = i;
             break;
         }
         if (text[i] == '"') {
             line.tokens.push_back({Token::Kind::Text, quoted(i)});
+            line.tokens.back().end = i;
         } else if (text[i] == '@') {
             ++i;
             if (i < text.size() && text[i] == '"') {
@@ -66,12 +79,14 @@ Line Tokenize(std::string_view text, const std::string& name, int number) {
                 line.tokens.push_back({Token::Kind::Path, std::string(text.substr(start, i - start))});
             }
             if (line.tokens.back().value.empty()) Fail(name, number, "@ needs a node path");
+            line.tokens.back().end = i;
         } else {
             const std::size_t start = i;
             while (i < text.size() && !IsSpace(text[i]) && text[i] != '"') ++i;
-            line.tokens.push_back({Token::Kind::Word, std::string(text.substr(start, i - start))});
+            line.tokens.push_back({Token::Kind::Word, std::string(text.substr(start, i - start)), i});
         }
     }
+    line.raw = std::string(text.substr(0, end));
     std::string_view source = text.substr(0, end);
     while (!source.empty() && IsSpace(source.back())) source.remove_suffix(1);
     while (!source.empty() && IsSpace(source.front())) source.remove_prefix(1);
@@ -82,7 +97,7 @@ Line Tokenize(std::string_view text, const std::string& name, int number) {
 class StepParser {
 public:
     StepParser(const Line& line, const std::string& name, int number)
-        : _tokens(line.tokens), _name(name), _number(number) {}
+        : _line(line), _tokens(line.tokens), _name(name), _number(number) {}
 
     ScriptStep Parse() {
         ScriptStep step;
@@ -120,6 +135,23 @@ public:
             } else if (step.text != "gradient") {
                 Fail(_name, _number, "open knows editor, gradient, camera and image-edit, not \"" + step.text + "\"");
             }
+        } else if (verb == "admin") {
+            // The body is the rest of the line as written: JSON keeps its own quotes.
+            step.action = ScriptStep::Action::Admin;
+            step.text = Word("a method (GET or POST)");
+            if (step.text != "GET" && step.text != "POST")
+                Fail(_name, _number, "admin takes GET or POST, not \"" + step.text + "\"");
+            const Token* path = Next();
+            if (!path || path->kind != Token::Kind::Word || !path->value.starts_with("/admin/"))
+                Fail(_name, _number, "admin needs a path under /admin/");
+            step.argument = path->value;
+            std::string body = _line.raw.substr(path->end);
+            const auto first = body.find_first_not_of(" \t\r");
+            body = first == std::string::npos ? "" : body.substr(first);
+            while (!body.empty() && IsSpace(body.back())) body.pop_back();
+            if (step.text == "GET" && !body.empty()) Fail(_name, _number, "a GET takes no body");
+            step.secondArgument = body;
+            _at = _tokens.size();
         } else if (verb == "type") {
             step.action = ScriptStep::Action::Type;
             step.text = Text("the text to type");
@@ -134,7 +166,9 @@ public:
         } else if (verb == "until" || verb == "expect") {
             const bool until = verb == "until";
             const std::string what = Word("scene or text");
-            if (what == "scene") {
+            if (what == "settled" && until) {
+                step.action = ScriptStep::Action::UntilSettled;
+            } else if (what == "scene") {
                 step.action = until ? ScriptStep::Action::UntilScene : ScriptStep::Action::ExpectScene;
                 step.text = Word("a scene name");
             } else if (what == "text") {
@@ -206,6 +240,14 @@ private:
         if (t->kind == Token::Kind::Text) {
             target.kind = ScriptTarget::Kind::Label;
             target.text = Next()->value;
+            if (const Token* index = Peek(); index && index->kind == Token::Kind::Index) {
+                ++_at;
+                char* end = nullptr;
+                const long n = std::strtol(index->value.c_str(), &end, 10);
+                if (*end != '\0' || n < 1 || n > 100000)
+                    Fail(_name, _number, "#" + index->value + " is not a node number (#1, #2, ...)");
+                target.index = static_cast<int>(n);
+            }
         } else if (t->kind == Token::Kind::Path) {
             target.kind = ScriptTarget::Kind::Path;
             target.text = Next()->value;
@@ -234,6 +276,7 @@ private:
         }
     }
 
+    const Line& _line;
     const std::vector<Token>& _tokens;
     const std::string& _name;
     int _number;

@@ -4,7 +4,8 @@
 // corner, as a screenshot shows them. TARGET is "LABEL" (a visible text, or the button that
 // carries it) or @path (a node path as `dump` writes it, or its unique ending). Seconds are
 // decimal numbers. Texts are in double quotes, with \" \\ and \n as escapes (and \b, the backspace
-// key, in `type`).
+// key, in `type`). A label may be followed by #N: the N-th node showing it (from 1, in the order
+// `dump` lists them).
 //
 //   tap TARGET [timeout S]          tap X Y
 //   drag TARGET DX DY [steps N]     drag X1 Y1 X2 Y2 [steps N]
@@ -14,9 +15,12 @@
 //   deeplink "URL"                  the device opens the app with a link
 //   wait S                          S seconds of the app's clock
 //   until scene NAME [timeout S]    until text "TEXT" [timeout S]
+//   until settled [timeout S]       until no transition (tween, fade) runs
 //   expect scene NAME               expect text "TEXT"             expect no text "TEXT"
-//   screenshot FILE.png             dump FILE.txt                  (the tree snapshot)
-//   screenshot FILE.png @path       (only that node's rectangle)
+//   screenshot FILE.png             dump FILE.txt                  (the tree snapshot with rects)
+//   screenshot FILE.png @path       (only that node's rectangle)   a screenshot waits until settled
+//   admin METHOD PATH [JSON]        a call to the server's admin endpoints (the rest of the line is
+//                                   the body; $user stands for the id of the user the app runs as)
 //
 // Developer steps (not offered to users):
 //   hold TARGET SECONDS             a long press
@@ -47,6 +51,7 @@ struct ScriptTarget {
     Kind kind = Kind::Point;
     std::string text; // label or path
     Vector2 point;    // top-left origin
+    int index = 0;    // label #N: the N-th node showing it; 0: the first one reachable
 };
 
 struct ScriptStep {
@@ -63,10 +68,12 @@ struct ScriptStep {
         ExpectScene,
         ExpectText,
         ExpectNoText,
+        UntilSettled,
         Screenshot,
         Dump,
         Hold,
-        Open
+        Open,
+        Admin
     };
     Action action = Action::Wait;
     int line = 0;
@@ -75,8 +82,8 @@ struct ScriptStep {
     Vector2 move; // drag: the end point (from a point) or the offset (from a target)
     float scale = 1;
     std::string text;     // typed text, link, scene name, searched text, file, or what `open` opens
-    std::string argument;       // open: the slot or the (first) file
-    std::string secondArgument; // open image-edit: the output file
+    std::string argument; // open: the slot or the (first) file; admin: the path
+    std::string secondArgument; // open image-edit: the output file; admin: the body
     double seconds = 0;
     std::optional<double> timeout;
     int steps = 10;

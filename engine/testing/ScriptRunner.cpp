@@ -9,6 +9,7 @@
 #include "engine/scene/Screen.h"
 #include "engine/scene/Text.h"
 #include "engine/testing/Harness.h"
+#include "engine/tween/TweenManager.h"
 
 #include <chrono>
 #include <cstdio>
@@ -118,6 +119,8 @@ std::vector<Node*> ScriptRunner::FindVisibleText(const std::string& text, bool w
     return found;
 }
 
+bool ScriptRunner::Settled() { return TweenManager::Instance().transitionCount() == 0; }
+
 Node* ScriptRunner::FindPath(const std::string& path, std::string* reason) {
     Scene* scene = Scene::TryCurrent();
     std::vector<Node*> exact, ending;
@@ -153,9 +156,10 @@ bool ScriptRunner::Run(const Script& script) {
         if (reason.empty()) continue;
         ScriptFailure failure{step.line, step.source, reason, _driver.screens(), _driver.Snapshot(), {}};
         if (!script.file().empty()) {
-            std::filesystem::path shot = script.file();
-            shot += ".failed.png";
-            if (_driver.Screenshot(shot)) failure.screenshot = shot;
+            std::error_code ec;
+            std::filesystem::path shot =
+                std::filesystem::absolute(Output(script.file().filename().string() + ".failed.png"), ec);
+            if (!ec && _driver.Screenshot(shot)) failure.screenshot = shot;
         }
         _failure = std::move(failure);
         return false;
@@ -252,7 +256,16 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
     case A::ExpectText: return FindVisibleText(step.text, false).empty() ? "no visible text \"" + step.text + "\"" : "";
     case A::ExpectNoText:
         return FindVisibleText(step.text, false).empty() ? "" : "the text \"" + step.text + "\" is shown";
+    case A::UntilSettled:
+        return RunUntil(Settled, timeout) ? "" : "the screen did not settle within " + Seconds(timeout);
+    case A::Admin: {
+        std::string reason = _driver.Admin(step.text, step.argument, step.secondArgument);
+        Frames(1);
+        return reason;
+    }
     case A::Screenshot: {
+        if (!RunUntil(Settled, _options.settleTimeout))
+            return "the screen did not settle within " + Seconds(_options.settleTimeout);
         const auto path = Output(step.text);
         if (step.target.kind == ScriptTarget::Kind::Path) {
             std::string missing;
@@ -265,7 +278,7 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
     }
     case A::Dump: {
         const auto path = Output(step.text);
-        const auto written = Io::AtomicWriteFile(path, _driver.Snapshot(), {.sync = false});
+        const auto written = Io::AtomicWriteFile(path, _driver.Dump(), {.sync = false});
         return written ? "" : "could not write " + path.string() + ": " + written.error;
     }
     }
@@ -287,6 +300,16 @@ std::string ScriptRunner::Locate(const ScriptStep& step, double timeout, Vector2
         if (t.kind == ScriptTarget::Kind::Label) {
             candidates = FindVisibleText(t.text, true);
             missing = "no visible \"" + t.text + "\"";
+            if (t.index > 0) {
+                // The N-th one, whether or not an earlier one can be reached.
+                if (candidates.size() < static_cast<std::size_t>(t.index)) {
+                    missing = std::to_string(candidates.size()) + " visible \"" + t.text + "\", not #" +
+                              std::to_string(t.index);
+                    candidates.clear();
+                } else {
+                    candidates = {candidates[static_cast<std::size_t>(t.index) - 1]};
+                }
+            }
         } else if (Node* node = FindPath(t.text, &missing); node && node->activeInHierarchy()) {
             candidates.push_back(node);
         } else if (node) {

@@ -5,7 +5,8 @@
 // wall-clock seconds (taps wait up to tapTimeout for their target to be shown and reachable,
 // `until` up to its timeout or untilTimeout), so a script never hangs. The first failed step
 // ends the run: the report names the script line, the reason, the open screens and holds a
-// tree snapshot, and a screenshot is written beside the script ("<script>.failed.png").
+// tree snapshot, and a screenshot is written into the output folder ("<script>.failed.png"), not
+// beside the script, which may lie in a source tree.
 
 #include "engine/testing/Script.h"
 
@@ -32,6 +33,8 @@ public:
     // The screen's part under the node's rectangle only; false when this driver cannot.
     virtual bool ScreenshotOf(const Node& /*node*/, const std::filesystem::path& /*png*/) { return false; }
     virtual std::string Snapshot() = 0;
+    // What `dump` writes: the snapshot with each active node's screen rectangle.
+    virtual std::string Dump() { return Snapshot(); }
     // Class names of the open screens, the one in front first.
     virtual std::vector<std::string> screens() = 0;
     // The user asked the app to quit (closed the window): the script stops at once.
@@ -42,6 +45,10 @@ public:
     virtual std::string Open(const std::string& what, const std::string& /*argument*/,
                              const std::string& /*secondArgument*/) {
         return "this driver cannot open " + what;
+    }
+    // `admin METHOD PATH BODY` against the app's server; the reason when it failed, "" when it answered 200.
+    virtual std::string Admin(const std::string& /*method*/, const std::string& /*path*/, const std::string& /*body*/) {
+        return "this driver reaches no server's admin calls";
     }
 };
 
@@ -59,8 +66,11 @@ public:
     struct Options {
         double tapTimeout = 5;
         double untilTimeout = 10;
-        // Where relative screenshot and dump files go; the working directory when empty.
+        // Where relative screenshot and dump files and the failure's screenshot go; the working
+        // directory when empty.
         std::filesystem::path outputDir;
+        // Longest wait of a screenshot for the running transitions to end.
+        double settleTimeout = 10;
     };
 
     explicit ScriptRunner(ScriptDriver& driver) : ScriptRunner(driver, Options{}) {}
@@ -75,6 +85,8 @@ public:
     // The visible text labels' nodes whose text (without rich-text tags) contains `text`
     // (`whole`: equals it), in drawing order of the tree walk.
     static std::vector<Node*> FindVisibleText(const std::string& text, bool whole);
+    // No tween or fade is running (ones that repeat for ever and bare delays do not count).
+    static bool Settled();
     // The node of a path as `dump` writes it, or of a unique path ending; null with the reason.
     static Node* FindPath(const std::string& path, std::string* reason = nullptr);
 

@@ -129,6 +129,12 @@ std::size_t TweenManager::activeCount() const {
         std::count_if(_tweens.begin(), _tweens.end(), [this](const TweenPtr& t) { return Live(*t); }));
 }
 
+std::size_t TweenManager::transitionCount() const {
+    return static_cast<std::size_t>(std::count_if(_tweens.begin(), _tweens.end(), [this](const TweenPtr& t) {
+        return Live(*t) && t->IsPlaying() && t->_loops != -1 && t->fullDuration() - t->delay() > 0;
+    }));
+}
+
 void TweenManager::Reset() {
     ++_resets;
     for (const TweenPtr& t : _tweens) t->_killed = true;

@@ -53,6 +53,9 @@ public:
     int KillAll(bool complete = false);
     bool IsTweeningById(std::string_view id) const;
     std::size_t activeCount() const;
+    // The running tweens that will end by themselves and move something over time: no bare delays,
+    // no endless loops, none paused.
+    std::size_t transitionCount() const;
 
     // The random source of shakes without their own seed.
     std::mt19937& random() { return _random; }

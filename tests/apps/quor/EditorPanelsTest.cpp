@@ -455,6 +455,8 @@ using EditorPanelsScript = EditorApp;
 
 TEST_F(EditorPanelsScript, SizeTypedInThePanelColourPresetAndSeededGradientsReachTheirFiles) {
     FinishedUser();
+    // The example begins on the title page.
+    Launch();
     ASSERT_TRUE(Run(Script::Load(fs::path(QUOR_SOURCE_DIR) / "apps/quor/examples/panels.txt")));
     auto saved = NameCardObject::Load("localSave00000", nullptr);
     ASSERT_NE(saved, nullptr);

@@ -10,6 +10,8 @@ using EditorScriptTest = EditorApp;
 
 TEST_F(EditorScriptTest, ATextTypedDraggedUndoneAndRedoneIsSavedToTheSlotWithOneNotice) {
     FinishedUser();
+    // The example begins on the title page.
+    Launch();
     ASSERT_TRUE(Run(Script::Load(fs::path(QUOR_SOURCE_DIR) / "apps/quor/examples/editor.txt")));
     EXPECT_EQ(Count("POST /api/v1/logging/start-creating-card 200"), 1);
     EXPECT_EQ(Count("GET /api/v1/mycards/count 200"), 1);

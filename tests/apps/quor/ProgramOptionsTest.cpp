@@ -55,6 +55,15 @@ TEST(ProgramOptionsTest, TheCommandLine) {
         {{"--server-ca", "ca.pem"}, "--server-ca goes with --server"},
         {{"--window"}, "unknown argument --window"},
         {{"--photos", ""}, "--photos needs a folder"},
+        {{"--script-out", "out"}, "--script-out goes with --script"},
+        {{"--script", "a", "--script-out", ""}, "--script-out needs a folder"},
+        {{"--server-admin-token", "short"}, "--server-admin-token needs at least 16 characters"},
+        {{"--server-admin-token", "sixteen chars ok"},
+         "--server-admin-token takes printable ASCII characters only, no spaces"},
+        {{"--server-admin-token", "0123456789abcdef\r\nX-Other: 1"},
+         "--server-admin-token takes printable ASCII characters only, no spaces"},
+        {{"--server-admin-token", "トークントークントークン"},
+         "--server-admin-token takes printable ASCII characters only, no spaces"},
     };
     for (const auto& c : bad) {
         try {
@@ -64,6 +73,21 @@ TEST(ProgramOptionsTest, TheCommandLine) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
+}
+
+TEST(ProgramOptionsTest, AScriptsOutputFolderAndTheServersAdminToken) {
+    const ProgramOptions o =
+        Parse({"--script", "a.txt", "--script-out", "shots", "--server-admin-token", "0123456789abcdef"});
+    EXPECT_EQ(o.scriptOut, std::filesystem::absolute("shots"));
+    EXPECT_EQ(o.serverAdminToken, "0123456789abcdef");
+    EXPECT_EQ(Parse({}).serverAdminToken, std::nullopt) << "none given: the embedded server makes its own";
+
+    setenv("QUOR_SERVER_ADMIN_TOKEN", "from-the-environment", 1);
+    const ProgramOptions fromEnvironment = Parse({});
+    const ProgramOptions given = Parse({"--server-admin-token", "from-the-command-line"});
+    unsetenv("QUOR_SERVER_ADMIN_TOKEN");
+    EXPECT_EQ(fromEnvironment.serverAdminToken, "from-the-environment");
+    EXPECT_EQ(given.serverAdminToken, "from-the-command-line");
 }
 
 TEST(ProgramOptionsTest, TheServerCanComeFromTheEnvironment) {

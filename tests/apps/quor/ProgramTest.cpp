@@ -90,22 +90,25 @@ protected:
 };
 
 TEST_F(ProgramTest, AFailedScriptStepSaysWhereWhyAndWhatWasOnScreen) {
-    const auto script = work / "fail.txt";
+    // The picture goes to --script-out, not beside the script (which may lie in a source tree).
+    fs::create_directories(work / "scripts");
+    const auto script = work / "scripts" / "fail.txt";
     ASSERT_TRUE(Engine::Io::AtomicWriteFile(
         script, "until scene TitleScene timeout 30\n\n# a button that is not there\ntap \"存在しない\" timeout 1\n",
         {.sync = false}));
-    const Finished run =
-        RunQuor(work.path(), {"--headless", "--script", script.string(), "--data-dir", (work / "data").string()});
+    const Finished run = RunQuor(work.path(), {"--headless", "--script", script.string(), "--data-dir",
+                                               (work / "data").string(), "--script-out", (work / "out").string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("quor: script failed at fail.txt:4: tap \"存在しない\" timeout 1\n"
                            "  failed: no visible \"存在しない\" within 1 s\n"
                            "  current scene: TitleScene\n"
                            "  screenshot: " +
-                           (work / "fail.txt.failed.png").string() + "\n  snapshot:\n"),
+                           (work / "out" / "fail.txt.failed.png").string() + "\n  snapshot:\n"),
               std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("TitleScene/Content/Body/PageContent/CacheClear/Label\n"), std::string::npos);
-    EXPECT_TRUE(fs::exists(work / "fail.txt.failed.png"));
+    EXPECT_TRUE(fs::exists(work / "out" / "fail.txt.failed.png"));
+    EXPECT_FALSE(fs::exists(work / "scripts" / "fail.txt.failed.png"));
 
     const Finished broken = RunQuor(work.path(), {"--headless", "--script", (work / "missing.txt").string()});
     EXPECT_EQ(broken.status, 1);
@@ -301,7 +304,9 @@ TEST_F(ProgramTest, TheStartUpRunsAsTheExampleScriptsSayAgainstTheServer) {
                                         "--server",
                                         url,
                                         "--server-ca",
-                                        server.server().certificates().caFile().string()};
+                                        server.server().certificates().caFile().string(),
+                                        "--server-admin-token",
+                                        QuorTest::AdminToken};
     };
     // What one run asked of the API and the account pages (not the downloads and documents, nor
     // the test's own switches).
@@ -356,23 +361,8 @@ TEST_F(ProgramTest, TheStartUpRunsAsTheExampleScriptsSayAgainstTheServer) {
     EXPECT_EQ(requests(),
               join({system, reconnect, {"GET /api/v1/collections/count 200", "DELETE /api/v1/connection 200"}}));
 
-    // The maintenance ends once the app has met it.
-    ASSERT_EQ(
-        server.Admin("/admin/maintenance", {{"enabled", true}, {"message", "ただいまメンテナンス中です。"}}).status,
-        200);
-    {
-        QuorProcess quor(work.path(), args("maintenance.txt"));
-        const auto log = [&] { return server.RequestLog(); };
-        for (int i = 0; i < 3000; ++i) {
-            const auto lines = log();
-            if (std::find(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(),
-                          "GET /api/v1/system/env/1.0.0 503") != lines.end())
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        ASSERT_EQ(server.Admin("/admin/maintenance", {{"enabled", false}}).status, 200);
-        run = quor.Wait();
-    }
+    // The script switches the maintenance on, meets it, and ends it before it reconnects.
+    run = RunQuor(work.path(), args("maintenance.txt"));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(requests(), join({{"GET /api/v1/system/env/1.0.0 503", "GET /api/v1/system/data 200"},
                                 system,
@@ -630,7 +620,7 @@ TEST_F(ProgramTest, AFinishedCardIsPrintedFromAScript) {
         Engine::Io::ReadFileText(fs::path(QUOR_SOURCE_DIR) / "apps" / "quor" / "examples" / "finishing.txt");
     ASSERT_TRUE(example);
     const std::size_t from = server.RequestLog().size();
-    Finished f = run("finishing", nextLaunch + *example);
+    Finished f = run("finishing", *example);
     ASSERT_EQ(f.status, 0) << f.out << f.err;
 
     // The card: registered, both side-A images uploaded, the first card made the exchange card.

@@ -12,6 +12,8 @@
 #include "engine/scene/UiBuilder.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/HarnessRendering.h"
+#include "engine/tween/SceneTweens.h"
+#include "engine/tween/TweenManager.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +37,16 @@ public:
     double now() override { return _h.runtime().time().unscaledTime(); }
     bool Screenshot(const std::filesystem::path& png) override { return _h.RenderToPng(png); }
     std::string Snapshot() override { return _h.Snapshot(); }
+    std::string Dump() override { return _h.SnapshotWithRects(); }
     std::vector<std::string> screens() override { return open; }
     bool quitRequested() override { return quit; }
+    std::string Admin(const std::string& method, const std::string& path, const std::string& body) override {
+        adminCalls.push_back(method + " " + path + " " + body);
+        return adminAnswer;
+    }
 
+    std::vector<std::string> adminCalls;
+    std::string adminAnswer;
     std::vector<std::string> open{"Home"};
     bool quit = false;
     int frames = 0;
@@ -178,16 +187,18 @@ TEST_F(ScriptRunnerTest, DragsAndPinchesMoveFingersFrameByFrame) {
     EXPECT_EQ(seen[2][0].position.x + seen[2][1].position.x, 2 * 960) << "around the point";
 }
 
-TEST_F(ScriptRunnerTest, AFailureNamesTheLineTheReasonAndTheScreensAndLeavesAScreenshotBesideTheScript) {
-    const auto file = dir / "tour.txt";
+TEST_F(ScriptRunnerTest, AFailureNamesTheLineTheReasonAndTheScreensAndLeavesAScreenshotInTheOutputFolder) {
+    std::filesystem::create_directories(dir / "scripts");
+    const auto file = dir / "scripts" / "tour.txt";
     ASSERT_TRUE(Io::AtomicWriteFile(file, "tap \"作成する\"\n# then\nexpect text \"完了\"\n", {.sync = false}));
     const Script loaded = Script::Load(file);
-    ScriptRunner r(driver);
+    ScriptRunner r(driver, {.outputDir = dir / "out"});
     ASSERT_FALSE(r.Run(loaded));
     const auto& failure = *r.failure();
     EXPECT_EQ(failure.line, 3);
-    EXPECT_EQ(failure.screenshot, dir / "tour.txt.failed.png");
+    EXPECT_EQ(failure.screenshot, dir / "out" / "tour.txt.failed.png");
     EXPECT_TRUE(std::filesystem::exists(failure.screenshot));
+    EXPECT_FALSE(std::filesystem::exists(dir / "scripts" / "tour.txt.failed.png")) << "not beside the script";
     const std::string report = ScriptRunner::Report(loaded, failure);
     EXPECT_NE(report.find("tour.txt:3: expect text \"完了\"\n  failed: no visible text \"完了\"\n"), std::string::npos)
         << report;
@@ -200,11 +211,61 @@ TEST_F(ScriptRunnerTest, ScreenshotsDumpsAndAQuitUnderTheScript) {
     EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "home.png"));
     const auto tree = Io::ReadFileText(dir / "tree.txt");
     ASSERT_TRUE(tree);
-    EXPECT_NE(tree->find("Canvas/Album/Label\n"), std::string::npos);
+    // Each node with its rectangle on the screen, from the top-left corner as taps count.
+    EXPECT_NE(tree->find("Canvas/Album/Label rect=1060,440,400,200\n"), std::string::npos) << *tree;
 
     driver.quit = true;
     EXPECT_FALSE(Run("wait 1"));
     EXPECT_EQ(Reason(), "the app was asked to quit");
+}
+
+TEST_F(ScriptRunnerTest, ANumberAfterALabelTapsThatOneOfTheNodesShowingIt) {
+    Node& canvas = *h.scene().roots().front();
+    for (int i = 0; i < 3; ++i)
+        AddButton(canvas, "Slot" + std::to_string(i), "枠", {-600.0f + 600.0f * static_cast<float>(i), 350})
+            .onClick.AddListener([this, i] { taps.push_back("slot" + std::to_string(i)); });
+    h.RunFrames(1);
+    ASSERT_TRUE(Run("tap \"枠\" #2\ntap \"枠\" #3\ntap \"枠\"")) << Reason();
+    EXPECT_EQ(taps, (std::vector<std::string>{"slot1", "slot2", "slot0"}));
+    EXPECT_FALSE(Run("tap \"枠\" #4 timeout 0.2"));
+    EXPECT_EQ(Reason(), "3 visible \"枠\", not #4 within 0.2 s");
+}
+
+TEST_F(ScriptRunnerTest, ScreenshotsAndUntilSettledWaitForTheRunningTransitions) {
+    Node& canvas = *h.scene().roots().front();
+    auto& group = canvas.AddComponent<CanvasGroup>();
+    auto fade = [&] {
+        group.alpha(0);
+        SceneTweens::Fade(group, 1, 1.5);
+    };
+    // A bare delay and an endless loop are no transitions.
+    Tweens::DelayedCall(100, [] {});
+    SceneTweens::LocalRotateBy(canvas.Find("Create")->rectTransform(), {0, 0, 360}, 1)->SetLoops(-1);
+
+    fade();
+    const double start = driver.now();
+    ASSERT_TRUE(Run("screenshot faded-in.png")) << Reason();
+    EXPECT_GE(driver.now() - start, 1.5);
+    EXPECT_FLOAT_EQ(group.alpha(), 1);
+
+    fade();
+    ASSERT_TRUE(Run("until settled")) << Reason();
+    EXPECT_FLOAT_EQ(group.alpha(), 1);
+
+    fade();
+    EXPECT_FALSE(Run("until settled timeout 0"));
+    EXPECT_EQ(Reason(), "the screen did not settle within 0 s");
+    TweenManager::Instance().KillAll();
+}
+
+TEST_F(ScriptRunnerTest, AnAdminStepGoesToTheDriverAndItsRefusalFailsTheStep) {
+    ASSERT_TRUE(Run("admin POST /admin/ban {\"user_id\": $user, \"banned\": true}\nadmin GET /admin/twitter/tweets"))
+        << Reason();
+    EXPECT_EQ(driver.adminCalls, (std::vector<std::string>{"POST /admin/ban {\"user_id\": $user, \"banned\": true}",
+                                                           "GET /admin/twitter/tweets "}));
+    driver.adminAnswer = "the server answered 404: {}";
+    EXPECT_FALSE(Run("admin POST /admin/ban {}"));
+    EXPECT_EQ(Reason(), "the server answered 404: {}");
 }
 
 } // namespace

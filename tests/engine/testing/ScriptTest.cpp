@@ -83,6 +83,43 @@ TEST(ScriptTest, EveryStepOfTheLanguage) {
     s = One(R"(dump "tree of home.txt")");
     EXPECT_EQ(s.action, A::Dump);
     EXPECT_EQ(s.text, "tree of home.txt");
+
+    s = One("until settled timeout 3");
+    EXPECT_EQ(s.action, A::UntilSettled);
+    EXPECT_EQ(s.timeout, 3);
+}
+
+TEST(ScriptTest, ALabelsNumberPicksOneOfSeveral) {
+    const struct {
+        const char* line;
+        int index;
+    } cases[] = {
+        {R"(tap "テンプレート" #2)", 2},
+        {R"(tap "テンプレート" #12 timeout 3)", 12},
+        {R"(tap "テンプレート" # the first one)", 0},
+        {R"(tap "テンプレート"#3)", 3},
+    };
+    for (const auto& c : cases) {
+        const ScriptStep s = One(c.line);
+        EXPECT_EQ(s.target.text, "テンプレート") << c.line;
+        EXPECT_EQ(s.target.index, c.index) << c.line;
+    }
+    const ScriptStep drag = One(R"(drag "枠" #2 10 -20)");
+    EXPECT_EQ(drag.target.index, 2);
+    EXPECT_EQ(drag.move, (Engine::Vector2{10, -20}));
+    EXPECT_EQ(One("tap 10 20 #2").target.index, 0) << "after a point '#' starts a comment";
+}
+
+TEST(ScriptTest, AnAdminCallKeepsItsBodyAsWritten) {
+    ScriptStep s = One(R"(admin POST /admin/maintenance {"enabled": true, "message": "a # b"}   # the switch)");
+    EXPECT_EQ(s.action, A::Admin);
+    EXPECT_EQ(s.text, "POST");
+    EXPECT_EQ(s.argument, "/admin/maintenance");
+    EXPECT_EQ(s.secondArgument, R"({"enabled": true, "message": "a # b"})");
+    EXPECT_EQ(s.source, R"(admin POST /admin/maintenance {"enabled": true, "message": "a # b"})");
+    s = One("admin GET /admin/twitter/tweets");
+    EXPECT_EQ(s.text, "GET");
+    EXPECT_EQ(s.secondArgument, "");
 }
 
 TEST(ScriptTest, CommentsBlankLinesAndTheLineAsWritten) {
@@ -116,6 +153,12 @@ TEST(ScriptTest, MistakesNameTheLineAndWhatIsWrong) {
         {"drag 1 2 3 4 steps 0", "s:1: steps must be a whole number 1..1000"},
         {"screenshot", "s:1: expected a file name"},
         {"tap @", "s:1: @ needs a node path"},
+        {"tap \"x\" #0", "s:1: #0 is not a node number (#1, #2, ...)"},
+        {"tap \"x\" #2b", "s:1: #2b is not a node number (#1, #2, ...)"},
+        {"expect settled", "s:1: expect needs scene or text, not \"settled\""},
+        {"admin PUT /admin/ban {}", "s:1: admin takes GET or POST, not \"PUT\""},
+        {"admin POST /api/v1/users/me {}", "s:1: admin needs a path under /admin/"},
+        {"admin GET /admin/twitter/tweets {}", "s:1: a GET takes no body"},
     };
     for (const auto& c : cases) {
         try {
