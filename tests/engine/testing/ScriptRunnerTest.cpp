@@ -88,6 +88,11 @@ protected:
         return runner->Run(script);
     }
     std::string Reason() const { return runner->failure() ? runner->failure()->reason : ""; }
+    Node& Canvas() {
+        for (const auto& root : h.scene().roots())
+            if (root->name() == "Canvas") return *root;
+        throw std::logic_error("no canvas");
+    }
 
     Harness h;
     HarnessDriver driver{h};
@@ -220,7 +225,7 @@ TEST_F(ScriptRunnerTest, ScreenshotsDumpsAndAQuitUnderTheScript) {
 }
 
 TEST_F(ScriptRunnerTest, ANumberAfterALabelTapsThatOneOfTheNodesShowingIt) {
-    Node& canvas = *h.scene().roots().front();
+    Node& canvas = Canvas();
     for (int i = 0; i < 3; ++i)
         AddButton(canvas, "Slot" + std::to_string(i), "枠", {-600.0f + 600.0f * static_cast<float>(i), 350})
             .onClick.AddListener([this, i] { taps.push_back("slot" + std::to_string(i)); });
@@ -232,7 +237,7 @@ TEST_F(ScriptRunnerTest, ANumberAfterALabelTapsThatOneOfTheNodesShowingIt) {
 }
 
 TEST_F(ScriptRunnerTest, ScreenshotsAndUntilSettledWaitForTheRunningTransitions) {
-    Node& canvas = *h.scene().roots().front();
+    Node& canvas = Canvas();
     auto& group = canvas.AddComponent<CanvasGroup>();
     auto fade = [&] {
         group.alpha(0);
