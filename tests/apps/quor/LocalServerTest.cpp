@@ -34,6 +34,15 @@ int SystemDataStatus(const LocalServer& server) {
 
 bool Alive(pid_t pid) { return ::kill(pid, 0) == 0; }
 
+int MaintenanceOffStatus(const LocalServer& server, const std::string& token) {
+    httplib::SSLClient client("127.0.0.1", server.port());
+    client.set_ca_cert_path(server.caFile().c_str());
+    client.enable_server_certificate_verification(true);
+    auto answer =
+        client.Post("/admin/maintenance", {{"X-Admin-Token", token}}, R"({"enabled":false})", "application/json");
+    return answer ? answer->status : -1;
+}
+
 TEST(LocalServerTest, ListensOnLoopbackInItsFolderAndEndsWithItsOwner) {
     QuorTest::TempDir dir;
     pid_t pid = 0;
@@ -92,6 +101,23 @@ TEST(LocalServerTest, ATakenPortGivesWayToAFreeOneAndAServerThatCannotStartIsRep
     } catch (const StartupError& e) {
         EXPECT_EQ(std::string(e.what()), "the local server /bin/false did not start: it exited with status 1");
     }
+}
+
+TEST(LocalServerTest, AGivenAdminTokenOpensItsAdminCallsAndNoOtherDoes) {
+    QuorTest::TempDir dir;
+    LocalServer::Options options = Options(dir.path());
+    options.adminToken = "given-admin-token-0123";
+    LocalServer server(options);
+    EXPECT_EQ(server.adminToken(), "given-admin-token-0123");
+    EXPECT_EQ(MaintenanceOffStatus(server, "given-admin-token-0123"), 200);
+    EXPECT_EQ(MaintenanceOffStatus(server, "another-admin-token-01"), 404);
+    const auto cmdline = Engine::Io::ReadFileText("/proc/" + std::to_string(server.pid()) + "/cmdline");
+    ASSERT_TRUE(cmdline);
+    EXPECT_EQ(cmdline->find("given-admin-token"), std::string::npos) << "still in the environment only";
+
+    QuorTest::TempDir other;
+    LocalServer random(Options(other.path()));
+    EXPECT_EQ(random.adminToken().size(), 64u) << "none given: 32 random bytes";
 }
 
 } // namespace
