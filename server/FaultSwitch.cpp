@@ -19,6 +19,11 @@ std::int64_t Integer(const nlohmann::json& body, const char* name, std::int64_t 
 } // namespace
 
 void FaultSwitch::Add(const nlohmann::json& body) {
+    if (body.size() == 1 && body.contains("count") && body["count"] == 0) {
+        std::lock_guard lock(_mutex);
+        _faults.clear();
+        return;
+    }
     Fault fault;
     if (auto method = body.find("method"); method != body.end() && !method->is_null()) {
         if (!method->is_string()) throw ApiError::BadRequest("method must be a text");

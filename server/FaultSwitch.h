@@ -24,7 +24,8 @@ public:
     };
 
     // POST "/admin/faults" {"method", "path", "status", "delay_ms", "count"}: adds one rule, after
-    // those already waiting; a 400 (ApiError) for a body that names no fault.
+    // those already waiting; a 400 (ApiError) for a body that names no fault. {"count":0} alone
+    // clears every rule still waiting.
     void Add(const nlohmann::json& body);
     void Add(Fault fault);
     // Uses up one turn of the first rule that matches; the rule as it was, or nullopt.

@@ -58,6 +58,24 @@ TEST(FaultsAndRequestLogTest, TheNextMatchingRequestsFailOrWaitThenAllIsBack) {
         EXPECT_EQ(server.Admin("/admin/faults", bad).status, 400) << bad.dump();
 }
 
+TEST(FaultsAndRequestLogTest, ACountOfZeroClearsTheWaitingFaultsAndFailuresAreLogged) {
+    TestServer server;
+    Player player(server);
+    ASSERT_EQ(server.Admin("/admin/faults", {{"path", "/api/v1/home"}, {"status", 503}, {"count", 5}}).status, 200);
+    ASSERT_EQ(server.Admin("/admin/faults", {{"method", "GET"}, {"path", "/api/v1/users"}, {"status", 500}}).status,
+              200);
+    EXPECT_EQ(player.Call("GET", "/api/v1/home/information").status, 503);
+    ASSERT_EQ(server.Admin("/admin/faults", {{"count", 0}}).status, 200);
+    EXPECT_EQ(player.Call("GET", "/api/v1/home/information").status, 200);
+    EXPECT_EQ(player.Call("GET", "/api/v1/users/me").status, 200);
+
+    const auto log = server.RequestLog();
+    const std::vector<std::string> expected{"GET /api/v1/home/information 503", "POST /admin/faults 200",
+                                            "GET /api/v1/home/information 200", "GET /api/v1/users/me 200"};
+    ASSERT_GE(log.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(log.end() - 4, log.end()), expected);
+}
+
 TEST(FaultsAndRequestLogTest, OneLinePerRequestWithCredentialsMasked) {
     TestServer server;
     Player player(server);
