@@ -48,12 +48,43 @@ std::shared_ptr<ExchangeSelectResponseData> ExchangeStore::Partner(std::int64_t 
     return response;
 }
 
+bool ExchangeStore::MaySelect(std::int64_t userId, std::int64_t partnerId, std::int32_t exchangeType,
+                              std::int64_t nowMs) {
+    // A partner already shown (a renewed select after a cancel) is no news to the user.
+    auto shown = _db.Prepare("SELECT 1 FROM exchange_reveals WHERE user_id=?1 AND partner_id=?2");
+    shown.Bind(1, userId).Bind(2, partnerId);
+    if (shown.Step()) return true;
+    if (exchangeType == static_cast<std::int32_t>(ExchangeSelectRequestData::ExchangeTypeEnum::GPS))
+        return _cards.IsSystemUser(partnerId) || _users.IsNeighbour(userId, partnerId, nowMs);
+    auto recent = _db.Prepare("SELECT COUNT(*) FROM exchange_reveals WHERE user_id=?1 AND by_partner=0 AND "
+                              "exchange_type<>?2 AND revealed_at>?3");
+    recent.Bind(1, userId)
+        .Bind(2, static_cast<std::int64_t>(ExchangeSelectRequestData::ExchangeTypeEnum::GPS))
+        .Bind(3, nowMs - 60'000);
+    return recent.Step() && recent.Int(0) < QrSelectsPerMinute;
+}
+
 std::shared_ptr<ExchangeSelectResponseData> ExchangeStore::Select(std::int64_t userId, std::int64_t partnerId,
                                                                   std::int32_t exchangeType, std::int64_t nowMs) {
     if (partnerId == userId) throw ApiError::BadRequest("you cannot exchange with yourself");
     RequireActiveUser(partnerId);
+    if (!MaySelect(userId, partnerId, exchangeType, nowMs)) throw ApiError::NotFound("no such user");
+    return Open(userId, partnerId, exchangeType, false, nowMs);
+}
+
+std::shared_ptr<ExchangeSelectResponseData> ExchangeStore::Open(std::int64_t userId, std::int64_t partnerId,
+                                                                std::int32_t exchangeType, bool byPartner,
+                                                                std::int64_t nowMs) {
     _cards.RequireCollectionRoom(userId);
     auto response = Partner(partnerId, nowMs);
+    _db.Prepare("INSERT OR IGNORE INTO exchange_reveals (user_id, partner_id, exchange_type, by_partner, revealed_at) "
+                "VALUES (?1, ?2, ?3, ?4, ?5)")
+        .Bind(1, userId)
+        .Bind(2, partnerId)
+        .Bind(3, static_cast<std::int64_t>(exchangeType))
+        .Bind(4, static_cast<std::int64_t>(byPartner ? 1 : 0))
+        .Bind(5, nowMs)
+        .Run();
     _db.Prepare(
            "INSERT INTO exchange_sessions (user_id, partner_id, exchange_type, updated_at) VALUES (?1, ?2, ?3, ?4) "
            "ON CONFLICT (user_id) DO UPDATE SET partner_id=excluded.partner_id, exchange_type=excluded.exchange_type, "
@@ -71,7 +102,10 @@ std::shared_ptr<ExchangeSelectResponseData> ExchangeStore::AutoSelect(std::int64
                            "ORDER BY updated_at DESC LIMIT 1");
     row.Bind(1, userId).Bind(2, nowMs - AutoSelectWindowMs);
     if (!row.Step()) throw ApiError::NotFound("nobody has chosen you yet");
-    return Select(userId, row.Int(0), 2, nowMs);
+    const std::int64_t partnerId = row.Int(0);
+    RequireActiveUser(partnerId);
+    // The partner chose the user: no allowance is spent.
+    return Open(userId, partnerId, 2, true, nowMs);
 }
 
 void ExchangeStore::Send(std::int64_t userId, const ExchangeSendRequestData& body, std::int64_t nowMs) {

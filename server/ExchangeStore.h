@@ -11,6 +11,7 @@
 #include "server/CardStore.h"
 #include "server/Database.h"
 #include "server/OperatorAccount.h"
+#include "server/UserStore.h"
 
 namespace Quor::Server {
 
@@ -20,11 +21,15 @@ public:
     static constexpr int ApplyLimit = 10;
     // A partner found by the automatic selection must have chosen the user this recently.
     static constexpr std::int64_t AutoSelectWindowMs = 10 * 60 * 1000;
+    // Distinct partners one user may newly select by QR code within a minute, so that user ids
+    // cannot be walked through for their cards.
+    static constexpr int QrSelectsPerMinute = 5;
 
-    ExchangeStore(Database& db, CardStore& cards, OperatorAccount& operators)
-        : _db(db), _cards(cards), _operators(operators) {}
+    ExchangeStore(Database& db, CardStore& cards, OperatorAccount& operators, UserStore& users)
+        : _db(db), _cards(cards), _operators(operators), _users(users) {}
 
-    // Face to face.
+    // Face to face. A partner not shown to the user before must be a neighbour for "GPS" and
+    // within the minute's allowance for "QRCode"; otherwise the answer is the unknown user's 404.
     std::shared_ptr<Model::Data::ExchangeSelectResponseData> Select(std::int64_t userId, std::int64_t partnerId,
                                                                     std::int32_t exchangeType, std::int64_t nowMs);
     std::shared_ptr<Model::Data::ExchangeSelectResponseData> AutoSelect(std::int64_t userId, std::int64_t nowMs);
@@ -67,6 +72,10 @@ public:
     bool HasApplications(std::int64_t userId);
 
 private:
+    std::shared_ptr<Model::Data::ExchangeSelectResponseData> Open(std::int64_t userId, std::int64_t partnerId,
+                                                                  std::int32_t exchangeType, bool byPartner,
+                                                                  std::int64_t nowMs);
+    bool MaySelect(std::int64_t userId, std::int64_t partnerId, std::int32_t exchangeType, std::int64_t nowMs);
     std::shared_ptr<Model::Data::ExchangeSelectResponseData> Partner(std::int64_t partnerId, std::int64_t nowMs);
     // The card the partner has sent the user face to face; `received` once the partner took the
     // user's card (the exchange ends when both did).
@@ -95,6 +104,7 @@ private:
     Database& _db;
     CardStore& _cards;
     OperatorAccount& _operators;
+    UserStore& _users;
 };
 
 } // namespace Quor::Server

@@ -51,7 +51,7 @@ QuorServer::QuorServer(ServerOptions options) : _options(std::move(options)) {
     _missions = std::make_unique<MissionStore>(*_db, *_cards, *_urls);
     _users = std::make_unique<UserStore>(*_db, *_cards, _options.ngWords);
     _operators = std::make_unique<OperatorAccount>(*_db, *_urls, *_cards, MasterDataRoutes::FixturesDir() / "accounts");
-    _exchanges = std::make_unique<ExchangeStore>(*_db, *_cards, *_operators);
+    _exchanges = std::make_unique<ExchangeStore>(*_db, *_cards, *_operators, *_users);
     _seeder = std::make_unique<CardSeeder>(*_db, *_urls, *_cards, _clock);
     _gallerySeeder = std::make_unique<GallerySeeder>(*_db, *_urls, _clock);
     const std::string clientId = !_options.accountClientId.empty()

@@ -82,6 +82,10 @@ CREATE TABLE IF NOT EXISTS exchange_sessions (
   sent_at INTEGER,
   received INTEGER NOT NULL DEFAULT 0,
   updated_at INTEGER NOT NULL);
+-- Partners whose exchange card a user was shown face to face; `by_partner`: the partner chose first.
+CREATE TABLE IF NOT EXISTS exchange_reveals (
+  user_id INTEGER NOT NULL, partner_id INTEGER NOT NULL, exchange_type INTEGER NOT NULL,
+  by_partner INTEGER NOT NULL, revealed_at INTEGER NOT NULL, PRIMARY KEY (user_id, partner_id));
 CREATE TABLE IF NOT EXISTS online_exchanges (
   seq INTEGER PRIMARY KEY AUTOINCREMENT,
   id TEXT NOT NULL UNIQUE,

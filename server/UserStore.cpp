@@ -202,6 +202,16 @@ std::shared_ptr<GpsInfoData> UserStore::Position(std::int64_t userId) {
     return gps;
 }
 
+bool UserStore::IsNeighbour(std::int64_t userId, std::int64_t otherId, std::int64_t nowMs) {
+    auto own = _db.Prepare("SELECT latitude, longitude FROM gps WHERE user_id=?1");
+    own.Bind(1, userId);
+    if (!own.Step()) return false;
+    auto other = _db.Prepare("SELECT latitude, longitude FROM gps WHERE user_id=?1 AND updated_at>=?2");
+    other.Bind(1, otherId).Bind(2, nowMs - NeighbourWindowMs);
+    return other.Step() &&
+           DistanceMetres(own.Real(0), own.Real(1), other.Real(0), other.Real(1)) <= NeighbourRadiusMetres;
+}
+
 std::shared_ptr<GpsListData> UserStore::Neighbours(std::int64_t userId, std::optional<std::int64_t> group,
                                                    std::optional<std::int64_t> count, std::int64_t nowMs,
                                                    std::shared_ptr<GpsDetailData> first) {

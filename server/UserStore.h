@@ -47,6 +47,9 @@ public:
     void PutPosition(std::int64_t userId, const Model::Data::GpsInfoData& body, std::int64_t nowMs);
     void DeletePosition(std::int64_t userId);
     std::shared_ptr<Model::Data::GpsInfoData> Position(std::int64_t userId);
+    // Whether `otherId` is among the neighbours of `userId`: a position of its own put within the
+    // window and no farther than the radius from the user's.
+    bool IsNeighbour(std::int64_t userId, std::int64_t otherId, std::int64_t nowMs);
     // Users near the user who last asked for the same group, nearest first; `first` (when given)
     // heads the list.
     std::shared_ptr<Model::Data::GpsListData> Neighbours(std::int64_t userId, std::optional<std::int64_t> group,

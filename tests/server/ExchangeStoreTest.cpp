@@ -7,6 +7,12 @@ using nlohmann::json;
 
 namespace {
 
+json Near(double lat) { return json{{"latitude", lat}, {"longitude", 139.7671}, {"accuracy", 10}}; }
+
+json Select(std::int64_t partner, const char* type) {
+    return json{{"select_user_id", partner}, {"exchange_type", type}};
+}
+
 // A player with one card set as the exchange card.
 struct Trader {
     explicit Trader(TestServer& server, const std::string& name) : player(server) {
@@ -14,6 +20,9 @@ struct Trader {
         auto set = player.Call("POST", "/api/v1/users/me",
                                json{{"exchange_card_id", cardId}, {"public_online_exchange", true}});
         if (set.status != 200) throw std::runtime_error(set.body);
+        // Everyone stands in the same place, so that a "GPS" select finds a neighbour.
+        auto at = player.Call("PUT", "/api/v1/gps/me", Near(35.6812));
+        if (at.status != 200) throw std::runtime_error(at.body);
     }
     Player player;
     std::string cardId;
@@ -372,4 +381,67 @@ TEST(ExchangeStoreTest, FaceToFaceOpensOnlyTheCardOnOfferAndOnlyWhileItIs) {
     EXPECT_EQ(images(offered), 404);
     // The card A shows to everyone stays open to everyone.
     EXPECT_EQ(images(a.cardId), 200);
+}
+
+TEST(ExchangeStoreTest, AGpsSelectFindsOnlyANeighbourAndRevealsNobodyElse) {
+    TestServer server;
+    Trader a(server, "alice");
+    Trader near(server, "near");
+    Trader far(server, "far");
+    Trader stale(server, "stale");
+    Trader unplaced(server, "unplaced");
+    ASSERT_EQ(unplaced.player.Call("DELETE", "/api/v1/gps/me").status, 200);
+    // Eleven minutes on, all but `stale` say where they are; `far` about 13 km north.
+    server.Advance(std::chrono::minutes(11));
+    for (auto* t : {&a, &near}) ASSERT_EQ(t->player.Call("PUT", "/api/v1/gps/me", Near(35.6812)).status, 200);
+    ASSERT_EQ(far.player.Call("PUT", "/api/v1/gps/me", Near(35.80)).status, 200);
+
+    for (auto* t : {&far, &stale, &unplaced}) {
+        auto refused = a.player.Call("POST", "/api/v1/exchange/select", Select(t->player.userId, "GPS"));
+        EXPECT_EQ(refused.status, 404) << t->cardId;
+        EXPECT_EQ(refused.body.find(t->cardId), std::string::npos) << refused.body;
+        EXPECT_EQ(refused.json()["message"], "no such user");
+    }
+    // Refused, so nobody's card is opened and no exchange is under way.
+    EXPECT_EQ(a.player.Call("GET", "/api/v1/exchange/receive").status, 409);
+    auto found = a.player.Call("POST", "/api/v1/exchange/select", Select(near.player.userId, "GPS"));
+    ASSERT_EQ(found.status, 200) << found.body;
+    EXPECT_EQ(found.json()["exchange_card_id"], near.cardId);
+
+    // Gone from the place after a cancel: selecting the same partner again still passes.
+    ASSERT_EQ(a.player.Call("POST", "/api/v1/exchange/cancel").status, 200);
+    ASSERT_EQ(near.player.Call("DELETE", "/api/v1/gps/me").status, 200);
+    EXPECT_EQ(a.player.Call("POST", "/api/v1/exchange/select", Select(near.player.userId, "GPS")).status, 200);
+}
+
+TEST(ExchangeStoreTest, AQrSelectOfASixthNewPartnerInAMinuteIsRefused) {
+    TestServer server;
+    Trader a(server, "alice");
+    std::vector<std::unique_ptr<Trader>> partners;
+    for (int i = 0; i < 8; ++i) partners.push_back(std::make_unique<Trader>(server, "p" + std::to_string(i)));
+    auto select = [&](int i) {
+        return a.player.Call("POST", "/api/v1/exchange/select", Select(partners[i]->player.userId, "QRCode"));
+    };
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(select(i).status, 200) << i;
+        server.Advance(std::chrono::seconds(5));
+    }
+    auto sixth = select(5);
+    EXPECT_EQ(sixth.status, 404);
+    EXPECT_EQ(sixth.json()["message"], "no such user");
+    EXPECT_EQ(sixth.body.find(partners[5]->cardId), std::string::npos) << sixth.body;
+    EXPECT_EQ(a.player.Call("GET", "/api/v1/exchange/receive").json()["select_user_id"], partners[4]->player.userId);
+    // A partner already shown passes after a cancel; choosing the user does not count against them.
+    ASSERT_EQ(a.player.Call("POST", "/api/v1/exchange/cancel").status, 200);
+    EXPECT_EQ(select(0).status, 200);
+    ASSERT_EQ(partners[6]->player.Call("POST", "/api/v1/exchange/select", Select(a.player.userId, "QRCode")).status,
+              200);
+    auto chosen = a.player.Call("POST", "/api/v1/exchange/auto-select", json{{"exchange_type", "QRCode"}});
+    ASSERT_EQ(chosen.status, 200) << chosen.body;
+    EXPECT_EQ(chosen.json()["select_user_id"], partners[6]->player.userId);
+    EXPECT_EQ(select(7).status, 404);
+    // A minute after the first, its place is free again.
+    server.Advance(std::chrono::seconds(36));
+    EXPECT_EQ(select(7).status, 200);
+    EXPECT_EQ(select(5).status, 404);
 }
