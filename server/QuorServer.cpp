@@ -28,8 +28,8 @@ std::int64_t SystemNowMs() {
         .count();
 }
 
-// Each kept-alive connection holds a worker while it lasts, so the pool is a multiple of the
-// cores: enough for many clients at once, and for the few one client address may not take.
+// Workers answer whole requests only (event threads read and write the connections); a multiple
+// of the cores keeps the database and the file system busy while some requests wait on them.
 int PoolSize(int requested) {
     if (requested > 0) return requested;
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -68,9 +68,9 @@ QuorServer::QuorServer(ServerOptions options) : _options(std::move(options)) {
     _threads = PoolSize(_options.threads);
     TlsLimits limits;
     limits.headTimeout = _options.headTimeout;
-    limits.connectionsPerClient = _options.connectionsPerClient > 0
-                                      ? _options.connectionsPerClient
-                                      : static_cast<std::size_t>(std::max(1, _threads * 3 / 4));
+    limits.maxConnections = _options.maxConnections;
+    limits.bodyGrace = _options.bodyGrace;
+    limits.connectionsPerClient = _options.connectionsPerClient;
     _server = std::make_unique<TlsServer>(_certificates->certificateFile(), _certificates->keyFile(), limits);
     if (!_server->is_valid()) throw std::runtime_error("the TLS server could not load its certificate");
     _server->new_task_queue = [threads = _threads] {
@@ -79,7 +79,11 @@ QuorServer::QuorServer(ServerOptions options) : _options(std::move(options)) {
     _server->set_payload_max_length(MaxBodyBytes);
     _server->set_keep_alive_timeout(2);
     _server->set_keep_alive_max_count(1000);
-    _server->set_tcp_nodelay(true); // small answers on kept-alive connections must not wait for delayed ACKs
+    _server->SetRefusalWriter([](httplib::Response& res) {
+        ApiRouter::WriteError(res, ApiError(res.status, ErrorCodes::BadRequest,
+                                            res.status == 414 ? "the request target is too long" : "bad request head",
+                                            "BadRequest"));
+    });
 
     _router = std::make_unique<ApiRouter>(*_server, *_db, *_auth, _clock, MaxBodyBytes);
     MasterDataRoutes::PublishFixtures(*_urls, MasterDataRoutes::FixturesDir());
@@ -120,23 +124,16 @@ int QuorServer::Start() {
     if (_port <= 0) throw std::runtime_error("cannot bind 127.0.0.1:" + std::to_string(_options.port));
     _urls->SetBaseUrl(baseUrl());
     if (_options.accessLog || _options.requestObserver)
-        _server->set_logger([log = _options.accessLog, observe = _options.requestObserver](
+        _server->SetLogger([log = _options.accessLog, observe = _options.requestObserver](
                                 const httplib::Request& req, const httplib::Response& res) {
             if (log) log(RequestLog::Line(req.method, req.target, res.status));
             if (observe) observe(req.method, req.target, req.get_header_value("X-Operation-Id"), req.body);
         });
-    _thread = std::thread([this] { _server->listen_after_bind(); });
-    // A stop that came before the accept loop runs would leave it waiting in accept for ever.
-    for (int i = 0; i < 5000 && !_server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    _server->Start();
     return _port;
 }
 
-void QuorServer::Stop() {
-    if (_thread.joinable()) {
-        _server->stop();
-        _thread.join();
-    }
-}
+void QuorServer::Stop() { _server->Shutdown(); }
 
 std::vector<std::string> QuorServer::EncryptedFingerprints() const {
     return {ServerCrypto::EncryptFingerprint(_certificates->thumbprint(), _fingerprintKey)};

@@ -41,8 +41,12 @@ struct ServerOptions {
     std::string environment = "production";        // "staging" or "production" in the environment answer
     std::int32_t resourceVersion = 1;              // version of master data and content under storage/resources
     int threads = 0;                               // worker threads; 0 sizes the pool to the machine
-    std::size_t connectionsPerClient = 0;          // per client address; 0 is three quarters of the workers
+    // Connections per client address; 0: no cap (every local client shares 127.0.0.1, where a
+    // cap stops the honest with the rest; the connection limit and the deadlines do the work).
+    std::size_t connectionsPerClient = 0;
     std::chrono::milliseconds headTimeout{10'000}; // TLS handshake and request head, see TlsLimits
+    std::chrono::milliseconds bodyGrace{10'000};   // before a body's minimum rate applies, see TlsLimits
+    std::size_t maxConnections = 4096;             // see TlsLimits
     std::vector<std::string> ngWords{"ngword"};
     std::function<std::int64_t()> clock; // unix milliseconds; the system clock when empty
     // Called from the serving threads once per answered request with its RequestLog line
@@ -69,7 +73,7 @@ public:
     QuorServer(const QuorServer&) = delete;
     QuorServer& operator=(const QuorServer&) = delete;
 
-    // Binds 127.0.0.1 and serves on a thread of its own; returns the port.
+    // Binds 127.0.0.1 and serves on threads of its own; returns the port.
     int Start();
     void Stop();
 
@@ -104,7 +108,6 @@ private:
     std::unique_ptr<TlsServer> _server;
     std::unique_ptr<ApiRouter> _router;
     std::string _fingerprintKey;
-    std::thread _thread;
     int _port = 0;
     int _threads = 0;
 };

@@ -205,6 +205,91 @@ TEST(ServerHardeningTest, OneClientAddressCannotHoldEveryWorker) {
     EXPECT_TRUE(admitted);
 }
 
+TEST(ServerHardeningTest, SlowBodiesHoldNoWorkerAndAStalledOneIsCut) {
+    TestServer server([](Quor::Server::ServerOptions& options) {
+        options.threads = 2;
+        options.bodyGrace = 1s;
+    });
+    // Many more trickling bodies than workers, each promising a megabyte.
+    std::vector<std::unique_ptr<RawTlsClient>> slow;
+    for (int i = 0; i < 24; ++i) {
+        slow.push_back(std::make_unique<RawTlsClient>(server.port(), Ca(server)));
+        ASSERT_TRUE(slow.back()->connected()) << i;
+        ASSERT_TRUE(slow.back()->Send(
+            "POST /api/v1/device HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: 1048576\r\n\r\n{"));
+    }
+    Player player(server);
+    EXPECT_EQ(player.Call("GET", "/api/v1/users/me").status, 200);
+    // Past the grace, a body far below the minimum rate is cut without an answer.
+    for (auto& client : slow) {
+        const std::string answer = client->ReadAnswer(3s);
+        EXPECT_EQ(answer, "");
+        EXPECT_TRUE(client->ClosedWithin(1s));
+    }
+}
+
+TEST(ServerHardeningTest, AtTheConnectionLimitTheOldestWaitingConnectionsMakeRoom) {
+    constexpr std::size_t Limit = 16;
+    TestServer server([](Quor::Server::ServerOptions& options) { options.maxConnections = Limit; });
+    std::vector<std::unique_ptr<RawTlsClient>> waiting;
+    for (std::size_t i = 0; i < 3 * Limit; ++i) {
+        waiting.push_back(std::make_unique<RawTlsClient>(server.port(), Ca(server)));
+        ASSERT_TRUE(waiting.back()->connected()) << i;
+        ASSERT_TRUE(waiting.back()->Send("GET /api/v1/system/env/1.0.0 HTTP/1.1\r\n"));
+    }
+    // Newcomers are admitted and answered.
+    for (int i = 0; i < 3; ++i) {
+        RawTlsClient prompt(server.port(), Ca(server));
+        ASSERT_TRUE(prompt.connected()) << i;
+        ASSERT_TRUE(prompt.Send("GET /api/v1/system/env/1.0.0 HTTP/1.1\r\nHost: x\r\n\r\n"));
+        EXPECT_EQ(StatusLine(prompt.ReadAnswer(2s)), "HTTP/1.1 200 OK") << i;
+    }
+    // The oldest of those waiting made room; the newest still wait.
+    EXPECT_TRUE(waiting.front()->ClosedWithin(1s));
+    EXPECT_FALSE(waiting.back()->ClosedWithin(100ms));
+    std::size_t open = 0;
+    for (auto& client : waiting) open += client->ClosedWithin(20ms) ? 0 : 1;
+    EXPECT_LE(open, Limit);
+}
+
+TEST(ServerHardeningTest, AnOverlongTargetOrHeadIsAnsweredAndLogged) {
+    TestServer server;
+    struct Case {
+        std::string request;
+        std::string status;
+    };
+    const std::string path = "/api/v1/system/env/1.0.0?pad=";
+    const std::vector<Case> cases{
+        {"GET " + path + std::string(100 * 1024, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n", "414"},
+        {"GET " + path + std::string(9 * 1024, 'b') + " HTTP/1.1\r\nHost: x\r\n\r\n", "414"},
+        // Sent without its end: the length alone is enough.
+        {"POST " + path + std::string(20 * 1024, 'c'), "414"},
+        {"GET " + path + "d HTTP/1.1\r\nHost: x\r\nX-Pad: " + std::string(70 * 1024, 'd') + "\r\n\r\n", "400"},
+    };
+    for (const auto& c : cases) {
+        RawTlsClient raw(server.port(), Ca(server));
+        ASSERT_TRUE(raw.connected());
+        ASSERT_TRUE(raw.Send(c.request));
+        const std::string answer = raw.ReadAnswer(3s);
+        EXPECT_EQ(StatusLine(answer).substr(0, 12), "HTTP/1.1 " + c.status) << c.request.substr(0, 40);
+        EXPECT_NE(answer.find("Connection: close"), std::string::npos);
+        EXPECT_EQ(json::parse(answer.substr(answer.find("\r\n\r\n") + 4))["type"], "BadRequest");
+        EXPECT_TRUE(raw.ClosedWithin(3s));
+    }
+    std::vector<std::string> refused;
+    for (const auto& line : server.RequestLog())
+        if (line.find(path) != std::string::npos) refused.push_back(line);
+    ASSERT_EQ(refused.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(refused[i].substr(0, refused[i].find(' ')), i == 2 ? "POST" : "GET") << refused[i];
+        EXPECT_EQ(refused[i].substr(refused[i].size() - 4), " " + cases[i].status) << refused[i];
+        EXPECT_LT(refused[i].size(), 400u);
+    }
+    auto alive = server.Client()->Get("/api/v1/system/env/1.0.0");
+    ASSERT_TRUE(alive);
+    EXPECT_EQ(alive->status, 200);
+}
+
 TEST(ServerHardeningTest, BodiesAreReadAndCheckedBeforeTheDatabaseIsTaken) {
     TestServer server;
     Player player(server);
