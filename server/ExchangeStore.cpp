@@ -269,10 +269,10 @@ void ExchangeStore::OnlineSend(std::int64_t userId, const std::string& operation
 
 void ExchangeStore::Insert(const Application& a, std::int64_t nowMs) {
     // Accepted with a reply: by an operator, who keeps nothing to complete.
-    auto insert = _db.Prepare(
-        "INSERT INTO online_exchanges (id, applicant_id, target_id, target_card_id, applicant_card_id, "
-        "applicant_front_side, message, status, sent_at, reply_message, accepted_at, target_done) "
-        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+    auto insert =
+        _db.Prepare("INSERT INTO online_exchanges (id, applicant_id, target_id, target_card_id, applicant_card_id, "
+                    "applicant_front_side, message, status, sent_at, reply_message, accepted_at, target_done) "
+                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
     insert.Bind(1, Engine::Io::Ulid::NewUlid().ToString())
         .Bind(2, a.applicant)
         .Bind(3, a.target)
@@ -372,7 +372,8 @@ std::shared_ptr<OnlineExchangeInfoData> ExchangeStore::Accept(std::int64_t userI
     if (!row.Step()) throw ApiError::NotFound("no such application");
     auto info = Party(body.userId, row.Text(0), static_cast<std::int32_t>(row.Int(1)), row.OptionalText(2));
     // An operator applicant keeps nothing to complete.
-    _db.Prepare("UPDATE online_exchanges SET status=?1, reply_message=?2, accepted_at=?3, applicant_done=?5 WHERE id=?4")
+    _db.Prepare(
+           "UPDATE online_exchanges SET status=?1, reply_message=?2, accepted_at=?3, applicant_done=?5 WHERE id=?4")
         .Bind(1, UnderExchange)
         .Bind(2, body.message)
         .Bind(3, nowMs)
@@ -387,9 +388,10 @@ std::shared_ptr<OnlineExchangeInfoData> ExchangeStore::Accept(std::int64_t userI
 std::shared_ptr<OnlineExchangeArrivalsData> ExchangeStore::Arrivals(std::int64_t userId) {
     // The applicant's accepted exchanges, and those the user accepted but never completed (the
     // single completion failed): without them those could never be completed.
-    auto rows = _db.Prepare("SELECT seq, target_id, target_card_id, reply_message, applicant_id, applicant_card_id, "
-                            "applicant_front_side, message FROM online_exchanges WHERE status=?2 AND "
-                            "((applicant_id=?1 AND applicant_done=0) OR (target_id=?1 AND target_done=0)) ORDER BY seq");
+    auto rows =
+        _db.Prepare("SELECT seq, target_id, target_card_id, reply_message, applicant_id, applicant_card_id, "
+                    "applicant_front_side, message FROM online_exchanges WHERE status=?2 AND "
+                    "((applicant_id=?1 AND applicant_done=0) OR (target_id=?1 AND target_done=0)) ORDER BY seq");
     rows.Bind(1, userId).Bind(2, UnderExchange);
     auto arrivals = std::make_shared<OnlineExchangeArrivalsData>();
     arrivals->list = RecordList<OnlineExchangeInfoData>::Empty();
@@ -400,8 +402,8 @@ std::shared_ptr<OnlineExchangeArrivalsData> ExchangeStore::Arrivals(std::int64_t
         if (!card) continue;
         arrivals->arrivalsNumber = rows.Int(0);
         const auto side = applied ? static_cast<std::int32_t>(card->frontSide) : static_cast<std::int32_t>(rows.Int(6));
-        arrivals->list->push_back(Party(applied ? rows.Int(1) : rows.Int(4), cardId, side,
-                                        rows.OptionalText(applied ? 3 : 7)));
+        arrivals->list->push_back(
+            Party(applied ? rows.Int(1) : rows.Int(4), cardId, side, rows.OptionalText(applied ? 3 : 7)));
     }
     arrivals->count = static_cast<std::int32_t>(arrivals->list->size());
     return arrivals;
@@ -455,7 +457,8 @@ std::shared_ptr<CollectionListData> ExchangeStore::OnlineComplete(std::int64_t u
             const auto side = a.applied || !card ? (card ? static_cast<std::int32_t>(card->frontSide) : 1)
                                                  : static_cast<std::int32_t>(a.applicantSide);
             if (card)
-                result->list->push_back(_cards.Receive(userId, a.cardId, a.other, std::nullopt, side, a.acceptedAt, nowMs));
+                result->list->push_back(
+                    _cards.Receive(userId, a.cardId, a.other, std::nullopt, side, a.acceptedAt, nowMs));
             _db.Prepare(a.applied ? "UPDATE online_exchanges SET applicant_done=1, status=CASE WHEN target_done=1 "
                                     "THEN ?1 ELSE status END WHERE id=?2"
                                   : "UPDATE online_exchanges SET target_done=1, status=CASE WHEN applicant_done=1 "

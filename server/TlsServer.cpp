@@ -775,7 +775,8 @@ std::string TlsServer::Refusal(int status, const std::string& requestLine) {
     httplib::Response res;
     res.status = status;
     if (_refusalWriter) _refusalWriter(res);
-    std::string out = "HTTP/1.1 " + std::to_string(status) + (status == 414 ? " URI Too Long" : " Bad Request") + "\r\n";
+    std::string out =
+        "HTTP/1.1 " + std::to_string(status) + (status == 414 ? " URI Too Long" : " Bad Request") + "\r\n";
     for (const auto& [name, value] : res.headers)
         if (!EqualsIgnoreCase(name, "Content-Length") && !EqualsIgnoreCase(name, "Connection"))
             out += name + ": " + value + "\r\n";

@@ -225,9 +225,10 @@ std::shared_ptr<GpsListData> UserStore::Neighbours(std::int64_t userId, std::opt
     else
         remember.BindNull(2);
     remember.Run();
-    auto rows = _db.Prepare("SELECT g.user_id, g.latitude, g.longitude, g.accuracy, u.icon_id, u.group_id FROM gps g "
-                            "JOIN users u ON u.id=g.user_id LEFT JOIN gps_queries q ON q.user_id=g.user_id "
-                            "WHERE g.user_id<>?1 AND g.updated_at>=?2 AND u.banned=0 AND (?3 IS NULL OR q.group_id=?3)");
+    auto rows =
+        _db.Prepare("SELECT g.user_id, g.latitude, g.longitude, g.accuracy, u.icon_id, u.group_id FROM gps g "
+                    "JOIN users u ON u.id=g.user_id LEFT JOIN gps_queries q ON q.user_id=g.user_id "
+                    "WHERE g.user_id<>?1 AND g.updated_at>=?2 AND u.banned=0 AND (?3 IS NULL OR q.group_id=?3)");
     rows.Bind(1, userId).Bind(2, nowMs - NeighbourWindowMs);
     if (group)
         rows.Bind(3, *group);

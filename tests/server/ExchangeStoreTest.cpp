@@ -252,11 +252,10 @@ TEST(ExchangeStoreTest, OnlineListsShowBothSidesAndAnAcceptanceLeftUncompletedAr
     EXPECT_EQ(crossing.status, 400);
     EXPECT_EQ(crossing.json()["code"], 4000001);
 
-    auto accepted = b.player.Call("POST", "/api/v1/online-exchange/accept",
-                                  json{{"user_id", a.player.userId},
-                                       {"exchange_id", listB["list"][0]["exchange_id"]},
-                                       {"message", "sure"}},
-                                  NewOperationId());
+    auto accepted = b.player.Call(
+        "POST", "/api/v1/online-exchange/accept",
+        json{{"user_id", a.player.userId}, {"exchange_id", listB["list"][0]["exchange_id"]}, {"message", "sure"}},
+        NewOperationId());
     ASSERT_EQ(accepted.status, 200) << accepted.body;
     EXPECT_EQ(a.player.Call("GET", "/api/v1/online-exchange/mylist").json()["count"], 0);
     EXPECT_EQ(b.player.Call("GET", "/api/v1/online-exchange/mylist").json()["count"], 0);

@@ -113,7 +113,8 @@ public:
             const std::string source = "127.0.0." + std::to_string(2 + a);
             std::vector<Slot> slots;
             for (int i = a; i < slowBodies + slowHeads; i += addresses) slots.push_back(Slot{i < slowBodies, nullptr});
-            _threads.emplace_back([this, &server, source, slots = std::move(slots)]() mutable { Run(server, source, slots); });
+            _threads.emplace_back(
+                [this, &server, source, slots = std::move(slots)]() mutable { Run(server, source, slots); });
         }
         // All in place before anyone measures.
         const auto until = Clock::now() + 30s;
@@ -133,7 +134,8 @@ private:
     };
 
     bool Open(TestServer& server, const std::string& source, Slot& slot) {
-        slot.client = std::make_unique<RawTlsClient>(server.port(), server.caFile().string(), RawTlsOptions{.source = source});
+        slot.client =
+            std::make_unique<RawTlsClient>(server.port(), server.caFile().string(), RawTlsOptions{.source = source});
         if (!slot.client->connected()) return false;
         return slot.client->Send(slot.body ? "POST /api/v1/device HTTP/1.1\r\nHost: x\r\nContent-Type: "
                                              "application/json\r\nContent-Length: 1048576\r\n\r\n{"
@@ -207,7 +209,8 @@ Latencies OrdinaryClients(TestServer& server, int clients, std::chrono::seconds 
                     break;
                 case 4: answer = player.Call("GET", "/api/v1/mycards/count"); break;
                 case 5:
-                    answer = player.Call("POST", "/api/v1/mycards/" + card, json{{"is_favorite", true}}, NewOperationId());
+                    answer =
+                        player.Call("POST", "/api/v1/mycards/" + card, json{{"is_favorite", true}}, NewOperationId());
                     break;
                 case 6: answer = player.Call("GET", "/api/v1/home/information"); break;
                 case 7: answer = player.Call("GET", "/api/v1/system/env/1.0.0"); break;
@@ -253,13 +256,13 @@ TEST(ServerLoadTest, SlowClientsDoNotSlowOrdinaryOnes) {
     std::sort(alone.latencies.begin(), alone.latencies.end());
     std::sort(attacked.latencies.begin(), attacked.latencies.end());
     std::cout << "alone: " << alone.latencies.size() << " requests, p50 " << alone.p50() << " ms, p99 " << alone.p99()
-              << " ms; beside " << connected << " slow connections (" << cut << " cut and back): "
-              << attacked.latencies.size() << " requests, p50 " << attacked.p50() << " ms, p99 " << attacked.p99()
-              << " ms" << std::endl;
+              << " ms; beside " << connected << " slow connections (" << cut
+              << " cut and back): " << attacked.latencies.size() << " requests, p50 " << attacked.p50() << " ms, p99 "
+              << attacked.p99() << " ms" << std::endl;
     EXPECT_EQ(connected, 2 * 400);
     EXPECT_GT(cut, 0);
     EXPECT_TRUE(alone.failures.empty()) << alone.failures.size() << " failures, first: " << alone.failures.front();
-    EXPECT_TRUE(attacked.failures.empty()) << attacked.failures.size()
-                                           << " failures, first: " << attacked.failures.front();
+    EXPECT_TRUE(attacked.failures.empty())
+        << attacked.failures.size() << " failures, first: " << attacked.failures.front();
     EXPECT_LE(attacked.p99(), 2 * alone.p99());
 }
