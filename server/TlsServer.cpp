@@ -420,15 +420,13 @@ private:
     }
 
     // Reads until the TLS layer waits or `in` holds `limit` bytes; false when the peer has gone.
-    static bool Fill(Connection& c, std::size_t limit) {
+    bool Fill(Connection& c, std::size_t limit) {
         while (c.in.size() < limit) {
-            const std::size_t had = c.in.size();
-            const std::size_t want = std::min(ReadChunk, limit - had);
-            c.in.resize(had + want);
+            const std::size_t want = std::min(_buffer.size(), limit - c.in.size());
             ERR_clear_error();
-            const int n = SSL_read(c.ssl, c.in.data() + had, static_cast<int>(want));
-            c.in.resize(had + static_cast<std::size_t>(std::max(n, 0)));
+            const int n = SSL_read(c.ssl, _buffer.data(), static_cast<int>(want));
             if (n <= 0) return Want(c, n);
+            c.in.append(_buffer.data(), static_cast<std::size_t>(n));
         }
         return true;
     }
@@ -664,6 +662,7 @@ private:
     bool _exit = false;
     std::unordered_set<Connection*> _open;
     std::vector<Connection*> _dead;
+    std::vector<char> _buffer = std::vector<char>(ReadChunk);
 };
 
 thread_local bool* TlsServer::_closeRequested = nullptr;
@@ -759,6 +758,8 @@ void TlsServer::Answer(Connection& c) {
     const bool ok = process_request(stream, c.lastRequest, closed, [&c](httplib::Request& req) { req.ssl = c.ssl; });
     _closeRequested = nullptr;
     c.in.erase(0, std::min(c.requestEnd, c.in.size()));
+    // A large body's room is not kept for an idle connection.
+    if (c.in.capacity() > 2 * MaxHeadBytes) c.in.shrink_to_fit();
     c.closeAfter = c.closeAfter || c.lastRequest || closed || closeRequested || !ok || stream.overread();
 }
 
