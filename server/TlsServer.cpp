@@ -296,8 +296,12 @@ private:
         for (auto* connection : arrived) {
             if (connection->state == State::Working) {
                 // A worker's answer, after what is still to be written (a 100 Continue).
-                connection->out.erase(0, connection->sent);
-                connection->out += connection->answer;
+                if (connection->sent >= connection->out.size()) {
+                    connection->out = std::move(connection->answer);
+                } else {
+                    connection->out.erase(0, connection->sent);
+                    connection->out += connection->answer;
+                }
                 connection->answer = std::string();
                 connection->sent = 0;
                 connection->state = State::Writing;
