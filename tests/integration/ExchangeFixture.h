@@ -7,6 +7,7 @@
 
 #include "api/services/CollectionService.h"
 #include "api/services/ExchangeService.h"
+#include "api/services/GpsService.h"
 #include "app/SettingScene.h"
 #include "core/QuorPreferencesTable.h"
 #include "engine/device/IStoreReview.h"
@@ -68,6 +69,16 @@ protected:
     }
     // The partner selected as the QR page or the hub selects it, and the page opened with the answer.
     ExchangeScene* OpenExchange(Method method = Method::QRCode) {
+        // A partner found by GPS is a neighbour: both stand in the same place.
+        if (method != Method::QRCode) {
+            const nlohmann::json here{{"latitude", 35.6812}, {"longitude", 139.7671}, {"accuracy", 10}};
+            EXPECT_EQ(partner->Call("PUT", "/api/v1/gps/me", here).status, 200);
+            auto own = std::make_shared<Model::Data::GpsInfoData>();
+            own->latitude = 35.6812;
+            own->longitude = 139.7671;
+            own->accuracy = 10;
+            EXPECT_TRUE(Wait(Service<Services::GpsService>()->PutGpsMe(own))->success());
+        }
         auto select = std::make_shared<Model::Data::ExchangeSelectRequestData>();
         select->selectUserId = partner->userId;
         select->exchangeType = method == Method::QRCode ? Model::Data::ExchangeSelectRequestData::ExchangeTypeEnum::QRCode
