@@ -1,11 +1,12 @@
 #pragma once
 // The set-up shared by the image material registries: a placeholder per master row, the stored
-// records read on the thread pool, the map filled on the main thread, and the key list taken
-// when every record is in. The first record that fails to load calls onLoadFailed once and the
-// set-up never finishes (the app quits on that dialog).
+// records read on the thread pool (Record::Load), the map filled on the main thread, and the key
+// list taken when every record is in. The first record that fails to load opens the storage error
+// dialog once and the set-up never finishes (the app quits on that dialog).
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -17,13 +18,17 @@
 
 namespace Quor {
 
+// The master rows of `kinds`, kind after kind.
+std::vector<Model::Data::MasterDataManager::GeneralizedMasterData> MasterRowsOfKinds(
+    std::initializer_list<const char*> kinds);
+// A stored record that cannot be read ends the app on the storage error dialog.
+void QuitOnUnreadableRecord();
+
 template <class Key, class Record>
-Engine::Routine CoSetUpRegistry(
-    std::shared_ptr<OrderedRegistry<Key, Record>> registry,
-    std::vector<Model::Data::MasterDataManager::GeneralizedMasterData> rows,
-    std::function<Key(const Model::Data::MasterDataManager::GeneralizedMasterData&)> keyOf,
-    std::function<std::shared_ptr<Record>(const Model::Data::MasterDataManager::GeneralizedMasterData&)> load,
-    std::function<void()> onLoadFailed, std::shared_ptr<std::vector<Key>> keyList) {
+Engine::Routine CoSetUpRegistry(std::shared_ptr<OrderedRegistry<Key, Record>> registry,
+                                std::vector<Model::Data::MasterDataManager::GeneralizedMasterData> rows,
+                                std::function<Key(const Model::Data::MasterDataManager::GeneralizedMasterData&)> keyOf,
+                                std::shared_ptr<std::vector<Key>> keyList) {
     struct State {
         std::int64_t counter = 0;
         bool error = false;
@@ -33,11 +38,11 @@ Engine::Routine CoSetUpRegistry(
     for (const auto& row : rows) {
         Key key = keyOf(row);
         registry->Put(key, std::make_shared<Record>());
-        Engine::ThreadPool::Shared().Post([row, key, load, registry, state, onLoadFailed] {
+        Engine::ThreadPool::Shared().Post([row, key, registry, state] {
             std::shared_ptr<Record> record;
             bool failed = false;
             try {
-                record = load(row);
+                record = Record::Load(row.kind, row.id, row.version);
             } catch (...) {
                 failed = true;
             }
@@ -45,7 +50,7 @@ Engine::Routine CoSetUpRegistry(
                 if (failed) {
                     if (!state->error) {
                         state->error = true;
-                        if (onLoadFailed) onLoadFailed();
+                        QuitOnUnreadableRecord();
                     }
                     return;
                 }

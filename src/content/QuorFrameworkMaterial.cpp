@@ -169,12 +169,6 @@ void QuorFrameworkMaterial::SetUp() {
     _materialDict = map;
 }
 
-void QuorFrameworkMaterial::ClearMemory() {
-    if (!isDirty) return;
-    isDirty = false;
-    _materialDict->ForEach([](const auto&, const auto& record) { record->ClearMemory(); });
-}
-
 std::vector<std::shared_ptr<QuorFrameworkMaterial::Record>>
 QuorFrameworkMaterial::GetFrameworkMaterialsByFileNamePrefix(const std::string& fileNamePrefix) const {
     std::vector<std::shared_ptr<Record>> found;
@@ -182,13 +176,6 @@ QuorFrameworkMaterial::GetFrameworkMaterialsByFileNamePrefix(const std::string& 
         if (name.rfind(fileNamePrefix, 0) == 0) found.push_back(record);
     });
     return found;
-}
-
-bool QuorFrameworkMaterial::DeleteAllData() {
-    Core::tools::DataHandler::DeleteFolder(Record::folder, false);
-    _materialDict->ForEach([](const auto&, const auto& record) { record->Delete(); });
-    _materialDict->Clear();
-    return true;
 }
 
 } // namespace Quor

@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "card/records/NameCardSaveData.h"
-#include "content/OrderedRegistry.h"
-#include "core/NonMonoSingleton.h"
+#include "content/MaterialRegistry.h"
 
 namespace Quor::Model::Data {
 
@@ -54,24 +53,16 @@ private:
 
 namespace Quor {
 
-class QuorFrameworkMaterial : public Core::NonMonoSingleton<QuorFrameworkMaterial> {
+class QuorFrameworkMaterial
+    : public MaterialRegistry<QuorFrameworkMaterial, std::string, Model::Data::QuorFrameworkMaterialSaveData> {
 public:
-    using Record = Model::Data::QuorFrameworkMaterialSaveData;
-    static inline bool isDirty = false;
-
     // Raises std::runtime_error when two records name the same template.
     void SetUp();
-    void ClearMemory();
     std::vector<std::string> GetFileNameList() const { return _materialDict->keys(); }
     std::shared_ptr<Record> GetFrameworkMaterialByFileName(const std::string& fileName) const {
         return _materialDict->Find(fileName);
     }
     std::vector<std::shared_ptr<Record>> GetFrameworkMaterialsByFileNamePrefix(const std::string& fileNamePrefix) const;
-    bool DeleteAllData();
-
-private:
-    std::shared_ptr<OrderedRegistry<std::string, Record>> _materialDict =
-        std::make_shared<OrderedRegistry<std::string, Record>>();
 };
 
 } // namespace Quor

@@ -5,8 +5,6 @@
 #include "content/ContentManager.h"
 #include "content/MaterialRegistrySetUp.h"
 #include "core/SpriteExtensions.h"
-#include "core/TextDefines.h"
-#include "ui/MessagePopup.h"
 
 namespace Quor::Model::Data {
 
@@ -138,16 +136,7 @@ using Model::Data::MasterDataManager;
 
 Engine::Routine QuorIdolIconMaterial::SetUp() {
     return CoSetUpRegistry<std::int32_t, Record>(
-        _materialDict, MasterDataManager::Instance().GeneralizedMasterDatasByKind("idol_icon"),
-        [](const auto& row) { return row.id; },
-        [](const auto& row) { return Record::Load(row.kind, row.id, row.version); },
-        [] { MessagePopup::OpenApplicationQuit(TextDefines::Error::StorageError(), false); }, _materialKeyList);
-}
-
-void QuorIdolIconMaterial::ClearMemory() {
-    if (!isDirty) return;
-    isDirty = false;
-    _materialDict->ForEach([](const auto&, const auto& record) { record->ClearMemory(); });
+        _materialDict, MasterRowsOfKinds({"idol_icon"}), [](const auto& row) { return row.id; }, _materialKeyList);
 }
 
 std::shared_ptr<QuorIdolIconMaterial::Record> QuorIdolIconMaterial::GetIdolIconMaterialByIdolId(
@@ -156,14 +145,6 @@ std::shared_ptr<QuorIdolIconMaterial::Record> QuorIdolIconMaterial::GetIdolIconM
         for (const auto& row : *rows)
             if (row->idolId == idolId) return _materialDict->Find(row->id);
     return nullptr;
-}
-
-bool QuorIdolIconMaterial::DeleteAllData() {
-    Core::tools::DataHandler::DeleteFolder(Record::folder, false);
-    _materialDict->ForEach([](const auto&, const auto& record) { record->Delete(); });
-    _materialDict->Clear();
-    // The key list stays until the next set-up (the picker's lookups of it then find none).
-    return true;
 }
 
 } // namespace Quor

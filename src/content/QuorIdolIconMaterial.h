@@ -12,8 +12,7 @@
 
 #include "content/MasterDataManager.h"
 #include "content/MaterialRecord.h"
-#include "content/OrderedRegistry.h"
-#include "core/NonMonoSingleton.h"
+#include "content/MaterialRegistry.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Sprite.h"
 
@@ -64,21 +63,16 @@ private:
 
 namespace Quor {
 
-class QuorIdolIconMaterial : public Core::NonMonoSingleton<QuorIdolIconMaterial> {
+class QuorIdolIconMaterial
+    : public MaterialRegistry<QuorIdolIconMaterial, std::int32_t, Model::Data::QuorIdolIconMaterialSaveData> {
 public:
-    using Record = Model::Data::QuorIdolIconMaterialSaveData;
-    static inline bool isDirty = false;
-
     Engine::Routine SetUp();
-    void ClearMemory();
     std::shared_ptr<Record> GetIdolIconMaterialByKey(std::int32_t key) const { return _materialDict->Find(key); }
     std::shared_ptr<Record> GetIdolIconMaterialByIdolId(std::int32_t idolId) const;
-    bool DeleteAllData();
+    // As the common registry's: it stays over DeleteAllData until the next set-up.
     const std::vector<std::int32_t>& materialKeyList() const { return *_materialKeyList; }
 
 private:
-    std::shared_ptr<OrderedRegistry<std::int32_t, Record>> _materialDict =
-        std::make_shared<OrderedRegistry<std::int32_t, Record>>();
     std::shared_ptr<std::vector<std::int32_t>> _materialKeyList = std::make_shared<std::vector<std::int32_t>>();
 };
 

@@ -264,6 +264,54 @@ TEST_F(ContentManagerTest, DeleteAllDataEmptiesTheRegistriesAndKeepsTheirKeyList
         EXPECT_FALSE(std::filesystem::exists(app.path() / folder)) << folder;
 }
 
+// A first decode marks its registry (but the common thumbnail's); ClearMemory drops what was
+// decoded only when the registry is marked.
+TEST_F(ContentManagerTest, DecodedImagesMarkTheirRegistryForClearMemory) {
+    WriteZips();
+    ASSERT_EQ(RunUpdate(), std::vector<bool>{true});
+    SetUpRegistries();
+    auto common = QuorCommonMaterial::Instance().GetCommonMaterialByKey("key_SozaiShape_1");
+    auto idol = QuorIdolMaterial::Instance().GetIdolMaterialByKey("key_IdolBgOn_1");
+    auto icon = QuorIdolIconMaterial::Instance().GetIdolIconMaterialByKey(7);
+    ASSERT_TRUE(common && idol && icon);
+    ASSERT_TRUE(common->hasFullImage() && idol->hasFullImage() && icon->hasImage());
+    using Texture = std::shared_ptr<Engine::Texture2D>;
+    auto clearCommon = [] { QuorCommonMaterial::Instance().ClearMemory(); };
+    auto clearIdol = [] { QuorIdolMaterial::Instance().ClearMemory(); };
+    struct Case {
+        const char* name;
+        std::function<Texture()> read;
+        bool& dirty;
+        std::function<void()> clear;
+        bool decodeMarks;
+    };
+    const Case cases[] = {
+        {"common thumbnail", [&] { return common->thumbnail(); }, QuorCommonMaterial::isDirty, clearCommon, false},
+        {"common full image", [&] { return common->fullImage(); }, QuorCommonMaterial::isDirty, clearCommon, true},
+        {"idol thumbnail", [&] { return idol->thumbnail(); }, QuorIdolMaterial::isDirty, clearIdol, true},
+        {"idol full image", [&] { return idol->fullImage(); }, QuorIdolMaterial::isDirty, clearIdol, true},
+        {"idol icon", [&] { return icon->image(); }, QuorIdolIconMaterial::isDirty,
+         [] { QuorIdolIconMaterial::Instance().ClearMemory(); }, true},
+    };
+    for (const Case& c : cases) {
+        c.dirty = true;
+        c.clear(); // nothing decoded from here on
+        EXPECT_FALSE(c.dirty) << c.name;
+        const Texture first = c.read();
+        ASSERT_TRUE(first) << c.name;
+        EXPECT_EQ(c.dirty, c.decodeMarks) << c.name;
+        c.dirty = false;
+        c.clear();
+        EXPECT_EQ(c.read(), first) << c.name << ": an unmarked registry keeps what was decoded";
+        c.dirty = true;
+        c.clear();
+        EXPECT_FALSE(c.dirty) << c.name;
+        const Texture again = c.read();
+        ASSERT_TRUE(again) << c.name;
+        EXPECT_NE(again, first) << c.name << ": decoded anew after a marked ClearMemory";
+    }
+}
+
 TEST_F(ContentManagerTest, ZipsOfKindsTheAppDoesNotUseCountAsSavedAndAreNotFetchedAgain) {
     WriteZips();
     QuorFixtures::WriteKindZip(server.dataDir(), "sozai_stamp",
