@@ -181,4 +181,21 @@ std::optional<std::string> ReadFileText(const fs::path& path) {
     return std::string(bytes->begin(), bytes->end());
 }
 
+std::error_code KeepAside(const fs::path& path, const fs::path& aside, bool copy) {
+    std::error_code ec;
+    if (copy)
+        fs::copy_file(path, aside, ec);
+    else
+        fs::rename(path, aside, ec);
+    return ec;
+}
+
+fs::path FreeNameBeside(const fs::path& path, const std::string& suffix) {
+    const std::string base = path.filename().string() + suffix;
+    fs::path free = path.parent_path() / base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(free, ec); ++n) free = path.parent_path() / (base + "-" + std::to_string(n));
+    return free;
+}
+
 } // namespace Engine::Io

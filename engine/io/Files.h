@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace Engine::Io {
@@ -50,5 +51,12 @@ WriteResult AtomicWriteFile(const std::filesystem::path& target, std::string_vie
 // Whole-file reads; nullopt when the file is missing or unreadable.
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path);
 std::optional<std::string> ReadFileText(const std::filesystem::path& path);
+
+// Keeps a damaged file at `aside` for a look later, out of the way of the one that replaces it:
+// moved there, or with `copy` copied (`path` stays). The error when it could not be (never thrown).
+std::error_code KeepAside(const std::filesystem::path& path, const std::filesystem::path& aside, bool copy = false);
+// "<file name><suffix>" beside `path`, else that name with "-2", "-3", ... after it: the first
+// that nothing holds.
+std::filesystem::path FreeNameBeside(const std::filesystem::path& path, const std::string& suffix);
 
 } // namespace Engine::Io

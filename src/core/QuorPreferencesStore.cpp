@@ -118,26 +118,18 @@ std::filesystem::path FilePreferencesStore::AsideName(const std::filesystem::pat
     gmtime_r(&now, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    const std::string base = path.filename().string() + ".unreadable-" + stamp;
-    std::filesystem::path aside = path.parent_path() / base;
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n)
-        aside = path.parent_path() / (base + "-" + std::to_string(n));
-    return aside;
+    return Engine::Io::FreeNameBeside(path, std::string(".unreadable-") + stamp);
 }
 
 namespace {
 
 // Moves (or copies) a damaged file aside and says so; nothing when that fails, or when what is
 // in the file's place is not a regular file (a save cannot replace a folder either).
-std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path, bool move) {
+std::optional<std::filesystem::path> KeepPreferencesAside(const std::filesystem::path& path, bool move) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
     const std::filesystem::path aside = FilePreferencesStore::AsideName(path);
-    if (move)
-        std::filesystem::rename(path, aside, ec);
-    else
-        std::filesystem::copy_file(path, aside, ec);
+    ec = Engine::Io::KeepAside(path, aside, !move);
     if (ec) {
         std::fprintf(stderr, "preferences: %s is damaged and could not be kept aside (%s)\n", path.c_str(),
                      ec.message().c_str());
@@ -165,7 +157,7 @@ MemoryPreferencesStore::Values FilePreferencesStore::Load(const std::filesystem:
         unreadable = true;
     }
     auto keep = [&](bool move) {
-        auto aside = KeepAside(path, move);
+        auto aside = KeepPreferencesAside(path, move);
         if (keptAside) *keptAside = std::move(aside);
     };
     if (unreadable) {

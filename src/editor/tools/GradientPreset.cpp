@@ -1,11 +1,11 @@
 #include "editor/tools/GradientPreset.h"
 
 #include "core/DataHandler.h"
+#include "engine/io/Files.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 using Quor::Core::tools::DataHandler;
 
@@ -24,8 +24,7 @@ void PutAside() {
     const auto path = DataHandler::PERSISTENT_DATA_PATH() / GradientPreset::FolderName / GradientPreset::FileName;
     auto aside = path;
     aside += ".unreadable";
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
+    const std::error_code ec = Engine::Io::KeepAside(path, aside);
     std::fprintf(stderr, "gradient presets: %s was unreadable and was moved to %s%s\n",
                  path.filename().string().c_str(), aside.filename().string().c_str(), ec ? " (the move failed)" : "");
 }

@@ -94,3 +94,41 @@ TEST(ReadFile, MissingFileOrFolderIsNone) {
     EXPECT_FALSE(ReadFileText(dir.path()));
     EXPECT_FALSE(ReadFileBytes(dir.path()));
 }
+
+TEST(KeepAside, MovesOrCopiesTheFileAndSaysWhyNot) {
+    struct Case {
+        const char* name;
+        bool copy;
+        bool asideTaken;
+        bool kept; // the aside file holds the damaged text
+        bool pathStays;
+    };
+    for (const Case& c : {Case{"moved", false, false, true, false}, Case{"copied", true, false, true, true},
+                          Case{"moved over an older one", false, true, true, false},
+                          Case{"no copy over an older one", true, true, false, true}}) {
+        QuorTest::TempDir dir;
+        const auto path = dir / "preferences";
+        const auto aside = dir / "preferences.unreadable";
+        ASSERT_TRUE(AtomicWriteFile(path, std::string_view("garbage")));
+        if (c.asideTaken) {
+            ASSERT_TRUE(AtomicWriteFile(aside, std::string_view("older")));
+        }
+        const std::error_code ec = KeepAside(path, aside, c.copy);
+        EXPECT_EQ(!ec, c.kept) << c.name << ": " << ec.message();
+        EXPECT_EQ(ReadFileText(aside).value(), c.kept ? "garbage" : "older") << c.name;
+        EXPECT_EQ(fs::exists(path), c.pathStays) << c.name;
+    }
+    QuorTest::TempDir dir;
+    EXPECT_TRUE(KeepAside(dir / "missing", dir / "missing.unreadable")) << "a missing file is an error";
+    EXPECT_FALSE(fs::exists(dir / "missing.unreadable"));
+}
+
+TEST(FreeNameBeside, CountsOnPastNamesThatAreTaken) {
+    QuorTest::TempDir dir;
+    const auto path = dir / "preferences";
+    EXPECT_EQ(FreeNameBeside(path, ".unreadable-1"), dir / "preferences.unreadable-1");
+    ASSERT_TRUE(AtomicWriteFile(dir / "preferences.unreadable-1", std::string_view("a")));
+    EXPECT_EQ(FreeNameBeside(path, ".unreadable-1"), dir / "preferences.unreadable-1-2");
+    fs::create_directories(dir / "preferences.unreadable-1-2"); // a folder takes the name too
+    EXPECT_EQ(FreeNameBeside(path, ".unreadable-1"), dir / "preferences.unreadable-1-3");
+}
