@@ -31,6 +31,7 @@
 #include "engine/io/Ulid.h"
 #include "engine/runtime/Runtime.h"
 #include "server/ServerTestSupport.h"
+#include "support/Faults.h"
 #include "support/NetTestFixture.h"
 #include "support/ServerLinks.h"
 
@@ -38,7 +39,6 @@ using namespace Quor;
 using namespace Quor::Services;
 using namespace Quor::Model::Data;
 using Quor::Net::Http::NetConfig;
-using Quor::Net::Http::ServiceFailedException;
 
 namespace {
 
@@ -56,21 +56,8 @@ struct Device {
     std::string name;
 };
 
-// The status and error body of a failed call.
-struct Failure {
-    int status = 0;
-    std::shared_ptr<const ErrorData> error;
-};
-Failure FailureOf(const AsyncOperation<>& operation) {
-    if (!operation.isFaulted()) return {};
-    try {
-        std::rethrow_exception(operation.exception());
-    } catch (const ServiceFailedException& e) {
-        return {e.statusCode(), e.error()};
-    } catch (...) {
-        return {-1, nullptr};
-    }
-}
+using Failure = QuorTest::ServiceFailure;
+using QuorTest::ServiceFailureOf;
 
 // The start-up registration as the app runs it: fingerprints, device, login, user. Yields the
 // user id; an "Error: " exception aborts it.
@@ -138,19 +125,19 @@ protected:
     template <class T>
     std::shared_ptr<T> Ok(RecordOperation<T> operation) {
         Wait(operation);
-        EXPECT_TRUE(operation->success()) << FailureOf(*operation).status;
+        EXPECT_TRUE(operation->success()) << ServiceFailureOf(*operation).status;
         return operation->success() ? operation->result() : nullptr;
     }
     bool Ok(PlainOperation operation) {
         Wait(operation);
-        EXPECT_TRUE(operation->success()) << FailureOf(*operation).status;
+        EXPECT_TRUE(operation->success()) << ServiceFailureOf(*operation).status;
         return operation->success();
     }
     template <class Operation>
     Failure Fails(std::shared_ptr<Operation> operation) {
         Wait(operation);
         EXPECT_TRUE(operation->isFaulted());
-        return FailureOf(*operation);
+        return ServiceFailureOf(*operation);
     }
 
     void Use(Device& device) { Core::Preferences::SetStore(device.store); }

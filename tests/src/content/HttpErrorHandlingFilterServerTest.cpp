@@ -5,6 +5,7 @@
 #include "api/net/ErrorHandler.h"
 #include "api/net/HttpExceptions.h"
 #include "api/services/DownloadUrlService.h"
+#include "support/Faults.h"
 #include "ui/MessagePopup.h"
 
 namespace {
@@ -89,11 +90,7 @@ TEST_F(HttpErrorHandlingFilterServerTest, BannedAccountMeetsTheBanNoticeWhenLogg
     server.Advance(std::chrono::seconds(120));
     auto op = Request();
     ASSERT_TRUE(op->isFaulted());
-    try {
-        std::rethrow_exception(op->exception());
-    } catch (const Quor::Net::Http::ServiceFailedException& failed) {
-        EXPECT_EQ(failed.statusCode(), 403) << "the login's own fault";
-    }
+    EXPECT_EQ(QuorTest::ServiceFailureOf(*op).status, 403) << "the login's own fault";
     EXPECT_EQ(logins, 1);
     EXPECT_EQ(bans, 1);
     EXPECT_TRUE(dialogs.empty()) << "the expired token is not reported a second time";

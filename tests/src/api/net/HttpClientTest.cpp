@@ -14,6 +14,7 @@
 #include "api/net/HttpJsonFilter.h"
 #include "api/net/HttpRetryFilter.h"
 #include "api/net/JsonCodec.h"
+#include "support/Faults.h"
 #include "support/NetTestFixture.h"
 
 using namespace Quor;
@@ -36,18 +37,7 @@ void from_json(const nlohmann::json& j, Point& p) {
 struct Unwritable {};
 void to_json(nlohmann::json&, const Unwritable&) { throw std::runtime_error("cannot write"); }
 
-template <class E>
-bool FaultedWith(const AsyncOperation<>& op, std::string* message = nullptr) {
-    if (!op.isFaulted() || !op.exception()) return false;
-    try {
-        std::rethrow_exception(op.exception());
-    } catch (const E& e) {
-        if (message) *message = e.what();
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
+using QuorTest::FaultedWith;
 
 class HttpClientTest : public QuorTest::NetTestFixture {
 protected:

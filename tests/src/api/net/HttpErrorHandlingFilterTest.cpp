@@ -12,6 +12,7 @@
 #include "core/ApplicationConfig.h"
 #include "core/ProcessState.h"
 #include "core/QuorPreferencesStore.h"
+#include "support/Faults.h"
 #include "support/NetTestFixture.h"
 #include "support/ScreensTestSupport.h"
 
@@ -108,15 +109,7 @@ protected:
     int forcedQuits = 0;
 };
 
-int StatusOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const ServiceFailedException& failed) {
-        return failed.statusCode();
-    } catch (...) {
-        return -1;
-    }
-}
+int StatusOf(const std::exception_ptr& error) { return QuorTest::ServiceFailureOf(error).status; }
 
 TEST_F(HttpErrorHandlingFilterTest, ExpiredTokenLogsInOnceAndResendsWithTheNewToken) {
     auto op = Get("/api/v1/guarded");

@@ -5,6 +5,7 @@
 #include "api/net/ErrorHandler.h"
 #include "api/net/HttpExceptions.h"
 #include "api/services/ExchangeService.h"
+#include "support/Faults.h"
 
 using namespace QuorTest;
 using nlohmann::json;
@@ -47,16 +48,11 @@ TEST_F(ExchangeCardServiceTest, TwoThousandCardsPageInAndTheLimitRefusesTheNext)
     auto refused = Quor::Services::Services::Get<Quor::Services::ExchangeService>()->PostExchangeSelect(select);
     ASSERT_TRUE(Await(refused));
     ASSERT_TRUE(refused->isFaulted());
-    try {
-        std::rethrow_exception(refused->exception());
-    } catch (const Quor::Net::Http::ServiceFailedException& e) {
-        EXPECT_EQ(e.statusCode(), 400);
-        ASSERT_TRUE(e.error());
-        EXPECT_EQ(e.error()->code, 4001102);
-        std::cout << "server: " << e.error()->code << " " << e.error()->message.value_or("") << "\n";
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "unexpected fault: " << e.what();
-    }
+    const auto failure = QuorTest::ServiceFailureOf(*refused);
+    EXPECT_EQ(failure.status, 400) << "unexpected fault: " << failure.message;
+    ASSERT_TRUE(failure.error);
+    EXPECT_EQ(failure.error->code, 4001102);
+    std::cout << "server: " << failure.error->code << " " << failure.error->message.value_or("") << "\n";
     // One dialog, the server's message.
     MessagePopup* dialog = screens->Dialog();
     ASSERT_NE(dialog, nullptr);

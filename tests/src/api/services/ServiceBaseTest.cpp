@@ -8,6 +8,7 @@
 #include "core/QuorPreferencesStore.h"
 #include "engine/io/Base64.h"
 #include "engine/io/Ulid.h"
+#include "support/Faults.h"
 #include "support/NetTestFixture.h"
 
 using namespace Quor;
@@ -143,11 +144,9 @@ TEST_F(ServiceBaseTest, TypedCallOutcomes) {
     auto binary = service->GetBinaryResponseAsync(service->CreateRequest("https://127.0.0.1:1/closed", "POST"));
     ASSERT_TRUE(Await(binary));
     ASSERT_TRUE(binary->isFaulted());
-    try {
-        std::rethrow_exception(binary->exception());
-    } catch (const Net::Http::WebException& e) {
-        EXPECT_STREQ(e.what(), "Response content is not binary content.");
-    }
+    std::string message;
+    EXPECT_TRUE(QuorTest::FaultedWith<Net::Http::WebException>(*binary, &message));
+    EXPECT_EQ(message, "Response content is not binary content.");
 }
 
 TEST_F(ServiceBaseTest, ConnectionLogsInWithBasicCredentialsOnly) {

@@ -16,6 +16,7 @@
 #include "engine/render/PngCodec.h"
 #include "engine/render/TextureConversion.h"
 #include "engine/scene/Canvas.h"
+#include "support/Faults.h"
 
 #include <gtest/gtest.h>
 
@@ -45,15 +46,6 @@ bool Near(Rgba8 p, Rgba8 q, int tolerance = 8) {
 constexpr Rgba8 White{255, 255, 255, 255};
 constexpr Rgba8 RedPixel{255, 0, 0, 255};
 constexpr Rgba8 BluePixel{0, 0, 255, 255};
-
-std::string Message(const std::exception_ptr& e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& x) {
-        return x.what();
-    }
-    return "";
-}
 
 class Capture : public LiveCardFixture {
 protected:
@@ -104,7 +96,7 @@ TEST_F(Capture, AFullImageIsTheBleedAt350PpiAndTheThumbnailItsTrimArea) {
     card->SetUp(RedCard(false), true);
     h.RunFrames(1);
     auto op = Finished(card->CaptureCard(false, false));
-    ASSERT_TRUE(op->success()) << Message(op->exception());
+    ASSERT_TRUE(op->success()) << QuorTest::FaultOf(*op);
     const Bytes& full = op->result().first.fullSize;
     const Bytes& thumb = op->result().first.thumbnail;
     EXPECT_EQ(op->result().second, NameCardObject::CaptureData::GetDefault());
@@ -145,7 +137,7 @@ TEST_F(Capture, ATwoSidedCardIsCapturedFromSideAAndLeftOnSideB) {
     card->SetUp(RedCard(true), false); // side B shown first
     h.RunFrames(1);
     auto op = Finished(card->CaptureCard(true, false));
-    ASSERT_TRUE(op->success()) << Message(op->exception());
+    ASSERT_TRUE(op->success()) << QuorTest::FaultOf(*op);
     EXPECT_FALSE(card->isShowingFront());
     const auto a = Decode(op->result().first.fullSize);
     const auto b = Decode(op->result().second.fullSize);
@@ -174,7 +166,7 @@ TEST_F(Capture, APortraitCardIsALandscapeImageTurnedAQuarterCounterClockwise) {
     design->nameCardSerializeData->ApplySideADataArr({Photo(*design, "mark", Red, {-384, 632, 0}, {50, 50})->ToJson()});
     card->SetUp(design, true);
     auto op = Finished(card->CaptureCard(false, false));
-    ASSERT_TRUE(op->success()) << Message(op->exception());
+    ASSERT_TRUE(op->success()) << QuorTest::FaultOf(*op);
     const auto image = Decode(op->result().first.fullSize);
     EXPECT_EQ(image.width(), 1364);
     EXPECT_EQ(image.height(), 868);
@@ -222,7 +214,7 @@ TEST_F(OffScreenCapture, ARecordIsCapturedWithoutTouchingTheCallersRecord) {
     const auto texts = record->nameCardSerializeData->sideADataArr;
 
     auto op = Finished(capturing.CaptureCard(record, false, Require::FullSize));
-    ASSERT_TRUE(op->success()) << Message(op->exception());
+    ASSERT_TRUE(op->success()) << QuorTest::FaultOf(*op);
     const auto image = Decode(op->result().first.fullSize);
     EXPECT_EQ(image.width(), 1364);
     EXPECT_TRUE(Near(image.GetPixel(182, 134), RedPixel));
@@ -241,7 +233,7 @@ TEST_F(OffScreenCapture, APictureThatNeverArrivesFailsAfterTheLimit) {
     EXPECT_FALSE(op->isDone());
     h.RunFor(2);
     ASSERT_TRUE(op->isFaulted());
-    EXPECT_NE(Message(op->exception()).find("key_SozaiShape_404"), std::string::npos) << Message(op->exception());
+    EXPECT_NE(QuorTest::FaultOf(*op).find("key_SozaiShape_404"), std::string::npos) << QuorTest::FaultOf(*op);
     EXPECT_TRUE(Cleared());
 }
 

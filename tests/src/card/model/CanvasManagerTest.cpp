@@ -25,6 +25,7 @@
 #include "engine/runtime/ThreadPool.h"
 #include "server/StorageUrls.h"
 #include "src/content/ServerTestClient.h"
+#include "support/Faults.h"
 #include "support/NetTestFixture.h"
 #include "support/TlsTestServer.h"
 
@@ -109,15 +110,7 @@ std::size_t FilesUnder(const std::filesystem::path& dir) {
     return count;
 }
 
-std::string FaultOf(const std::shared_ptr<Quor::AsyncOperation<>>& operation) {
-    if (!operation->isFaulted()) return "<not faulted>";
-    try {
-        std::rethrow_exception(operation->exception());
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "<unknown>";
-}
+std::string FaultOf(const std::shared_ptr<Quor::AsyncOperation<>>& operation) { return QuorTest::FaultOf(*operation); }
 
 // Answers of the store, run to the end and checked to come once.
 template <class Base>
