@@ -14,10 +14,6 @@ find_package(SDL2_mixer CONFIG REQUIRED)
 find_package(libjpeg-turbo CONFIG REQUIRED)
 
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-# cpp-httplib listens with a backlog of 5: a burst of connections overflows it and the dropped
-# handshakes wait out TCP's retransmission back-off (tens of seconds under load). Every file that
-# includes the header sees the same value.
-set_property(TARGET PkgConfig::HTTPLIB APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS CPPHTTPLIB_LISTEN_BACKLOG=SOMAXCONN)
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)

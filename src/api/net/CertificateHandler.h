@@ -1,7 +1,6 @@
 #pragma once
 // The transport's per-request certificate hook: it sees the server certificate (DER) during the
-// TLS handshake, after the chain and host name were verified, and may reject it. The check runs on
-// the transfer thread (see CurlMulti): what it reads must be safe to read from there.
+// TLS handshake, after the chain and host name were verified, and may reject it.
 
 #include <cstdint>
 #include <memory>

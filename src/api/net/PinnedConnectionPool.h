@@ -7,12 +7,9 @@
 // The pool is a libcurl share object holding a connection cache; requests pinned to it set it as
 // their share and use its cache instead of the multi handle's (where unpinned connections live).
 // A new set of fingerprints replaces the pool; the old one closes its connections as soon as the
-// last request using it is gone. Acquire and Flush on the main thread; the transfer thread uses
-// the share (under its own locks) and may spoil a pool.
+// last request using it is gone. Main thread only.
 
-#include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 
 typedef void CURLSH;
@@ -36,15 +33,10 @@ public:
         void Spoil() { _spoiled = true; }
         bool spoiled() const { return _spoiled; }
 
-        // libcurl's lock of one kind of shared data.
-        std::mutex& LockOf(int data) { return _locks[data]; }
-
     private:
         CURLSH* _share = nullptr;
         std::string _key;
-        std::atomic<bool> _spoiled = false;
-        // One per kind of shared data libcurl locks (it may hold two kinds at once).
-        std::mutex _locks[16];
+        bool _spoiled = false;
     };
 
     static PinnedConnectionPool& Instance();

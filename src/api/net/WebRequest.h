@@ -1,8 +1,6 @@
 #pragma once
 // One transfer of the platform HTTP client: a libcurl easy handle driven by the process-wide
-// multi handle (CurlMulti) on its transfer thread; the frame loop's pump hands the outcome back.
-// Nothing here blocks. The callbacks below run on the transfer thread; the fields they fill are
-// read only once the request is done.
+// multi handle (CurlMulti), which the frame loop pumps once per frame. Nothing here blocks.
 //
 // TLS: the chain and the host name are always verified; a certificate handler is an extra check
 // of the leaf certificate run inside the handshake, before any request byte is sent. A request
