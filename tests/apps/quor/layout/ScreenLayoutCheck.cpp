@@ -80,30 +80,14 @@ const std::vector<Exemption> kAllowed = {
      "a line break written in the screen's text: two lines, drawn whole, a few pixels taller than the button's label"},
     {"HomeScene", "/Badge/Label", "cut", "a badge on a button: the mark's line box is taller than the round badge its glyph sits in"},
     {"SettingPopup", "Toggle/On/Check", "cut", "a tick drawn as one glyph: its line box is taller than the square it sits in"},
+    {"TwitterPostPopup", "Panel/TitleBar", "empty",
+     "the band carries no title: it holds the linked account and its change button, drawn over it"},
+    {"PrivacyAndTermsPopup", "Toggle/On/Check", "cut", "a tick drawn as one glyph: its line box is taller than the square it sits in"},
 };
 
 // Known faults, being mended: each is a real fault on a screen another change is mending; the
 // lead deletes its line as the mend lands. A fault listed here that no longer shows is reported.
 const std::vector<Exemption> kKnownFaults = {
-    {"SideMenuWindow", "SideMenuWindow", "blank", "the text side menu draws a blank panel"},
-    {"MyNameCardScene", "Tools/DelButton", "empty", "the label set before the button's creation is lost"},
-    {"MyNameCardScene", "Tools/FavButton", "empty", "the label set before the button's creation is lost"},
-    {"ExchangeNameCardScene", "Tools/DelButton", "empty", "the label set before the button's creation is lost"},
-    {"ExchangeNameCardScene", "Tools/FavButton", "empty", "the label set before the button's creation is lost"},
-    {"OpenCanvasPopup", "Panel/TitleBar", "empty", "the canvas-slot popup's title bar is empty"},
-    {"DownloadCanvasPopup", "Panel/TitleBar", "empty", "the canvas-slot popup's base leaves the title bar empty"},
-    {"TitleScene", "PageContent/CacheClear", "outside", "キャッシュクリア runs off the bottom edge"},
-    {"CommonMenuWindow", "CommonMenuWindow", "blank", "the consent page's first launch shows an empty header bar"},
-    {"PersonalInformationScene", "PageContent/Title/Label", "covers", "the page title lies under the tabs"},
-    {"PersonalInformationScene", "PageContent/AgreeAll", "outside", "the bottom row of buttons runs off the screen"},
-    {"PersonalInformationScene", "PageContent/AgreeSelection", "outside", "the bottom row of buttons runs off the screen"},
-    {"PersonalInformationScene", "PageContent/Disagree", "outside", "the bottom row of buttons runs off the screen"},
-    {"PrivacyAndTermsPopup", "Panel/Note/Label", "covers", "the note lies under the 利用規約 button and its toggle"},
-    {"RukanLoginPopup", "Panel/TitleBar", "empty", "the account popup shows a title bar its screen does not give"},
-    {"TwitterPostPopup", "Panel/TitleBar", "empty", "the post popup's title band is blank"},
-    {"TutorialImagePopup", "Panel/Next", "outside", "the tip's next button reaches past the panel's right edge"},
-    {"CreateCardSettingScene", "Preview/Landscape/SmallThumb", "outside",
-     "the two-sided preview's small side runs off the bottom of the screen"},
 };
 
 bool Matches(const Exemption& e, const Fault& f) {
@@ -567,13 +551,11 @@ screenshot empty-missions.png)",
     Launch();
     EXPECT_TRUE(RunExample("twitter.txt"));
 
-    // The card editor and its value windows, from the home page, the design cautions switched off.
+    // The card editor and its value windows, the design cautions switched off; each script starts
+    // on the title page.
     for (const char* example : {"editor.txt", "panels.txt"}) {
         Launch();
         Quor::QuorPreferences::cardDesignCautionNotDisplay().SetValue(true).Save();
-        EXPECT_TRUE(RunChecked(Script::Parse("until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
-                                             "until scene HomeScene timeout 60\nwait 1",
-                                             "to the home page")));
         EXPECT_TRUE(RunExample(example)) << example;
     }
     Verdict();

@@ -17,7 +17,8 @@ TEST(ServicesTest, HandsOutTheLiveInstanceAndRemakesACollectedOne) {
     auto first = Services::Get<AlphaService>();
     EXPECT_EQ(Services::Get<AlphaService>(), first);
     EXPECT_EQ(AlphaService::myService(), first);
-    auto* oldClient = first->httpClient().get();
+    // Watched, not compared by address: the allocator may hand a freed client's memory to the next one.
+    std::weak_ptr oldClient = first->httpClient();
     std::weak_ptr<AlphaService> watch = first;
     first.reset();
     EXPECT_TRUE(watch.expired()); // the registry does not keep it alive
@@ -28,7 +29,7 @@ TEST(ServicesTest, HandsOutTheLiveInstanceAndRemakesACollectedOne) {
     auto second = Services::Get<AlphaService>(); // also purges the collected beta entry
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second->httpClient(), nullptr);
-    EXPECT_NE(second->httpClient().get(), oldClient);
+    EXPECT_TRUE(oldClient.expired()) << "the remade service has a client of its own";
     EXPECT_EQ(Services::registeredCount(), base + 1);
 }
 
