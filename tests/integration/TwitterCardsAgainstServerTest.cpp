@@ -79,12 +79,15 @@ protected:
         return popup;
     }
     static bool Visible(Engine::Component* c) { return c && c->node().activeInHierarchy(); }
-    // The popup once it has opened and takes taps; with `previous`, another than that one.
+    // The popup once it has opened and takes taps; with `previous`, another than that one. The old
+    // one is watched by handle: a new popup may take its place in memory once it is gone.
     template <class T>
-    T* Front(const void* previous = nullptr) {
+    T* Front(T* previous = nullptr) {
         T* popup = nullptr;
-        EXPECT_TRUE(Until([&] { return (popup = Shown<T>()) && static_cast<const void*>(popup) != previous; }));
-        if (static_cast<const void*>(popup) == previous) return nullptr;
+        Engine::Handle<T> old(previous);
+        auto isOld = [&](T* p) { return previous && old.get() == p; };
+        EXPECT_TRUE(Until([&] { return (popup = Shown<T>()) && !isOld(popup); }));
+        if (!popup || isOld(popup)) return nullptr;
         if (popup && Until([&] { return scenes().isAvalible() && EventSystemManager::isEnable(); })) Settle(20);
         return popup;
     }

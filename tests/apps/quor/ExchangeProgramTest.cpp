@@ -172,7 +172,7 @@ TEST_F(ExchangeProgramTest, TwoProducersNearEachOtherExchangeOnTheHubAndWithdraw
     // Tab 1 (the first), a refresh, the other's name once it is listed; back from the hub at the end.
     auto steps = [&](const Producer& other) {
         return ToHub() + "tap \"更新\"\nuntil text \"" + other.producerName + "\" timeout 150\ntap \"" +
-               other.producerName + "\"\n" + SwipeAndConfirm() + "tap \"＜ 戻る\"\nuntil scene HomeScene timeout 60\nwait 1\n";
+               other.producerName + "\"\n" + SwipeAndConfirm() + "tap \"戻る\"\nuntil scene HomeScene timeout 60\nwait 1\n";
     };
     const auto [ra, rb] =
         RunBoth(a, steps(b), {"--location", "35.6812,139.7671"}, b, steps(a), {"--location", "35.6817,139.7671"});
