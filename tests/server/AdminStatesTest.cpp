@@ -93,7 +93,8 @@ TEST(AdminStatesTest, TheExchangeCardThenProducersWhoApplyForItInTheRequestList)
     const auto search = player.Call("GET", "/api/v1/cards/online-exchanges").json();
     std::set<std::int64_t> owners;
     for (const auto& card : search["list"]) owners.insert(card.value("user_id", std::int64_t{0}));
-    for (const auto& peer : peers.json()["producers"])
+    const auto seeded = peers.json();
+    for (const auto& peer : seeded["producers"])
         EXPECT_TRUE(owners.count(peer.get<std::int64_t>())) << search.dump();
 }
 
