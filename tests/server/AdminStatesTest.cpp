@@ -93,8 +93,8 @@ TEST(AdminStatesTest, TheExchangeCardThenProducersWhoApplyForItInTheRequestList)
     const auto search = player.Call("GET", "/api/v1/cards/online-exchanges").json();
     std::set<std::int64_t> owners;
     for (const auto& card : search["list"]) owners.insert(card.value("user_id", std::int64_t{0}));
-    const auto seeded = peers.json();
-    for (const auto& peer : seeded["producers"])
+    const json producers = peers.json()["producers"];
+    for (const auto& peer : producers)
         EXPECT_TRUE(owners.count(peer.get<std::int64_t>())) << search.dump();
 }
 
