@@ -3,7 +3,7 @@
 # Safe to run again: apt skips what is there, CMake reuses its build folders.
 #
 # The build is sized from the memory available when it starts, not from the cores: a compile takes
-# up to about 1 GiB, a link of a test program about 1.5 GiB (dev) or 3 GiB (asan). At the end it
+# up to about 1 GiB, a link of a test program about 1.5 GiB (dev) or 2.5 GiB (asan). At the end it
 # prints the peak of the machine's memory in use while it ran.
 #   QUOR_PRESETS   the presets to build, in order (default "asan dev")
 #   QUOR_SETUP_DRY_RUN=1   prints the job counts it would use and stops (nothing installed or built)
@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 readonly COMPILE_MIB=1024 RESERVE_MIB=2048
-link_mib() { case "$1" in asan) echo 3072 ;; *) echo 1536 ;; esac; }
+link_mib() { case "$1" in asan) echo 2560 ;; *) echo 1536 ;; esac; }
 
 available_kib() {
   if [ -n "${QUOR_MEM_AVAILABLE_KIB:-}" ]; then echo "$QUOR_MEM_AVAILABLE_KIB"; return; fi

@@ -10,7 +10,11 @@ resolve to no file of the tree are not checked.
 The CMake modules (quor_module(NAME ... DEPS ...)) follow the same order: a module may depend on
 targets of its own layer and of the layers below it.
 
-Usage: check_layers.py [ROOT]   (ROOT defaults to the tree this script lives in)
+src/README.md states the same order as a table, lowest first, one line per layer (name, folders);
+the check fails when the two differ. Every folder with a CMakeLists.txt belongs to a layer: the
+build takes its folders from here (--module-dirs), lowest first.
+
+Usage: check_layers.py [--module-dirs] [ROOT]   (ROOT defaults to the tree this script lives in)
 """
 
 import os
@@ -45,14 +49,15 @@ LAYERS = [
     ("gallery", ["src/gallery/"]),
     ("social", ["src/social/"]),
     # The composition root: the root manager and the assembly it calls see every subsystem.
-    ("root", ["src/app/SystemManager.", "src/app/AppAssembly.", "src/app/root/"]),
-    ("apps", ["apps/", "server/"]),
+    ("root", ["src/root/"]),
+    ("apps", ["server/", "apps/"]),
 ]
 
 CHECKED = ("engine/", "src/", "apps/", "server/")
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 MODULE = re.compile(r"quor_module\s*\(\s*NAME\s+(\S+)([^)]*)\)", re.DOTALL)
+README = "src/README.md"
 
 
 def layer_of(path):
@@ -158,15 +163,91 @@ def module_violations(root):
     return found
 
 
+def module_dirs(root):
+    """Root-relative folders holding a CMakeLists.txt, lowest layer first: a layer's own folder, or
+    when it has none, the folders just inside it."""
+    found = []
+    for _, prefixes in LAYERS:
+        for prefix in prefixes:
+            base = os.path.join(root, prefix)
+            if not prefix.endswith("/") or not os.path.isdir(base):
+                continue
+            if os.path.isfile(os.path.join(base, "CMakeLists.txt")):
+                found.append(prefix.rstrip("/"))
+                continue
+            for name in sorted(os.listdir(base)):
+                if os.path.isfile(os.path.join(base, name, "CMakeLists.txt")):
+                    found.append(prefix + name)
+    return found
+
+
+def unplaced_module_violations(root):
+    """Folders with a CMakeLists.txt that no layer places, which the build would leave out."""
+    placed = set(module_dirs(root))
+    found = []
+    for top in CHECKED:
+        base = os.path.join(root, top)
+        for folder, dirs, files in os.walk(base):
+            dirs[:] = sorted(d for d in dirs if d not in ("fixtures",))
+            rel = os.path.relpath(folder, root).replace(os.sep, "/")
+            if "CMakeLists.txt" in files and rel not in placed:
+                found.append(f"{rel}/CMakeLists.txt: a module folder no layer of the order places")
+    return found
+
+
+def readme_layers(root):
+    """(layer name, folders) of each row of the README's layer table, or None without the file."""
+    path = os.path.join(root, README)
+    if not os.path.isfile(path):
+        return None
+    rows = []
+    with open(path, encoding="utf-8") as handle:
+        for line in handle:
+            if not line.startswith("|"):
+                continue
+            cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
+            if cells[0] == "layer" or set(line.strip()) <= set("|-: "):
+                continue  # the header and the rule under it
+            folders = [folder.strip().strip("`") for folder in cells[1].split(",")] if len(cells) > 1 else []
+            rows.append((cells[0].strip("`"), folders))
+    return rows
+
+
+def readme_violations(root):
+    rows = readme_layers(root)
+    if rows is None:
+        return [f"{README}: missing; it states the layer order"]
+    found = []
+    expected = [(name, list(prefixes)) for name, prefixes in LAYERS]
+    for index in range(max(len(rows), len(expected))):
+        have = rows[index] if index < len(rows) else None
+        want = expected[index] if index < len(expected) else None
+        if have != want:
+            found.append(f"{README}: layer {index + 1} reads {describe(have)}, the order here has {describe(want)}")
+    return found
+
+
+def describe(row):
+    return "nothing" if row is None else f"{row[0]} ({', '.join(row[1])})"
+
+
 def main(argv):
-    root = os.path.abspath(argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
-    problems = include_violations(root) + module_violations(root)
+    args = argv[1:]
+    listing = "--module-dirs" in args
+    args = [arg for arg in args if arg != "--module-dirs"]
+    root = os.path.abspath(args[0] if args else os.path.join(os.path.dirname(__file__), ".."))
+    if listing:
+        print("\n".join(module_dirs(root)))
+        return 0
+    problems = (
+        include_violations(root) + module_violations(root) + unplaced_module_violations(root) + readme_violations(root)
+    )
     for problem in problems:
         print(problem)
     if problems:
-        print(f"check_layers: {len(problems)} dependencies climb the layer order")
+        print(f"check_layers: {len(problems)} faults against the layer order")
         return 1
-    print("check_layers: every include and module dependency keeps to the layer order")
+    print("check_layers: every include, module and folder keeps to the layer order, and src/README.md states it")
     return 0
 
 

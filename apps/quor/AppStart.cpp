@@ -1,6 +1,6 @@
 #include "apps/quor/AppStart.h"
 
-#include "app/AppAssembly.h"
+#include "root/AppAssembly.h"
 
 namespace Quor::Program {
 

@@ -1,8 +1,8 @@
 // The app's services against a freshly started quor-server, driven through the frame loop the
 // way the app drives them. Each player is one device: its own preferences (credentials, token).
 
-#include "app/AppAssembly.h"
 #include "core/ProcessState.h"
+#include "root/AppAssembly.h"
 #include <gtest/gtest.h>
 
 #include <chrono>

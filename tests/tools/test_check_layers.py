@@ -19,6 +19,11 @@ def write(root, path, text):
         handle.write(text)
 
 
+def write_table(root, layers):
+    rows = "".join(f"| {name} | {', '.join(f'`{p}`' for p in prefixes)} | what lives there |\n" for name, prefixes in layers)
+    write(root, "src/README.md", "# Layers\n\n| layer | folders | what lives there |\n|---|---|---|\n" + rows)
+
+
 class LayerCheckTest(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.TemporaryDirectory()
@@ -30,6 +35,8 @@ class LayerCheckTest(unittest.TestCase):
         write(self.root, "src/core/CMakeLists.txt", "quor_module(NAME quor_core DEPS engine_io)\n")
         write(self.root, "src/ui/CMakeLists.txt", "quor_module(NAME quor_ui DEPS quor_core)\n")
         write(self.root, "engine/io/CMakeLists.txt", "quor_module(NAME engine_io)\n")
+        write(self.root, "apps/quor/CMakeLists.txt", "add_executable(quor main.cpp)\n")
+        write_table(self.root, check_layers.LAYERS)
 
     def tearDown(self):
         self.dir.cleanup()
@@ -60,12 +67,46 @@ class LayerCheckTest(unittest.TestCase):
 
     def test_the_composition_root_may_see_every_subsystem(self):
         write(self.root, "src/exchange/ExchangeScreens.h", "#pragma once\n")
-        write(self.root, "src/app/AppAssembly.cpp", '#include "exchange/ExchangeScreens.h"\n')
-        write(self.root, "src/app/TutorialManager.cpp", '#include "exchange/ExchangeScreens.h"\n')
+        write(self.root, "src/root/AppAssembly.cpp", '#include "exchange/ExchangeScreens.h"\n')
+        # A file beside the start-up screens stays in their layer, whatever its name.
+        write(self.root, "src/app/SystemManagerHelpers.cpp", '#include "exchange/ExchangeScreens.h"\n')
         status, out = self.run_check()
         self.assertEqual(status, 1)
         self.assertNotIn("AppAssembly.cpp", out)
-        self.assertIn("src/app/TutorialManager.cpp:1: includes exchange/ExchangeScreens.h", out)
+        self.assertIn("src/app/SystemManagerHelpers.cpp:1: includes exchange/ExchangeScreens.h", out)
+
+    def test_a_layer_table_that_differs_from_the_order_fails(self):
+        layers = check_layers.LAYERS
+        ui = [name for name, _ in layers].index("ui")
+        swapped = list(layers)
+        swapped[ui - 1], swapped[ui] = swapped[ui], swapped[ui - 1]
+        for case, table in [
+            ("two rows swapped", swapped),
+            ("a row missing", layers[:ui] + layers[ui + 1 :]),
+            ("a folder changed", layers[:ui] + [("ui", ["src/toolkit/"])] + layers[ui + 1 :]),
+        ]:
+            with self.subTest(case):
+                write_table(self.root, table)
+                status, out = self.run_check()
+                self.assertEqual(status, 1)
+                self.assertIn(f"src/README.md: layer {ui + 1} reads ", out)
+        os.remove(os.path.join(self.root, "src/README.md"))
+        status, out = self.run_check()
+        self.assertEqual(status, 1)
+        self.assertIn("src/README.md: missing", out)
+
+    def test_the_build_takes_its_module_folders_lowest_first(self):
+        self.assertEqual(check_layers.module_dirs(self.root), ["engine/io", "src/core", "src/ui", "apps/quor"])
+        out = io.StringIO()
+        with redirect_stdout(out):
+            status = check_layers.main(["check_layers.py", "--module-dirs", self.root])
+        self.assertEqual((status, out.getvalue()), (0, "engine/io\nsrc/core\nsrc/ui\napps/quor\n"))
+
+    def test_a_module_folder_outside_every_layer_fails(self):
+        write(self.root, "src/card/extra/CMakeLists.txt", "quor_module(NAME quor_card_extra DEPS quor_core)\n")
+        status, out = self.run_check()
+        self.assertEqual(status, 1)
+        self.assertIn("src/card/extra/CMakeLists.txt: a module folder no layer of the order places", out)
 
     def test_the_tree_itself_keeps_to_the_order(self):
         tree = os.path.join(os.path.dirname(__file__), "..", "..")

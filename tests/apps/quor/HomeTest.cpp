@@ -7,13 +7,8 @@
 #include "TempDir.h"
 #include "app/ProcessDeepLink.h"
 #include "app/QuorNotificationServices.h"
-#include "app/SystemManager.h"
-#include "collection/MyNameCardDetailScene.h"
-#include "exchange/OnlineExchangeFilterSettingsPopup.h"
-#include "exchange/OnlineExchangeListScene.h"
-#include "ui/CommonButton.h"
-#include "ui/QuorSceneManager.h"
 #include "apps/quor/HeadlessFrames.h"
+#include "collection/MyNameCardDetailScene.h"
 #include "core/QuorPreferencesStore.h"
 #include "engine/device/IPushService.h"
 #include "engine/scene/Canvas.h"
@@ -21,8 +16,13 @@
 #include "engine/testing/HarnessRendering.h"
 #include "engine/testing/Script.h"
 #include "engine/testing/ScriptRunner.h"
+#include "exchange/OnlineExchangeFilterSettingsPopup.h"
+#include "exchange/OnlineExchangeListScene.h"
+#include "root/SystemManager.h"
 #include "server/ServerTestSupport.h"
 #include "support/ScreenLayout.h"
+#include "ui/CommonButton.h"
+#include "ui/QuorSceneManager.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "app/AppAssembly.h"
 #include "card/model/NameCardManager.h"
 #include "card/records/NameCardBinaryData.h"
 #include "core/DataHandler.h"
@@ -23,6 +22,7 @@
 #include "engine/runtime/ThreadPool.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/testing/Harness.h"
+#include "root/AppAssembly.h"
 #include "src/card/records/RecordTestSupport.h"
 #include "ui/BackKeyManager.h"
 #include "ui/ButtonManager.h"

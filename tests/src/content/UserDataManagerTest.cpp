@@ -9,10 +9,10 @@
 #include "ServerTestClient.h"
 #include "api/records/RecordHooks.h"
 #include "api/services/MyNameCardService.h"
-#include "card/model/CardCacheLinker.h"
 #include "card/model/NameCardManager.h"
 #include "card/records/NameCardBinaryData.h"
 #include "content/UserDataManager.h"
+#include "root/CardCacheLinker.h"
 #include "src/card/records/RecordTestSupport.h"
 
 using namespace QuorTest;

@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "api/services/BinaryDownloadService.h"
-#include "app/SystemManager.h"
 #include "card/canvas/NameCardCapturing.h"
 #include "card/model/CanvasManager.h"
 #include "card/model/NameCardManager.h"
@@ -23,6 +22,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/TextureConversion.h"
 #include "engine/runtime/ThreadPool.h"
+#include "root/SystemManager.h"
 #include "server/StorageUrls.h"
 #include "src/content/ServerTestClient.h"
 #include "support/Faults.h"

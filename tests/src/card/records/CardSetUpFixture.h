@@ -18,7 +18,6 @@
 
 #include "api/net/CurlMulti.h"
 #include "api/records/RecordHooks.h"
-#include "card/model/NameCardRecordLinker.h"
 #include "card/records/NameCardRecordHooks.h"
 #include "card/records/NameCardSerializeData.h"
 #include "content/ContentManager.h"
@@ -28,6 +27,7 @@
 #include "core/AsyncOperationRunner.h"
 #include "core/Settings.h"
 #include "engine/io/Files.h"
+#include "root/NameCardRecordLinker.h"
 #include "support/ServerLinks.h"
 
 namespace QuorTest {

@@ -1,9 +1,9 @@
-#include "card/model/CardCacheLinker.h"
+#include "root/CardCacheLinker.h"
 
 #include "api/services/MyNameCardService.h"
 #include "card/model/NameCardManager.h"
-#include "card/model/NameCardRecordLinker.h"
 #include "content/UserDataManager.h"
+#include "root/NameCardRecordLinker.h"
 
 namespace Quor {
 

@@ -1,4 +1,4 @@
-#include "card/model/NameCardRecordLinker.h"
+#include "root/NameCardRecordLinker.h"
 
 #include "card/records/NameCardRecordHooks.h"
 #include "content/MasterDataManager.h"

@@ -1,6 +1,6 @@
 // The composition root as quor starts it: every link installed, every screen registered, the
 // first scene's managers in place and the first page open.
-#include "app/AppAssembly.h"
+#include "root/AppAssembly.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 #include <string>
 
 #include "TempDir.h"
-#include "app/SystemManager.h"
 #include "card/canvas/NameCardObject.h"
 #include "core/DataHandler.h"
 #include "core/Hook.h"
@@ -21,6 +20,7 @@
 #include "editor/tools/MaterialObjectPickerWindow.h"
 #include "engine/scene/UiBuilder.h"
 #include "engine/testing/Harness.h"
+#include "root/SystemManager.h"
 #include "ui/EventSystemManager.h"
 #include "ui/PageScene.h"
 #include "ui/QuorSceneManager.h"

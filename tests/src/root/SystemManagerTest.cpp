@@ -1,4 +1,4 @@
-#include "app/SystemManager.h"
+#include "root/SystemManager.h"
 #include "core/BaseScriptUpdate.h"
 #include "core/MonoUpdate.h"
 #include "engine/device/ApplicationEvents.h"

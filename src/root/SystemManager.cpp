@@ -1,6 +1,5 @@
-#include "app/SystemManager.h"
+#include "root/SystemManager.h"
 
-#include "app/AppAssembly.h"
 #include "app/GyroManager.h"
 #include "app/ProcessDeepLink.h"
 #include "app/QuorNotificationServices.h"
@@ -16,6 +15,7 @@
 #include "engine/device/ApplicationEvents.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
+#include "root/AppAssembly.h"
 #include "ui/BackKeyManager.h"
 #include "ui/ButtonManager.h"
 #include "ui/QuorFont.h"
