@@ -4,6 +4,7 @@
 // frame at most 1.5 times the still one.
 
 #include "bench/support/BenchGoals.h"
+#include "bench/support/CardGrid.h"
 #include "card/canvas/CanvasObjectTemplate.h"
 #include "card/canvas/DragAbleUI.h"
 #include "card/canvas/FreeTransformUI.h"
@@ -24,18 +25,12 @@ using Engine::Testing::Harness;
 
 constexpr int ObjectCount = 60;
 
-// Polls the gesture's finger count every frame, as the editor's zoom does.
-class GesturePoll : public Engine::Component {
-protected:
-    void OnUpdate() override { QuorInput::currentTapMaxTouchCount(); }
-};
-
 // 60 plates of 120 x 80 in a 10 x 6 grid; the first one focused, its knobs shown.
 Quor::ObjectBase& BuildSide(Harness& h) {
     QuorInput::ResetForTests();
     Engine::Node& canvas = h.CreateCanvas("Canvas");
     canvas.AddComponent<Quor::Core::MonoUpdate>();
-    canvas.AddComponent<GesturePoll>();
+    canvas.AddComponent<Bench::GesturePoll>();
     Engine::UiBuilder side = Engine::UiBuilder(canvas).Child("Side").Size(1800, 1000);
     Quor::ObjectBase* first = nullptr;
     for (int i = 0; i < ObjectCount; ++i) {

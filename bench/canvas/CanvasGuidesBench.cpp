@@ -4,6 +4,7 @@
 // dragged frame with the guides switched off. Goal: the guided frame at most 1.5 times the other.
 
 #include "bench/support/BenchGoals.h"
+#include "bench/support/CardGrid.h"
 #include "card/canvas/DragAbleUI.h"
 #include "card/canvas/NameCardObject.h"
 #include "card/canvas/ObjectsDisposition.h"
@@ -14,24 +15,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <string>
-#include <vector>
-
 namespace {
 
 using Engine::Vector2;
 using Engine::Testing::Harness;
-using Record = Quor::Model::Data::NameCardObjectSerializeData;
-using Data = Record::Data;
 
 constexpr int ObjectCount = 60;
-
-// Polls the gesture's finger count every frame, as the editor's zoom does.
-class GesturePoll : public Engine::Component {
-protected:
-    void OnUpdate() override { QuorInput::currentTapMaxTouchCount(); }
-};
 
 struct Scene {
     Quor::NameCardObject* card = nullptr;
@@ -44,22 +33,10 @@ Scene Build(Harness& h, bool guidesOn) {
     QuorInput::ResetForTests();
     Engine::Node& canvas = h.CreateCanvas("Canvas");
     canvas.AddComponent<Quor::Core::MonoUpdate>();
-    canvas.AddComponent<GesturePoll>();
+    canvas.AddComponent<Bench::GesturePoll>();
     Scene s;
     s.card = &Quor::NameCardObject::BuildTemplate(Engine::UiBuilder(canvas).Child("NameCard").node());
-    std::vector<std::string> side;
-    for (int i = 0; i < ObjectCount; ++i) {
-        Record r;
-        r.localScale = {1, 1, 1};
-        r.localPosition = {-585.0f + 130.0f * static_cast<float>(i % 10), 325.0f - 130.0f * static_cast<float>(i / 10),
-                           0};
-        r.sizeDelta = {100, 70};
-        r.dataArray = {Data::Create("type", "RawImageObject")};
-        side.push_back(r.ToJson());
-    }
-    auto design = std::make_shared<Quor::Model::Data::NameCardData>();
-    design->nameCardSerializeData->ApplySideADataArr(side);
-    s.card->SetUp(design, true);
+    s.card->SetUp(Bench::PhotoGridCard(ObjectCount), true);
     s.card->AddCopyRight(true, {600, -400});
     s.guides = &Quor::ObjectsDisposition::BuildTemplate(Engine::UiBuilder(canvas).Child("Guides").node(),
                                                         s.card->rectTransform());

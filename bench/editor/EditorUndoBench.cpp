@@ -5,6 +5,7 @@
 // frame without the component (goal: at most 1.1 times).
 
 #include "bench/support/BenchGoals.h"
+#include "bench/support/CardGrid.h"
 #include "card/canvas/FreeTransformUI.h"
 #include "card/canvas/NameCardObject.h"
 #include "core/MonoUpdate.h"
@@ -27,14 +28,8 @@ namespace {
 using Engine::Vector2;
 using Engine::Testing::Harness;
 using Record = Quor::Model::Data::NameCardObjectSerializeData;
-using Data = Record::Data;
 
 constexpr int ObjectCount = 60;
-
-class GesturePoll : public Engine::Component {
-protected:
-    void OnUpdate() override { QuorInput::currentTapMaxTouchCount(); }
-};
 
 struct Scene {
     Quor::NameCardObject* card = nullptr;
@@ -48,22 +43,10 @@ Scene Build(Harness& h, bool withUndo) {
     Quor::LiveCardHooks::hooks().closeMaterialPicker = [] {};
     Engine::Node& canvas = h.CreateCanvas("Canvas");
     canvas.AddComponent<Quor::Core::MonoUpdate>();
-    canvas.AddComponent<GesturePoll>();
+    canvas.AddComponent<Bench::GesturePoll>();
     Scene s;
     s.card = &Quor::NameCardObject::BuildTemplate(Engine::UiBuilder(canvas).Child("NameCard").node());
-    std::vector<std::string> side;
-    for (int i = 0; i < ObjectCount; ++i) {
-        Record r;
-        r.localScale = {1, 1, 1};
-        r.localPosition = {-585.0f + 130.0f * static_cast<float>(i % 10), 325.0f - 130.0f * static_cast<float>(i / 10),
-                           0};
-        r.sizeDelta = {100, 70};
-        r.dataArray = {Data::Create("type", "RawImageObject")};
-        side.push_back(r.ToJson());
-    }
-    auto design = std::make_shared<Quor::Model::Data::NameCardData>();
-    design->nameCardSerializeData->ApplySideADataArr(side);
-    s.card->SetUp(design, true);
+    s.card->SetUp(Bench::PhotoGridCard(ObjectCount), true);
     for (Quor::ObjectBase* o : s.card->GetSideObjects<Quor::ObjectBase>(true, false)) s.objects.push_back(o);
     if (withUndo) {
         s.undo = &Engine::UiBuilder(canvas).Child("Undo").Add<CreateNameCardUndoRedoCompo>();

@@ -15,6 +15,7 @@
 
 #include "bench/support/AppUser.h"
 #include "bench/support/BenchGoals.h"
+#include "bench/support/CardGrid.h"
 #include "card/canvas/NameCardObject.h"
 #include "card/canvas/TextObject.h"
 #include "card/records/NameCardData.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-using Record = Quor::Model::Data::NameCardObjectSerializeData;
 
 constexpr int ObjectCount = 60;
 constexpr int DragFrames = 120;
@@ -37,20 +37,11 @@ struct World : Bench::AppUser {
     Quor::TextObject* text = nullptr;
 
     World() {
-        std::vector<std::string> side;
-        for (int i = 0; i < ObjectCount; ++i) {
-            Record r;
-            r.localScale = {1, 1, 1};
-            r.localPosition = {-585.0f + 130.0f * static_cast<float>(i % 10),
-                               325.0f - 130.0f * static_cast<float>(i / 10), 0};
-            r.sizeDelta = {120, 60};
-            r.dataArray = {Record::Data::Create("type", "TextObject"),
-                           Record::Data::Create("text_string", "名刺テキスト" + std::to_string(i))};
-            side.push_back(r.ToJson());
-        }
         auto param = std::make_shared<CreateNameCardScene::SceneParam>();
-        param->nameCardData = std::make_shared<Quor::Model::Data::NameCardData>();
-        param->nameCardData->nameCardSerializeData->ApplySideADataArr(side);
+        param->nameCardData = Bench::GridCard(ObjectCount, {120, 60}, [](int i) {
+            return std::vector{Bench::GridRecord::Data::Create("type", "TextObject"),
+                               Bench::GridRecord::Data::Create("text_string", "名刺テキスト" + std::to_string(i))};
+        });
         screens().ChangeScene<CreateNameCardScene>(param);
         if (!Until([&] { return Page() && Page()->nameCardData() == param->nameCardData && screens().isAvalible(); }))
             throw std::runtime_error("the editor did not open");

@@ -1,8 +1,8 @@
 #include "engine/text/TextLayout.h"
 
 #include "engine/text/DeviceRect.h"
-#include "engine/text/DistanceField.h"
 #include "engine/text/TextLayoutCache.h"
+#include "engine/text/TextMaterialPasses.h"
 
 #include <hb.h>
 #include <pango/pangocairo.h>
@@ -24,11 +24,10 @@ int Units(double px) { return static_cast<int>(std::lround(px * PANGO_SCALE)); }
 
 guint16 Channel(double v) { return static_cast<guint16>(std::lround(std::clamp(v, 0.0, 1.0) * 65535)); }
 
-double Finite(double v, double fallback = 0) { return std::isfinite(v) ? v : fallback; }
+using TextMaterialPasses::Finite;
+using TextMaterialPasses::Multiply;
 
 double ClampSize(double size) { return std::clamp(Finite(size, kMinSize), kMinSize, RichTextMarkup::kMaxSize); }
-
-double Clamp01(double v) { return std::clamp(Finite(v), 0.0, 1.0); }
 
 void Insert(PangoAttrList* list, PangoAttribute* attr, std::size_t begin, std::size_t end) {
     attr->start_index = static_cast<guint>(begin);
@@ -49,8 +48,6 @@ bool FitDiffers(const TextStyle& a, const TextStyle& b) {
            a.maxFontSize != b.maxFontSize || !(a.margins == b.margins) || a.wrap != b.wrap ||
            a.overflow != b.overflow || a.horizontal != b.horizontal || a.vertical != b.vertical;
 }
-
-TextColor Multiply(TextColor a, TextColor b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 // A cairo image surface and its context, freed together.
 struct Raster {
@@ -733,32 +730,134 @@ void TextLayout::Draw(cairo_t* cr, double x, double y, double opacity, const Tex
     cairo_restore(cr);
 }
 
+namespace {
+
+// Where a material drawing works, in device pixels: what the roles reach around the ink inside
+// the clip (and the clip moved back by the underlay offset, whose shape comes from there).
+// Empty when nothing of it shows.
+DeviceRect MaterialField(const TextMaterialPasses::Measures& k, const cairo_matrix_t& userToDevice, const TextRect& ink,
+                         const DeviceRect& clip) {
+    const DeviceRect content = DeviceRect::Bounds(userToDevice, ink.x, ink.y, ink.width, ink.height, k.reach);
+    const DeviceRect shiftedContent{content.x0 + int(std::floor(k.ux)), content.y0 + int(std::floor(k.uy)),
+                                    content.x1 + int(std::ceil(k.ux)) + 1, content.y1 + int(std::ceil(k.uy)) + 1};
+    const DeviceRect out = Intersect(Union(content, k.underlay ? shiftedContent : DeviceRect{}), clip);
+    if (out.empty()) return {};
+    // One work area for every layer: what is drawn, and (for the underlay) where it comes from.
+    if (!k.underlay) return out;
+    return Union(out, Intersect(content, {out.x0 - k.shiftX, out.y0 - k.shiftY, out.x1 + k.shiftX, out.y1 + k.shiftY}));
+}
+
+// The face texture tiled over the work area.
+void PaintFaceTexture(cairo_t* c, cairo_surface_t* faceTexture) {
+    cairo_pattern_t* tile = cairo_pattern_create_for_surface(faceTexture);
+    cairo_pattern_set_extend(tile, CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(tile, CAIRO_FILTER_BILINEAR);
+    cairo_set_source(c, tile);
+    cairo_paint(c);
+    cairo_pattern_destroy(tile);
+}
+
+} // namespace
+
+// What the glyphs and bars of a material drawing cover: turned glyphs by the circle their ink
+// turns in. Nothing when they cover nothing.
+std::optional<TextRect> TextLayout::MaterialInk(const std::vector<Glyph>& glyphs, const std::vector<Decoration>& lines) {
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    const auto add = [&](const TextRect& r) {
+        minX = std::min(minX, r.x);
+        minY = std::min(minY, r.y);
+        maxX = std::max(maxX, r.x + r.width);
+        maxY = std::max(maxY, r.y + r.height);
+    };
+    for (const Glyph& g : glyphs) {
+        if (g.ink.empty()) continue;
+        if (g.rotation == 0) {
+            add(g.ink);
+            continue;
+        }
+        // A turned glyph stays within the circle around its cell centre through its ink.
+        const double cx = g.cell.x + g.cell.width / 2, cy = g.cell.y + g.cell.height / 2;
+        const TextRect& r = g.ink;
+        const double radius = std::hypot(std::max(std::fabs(r.x - cx), std::fabs(r.x + r.width - cx)),
+                                         std::max(std::fabs(r.y - cy), std::fabs(r.y + r.height - cy)));
+        add({cx - radius, cy - radius, 2 * radius, 2 * radius});
+    }
+    for (const Decoration& d : lines)
+        if (!d.band) add(d.rect);
+    if (maxX < minX) return std::nullopt;
+    return TextRect{minX, minY, maxX - minX, maxY - minY};
+}
+
+// Coverage of the glyphs (and bars) at device resolution, one byte a pixel of the work area.
+std::vector<std::uint8_t> TextLayout::Coverage(const std::vector<Glyph>& glyphs, const std::vector<Decoration>& lines,
+                                               const DeviceRect& field, const cairo_matrix_t& userToDevice) {
+    const int fw = field.width(), fh = field.height();
+    std::vector<std::uint8_t> cov(static_cast<std::size_t>(fw) * fh);
+    Raster coverage(CAIRO_FORMAT_A8, field, userToDevice);
+    cairo_set_source_rgba(coverage.cr, 1, 1, 1, 1);
+    ShowGlyphs(coverage.cr, glyphs, nullptr);
+    for (const Decoration& d : lines)
+        if (!d.band) cairo_rectangle(coverage.cr, d.rect.x, d.rect.y, d.rect.width, d.rect.height);
+    cairo_fill(coverage.cr);
+    const unsigned char* data = coverage.data();
+    for (int y = 0; y < fh; ++y)
+        std::copy_n(data + static_cast<std::size_t>(y) * coverage.stride(), fw,
+                    cov.begin() + static_cast<std::ptrdiff_t>(y) * fw);
+    return cov;
+}
+
+// Face colours where colour tags or a gradient vary them: each glyph's cell, grown by pad,
+// in its colour (times the gradient's corners), and the bars in theirs.
+void TextLayout::PaintFaceColours(cairo_t* c, const std::vector<Glyph>& glyphs, const std::vector<Decoration>& lines,
+                                  const TextMaterial& m, double pad) {
+    cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+    for (const Glyph& g : glyphs) {
+        cairo_save(c);
+        const double cx = g.cell.x + g.cell.width / 2, cy = g.cell.y + g.cell.height / 2;
+        if (g.rotation != 0) {
+            cairo_translate(c, cx, cy);
+            cairo_rotate(c, -g.rotation * M_PI / 180);
+            cairo_translate(c, -cx, -cy);
+        }
+        const TextRect q{g.cell.x - pad, g.cell.y - pad, g.cell.width + 2 * pad, g.cell.height + 2 * pad};
+        if (m.gradient) {
+            const auto& corners = *m.gradient; // top left, top right, bottom left, bottom right
+            cairo_pattern_t* mesh = cairo_pattern_create_mesh();
+            cairo_mesh_pattern_begin_patch(mesh);
+            cairo_mesh_pattern_move_to(mesh, q.x, q.y);
+            cairo_mesh_pattern_line_to(mesh, q.x + q.width, q.y);
+            cairo_mesh_pattern_line_to(mesh, q.x + q.width, q.y + q.height);
+            cairo_mesh_pattern_line_to(mesh, q.x, q.y + q.height);
+            const int order[4] = {0, 1, 3, 2};
+            for (int k = 0; k < 4; ++k) {
+                const TextColor cc = Multiply(g.color, corners[static_cast<std::size_t>(order[k])]);
+                cairo_mesh_pattern_set_corner_color_rgba(mesh, static_cast<unsigned>(k), cc.r, cc.g, cc.b, cc.a);
+            }
+            cairo_mesh_pattern_end_patch(mesh);
+            cairo_set_source(c, mesh);
+            cairo_pattern_destroy(mesh);
+        } else {
+            cairo_set_source_rgba(c, g.color.r, g.color.g, g.color.b, g.color.a);
+        }
+        cairo_rectangle(c, q.x, q.y, q.width, q.height);
+        cairo_fill(c);
+        cairo_restore(c);
+    }
+    for (const Decoration& d : lines)
+        if (!d.band) {
+            cairo_set_source_rgba(c, d.color.r, d.color.g, d.color.b, d.color.a);
+            cairo_rectangle(c, d.rect.x, d.rect.y, d.rect.width, d.rect.height);
+            cairo_fill(c);
+        }
+}
+
 void TextLayout::DrawMaterial(cairo_t* cr, double ox, double oy, double opacity, const TextMaterial& m,
                               cairo_t* clipFrom) {
     cairo_matrix_t userToDevice;
     cairo_get_matrix(cr, &userToDevice);
     const double scale = std::sqrt(std::fabs(userToDevice.xx * userToDevice.yy - userToDevice.xy * userToDevice.yx));
     if (!(scale > 0) || !std::isfinite(scale)) return;
-    // Spread units in box units and in device pixels.
-    const double spreadBox = TextMaterial::kSpread * _usedSize;
-    const double spread = spreadBox * scale;
-    const double dilate = std::clamp(Finite(m.faceDilate), -1.0, 1.0) * spread;
-    const bool outline = m.outlineWidth > 0 && m.outlineColor.a > 0;
-    const double halfWidth = outline ? Clamp01(m.outlineWidth) * spread / 2 : 0;
-    const double soft = Clamp01(m.outlineSoftness) * spread;
-    const bool underlay = m.underlay && m.underlayColor.a > 0;
-    const bool glow = m.glow && m.glowColor.a > 0;
-    const double glowEdge = dilate + std::clamp(Finite(m.glowOffset), -1.0, 1.0) * spread;
-    const double glowOuter = Clamp01(m.glowOuter) * spread;
-    // Half the width over which an edge fades: antialiasing plus the softness.
-    const double fade = 0.5 + soft / 2;
-    const double innerEdge = dilate - halfWidth, outerEdge = dilate + halfWidth;
-
-    // The underlay offset: right and up in box units, then through the device matrix.
-    double ux = std::clamp(Finite(m.underlayOffsetX), -1.0, 1.0) * spreadBox;
-    double uy = -std::clamp(Finite(m.underlayOffsetY), -1.0, 1.0) * spreadBox;
-    cairo_matrix_transform_distance(&userToDevice, &ux, &uy);
-    if (!underlay) ux = uy = 0;
+    const auto k = TextMaterialPasses::Measures::Of(m, _usedSize, scale, userToDevice);
 
     std::vector<Glyph> glyphs;
     std::vector<Decoration> lines;
@@ -769,48 +868,10 @@ void TextLayout::DrawMaterial(cairo_t* cr, double ox, double oy, double opacity,
             cairo_rectangle(cr, d.rect.x, d.rect.y, d.rect.width, d.rect.height);
             cairo_fill(cr);
         }
-    TextRect ink;
-    {
-        double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
-        const auto add = [&](const TextRect& r) {
-            minX = std::min(minX, r.x);
-            minY = std::min(minY, r.y);
-            maxX = std::max(maxX, r.x + r.width);
-            maxY = std::max(maxY, r.y + r.height);
-        };
-        for (const Glyph& g : glyphs) {
-            if (g.ink.empty()) continue;
-            if (g.rotation == 0) {
-                add(g.ink);
-                continue;
-            }
-            // A turned glyph stays within the circle around its cell centre through its ink.
-            const double cx = g.cell.x + g.cell.width / 2, cy = g.cell.y + g.cell.height / 2;
-            const TextRect& r = g.ink;
-            const double radius = std::hypot(std::max(std::fabs(r.x - cx), std::fabs(r.x + r.width - cx)),
-                                             std::max(std::fabs(r.y - cy), std::fabs(r.y + r.height - cy)));
-            add({cx - radius, cy - radius, 2 * radius, 2 * radius});
-        }
-        for (const Decoration& d : lines)
-            if (!d.band) add(d.rect);
-        if (maxX < minX) return;
-        ink = {minX, minY, maxX - minX, maxY - minY};
-    }
-    const double reach = std::max({outerEdge + fade, glow ? glowEdge + glowOuter + fade : 0.0, 0.0}) + 1;
-
-    // Buffers: what the roles reach around the ink, inside the clip (and the clip moved back by
-    // the underlay offset, whose shape comes from there).
-    const DeviceRect content = DeviceRect::Bounds(userToDevice, ink.x, ink.y, ink.width, ink.height, reach);
-    const DeviceRect clip = DeviceRect::Clip(clipFrom ? clipFrom : cr);
-    const DeviceRect shiftedContent{content.x0 + int(std::floor(ux)), content.y0 + int(std::floor(uy)),
-                                    content.x1 + int(std::ceil(ux)) + 1, content.y1 + int(std::ceil(uy)) + 1};
-    const DeviceRect out = Intersect(Union(content, underlay ? shiftedContent : DeviceRect{}), clip);
-    if (out.empty()) return;
-    // One work area for every layer: what is drawn, and (for the underlay) where it comes from.
-    const int shiftX = int(std::ceil(std::fabs(ux))) + 1, shiftY = int(std::ceil(std::fabs(uy))) + 1;
-    const DeviceRect field =
-        underlay ? Union(out, Intersect(content, {out.x0 - shiftX, out.y0 - shiftY, out.x1 + shiftX, out.y1 + shiftY}))
-                 : out;
+    const std::optional<TextRect> ink = MaterialInk(glyphs, lines);
+    if (!ink) return;
+    const DeviceRect field = MaterialField(k, userToDevice, *ink, DeviceRect::Clip(clipFrom ? clipFrom : cr));
+    if (field.empty()) return;
     const int fw = field.width(), fh = field.height();
     const auto paint = [&](cairo_surface_t* pixels) {
         cairo_save(cr);
@@ -824,224 +885,29 @@ void TextLayout::DrawMaterial(cairo_t* cr, double ox, double oy, double opacity,
         return;
     }
 
-    // Coverage of the glyphs (and bars) at device resolution.
-    std::vector<std::uint8_t> cov(static_cast<std::size_t>(fw) * fh);
-    {
-        Raster coverage(CAIRO_FORMAT_A8, field, userToDevice);
-        cairo_set_source_rgba(coverage.cr, 1, 1, 1, 1);
-        ShowGlyphs(coverage.cr, glyphs, nullptr);
-        for (const Decoration& d : lines)
-            if (!d.band) cairo_rectangle(coverage.cr, d.rect.x, d.rect.y, d.rect.width, d.rect.height);
-        cairo_fill(coverage.cr);
-        const unsigned char* data = coverage.data();
-        for (int y = 0; y < fh; ++y)
-            std::copy_n(data + static_cast<std::size_t>(y) * coverage.stride(), fw,
-                        cov.begin() + static_cast<std::ptrdiff_t>(y) * fw);
-    }
-
+    const std::vector<std::uint8_t> cov = Coverage(glyphs, lines, field, userToDevice);
     // Face colours: one colour unless colour tags, a gradient or a face texture vary it.
     bool uniform = !m.gradient;
     for (const Glyph& g : glyphs) uniform = uniform && g.color == glyphs.front().color;
     std::optional<Raster> colours;
     if (!uniform) {
         colours.emplace(CAIRO_FORMAT_ARGB32, field, userToDevice);
-        const double pad = reach / scale;
-        cairo_t* c = colours->cr;
-        cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
-        for (const Glyph& g : glyphs) {
-            cairo_save(c);
-            const double cx = g.cell.x + g.cell.width / 2, cy = g.cell.y + g.cell.height / 2;
-            if (g.rotation != 0) {
-                cairo_translate(c, cx, cy);
-                cairo_rotate(c, -g.rotation * M_PI / 180);
-                cairo_translate(c, -cx, -cy);
-            }
-            const TextRect q{g.cell.x - pad, g.cell.y - pad, g.cell.width + 2 * pad, g.cell.height + 2 * pad};
-            if (m.gradient) {
-                const auto& corners = *m.gradient; // top left, top right, bottom left, bottom right
-                cairo_pattern_t* mesh = cairo_pattern_create_mesh();
-                cairo_mesh_pattern_begin_patch(mesh);
-                cairo_mesh_pattern_move_to(mesh, q.x, q.y);
-                cairo_mesh_pattern_line_to(mesh, q.x + q.width, q.y);
-                cairo_mesh_pattern_line_to(mesh, q.x + q.width, q.y + q.height);
-                cairo_mesh_pattern_line_to(mesh, q.x, q.y + q.height);
-                const int order[4] = {0, 1, 3, 2};
-                for (int k = 0; k < 4; ++k) {
-                    const TextColor cc = Multiply(g.color, corners[static_cast<std::size_t>(order[k])]);
-                    cairo_mesh_pattern_set_corner_color_rgba(mesh, static_cast<unsigned>(k), cc.r, cc.g, cc.b, cc.a);
-                }
-                cairo_mesh_pattern_end_patch(mesh);
-                cairo_set_source(c, mesh);
-                cairo_pattern_destroy(mesh);
-            } else {
-                cairo_set_source_rgba(c, g.color.r, g.color.g, g.color.b, g.color.a);
-            }
-            cairo_rectangle(c, q.x, q.y, q.width, q.height);
-            cairo_fill(c);
-            cairo_restore(c);
-        }
-        for (const Decoration& d : lines)
-            if (!d.band) {
-                cairo_set_source_rgba(c, d.color.r, d.color.g, d.color.b, d.color.a);
-                cairo_rectangle(c, d.rect.x, d.rect.y, d.rect.width, d.rect.height);
-                cairo_fill(c);
-            }
+        PaintFaceColours(colours->cr, glyphs, lines, m, k.reach / scale);
     }
     std::optional<Raster> texture;
     if (m.faceTexture) {
         texture.emplace(CAIRO_FORMAT_ARGB32, field, userToDevice);
-        cairo_pattern_t* tile = cairo_pattern_create_for_surface(m.faceTexture);
-        cairo_pattern_set_extend(tile, CAIRO_EXTEND_REPEAT);
-        cairo_pattern_set_filter(tile, CAIRO_FILTER_BILINEAR);
-        cairo_set_source(texture->cr, tile);
-        cairo_paint(texture->cr);
-        cairo_pattern_destroy(tile);
+        PaintFaceTexture(texture->cr, m.faceTexture);
     }
 
-    // Signed distances where a role needs them; the plain face keeps the glyphs' own edges.
-    const bool exactFace = dilate == 0 && halfWidth == 0 && soft == 0;
-    const std::size_t n = cov.size();
-    thread_local std::vector<float> sd;
-    if (!exactFace || underlay || glow) {
-        const bool withInside = innerEdge - fade < 0 || (glow && glowEdge < 0);
-        DistanceField::Signed(cov, fw, fh, float(reach + 1), withInside, sd);
-    } else {
-        sd.assign(n, DistanceField::kFar);
-    }
-    constexpr float kInv255 = 1.0f / 255.0f;
-    const float invFade = float(1 / (2 * fade));
-    const float inner = float(innerEdge), outer = float(outerEdge);
-    // Per pixel: the face inside its edge and the whole outlined shape.
-    thread_local std::vector<float> aIn, aOut;
-    aIn.resize(n);
-    aOut.resize(n);
-    if (exactFace) {
-        for (std::size_t i = 0; i < n; ++i) aIn[i] = aOut[i] = cov[i] * kInv255;
-    } else {
-        float* __restrict in = aIn.data();
-        float* __restrict outside = aOut.data();
-        const float* __restrict d = sd.data();
-        for (std::size_t i = 0; i < n; ++i) {
-            in[i] = std::min(1.0f, std::max(0.0f, (inner - d[i]) * invFade + 0.5f));
-            outside[i] = std::min(1.0f, std::max(0.0f, (outer - d[i]) * invFade + 0.5f));
-        }
-    }
-    // The underlay: the outlined shape read back moved by the offset, from a copy with a border
-    // of zeros wide enough that the moved reads stay inside it (the same bilinear weights for
-    // every pixel).
-    thread_local std::vector<float> shadow;
-    const int padX = shiftX + 1, padY = shiftY + 1, sw = fw + 2 * padX;
-    int shadowOffset = 0;
-    float wx = 0, wy = 0;
-    if (underlay) {
-        shadow.assign(static_cast<std::size_t>(sw) * (fh + 2 * padY), 0.0f);
-        for (int y = 0; y < fh; ++y)
-            std::copy_n(aOut.data() + static_cast<std::size_t>(y) * fw, fw,
-                        shadow.data() + static_cast<std::size_t>(y + padY) * sw + padX);
-        const double sx = -ux, sy = -uy;
-        const int bx = int(std::floor(sx)), by = int(std::floor(sy));
-        wx = float(sx - bx);
-        wy = float(sy - by);
-        shadowOffset = (padY + by) * sw + (padX + bx);
-    }
-    // Glow fall-off: power 1 fades linearly, 0 with the fourth power.
-    std::array<float, 258> glowCurve{};
-    const double exponent = 1 + 3 * (1 - Clamp01(m.glowPower));
-    for (std::size_t i = 0; i < glowCurve.size(); ++i)
-        glowCurve[i] = float(std::pow(std::min(1.0, i / 256.0), exponent));
-    const float glowStart = float(glowEdge), glowInverse = glowOuter > 0 ? float(1 / glowOuter) : 1e9f;
-
-    const TextColor faceTint = m.faceColor;
-    const TextColor base = Multiply(glyphs.empty() ? _style.color : glyphs.front().color, faceTint);
-    const float olR = float(m.outlineColor.r), olG = float(m.outlineColor.g), olB = float(m.outlineColor.b),
-                olA = outline ? float(m.outlineColor.a) : 0.0f;
-    const float ulR = float(m.underlayColor.r), ulG = float(m.underlayColor.g), ulB = float(m.underlayColor.b),
-                ulA = float(m.underlayColor.a);
-    const float glR = float(m.glowColor.r), glG = float(m.glowColor.g), glB = float(m.glowColor.b),
-                glA = glow ? float(m.glowColor.a) : 0.0f;
-    cairo_surface_t* result = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, fw, fh);
-    auto* resultData = cairo_image_surface_get_data(result);
-    const int resultStride = cairo_image_surface_get_stride(result);
-    const unsigned char* colourData = colours ? colours->data() : nullptr;
-    const unsigned char* textureData = texture ? texture->data() : nullptr;
-    const int layerStride = colours ? colours->stride() : texture ? texture->stride() : 0;
-    // The face colour where layers vary it (straight, with alpha).
-    const auto layerColour = [&](const unsigned char* data, int x, int y) {
-        const std::uint32_t p =
-            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * layerStride)[x];
-        const float a = float(p >> 24) * kInv255;
-        const float k = a > 0 ? kInv255 / a : 0;
-        return TextColor{float((p >> 16) & 255) * k, float((p >> 8) & 255) * k, float(p & 255) * k, a};
-    };
-    // What lies beneath the text: the glow over the underlay, premultiplied, pass by pass.
-    thread_local std::vector<float> belowR, belowG, belowB, belowA;
-    for (auto* plane : {&belowR, &belowG, &belowB, &belowA}) plane->assign(n, 0.0f);
-    if (underlay)
-        for (int y = 0; y < fh; ++y) {
-            const float* __restrict p = shadow.data() + shadowOffset + static_cast<std::ptrdiff_t>(y) * sw;
-            const std::size_t start = static_cast<std::size_t>(y) * fw;
-            float* __restrict r = belowR.data() + start;
-            float* __restrict g = belowG.data() + start;
-            float* __restrict b = belowB.data() + start;
-            float* __restrict a = belowA.data() + start;
-            for (int x = 0; x < fw; ++x) {
-                const float top = p[x] + (p[x + 1] - p[x]) * wx, bottom = p[x + sw] + (p[x + sw + 1] - p[x + sw]) * wx;
-                const float alpha = ulA * (top + (bottom - top) * wy);
-                r[x] = ulR * alpha;
-                g[x] = ulG * alpha;
-                b[x] = ulB * alpha;
-                a[x] = alpha;
-            }
-        }
-    if (glow)
-        for (std::size_t i = 0; i < n; ++i) {
-            const float g = std::clamp(1 - (sd[i] - glowStart) * glowInverse, 0.0f, 1.0f);
-            if (g <= 0) continue;
-            const float a = glA * glowCurve[static_cast<std::size_t>(g * 256)], keep = 1 - a;
-            belowR[i] = glR * a + belowR[i] * keep;
-            belowG[i] = glG * a + belowG[i] * keep;
-            belowB[i] = glB * a + belowB[i] * keep;
-            belowA[i] = a + belowA[i] * keep;
-        }
-    const auto q = [](float v) {
-        return static_cast<std::uint32_t>(static_cast<int>(std::min(1.0f, std::max(0.0f, v)) * 255.0f + 0.5f));
-    };
-    for (int y = 0; y < fh; ++y) {
-        std::uint32_t* __restrict row =
-            reinterpret_cast<std::uint32_t*>(resultData + static_cast<std::size_t>(y) * resultStride);
-        const std::size_t rowStart = static_cast<std::size_t>(y) * fw;
-        const float* __restrict inRow = aIn.data() + rowStart;
-        const float* __restrict outRow = aOut.data() + rowStart;
-        const float* __restrict br = belowR.data() + rowStart;
-        const float* __restrict bg = belowG.data() + rowStart;
-        const float* __restrict bb = belowB.data() + rowStart;
-        const float* __restrict ba = belowA.data() + rowStart;
-        if (!colourData && !textureData) {
-            // One face colour: straight arithmetic the compiler runs several pixels at a time.
-            const float fr = float(base.r), fg = float(base.g), fb = float(base.b), fa = float(base.a);
-            for (int x = 0; x < fw; ++x) {
-                const float faceAlpha = fa * inRow[x], ring = olA * std::max(0.0f, outRow[x] - inRow[x]);
-                const float ta = faceAlpha + ring, k = 1 - ta;
-                const float r = fr * faceAlpha + olR * ring + br[x] * k;
-                const float g = fg * faceAlpha + olG * ring + bg[x] * k;
-                const float b = fb * faceAlpha + olB * ring + bb[x] * k;
-                row[x] = (q(ta + ba[x] * k) << 24) | (q(r) << 16) | (q(g) << 8) | q(b);
-            }
-            continue;
-        }
-        for (int x = 0; x < fw; ++x) {
-            TextColor face = base;
-            if (colourData) face = Multiply(layerColour(colourData, x, y), faceTint);
-            if (textureData) face = Multiply(face, layerColour(textureData, x, y));
-            const float faceAlpha = float(face.a) * inRow[x], ring = olA * std::max(0.0f, outRow[x] - inRow[x]);
-            const float ta = faceAlpha + ring, k = 1 - ta;
-            const float r = float(face.r) * faceAlpha + olR * ring + br[x] * k;
-            const float g = float(face.g) * faceAlpha + olG * ring + bg[x] * k;
-            const float b = float(face.b) * faceAlpha + olB * ring + bb[x] * k;
-            row[x] = (q(ta + ba[x] * k) << 24) | (q(r) << 16) | (q(g) << 8) | q(b);
-        }
-    }
-    cairo_surface_mark_dirty(result);
+    thread_local TextMaterialPasses::Planes planes;
+    TextMaterialPasses::Edges(k, cov, fw, fh, planes);
+    TextMaterialPasses::Beneath(k, m, fw, fh, planes);
+    const TextColor base = Multiply(glyphs.empty() ? _style.color : glyphs.front().color, m.faceColor);
+    const TextMaterialPasses::FaceLayers layers{colours ? colours->data() : nullptr,
+                                                texture ? texture->data() : nullptr,
+                                                colours ? colours->stride() : texture ? texture->stride() : 0};
+    cairo_surface_t* result = TextMaterialPasses::Composite(k, m, base, layers, fw, fh, planes);
     paint(result);
     if (!_kept) _kept = std::make_unique<KeptRaster>();
     if (_kept->surface) cairo_surface_destroy(_kept->surface);

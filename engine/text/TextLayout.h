@@ -21,6 +21,8 @@
 
 namespace Engine {
 
+struct DeviceRect;
+
 // Justified spreads every line but the last to the box width, Flush every line; Geometry centres
 // the ink instead of the line boxes.
 enum class HorizontalAlignment { Left, Center, Right, Justified, Flush, Geometry };
@@ -183,6 +185,11 @@ private:
     void DrawPlain(cairo_t* cr, double ox, double oy, double opacity, const TextColor& tint);
     void DrawMaterial(cairo_t* cr, double ox, double oy, double opacity, const TextMaterial& material,
                       cairo_t* clipFrom);
+    static std::optional<TextRect> MaterialInk(const std::vector<Glyph>& glyphs, const std::vector<Decoration>& lines);
+    std::vector<std::uint8_t> Coverage(const std::vector<Glyph>& glyphs, const std::vector<Decoration>& lines,
+                                       const DeviceRect& field, const cairo_matrix_t& userToDevice);
+    static void PaintFaceColours(cairo_t* c, const std::vector<Glyph>& glyphs, const std::vector<Decoration>& lines,
+                                 const TextMaterial& m, double pad);
 
     std::string _text;
     TextStyle _style;

@@ -34,15 +34,10 @@ void CommonSingleSliderWindow::InitWithParameter(const SceneParamPtr& sceneParam
     auto param = std::dynamic_pointer_cast<SceneParam>(sceneParam);
     if (!param) param = std::make_shared<SceneParam>();
     SetTitle(param->label);
-    Engine::Slider* slider = _slider.get();
-    if (slider) {
-        slider->onValueChanged.RemoveAllListeners();
-        _onValuechange = param->output;
-        _isSnapDisable = param->isSnapDisable;
-        slider->onValueChanged.AddListener([this](float v) { CheckSnap(v); });
-        // A default that moves the slider runs the snap and reports like a user's change.
-        slider->value(param->defaultValue);
-    }
+    _isSnapDisable = param->isSnapDisable;
+    // A default that moves the slider runs the snap and reports like a user's change.
+    ListenToSlider(_slider.get(), _onValuechange, param->output, [this](float v) { CheckSnap(v); },
+                   param->defaultValue);
     if (auto* info = _infoText.get())
         info->text(Quor::Core::StringFormat::Format(
             TextDefines::CreateNameCard::menuInfoLabelRange(),
@@ -54,15 +49,8 @@ void CommonSingleSliderWindow::InitWithParameter(const SceneParamPtr& sceneParam
 }
 
 void CommonSingleSliderWindow::SliderInit(float defaultValue, float scaleTextMin, float scaleTextMax) {
-    ShowNumber(_number.get(), static_cast<int>(ValueNumberText::Lerp(scaleTextMin, scaleTextMax, defaultValue)));
-    _onValuechange = [output = _onValuechange, this, scaleTextMin, scaleTextMax](float v) {
-        if (output) output(v);
-        ShowNumber(_number.get(), static_cast<int>(ValueNumberText::Lerp(scaleTextMin, scaleTextMax, v) + 0.5f));
-    };
-    _endEdit = BindNumberField(_number.get(), scaleTextMin, scaleTextMax, [this](float v) {
-        if (_onValuechange) _onValuechange(v);
-        if (auto* slider = _slider.get()) slider->value(v);
-    });
+    // The number rounds to the nearest whole one as the slider moves.
+    _endEdit = BindRowNumber(_number, _slider, _onValuechange, scaleTextMin, scaleTextMax, defaultValue, 0.5f);
 }
 
 void CommonSingleSliderWindow::CheckSnap(float v) {

@@ -52,12 +52,8 @@ void DoubleSliderWindow::InitWithParameter(const SceneParamPtr& sceneParam) {
                            _infoExpansionL.get(), _infoReductionL.get()},
                       Side{_sliderR.get(), _onValuechangeR, param->outputOption, false, param->optionDefaultValue,
                            _infoExpansionR.get(), _infoReductionR.get()}}) {
-        if (side.slider) {
-            side.slider->onValueChanged.RemoveAllListeners();
-            side.callback = side.output;
-            side.slider->onValueChanged.AddListener([this, main = side.isMain](float v) { CheckSnap(v, main); });
-            side.slider->value(side.defaultValue);
-        }
+        ListenToSlider(side.slider, side.callback, side.output,
+                       [this, main = side.isMain](float v) { CheckSnap(v, main); }, side.defaultValue);
         if (side.up) side.up->text(param->upLabel);
         if (side.down) side.down->text(param->downLabel);
     }
@@ -65,21 +61,9 @@ void DoubleSliderWindow::InitWithParameter(const SceneParamPtr& sceneParam) {
 }
 
 void DoubleSliderWindow::SliderInit(float mainDefault, float optionDefault, float scaleTextMin, float scaleTextMax) {
-    auto wire = [this, scaleTextMin, scaleTextMax](
-                    Engine::Handle<Engine::InputField>& field, Engine::Handle<Engine::Slider>& slider,
-                    std::function<void(float)>& callback, Engine::Subscription& endEdit, float defaultValue) {
-        ShowNumber(field.get(), static_cast<int>(ValueNumberText::Lerp(scaleTextMin, scaleTextMax, defaultValue)));
-        callback = [output = callback, &field, scaleTextMin, scaleTextMax](float v) {
-            if (output) output(v);
-            ShowNumber(field.get(), static_cast<int>(ValueNumberText::Lerp(scaleTextMin, scaleTextMax, v)));
-        };
-        endEdit = BindNumberField(field.get(), scaleTextMin, scaleTextMax, [&slider, &callback](float v) {
-            if (callback) callback(v);
-            if (auto* s = slider.get()) s->value(v);
-        });
-    };
-    wire(_numberL, _sliderL, _onValuechangeL, _endEditL, mainDefault);
-    wire(_numberR, _sliderR, _onValuechangeR, _endEditR, optionDefault);
+    // The numbers are cut to whole ones, never rounded.
+    _endEditL = BindRowNumber(_numberL, _sliderL, _onValuechangeL, scaleTextMin, scaleTextMax, mainDefault, 0);
+    _endEditR = BindRowNumber(_numberR, _sliderR, _onValuechangeR, scaleTextMin, scaleTextMax, optionDefault, 0);
 }
 
 void DoubleSliderWindow::CheckSnap(float v, bool isMainSlider) {

@@ -82,3 +82,28 @@ Engine::Subscription ValueWindow::BindNumberField(Engine::InputField* field, flo
         if (typed && apply) apply(ValueNumberText::InverseLerp(min, max, *typed));
     });
 }
+
+void ValueWindow::ListenToSlider(Engine::Slider* slider, std::function<void(float)>& report,
+                                 std::function<void(float)> output, std::function<void(float)> check,
+                                 float defaultValue) {
+    if (!slider) return;
+    slider->onValueChanged.RemoveAllListeners();
+    report = std::move(output);
+    slider->onValueChanged.AddListener(std::move(check));
+    slider->value(defaultValue);
+}
+
+Engine::Subscription ValueWindow::BindRowNumber(Engine::Handle<Engine::InputField>& field,
+                                                Engine::Handle<Engine::Slider>& slider,
+                                                std::function<void(float)>& report, float min, float max,
+                                                float defaultValue, float rounding) {
+    ShowNumber(field.get(), static_cast<int>(ValueNumberText::Lerp(min, max, defaultValue)));
+    report = [output = report, &field, min, max, rounding](float v) {
+        if (output) output(v);
+        ShowNumber(field.get(), static_cast<int>(ValueNumberText::Lerp(min, max, v) + rounding));
+    };
+    return BindNumberField(field.get(), min, max, [&slider, &report](float v) {
+        if (report) report(v);
+        if (auto* s = slider.get()) s->value(v);
+    });
+}
