@@ -1,7 +1,9 @@
 // Scrolling a pooled grid of 2,000 records from top to bottom in 1,000 headless frames, against
 // the same frames with the list standing still. Reports per-frame p50/p99 (microseconds) and
 // allocations per frame, counted by the replaced global operator new below. Goals: no allocation
-// in a scrolling or a still frame; a scrolling frame within 100 us at p99.
+// in a scrolling or a still frame; a scrolling frame within 100 us at p99. Then the same frames
+// over the same stretch of a list of 20,000 rows and of one of 2,000: a frame's cost must not
+// grow with the rows out of sight (goal: within 1.2x).
 
 #include "bench/support/BenchGoals.h"
 #include "bench/support/GridFling.h"
@@ -98,9 +100,34 @@ void BM_PooledGridVisibilityPassOnly(benchmark::State& state) {
 
 void BM_PooledGridStandingStill(benchmark::State& state) { RunSweep(state, false); }
 
+// Frames at the fling speed over the first stretch of a list of range(0) rows; time per sweep of
+// the same frames.
+void BM_PooledGridRows(benchmark::State& state) {
+    Grid::Shape shape;
+    shape.records = static_cast<int>(state.range(0)) * 5;
+    Grid grid(shape);
+    const float stretch = Bench::FlingSpeed * static_cast<float>(Bench::FrameTime) * static_cast<float>(Frames());
+    auto sweep = [&grid, stretch] {
+        for (int f = 0; f < Frames(); ++f) {
+            grid.SetY(stretch * static_cast<float>(f) / static_cast<float>(Frames()));
+            grid.h.RunFrames(1);
+        }
+    };
+    sweep(); // warm
+    for (auto _ : state) {
+        sweep();
+        state.PauseTiming();
+        grid.SetY(0);
+        grid.h.RunFrames(1);
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = static_cast<double>(Frames());
+}
+
 BENCHMARK(BM_PooledGridStandingStill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PooledGridScrollTopToBottom)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PooledGridVisibilityPassOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PooledGridRows)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -110,6 +137,8 @@ int main(int argc, char** argv) {
     Bench::LimitGoal("allocations per still frame", {"BM_PooledGridStandingStill", "allocs_per_frame"}, 0,
                      "allocations");
     Bench::LimitGoal("a scrolling frame at p99", {"BM_PooledGridScrollTopToBottom", "p99_us"}, 100, "us");
+    Bench::RatioGoal("a frame of 20,000 rows / a frame of 2,000 rows", {"BM_PooledGridRows/20000", ""},
+                     {"BM_PooledGridRows/2000", ""}, 1.2);
     Bench::ReportRatio("scrolling frame / still frame (p50)", {"BM_PooledGridScrollTopToBottom", "p50_us"},
                        {"BM_PooledGridStandingStill", "p50_us"});
     Bench::Report("allocations per visibility pass", {"BM_PooledGridVisibilityPassOnly", "allocs_per_pass"},

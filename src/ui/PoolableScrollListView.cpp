@@ -89,7 +89,7 @@ void PoolableScrollListView::OnDestroyed() {
 
 void PoolableScrollListView::SetupViewFactory(PoolableScrollElementViewBase& elementTemplate) {
     // A repeated Init releases the views of the earlier binding first.
-    _rows.clear();
+    ClearRows();
     ReturnAllElementToPool();
     if (_objectPool) _objectPool->Clear();
     RectTransform* parent = content();
@@ -111,7 +111,7 @@ void PoolableScrollListView::BindList(BoundList bound) {
     _bound = std::move(bound);
     ComputeViewBudget();
     CopyEntries();
-    _rows.clear();
+    ClearRows();
     Add(0, true);
 }
 
@@ -163,6 +163,7 @@ void PoolableScrollListView::Add(std::size_t from, bool align) {
             current = &_rows.back();
         }
         current->Add(Row::Slot{view, _elementViewSize, 0});
+        if (view) NoteHeldRow(static_cast<int>(_rows.size()) - 1);
         --budgetLeft;
     }
     if (current) current->Tile();
@@ -188,8 +189,17 @@ Vector2 PoolableScrollListView::CalculateContentSize() const {
     return {width, height};
 }
 
-void PoolableScrollListView::Rebuild() {
+void PoolableScrollListView::ClearRows() {
     _rows.clear();
+    _heldRows.clear();
+}
+
+void PoolableScrollListView::NoteHeldRow(int rowIndex) {
+    if (_heldRows.empty() || _heldRows.back() < rowIndex) _heldRows.push_back(rowIndex);
+}
+
+void PoolableScrollListView::Rebuild() {
+    ClearRows();
     ReturnAllElementToPool();
     Add(0, true);
     CheckScrollAvalible();
@@ -276,26 +286,31 @@ void PoolableScrollListView::UpdateRowsVisibility() {
 void PoolableScrollListView::VerticalPass() {
     const float top = WindowTop();
     const float bottom = top - ShownHeight();
-    _visibilityIndexs.clear();
-    for (std::size_t r = 0; r < _rows.size(); ++r) {
-        Row& row = _rows[r];
-        if (row.bottomPosY() <= top && row.topPosY() >= bottom) {
-            _visibilityIndexs.push_back(static_cast<int>(r));
-        } else {
-            auto& slots = row.slots();
-            for (std::size_t s = 0; s < slots.size(); ++s)
-                SetSlotVisibility(slots[s], static_cast<int>(s), static_cast<int>(r), false);
-            row.Tile();
-        }
+    // Rows run downwards, so the rows in the window are one run of them; rows outside it that
+    // hold no view have nothing to release or place and are not walked.
+    const auto first =
+        std::partition_point(_rows.begin(), _rows.end(), [top](const Row& row) { return row.bottomPosY() > top; });
+    const auto last =
+        std::partition_point(first, _rows.end(), [bottom](const Row& row) { return row.topPosY() >= bottom; });
+    const int from = static_cast<int>(first - _rows.begin()), to = static_cast<int>(last - _rows.begin());
+    // Rows leaving the window release their views, in row order, before entering rows bind, so
+    // the views just released serve the entering rows.
+    _stillHeld.clear();
+    for (int r : _heldRows) {
+        if (r >= from && r < to) continue;
+        Row& row = _rows[static_cast<std::size_t>(r)];
+        auto& slots = row.slots();
+        for (std::size_t s = 0; s < slots.size(); ++s) SetSlotVisibility(slots[s], static_cast<int>(s), r, false);
+        row.Tile();
     }
-    // Rows leaving the window release their views before entering rows bind, so the views
-    // just released serve the entering rows.
-    for (int r : _visibilityIndexs) {
+    for (int r = from; r < to; ++r) {
         Row& row = _rows[static_cast<std::size_t>(r)];
         auto& slots = row.slots();
         for (std::size_t s = 0; s < slots.size(); ++s) SetSlotVisibility(slots[s], static_cast<int>(s), r, true);
         row.Tile();
+        if (row.hasViewSlotCount() > 0) _stillHeld.push_back(r);
     }
+    _heldRows.swap(_stillHeld);
 }
 
 void PoolableScrollListView::HorizontalPass() {

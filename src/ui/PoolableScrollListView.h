@@ -154,6 +154,8 @@ private:
     Engine::Vector2 CalculateContentSize() const;
     void VerticalPass();
     void HorizontalPass();
+    void ClearRows();
+    void NoteHeldRow(int rowIndex);
     void SetSlotVisibility(Row::Slot& slot, int slotIndex, int rowIndex, bool visible);
     PoolableScrollElementViewBase* ObtainElement(const ElementPtr& controller);
     void ReturnElementToPool(PoolableScrollElementViewBase* view);
@@ -170,6 +172,9 @@ private:
     double _lastCheckContinuousLoadTime = 0;
     bool _lockCheckContinuousLoad = false;
     std::vector<int> _visibilityIndexs;
+    // Rows that may hold a view, ascending: with the rows in the window, all a vertical pass walks.
+    std::vector<int> _heldRows;
+    std::vector<int> _stillHeld;
     std::vector<PoolableScrollElementViewBase*> _showingElementViewList;
     std::unique_ptr<SceneObjectPool<PoolableScrollElementViewBase>> _objectPool;
     BoundList _bound;

@@ -1,7 +1,8 @@
 #pragma once
 // A pooled grid as a screen template wires it: 2,000 records shown 5 per row in 100×100 cells of
-// a 500×450 vertical scroll area, in a headless harness. Another shape, or more under each cell,
-// can be asked for. Header-only; shared by the frame tests and the list benchmarks.
+// a 500×450 vertical scroll area, in a headless harness. Another shape, another number of
+// records, or more under each cell, can be asked for. Header-only; shared by the frame tests and
+// the list benchmarks.
 
 #include <functional>
 #include <memory>
@@ -39,6 +40,7 @@ public:
     struct Shape {
         Engine::Vector2 area{500, 450};
         Engine::Vector2 cell{100, 100};
+        int records = Records;
         // Builds more under the cell template, once, after the harness exists.
         std::function<void(Engine::Node& cell)> decorate;
     };
@@ -69,7 +71,7 @@ public:
         if (shape.decorate) shape.decorate(cell.node());
         cell.Active(false);
         std::vector<std::shared_ptr<Record>> records;
-        for (int i = 0; i < Records; ++i) records.push_back(std::make_shared<Record>(i));
+        for (int i = 0; i < shape.records; ++i) records.push_back(std::make_shared<Record>(i));
         list.AddRange(records);
         view->Init(list, tmpl);
         h.RunFrames(3);

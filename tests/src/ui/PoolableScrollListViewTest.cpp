@@ -102,6 +102,18 @@ TEST_F(PooledGrid, ScrollingTwoThousandRecordsTopToBottomAndBackStaysWithinTheBu
     EXPECT_EQ(view->createdViewCount(), created);
 }
 
+// Jumps far across the list: every row left behind releases its views, however far away it is.
+TEST_F(PooledGrid, JumpsAcrossTheListReleaseEveryRowLeftBehind) {
+    InitWith(2000);
+    const float end = 40000 - 450;
+    for (float y : {end, 0.0f, 20000.0f, 20030.0f, 150.0f, end - 50, 5000.0f}) {
+        ScrollTo(y);
+        ExpectBindingsMatchList();
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_LE(view->createdViewCount(), 30);
+}
+
 TEST_F(PooledGrid, RowsRebindToTheRightRecordsAfterInsertsAndRemovals) {
     InitWith(40);
     ScrollTo(250);
