@@ -532,59 +532,38 @@ void CreateNameCardScene::OpenSideMenu(std::vector<SideMenuWindow::Lv2Tuple> lv2
     LayerChangeMenuWindow::ForceClose();
 }
 
-void CreateNameCardScene::OnTextObjectFocus(TextObject* o) {
-    if (!o || o->isCopyRightLock()) return;
-    using Lv2 = SideMenuWindow::Lv2Tuple;
+namespace {
+
+// The text menu's steps. Each action acts on the object the menu was opened for, as long as it lives.
+using Lv2 = SideMenuWindow::Lv2Tuple;
+using TextTarget = Engine::Handle<TextObject>;
+using Quor::Model::Data::ProfileInfoData;
+
+std::function<void()> On(const TextTarget& target, void (*act)(TextObject&)) {
+    return [target, act] {
+        if (TextObject* t = target.get()) act(*t);
+    };
+}
+
+std::function<void()> Insert(const TextTarget& target, std::string value) {
+    return [target, value = std::move(value)] {
+        if (TextObject* t = target.get()) t->SetTextAndResize(value);
+    };
+}
+
+std::function<void()> CloseThen(std::function<void()> act) {
+    return [act = std::move(act)] {
+        ObjectBaseParameterHelper::CloseAllParameterPopup();
+        act();
+    };
+}
+
+// Level 2 of the profile entry: the profile's texts to insert, each listed only when it has one.
+void AddProfileEntries(std::vector<Lv2>& lv2, const ProfileInfoData& profile, const TextTarget& target) {
     using Tag = QuorDefines::ProfileTag;
-    _lastSideMenu = SideMenuKind::Text;
-    const std::vector<std::string> fonts = Quor::QuorFont::instance().fontNameList();
-    const auto current = std::find(fonts.begin(), fonts.end(), o->font());
-    _textSelectIndex = current == fonts.end() ? -1 : static_cast<int>(current - fonts.begin());
-
-    Engine::Handle<TextObject> target(o);
-    const bool enabled = !o->isLockedObject();
-    _lv1Param.clear();
-    _lv1Param.push_back(
-        {TD::leftMenuLock(), [this, target] { OnClickLock(target.get()); }, true, "", o->lockStateQuery()});
-    const std::pair<const std::string&, std::string> rows[] = {{TD::leftMenuTextChange(), ""},
-                                                               {TD::leftMenuProfile(), TD::WindowTitleProfile()},
-                                                               {TD::leftMenuMove(), ""},
-                                                               {TD::param2Size(), ""},
-                                                               {TD::leftMenuChangeColor(), ""},
-                                                               {TD::leftMenuFont(), TD::WindowTitleFont()},
-                                                               {TD::leftMenuShadow(), ""},
-                                                               {TD::leftMenuOutLine(), ""},
-                                                               {TD::leftMenuStyle(), TD::WindowTitleFontStyle()},
-                                                               {TD::leftMenuTexture(), ""},
-                                                               {TD::leftMenuSpace(), ""}};
-    for (const auto& [label, subTitle] : rows) _lv1Param.push_back({label, nullptr, enabled, subTitle, nullptr});
-    _lv1Param[1].onClick = [target] { ObjectBaseParameterHelper::EditText(target.get()); };
-
-    // Each action acts on the object the menu was opened for, as long as it lives.
-    auto on = [target](void (*act)(TextObject&)) {
-        return [target, act] {
-            if (TextObject* t = target.get()) act(*t);
-        };
-    };
-    auto insert = [target](std::string value) {
-        return [target, value = std::move(value)] {
-            if (TextObject* t = target.get()) t->SetTextAndResize(value);
-        };
-    };
-    auto closeThen = [](std::function<void()> act) {
-        return [act = std::move(act)] {
-            ObjectBaseParameterHelper::CloseAllParameterPopup();
-            act();
-        };
-    };
-    std::vector<Lv2> lv2;
-    lv2.push_back({"", "", nullptr, false, false, false, false, {0, 0}});
-    lv2.push_back({"", "", nullptr, false, false, false, false, {1, 0}});
-
-    const ProfileInfoData profile = _profile ? *_profile : ProfileInfoData{};
     lv2.push_back({QuorDefines::ToTitleString(Tag::ProducerName),
                    "",
-                   insert(profile.ProducerName().value_or("")),
+                   Insert(target, profile.ProducerName().value_or("")),
                    true,
                    false,
                    false,
@@ -597,7 +576,7 @@ void CreateNameCardScene::OnTextObjectFocus(TextObject* o) {
         const bool listed = idols.size() > n;
         lv2.push_back({listed ? QuorDefines::ToTitleString(Tag::Idol) + Digits[n] : "",
                        "",
-                       insert(listed ? idols[n] : ""),
+                       Insert(target, listed ? idols[n] : ""),
                        true,
                        false,
                        false,
@@ -607,7 +586,7 @@ void CreateNameCardScene::OnTextObjectFocus(TextObject* o) {
     const std::string office = profile.OfficeName().value_or("");
     lv2.push_back({office.empty() ? "" : QuorDefines::ToTitleString(Tag::Position),
                    "",
-                   insert(office),
+                   Insert(target, office),
                    true,
                    false,
                    false,
@@ -616,17 +595,37 @@ void CreateNameCardScene::OnTextObjectFocus(TextObject* o) {
     const std::string comment = profile.comment.value_or("");
     lv2.push_back({comment.empty() ? "" : QuorDefines::ToTitleString(Tag::Memo),
                    "",
-                   insert(comment),
+                   Insert(target, comment),
                    true,
                    false,
                    false,
                    false,
                    {2, 5}});
+}
 
+// The accounts come last, one per entry of the profile's list when it has one.
+void AddAccountEntries(std::vector<Lv2>& lv2, const ProfileInfoData& profile, const TextTarget& target) {
+    if (!profile.sns) return;
+    int k = 0;
+    for (const auto& entry : *profile.sns) {
+        const std::string label = entry ? Quor::Model::Data::SnsAccountDataHelper::GetName(entry->typeId) : "";
+        lv2.push_back({label,
+                       "",
+                       Insert(target, entry ? entry->account.value_or("") : ""),
+                       true,
+                       false,
+                       false,
+                       false,
+                       {2, 6 + k++}});
+    }
+}
+
+// Move, size and colour open their value window as their panel opens.
+void AddValueWindowEntries(std::vector<Lv2>& lv2, const TextTarget& target) {
     lv2.push_back(
         {"",
          "",
-         closeThen([target] { ObjectBaseParameterHelper::ShowObjectMove(target.get(), TD::windowTitleMove()); }),
+         CloseThen([target] { ObjectBaseParameterHelper::ShowObjectMove(target.get(), TD::windowTitleMove()); }),
          false,
          false,
          true,
@@ -650,7 +649,11 @@ void CreateNameCardScene::OnTextObjectFocus(TextObject* o) {
          true,
          false,
          {5, 0}});
-    // The menu always offers the first 30 fonts of the registry, never more.
+}
+
+// The menu always offers the first 30 fonts of the registry, never more; the text's own is marked.
+void AddFontEntries(std::vector<Lv2>& lv2, const TextTarget& target, const std::vector<std::string>& fonts,
+                    int selectIndex) {
     const std::size_t fontCount = std::min<std::size_t>(30, fonts.size());
     for (std::size_t i = 0; i < fontCount; ++i) {
         const std::string font = fonts[i];
@@ -662,12 +665,16 @@ void CreateNameCardScene::OnTextObjectFocus(TextObject* o) {
                        true,
                        false,
                        false,
-                       static_cast<int>(i) == _textSelectIndex,
+                       static_cast<int>(i) == selectIndex,
                        {6, static_cast<int>(i)}});
     }
+}
+
+// Shadow and outline: two tabs each, position or width first, then colour.
+void AddShadowAndOutlineEntries(std::vector<Lv2>& lv2, const TextTarget& target) {
     lv2.push_back({TD::leftMenuPosition(),
                    "",
-                   closeThen([target] {
+                   CloseThen([target] {
                        ObjectBaseParameterHelper::ShowTextShadowSlider2D(target.get(), TD::windowTitleShadowPos());
                    }),
                    true,
@@ -677,7 +684,7 @@ void CreateNameCardScene::OnTextObjectFocus(TextObject* o) {
                    {7, 0}});
     lv2.push_back({TD::leftMenuChangeColor(),
                    "",
-                   closeThen([target] {
+                   CloseThen([target] {
                        ObjectBaseParameterHelper::ShowTextShadowColorPicker(target.get(), TD::windowTitleShadowColor());
                    }),
                    true,
@@ -687,7 +694,7 @@ void CreateNameCardScene::OnTextObjectFocus(TextObject* o) {
                    {7, 1}});
     lv2.push_back({TD::leftMenuWidth(),
                    "",
-                   closeThen([target] {
+                   CloseThen([target] {
                        ObjectBaseParameterHelper::ShowFontOutLineSpacingSingleSlider(target.get(), 30,
                                                                                      TD::windowTitleOutlineWidth());
                    }),
@@ -698,7 +705,7 @@ void CreateNameCardScene::OnTextObjectFocus(TextObject* o) {
                    {8, 0}});
     lv2.push_back({TD::leftMenuChangeColor(),
                    "",
-                   closeThen([target] {
+                   CloseThen([target] {
                        ObjectBaseParameterHelper::FontOutLineColor(target.get(), TD::windowTitleOutlineColor());
                    }),
                    true,
@@ -706,24 +713,19 @@ void CreateNameCardScene::OnTextObjectFocus(TextObject* o) {
                    false,
                    false,
                    {8, 1}});
-    lv2.push_back(
-        {TD::param2StyleBold(), "", on([](TextObject& t) { t.bold(!t.bold()); }), true, false, false, false, {9, 0}});
-    lv2.push_back({TD::param2StyleItalic(),
-                   "",
-                   on([](TextObject& t) { t.italic(!t.italic()); }),
-                   true,
-                   false,
-                   false,
-                   false,
-                   {9, 1}});
-    lv2.push_back({TD::param2StyleUnderline(),
-                   "",
-                   on([](TextObject& t) { t.underLine(!t.underLine()); }),
-                   true,
-                   false,
-                   false,
-                   false,
-                   {9, 2}});
+}
+
+// The style switches, the texture chooser and the spacing window.
+void AddStyleEntries(std::vector<Lv2>& lv2, const TextTarget& target) {
+    struct Toggle {
+        const std::string& label;
+        void (*act)(TextObject&);
+    };
+    const Toggle toggles[] = {{TD::param2StyleBold(), [](TextObject& t) { t.bold(!t.bold()); }},
+                              {TD::param2StyleItalic(), [](TextObject& t) { t.italic(!t.italic()); }},
+                              {TD::param2StyleUnderline(), [](TextObject& t) { t.underLine(!t.underLine()); }}};
+    for (int n = 0; n < 3; ++n)
+        lv2.push_back({toggles[n].label, "", On(target, toggles[n].act), true, false, false, false, {9, n}});
     lv2.push_back({"",
                    "",
                    [target] {
@@ -744,16 +746,51 @@ void CreateNameCardScene::OnTextObjectFocus(TextObject* o) {
          true,
          false,
          {11, 0}});
-    // The accounts come last, one per entry of the profile's list when it has one.
-    if (profile.sns) {
-        int k = 0;
-        for (const auto& entry : *profile.sns) {
-            const std::string label = entry ? Quor::Model::Data::SnsAccountDataHelper::GetName(entry->typeId) : "";
-            lv2.push_back(
-                {label, "", insert(entry ? entry->account.value_or("") : ""), true, false, false, false, {2, 6 + k++}});
-        }
-    }
+}
+
+} // namespace
+
+void CreateNameCardScene::OnTextObjectFocus(TextObject* o) {
+    if (!o || o->isCopyRightLock()) return;
+    _lastSideMenu = SideMenuKind::Text;
+    const std::vector<std::string> fonts = Quor::QuorFont::instance().fontNameList();
+    const auto current = std::find(fonts.begin(), fonts.end(), o->font());
+    _textSelectIndex = current == fonts.end() ? -1 : static_cast<int>(current - fonts.begin());
+
+    const TextTarget target(o);
+    SetTextMenuLevel1(*o);
+    std::vector<Lv2> lv2;
+    lv2.push_back({"", "", nullptr, false, false, false, false, {0, 0}});
+    lv2.push_back({"", "", nullptr, false, false, false, false, {1, 0}});
+    const ProfileInfoData profile = _profile ? *_profile : ProfileInfoData{};
+    AddProfileEntries(lv2, profile, target);
+    AddValueWindowEntries(lv2, target);
+    AddFontEntries(lv2, target, fonts, _textSelectIndex);
+    AddShadowAndOutlineEntries(lv2, target);
+    AddStyleEntries(lv2, target);
+    AddAccountEntries(lv2, profile, target);
     OpenSideMenu(std::move(lv2));
+}
+
+void CreateNameCardScene::SetTextMenuLevel1(TextObject& o) {
+    Engine::Handle<TextObject> target(&o);
+    const bool enabled = !o.isLockedObject();
+    _lv1Param.clear();
+    _lv1Param.push_back(
+        {TD::leftMenuLock(), [this, target] { OnClickLock(target.get()); }, true, "", o.lockStateQuery()});
+    const std::pair<const std::string&, std::string> rows[] = {{TD::leftMenuTextChange(), ""},
+                                                               {TD::leftMenuProfile(), TD::WindowTitleProfile()},
+                                                               {TD::leftMenuMove(), ""},
+                                                               {TD::param2Size(), ""},
+                                                               {TD::leftMenuChangeColor(), ""},
+                                                               {TD::leftMenuFont(), TD::WindowTitleFont()},
+                                                               {TD::leftMenuShadow(), ""},
+                                                               {TD::leftMenuOutLine(), ""},
+                                                               {TD::leftMenuStyle(), TD::WindowTitleFontStyle()},
+                                                               {TD::leftMenuTexture(), ""},
+                                                               {TD::leftMenuSpace(), ""}};
+    for (const auto& [label, subTitle] : rows) _lv1Param.push_back({label, nullptr, enabled, subTitle, nullptr});
+    _lv1Param[1].onClick = [target] { ObjectBaseParameterHelper::EditText(target.get()); };
 }
 
 void CreateNameCardScene::OnClickLock(ObjectBase* obj) {

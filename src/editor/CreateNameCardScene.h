@@ -186,6 +186,8 @@ private:
     void OpenImageSideMenu(Quor::ImageBaseObject& o, SideMenuKind kind);
     void OpenSideMenu(std::vector<SideMenuWindow::Lv2Tuple> lv2);
     void OnClickLock(Quor::ObjectBase* obj);
+    // The text menu's level-1 buttons, enabled unless the text is locked.
+    void SetTextMenuLevel1(Quor::TextObject& o);
     Engine::Routine CoLoadImage(std::string path);
 
     std::shared_ptr<NameCardData> _nameCardData;

@@ -196,6 +196,8 @@ public:
     void SetOnLongPress(std::function<void(ObjectBase*)> callback) { _onObjectLongOress = std::move(callback); }
     void SetObjectPreAddEvent(std::function<void(RecordPtr)> callback) { _onObjectPreAdd = std::move(callback); }
     void SetObjectAddedEvent(std::function<void(RecordPtr)> callback) { _onObjectAdded = std::move(callback); }
+    // Run as an object goes in, before any record of it is taken.
+    void SetOnObjectInserted(std::function<void()> callback) { _onObjectInserted = std::move(callback); }
 
     // ---- focus and what the objects report
     ObjectBase* currentFocusObject() const { return _currentFocusObject.get(); }
@@ -347,6 +349,7 @@ private:
     std::function<void(ObjectBase*)> _onObjectLongOress;
     std::function<void(RecordPtr)> _onObjectPreAdd;
     std::function<void(RecordPtr)> _onObjectAdded;
+    std::function<void()> _onObjectInserted;
     bool _isEditMode = false;
     std::shared_ptr<NameCardData> _currentNameCardData;
     std::string _fileName;

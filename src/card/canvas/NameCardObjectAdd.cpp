@@ -88,6 +88,7 @@ ObjectBase* NameCardObject::Add(ObjectBase* obj) {
     if (made) {
         made->objectRefKey(ObjectBase::NewObjectRefKey());
         isDirty = true;
+        if (_onObjectInserted) _onObjectInserted();
     }
     ClearFocus();
     return made;
@@ -100,7 +101,10 @@ ObjectBase* NameCardObject::Add(const RecordPtr& record) {
     ObjectBase* made =
         NameCardObjectHelper::GenerateObject(record, root->node(), _refObject, pictures, std::nullopt, nullptr);
     _lastGenerateObject = made;
-    if (made) isDirty = true;
+    if (made) {
+        isDirty = true;
+        if (_onObjectInserted) _onObjectInserted();
+    }
     ClearFocus();
     return made;
 }

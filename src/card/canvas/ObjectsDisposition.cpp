@@ -287,16 +287,38 @@ void ObjectsDisposition::RotateAdsorb(ObjectBase& focused, FreeTransformUI& knob
 
 // ---- the copyright notice
 
-void ObjectsDisposition::CheckVelkTextRangeOver() {
+void ObjectsDisposition::Run(bool isRunning) {
+    _isRunning = isRunning;
+    NameCardObject* card = _nameCardObject.get();
+    if (!card) return;
+    if (!isRunning) {
+        card->SetOnObjectInserted(nullptr);
+        return;
+    }
+    // On top as an object goes in, not a frame later: the new object's layer is then final when
+    // its record is taken (the undo history compares with it).
+    Engine::Handle<ObjectsDisposition> self(this);
+    card->SetOnObjectInserted([self] {
+        if (ObjectsDisposition* d = self.get(); d && d->_isRunning && d->_nameCardObject.get()) d->KeepNoticeOnTop();
+    });
+}
+
+ObjectBase* ObjectsDisposition::KeepNoticeOnTop() {
     NameCardObject* card = _nameCardObject.get();
     const bool front = card->isShowingFront();
     ObjectBase* notice = (front ? _sideACopyRightObj : _sideBCopyRightObj).get();
     Engine::RectTransform* root = front ? card->sideABaseObj() : card->sideBBaseObj();
-    if (!notice || !root) return;
+    if (!notice || !root) return nullptr;
     Engine::Node& n = notice->node();
     if (n.parent() == &root->node() && n.siblingIndex() != static_cast<int>(root->node().childCount()) - 1)
         n.SetAsLastSibling();
-    if (!card->currentFocusObject() || !_baseRect) return;
+    return notice;
+}
+
+void ObjectsDisposition::CheckVelkTextRangeOver() {
+    NameCardObject* card = _nameCardObject.get();
+    ObjectBase* notice = KeepNoticeOnTop();
+    if (!notice || !card->currentFocusObject() || !_baseRect) return;
 
     Engine::RectTransform& rt = notice->rectTransform();
     const Engine::Rect r = rt.rect();

@@ -50,7 +50,7 @@ public:
     // Binds the card: two guide lines under the card frame, the notices of both sides, the
     // frame's edges; not running.
     void Init(NameCardObject& nameCardObject);
-    void Run(bool isRunning) { _isRunning = isRunning; }
+    void Run(bool isRunning);
     bool isRunning() const { return _isRunning; }
     static bool CheckLength(ChkType chk, float distance);
 
@@ -64,6 +64,8 @@ private:
     using Corners = std::array<Engine::Vector3, cornerMax>;
 
     void CheckVelkTextRangeOver();
+    // The notice of the shown side put back on top of its side; null when the side has none.
+    ObjectBase* KeepNoticeOnTop();
     // targetCorners: the target's corners (null for the frame, or a target without knobs).
     void ShowGuideLine(ObjectBase& focused, ObjectBase* target, const Corners* targetCorners, bool isFrame);
     void RotateAdsorb(ObjectBase& focused, FreeTransformUI& knobs, CommonUI::DragAbleUI& drag, ObjectBase* target,

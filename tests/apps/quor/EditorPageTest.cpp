@@ -383,19 +383,54 @@ TEST_F(EditorPage, HistoriesHandedBackAreRestoredWithTheNewPagesCommands) {
 }
 
 // A text added through its popup is one entry: the first 戻す removes it, 進める brings it back,
-// and the pointer releases between (the popup's OK, a tap beside the card) record nothing.
+// and the pointer releases between (the popup's OK, a tap on the text, a tap beside the card)
+// record nothing. On a blank card the text goes in under the side's notice, which stays on top.
 TEST_F(EditorPage, TheFirstUndoAfterAddingATextRemovesIt) {
     FinishedUser();
-    ASSERT_NE(Open(Design({Text("x", {-300, 0, 0})})), nullptr);
-    ASSERT_TRUE(Run("tap \"文字\"\nuntil scene TextInputPopup timeout 10\ntap @InputArea/Input\ntype \"追加\"\n"
-                    "tap \"OK\"\nuntil text \"追加\" timeout 10\nwait 1"));
-    auto& history = *Page()->_undoRedo->GetUndoRedoStacks()[0];
-    EXPECT_EQ(history.undoCount(), 1) << "the add alone";
-    ASSERT_TRUE(Run("tap \"戻す\"\nwait 0.5\nexpect no text \"追加\"\nexpect text \"x\""));
-    EXPECT_EQ(history.undoCount(), 0);
-    ASSERT_TRUE(Run("tap \"進める\"\nwait 0.5\nexpect text \"追加\""));
-    EXPECT_EQ(history.undoCount(), 1);
-    EXPECT_EQ(history.redoCount(), 0);
+    struct Case {
+        const char* name;
+        std::function<bool()> open;
+        const char* kept; // a text that stays through the undo, or none
+    };
+    const Case cases[] = {
+        {"a design with a text", [&] { return Open(Design({Text("x", {-300, 0, 0})})) != nullptr; }, "x"},
+        {"a blank slot opened at once",
+         [&] { return Run("open editor localSave00001\nuntil scene CreateNameCardScene timeout 30\nwait 1"); },
+         nullptr},
+        {"a blank design through its set-up page",
+         [&] {
+             screens().JumpToScene<HomeScene>(nullptr, false);
+             return Run("until scene HomeScene timeout 20\nwait 1\n"
+                        "tap \"作成する\"\nuntil scene CreateModeSelectScene timeout 30\nwait 0.5\n"
+                        "tap \"新しくデザイン\"\nuntil scene NewCanvasDesignPopup timeout 10\nwait 0.5\n"
+                        "tap \"白紙からデザインする\"\nuntil scene OpenCanvasPopup timeout 10\nwait 1\n"
+                        "tap \"未保存\"\nuntil scene OpenCanvasConfirmPopup timeout 10\nwait 0.5\n"
+                        "tap \"OK\"\nuntil scene CreateCardSettingScene timeout 20\nwait 1\n"
+                        "tap \"OK\"\nuntil scene CreateNameCardScene timeout 30\nwait 1");
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.open());
+        ASSERT_TRUE(Run("tap \"文字\"\nuntil scene TextInputPopup timeout 10\ntap @InputArea/Input\ntype \"追加\"\n"
+                        "tap \"OK\"\nuntil text \"追加\" timeout 10\nwait 1\ntap \"追加\"\nwait 0.5\ntap 1500 880\nwait 0.5"));
+        auto& history = *Page()->_undoRedo->GetUndoRedoStacks()[0];
+        EXPECT_EQ(history.undoCount(), 1) << "the add alone";
+        for (TextObject* notice : Notices(true)) {
+            const int last = static_cast<int>(notice->node().parent()->childCount()) - 1;
+            EXPECT_EQ(notice->node().siblingIndex(), last) << "the notice stays on top";
+        }
+        const std::size_t notices = Notices(true).size();
+        ASSERT_TRUE(Run("tap \"戻す\"\nwait 0.5\nexpect no text \"追加\"" +
+                        (c.kept ? "\nexpect text \"" + std::string(c.kept) + "\"" : std::string())));
+        EXPECT_EQ(Notices(true).size(), notices);
+        EXPECT_EQ(history.undoCount(), 0);
+        ASSERT_TRUE(Run("tap \"進める\"\nwait 0.5\nexpect text \"追加\"\ntap \"追加\"\nwait 0.5\ntap 1500 880\nwait 0.5"));
+        EXPECT_EQ(history.undoCount(), 1);
+        EXPECT_EQ(history.redoCount(), 0);
+        ASSERT_TRUE(Run("tap \"戻す\"\nwait 0.5\nexpect no text \"追加\""));
+    }
 }
 
 namespace L = QuorTest::Layout;

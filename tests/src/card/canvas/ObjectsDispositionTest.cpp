@@ -175,6 +175,7 @@ TEST_F(Guides, TheNoticeStaysOnTopAndComesBackInsideInTheFrameItLeaves) {
     guides->Init(*card);
     guides->Run(true);
     card->AddText("later");
+    EXPECT_EQ(Side(true).back(), notice) << "on top as the text goes in, before any record of it";
     h.RunFrames(1);
     EXPECT_EQ(Side(true).back(), notice);
 
