@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the app's own built-in pictures: the small template icons (back arrow, favourite mark,
-empty slot, download, badge, tap burst) and the art of the first-run tutorial's tips.
+empty slot, download, badge, padlocks, tap burst) and the art of the first-run tutorial's tips.
 Plain Python (zlib for PNG): shapes are filled by their distance to the pixel, anti-aliased."""
 import math, os, struct, zlib
 
@@ -179,6 +179,25 @@ def icon_badge():
     c.save("icon_badge")
 
 
+def padlock(name, is_open):
+    # White, so that each use tints it for its button's face.
+    c = Canvas(96, 96)
+    lift = 14 if is_open else 0
+    c.ring(48, 40 - lift, 17, 8, WHITE, 180, 360)
+    c.line(65, 40 - lift, 65, 50, 8, WHITE)
+    c.line(31, 40 - lift, 31, 50 - 2 * lift if is_open else 50, 8, WHITE)
+    c.rect(18, 46, 60, 42, WHITE, radius=7)
+    c.save(name)
+
+
+def icon_locked():
+    padlock("icon_locked", False)
+
+
+def icon_unlocked():
+    padlock("icon_unlocked", True)
+
+
 def tap_burst():
     c = Canvas(128, 128)
     c.ring(64, 64, 34, 6, rgb("ffffff", 0.9))
@@ -312,7 +331,8 @@ def tip_new_art():
 
 
 if __name__ == "__main__":
-    for draw in (icon_back, icon_favourite, icon_empty_slot, icon_download, icon_downloaded, icon_badge, tap_burst,
+    for draw in (icon_back, icon_favourite, icon_empty_slot, icon_download, icon_downloaded, icon_badge, icon_locked,
+                 icon_unlocked, tap_burst,
                  tip_what_is_app, tip_create, tip_samples, tip_editable, tip_exchange, tip_share, tip_help,
                  tip_new_art):
         draw()

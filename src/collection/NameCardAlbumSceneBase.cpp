@@ -4,12 +4,10 @@
 #include "core/TextDefines.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Graphic.h"
-#include "engine/scene/Scrollbar.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonMenuWindow.h"
-#include "ui/DateTimeScrollbar.h"
 #include "ui/MessagePopup.h"
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
@@ -93,47 +91,6 @@ void NameCardAlbumSceneBase::VisitReferences(Engine::ReferenceVisitor& v) {
     v(_itemNumberTxt);
 }
 
-namespace {
-
-// The grid's date scrollbar on the grid's right edge, clear of the thumbnails: a handle of fixed
-// length and, while it is held, a balloon beside it with the date under it.
-void AddDateScrollbar(Engine::Node& gridArea, Quor::PoolableScrollListView& view) {
-    using ST = ScreenTemplates;
-    constexpr float Width = 36, HandleLength = 120;
-    Engine::UiBuilder bar = Engine::UiBuilder(gridArea).Child("DateScrollbar");
-    bar.Anchors({1, 0}, {1, 1}).Pivot({1, 0.5f});
-    bar.rect().offsetMin({-Width - 6, 8});
-    bar.rect().offsetMax({-6, -8});
-    ST::Fill(bar.node(), {0, 0, 0, 0.08f});
-    auto& group = bar.Add<Engine::CanvasGroup>();
-    group.alpha(0); // shown while the list moves
-    Engine::UiBuilder sliding = bar.Child("SlidingArea");
-    sliding.Stretch();
-    Engine::UiBuilder handle = sliding.Child("Handle");
-    handle.Anchors({0, 0}, {1, 1}).Size(0, 0);
-    ST::Fill(handle.node(), ST::HeaderBar).raycastTarget(false);
-    Engine::UiBuilder balloon = handle.Child("DateBalloon");
-    balloon.Anchors({0, 0.5f}, {0, 0.5f}).Pivot({1, 0.5f}).Pos(-14, 0).Size(250, 72);
-    ST::Fill(balloon.node(), ST::HeaderBar).raycastTarget(false);
-    Engine::TextLabel& date = ST::Label(balloon.node(), "Label", "", 36, Engine::Color::white());
-    // Sets the handle's length; draws nothing.
-    Engine::UiBuilder length = bar.Child("HandleLength");
-    length.Anchors({0, 0.5f}, {0, 0.5f}).Size(Width, HandleLength);
-    auto& scrollbar = bar.Add<Engine::Scrollbar>();
-    scrollbar.direction(Engine::ScrollbarDirection::BottomToTop);
-    scrollbar.handleRect(&handle.rect());
-    auto& dates = bar.Add<Quor::DateTimeScrollbar>();
-    dates._canvasGroup = &group;
-    dates._dateTimeObj = &balloon.node();
-    dates._dateTimeLbl = &date;
-    dates._defaultRect = &length.rect();
-    dates._slidingAreaRect = &sliding.rect();
-    view._scrollbarVisibleOnlyWhenScrolling = true;
-    if (auto* scroll = view._scrollRect.get()) scroll->verticalScrollbar(&scrollbar);
-}
-
-} // namespace
-
 void NameCardAlbumSceneBase::BuildAlbumLayout(Engine::Node& root, NameCardAlbumSceneBase& album,
                                               const TemplateParts& parts) {
     Engine::Node& area = ScreenTemplates::PageLayout(root);
@@ -181,7 +138,6 @@ void NameCardAlbumSceneBase::BuildAlbumLayout(Engine::Node& root, NameCardAlbumS
     // The scroll area's pivot is its top-left corner: the grid starts 10 under the tools row.
     gridHolder.Pos(-gridSize.x / 2, -120);
     album._listViewSetting.Reset(&grid);
-    if (auto* view = grid._scrollView.get()) AddDateScrollbar(view->node(), *view);
 }
 
 // ---- editable album base

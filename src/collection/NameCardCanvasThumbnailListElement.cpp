@@ -62,8 +62,10 @@ void NameCardCanvasThumbnailListElement::CheckIfEmptyFile() {
 
 Engine::Node& NameCardCanvasThumbnailListElement::AddLabel(NameCardThumbnailListElementBase& element, const char* name,
                                                            const std::string& text, Engine::Color face, float y) {
+    // Placed from the card's centre: the tags lie on the card, clear of the title under it.
+    const float cardY = element._nameCardView ? element._nameCardView->rectTransform().anchoredPosition().y : 0;
     Engine::UiBuilder label = Engine::UiBuilder(element.node()).Child(name);
-    label.Pos(0, y).Size(220, 56);
+    label.Pos(0, cardY + y).Size(220, 56);
     ScreenTemplates::Fill(label.node(), face).raycastTarget(false);
     ScreenTemplates::Label(label.node(), "Label", text, 28, Engine::Color::white());
     label.Active(false);
@@ -71,8 +73,8 @@ Engine::Node& NameCardCanvasThumbnailListElement::AddLabel(NameCardThumbnailList
 }
 
 Engine::Node& NameCardCanvasThumbnailListElement::AddEmptySlot(NameCardThumbnailListElementBase& element) {
-    Engine::Node& tag = AddLabel(element, "EmptySlot", "未保存", {0.55f, 0.57f, 0.62f, 1}, 0);
-    Engine::UiBuilder(TemplateIcons::Icon(tag, "Slot", "icon_empty_slot", 96).node()).Pos(0, 90);
+    Engine::Node& tag = AddLabel(element, "EmptySlot", "未保存", {0.55f, 0.57f, 0.62f, 1}, -32);
+    Engine::UiBuilder(TemplateIcons::Icon(tag, "Slot", "icon_empty_slot", 76).node()).Pos(0, 76);
     return tag;
 }
 

@@ -166,9 +166,15 @@ void NameCardThumbnailListElementBase::BuildParts(const Engine::UiBuilder& eleme
     const Engine::Vector2 size = element.rect().sizeDelta();
     Engine::RectTransform& view = component._nameCardView->rectTransform();
     view.anchoredPosition({0, (size.y - cardSize.y) / 2 - 8});
-    // The title under the card; other users' texts among them: no tags.
+    // The title right under its card where the element has room for it, so that it reads as
+    // this card's and not as the next row's; other users' texts among them: no tags.
+    constexpr float TitleHeight = 44;
+    const float cardBottom = size.y / 2 - 8 - cardSize.y;
     Engine::UiBuilder title = element.Child("Title");
-    title.Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(0, 44);
+    if (cardBottom - TitleHeight >= -size.y / 2)
+        title.Anchors({0, 0.5f}, {1, 0.5f}).Pivot({0.5f, 1}).Pos(0, cardBottom).Size(0, TitleHeight);
+    else
+        title.Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(0, TitleHeight);
     auto& label = ScreenTemplates::Label(title.node(), "Label", "", 28, ScreenTemplates::Ink);
     label.richText(false);
     component._textBelow.Reset(&label);

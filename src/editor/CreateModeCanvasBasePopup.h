@@ -68,9 +68,10 @@ public:
 protected:
     // The list popup's template on root: the panel (with an OK button when withOk), the
     // explanation, the alert area and the slot list whose elements buildElement makes.
-    // Three rows of three slots fit between the instruction line and the panel's buttons.
+    // Three rows of three slots fit between the instruction line and the panel's buttons; the
+    // card leaves room under its name, so that the name reads as its own, not the next row's.
     static constexpr Engine::Vector2 SlotSize{400, 246};
-    static constexpr Engine::Vector2 SlotCardSize{300, 191};
+    static constexpr Engine::Vector2 SlotCardSize{280, 178};
     template <class Popup, class Element>
     static Popup& Build(Engine::Node& root, bool withOk) {
         auto& popup = root.AddComponent<Popup>();

@@ -87,11 +87,16 @@ void ExchangeHomeScene::BuildTemplate(Engine::Node& root) {
     producer._icon.Reset(&icon.Add<Engine::Image>());
     page._myUserIcon.Reset(&producer);
     Engine::UiBuilder name = me.Child("MyUserName");
-    name.Pos(20, 0).Size(460, 100);
+    // A producer name as long as a profile takes fits on one line between the icon and the group.
+    name.Pos(170, 0).Size(760, 100);
     page._myUserNameText.Reset(&ST::Label(name.node(), "Label", "", 40, ST::Ink, Engine::TextAlignment::Left));
     page._myUserNameText->richText(false);
+    page._myUserNameText->wordWrapping(false);
+    page._myUserNameText->enableAutoSizing(true);
+    page._myUserNameText->fontSizeMin(24);
+    page._myUserNameText->fontSizeMax(40);
     Engine::UiBuilder group = me.Child("MyGroupIcon");
-    group.Pos(300, 0).Size(100, 100);
+    group.Pos(620, 0).Size(100, 100);
     auto& myGroup = group.Add<GroupIcon>();
     Engine::UiBuilder groupImage = group.Child("Icon");
     groupImage.Size(80, 80);
@@ -102,7 +107,7 @@ void ExchangeHomeScene::BuildTemplate(Engine::Node& root) {
     page._searchQrCodeButton.Reset(&ST::Button(content, "SearchQrCodeButton", "", ST::HeaderBar, 600, 330, 480, 110));
 
     Engine::UiBuilder tabs = Engine::UiBuilder(content).Child("GroupParent");
-    tabs.Pos(-560, 180).Size(960, 110);
+    tabs.Pos(-360, 180).Size(960, 110);
     page._groupParent.Reset(&tabs.node());
     Engine::UiBuilder holder = Engine::UiBuilder(content).Child("Templates");
     holder.Active(false);
@@ -116,7 +121,8 @@ void ExchangeHomeScene::BuildTemplate(Engine::Node& root) {
     page._updateOverrideImage->fillAmount(0);
 
     Engine::UiBuilder list = Engine::UiBuilder(content).Child("UserList");
-    list.Pos(-100, -220).Size(ExchangeUserItemView::Width + 40, 620);
+    // Between the tabs and the page's bottom edge.
+    list.Pos(-100, -160).Size(ExchangeUserItemView::Width + 40, 520);
     ST::Fill(list.node(), {1, 1, 1, 0.6f});
     Engine::UiBuilder listContent = list.Child("Content");
     listContent.Anchors({0, 1}, {0, 1}).Pivot({0, 1}).Size(0, 0);
@@ -135,11 +141,11 @@ void ExchangeHomeScene::BuildTemplate(Engine::Node& root) {
     page._exchangeUserTemplate.Reset(&ExchangeUserItemView::BuildTemplate(content));
 
     Engine::UiBuilder loading = Engine::UiBuilder(content).Child("Loading");
-    loading.Pos(-100, -220).Size(300, 80);
+    loading.Pos(-100, -160).Size(300, 80);
     ST::Label(loading.node(), "Label", "検索中…", 40, ST::Ink);
     page._loadingObject.Reset(&loading.node());
     Engine::UiBuilder error = Engine::UiBuilder(content).Child("LocationErrorText");
-    error.Pos(-100, -220).Size(1000, 160);
+    error.Pos(-100, -160).Size(1000, 160);
     ST::Label(error.node(), "Label", "位置情報を取得できませんでした。\n位置情報の設定を確認して更新してください。", 36,
               ST::Ink);
     page._locationErrorText.Reset(&error.node());
@@ -160,7 +166,9 @@ void ExchangeHomeScene::Init() {
         for (int i = 0; i < GroupIcon::GroupCount; ++i) {
             Engine::Node& tab = parent->scene().Instantiate(_groupTemplate->node(), parent, false);
             tab.SetActive(true);
-            tab.rectTransform().localPosition({-400.0f + 160.0f * static_cast<float>(i), 0, 0});
+            // The six tabs centred on their holder.
+            const float x = 160.0f * (static_cast<float>(i) - (GroupIcon::GroupCount - 1) / 2.0f);
+            tab.rectTransform().localPosition({x, 0, 0});
             if (auto* item = tab.GetComponent<GroupItem>())
                 item->SetupGroupListItem(i, [self, i] {
                     if (auto* page = self.get()) page->OnClickGroupButton(i);

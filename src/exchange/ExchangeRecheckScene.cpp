@@ -98,6 +98,8 @@ void ExchangeRecheckScene::BuildTemplate(Engine::Node& root) {
     ST::Fill(memo.node(), {0.95f, 0.95f, 0.97f, 1});
     auto& input = memo.Add<Quor::TextInputObject>();
     input._text.Reset(&ST::Label(memo.node(), "Text", "", 34, ST::Ink, Engine::TextAlignment::Left));
+    // The text keeps off the field's edges.
+    Engine::UiBuilder(input._text->node()).Stretch(20, 8, 20, 8);
     CommonButton& edit = ST::Button(memo.node(), "EditButton", "", {0, 0, 0, 0}, 0, 0, 1100, 150);
     input._button.Reset(&edit);
     page._commentText.Reset(&input);

@@ -120,7 +120,7 @@ void CommonMenuWindow::InitWithParameter(const SceneParamPtr& sceneParam) {
     const Engine::Color face = titled ? OnBarFace : ScreenTemplates::HeaderBar;
     if (auto* b = _backBtn.get()) b->imageColor(face);
     if (auto* home = _homeButton.get())
-        if (auto* button = home->node().GetComponent<CommonButton>()) button->imageColor(face);
+        if (auto* button = home->node().GetComponentInChildren<CommonButton>(true)) button->imageColor(face);
     Show(_param->useAnimation);
 }
 

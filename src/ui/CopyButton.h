@@ -20,6 +20,9 @@ protected:
 
 class LockIcon : public BaseScript {
 public:
+    // A 48-pixel padlock child "LockIcon" at parent's right edge, tinted for its button's face;
+    // the open padlock only when withUnlockImage.
+    static LockIcon& BuildTemplate(Engine::Node& parent, Engine::Color tint, bool withUnlockImage);
     void LockUnlock(bool isLock);
     Engine::Handle<Engine::Node> _unlockImage;
     Engine::Handle<Engine::Node> _lockImage;

@@ -123,7 +123,8 @@ void TextInputPopup::BuildLayout(Engine::Node& root, TextInputPopup& popup) {
     popup._header.Reset(panel._label.get());
 
     UiBuilder prompt = UiBuilder(panel.node()).Child("Prompt");
-    prompt.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -150).Size(-160, 70);
+    // Room for a prompt of two lines above the field.
+    prompt.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, -135).Size(-160, 100);
     popup._startMessage.Reset(&ScreenTemplates::Label(prompt.node(), "Label", "", 38, ScreenTemplates::Ink));
 
     UiBuilder area = UiBuilder(panel.node()).Child("InputArea");

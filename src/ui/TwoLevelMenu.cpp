@@ -160,16 +160,7 @@ TwoLevelMenu& TwoLevelMenu::BuildTemplate(Engine::Node& parent) {
     lv1Element.Size(Width, 120);
     auto& element = lv1Element.Add<MenuViewElement>();
     element._btnMain = &MakeButton(lv1Element, "Button", Width - 2 * EntryGap, 120 - EntryGap);
-    Engine::UiBuilder lockIcon = lv1Element.Child("LockIcon");
-    lockIcon.Anchors({1, 0.5f}, {1, 0.5f}).Pos(-40, 0).Size(48, 48);
-    auto& icon = lockIcon.Add<LockIcon>();
-    Engine::UiBuilder locked = lockIcon.Child("Locked");
-    locked.Add<Engine::Image>();
-    Engine::UiBuilder unlocked = lockIcon.Child("Unlocked");
-    unlocked.Add<Engine::Image>();
-    icon._lockImage = &locked.node();
-    icon._unlockImage = &unlocked.node();
-    element._lockIcon = &icon;
+    element._lockIcon = &LockIcon::BuildTemplate(lv1Element.node(), LabelInk, true);
     lv1Element.Active(false);
     menu._lv1ElementTemplate = &element;
 

@@ -15,6 +15,7 @@
 #include "app/TutorialManager.h"
 #include "core/QuorPreferencesTable.h"
 #include "engine/io/Ulid.h"
+#include "engine/scene/Scrollbar.h"
 #include "engine/scene/Text.h"
 #include "exchange/ExchangeCardDetailPopup.h"
 #include "exchange/ExchangeCardView.h"
@@ -37,6 +38,8 @@
 #include "collection/PoolableNameCardThumbnailElementView.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonToggleButton.h"
+#include "ui/DateTimeScrollbar.h"
+#include "ui/IDateTimeElement.h"
 #include "ui/TextInputObject.h"
 #include "ui/EventSystemManager.h"
 
@@ -348,6 +351,47 @@ TEST_F(OnlineExchangeTest, PagesFollowTheCursorAndStopAtTheLast) {
     page->OnContinuousLoadItems();
     Settle(30);
     EXPECT_EQ(Searches().size(), before);
+}
+
+TEST_F(OnlineExchangeTest, TheSearchGridsDateHandleHeldAndDraggedShowsTheDateUnderIt) {
+    std::vector<Peer> players;
+    for (int i = 0; i < 20; ++i) players.push_back(Publisher("d" + std::to_string(i)));
+    auto* page = OpenSearch();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->_listViewSetting->elementList.Count(), 20);
+    auto* dates = page->node().GetComponentInChildren<Quor::DateTimeScrollbar>(true);
+    ASSERT_NE(dates, nullptr);
+    Engine::Node* balloon = dates->_dateTimeObj.get();
+    Engine::Scrollbar* bar = dates->node().GetComponent<Engine::Scrollbar>();
+    ASSERT_TRUE(balloon && bar && bar->handleRect());
+    EXPECT_FALSE(balloon->activeInHierarchy());
+    auto dateAt = [&] {
+        auto* element = dynamic_cast<Quor::Core::IDateTimeElement*>(
+            page->_listViewSetting->_scrollView->GetVerticalScrollbarLocateElement(1 - bar->value()));
+        if (!element) return std::string();
+        const Quor::DateTime d = element->dateTime();
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d/%02d/%02d", d.year(), d.month(), d.day());
+        return std::string(text);
+    };
+    // Held, then dragged down: the list follows the handle and the balloon keeps the date under it.
+    const Layout::Rect handle = Layout::ScreenRectOf(bar->handleRect()->node());
+    const Engine::Vector2 start{(handle.left + handle.right) / 2, (handle.bottom + handle.top) / 2};
+    harness.Press(start);
+    Settle(2);
+    ASSERT_TRUE(balloon->activeInHierarchy());
+    EXPECT_FALSE(dates->_dateTimeLbl->text().empty());
+    EXPECT_EQ(dates->_dateTimeLbl->text(), dateAt());
+    for (int i = 1; i <= 12; ++i) {
+        harness.MoveTo({start.x, start.y - 30.0f * static_cast<float>(i)});
+        Settle(1);
+    }
+    Settle(2);
+    EXPECT_LT(bar->value(), 0.9f) << "the list followed the handle down";
+    EXPECT_EQ(dates->_dateTimeLbl->text(), dateAt());
+    harness.Release();
+    Settle(2);
+    EXPECT_FALSE(balloon->activeInHierarchy());
 }
 
 TEST_F(OnlineExchangeTest, ThePublicationPopupSendsOnlyAChange) {

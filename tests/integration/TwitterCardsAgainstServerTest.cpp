@@ -122,8 +122,7 @@ TEST_F(TwitterCardsTest, TheAlbumListsTheTwitterCardsAndATapReportsTheMissionAnd
     ASSERT_TRUE(Until([&] { return !CallsSince("POST /api/v1/missions/fulfill").empty(); }));
     EXPECT_NE(CallsSince("POST /api/v1/missions/fulfill")[0].body.find("\"others_twitter_access\""),
               std::string::npos);
-    Settle(30);
-    EXPECT_EQ(PageShown(), "TwitterConnectScene");
+    EXPECT_TRUE(Until([&] { return PageShown() == "TwitterConnectScene"; })) << PageShown();
     auto missions = Wait(Service<Services::MissionService>()->GetMissions(1));
     ASSERT_TRUE(missions->success());
     bool cleared = false;
@@ -131,7 +130,7 @@ TEST_F(TwitterCardsTest, TheAlbumListsTheTwitterCardsAndATapReportsTheMissionAnd
     EXPECT_TRUE(cleared) << "the mission list shows it cleared";
 
     // The tip told the server it was seen: the next opening shows none.
-    EXPECT_TRUE(UserDataManager::userInfo()->twitterTutorialFinished);
+    EXPECT_TRUE(Until([] { return UserDataManager::userInfo()->twitterTutorialFinished; }));
     tips.clear();
     ASSERT_NE(OpenAlbum(), nullptr);
     EXPECT_TRUE(tips.empty());

@@ -264,13 +264,7 @@ void EditImageScene::BuildTemplate(Engine::Node& root) {
         CommonButton& button = ScreenTemplates::Button(lv1.node(), "Main" + std::to_string(i), "",
                                                        ScreenTemplates::HeaderBar, 0, 400 - 130.0f * i, Width - 20, 115);
         menu._btnMain.emplace_back(&button);
-        UiBuilder icon = UiBuilder(button.node()).Child("LockIcon");
-        icon.Anchors({1, 0.5f}, {1, 0.5f}).Pos(-40, 0).Size(48, 48);
-        auto& lock = icon.Add<LockIcon>();
-        UiBuilder locked = icon.Child("Locked");
-        locked.Add<Engine::Image>();
-        lock._lockImage = &locked.node();
-        menu._lockIconMainBtns.emplace_back(&lock);
+        menu._lockIconMainBtns.emplace_back(&LockIcon::BuildTemplate(button.node(), Engine::Color::white(), false));
     }
     for (int i = 0; i < 7; ++i)
         menu._btnSub.emplace_back(&ScreenTemplates::Button(lv2.node(), "Sub" + std::to_string(i), "",

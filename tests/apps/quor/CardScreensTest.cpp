@@ -165,6 +165,12 @@ TEST_F(CardScreensTest, TheExchangeScreensShowTheirPicturesFromTheExampleScript)
 
     // The QR page's code (white on the page's dark frame) reads with the app's own reader and,
     // inverted as any light-on-dark code, with zbarimg.
+    // With no title the header draws no bar: its home button carries the bar's dark colour itself,
+    // as its back button does, so its white label reads on the light page.
+    for (const auto& [x, y] : {std::pair{140, 30}, std::pair{1600, 30}}) {
+        const auto face = PixelOf(dir / "qr-page.png", x, y);
+        EXPECT_LT(face.r + face.g + face.b, 300) << "a dark button face at " << x << ", " << y;
+    }
     const auto qr = Engine::Render::PngCodec::Decode(*Engine::Io::ReadFileBytes(dir / "qr-page.png"));
     const auto upsideDown = qr.FlippedY();
     EXPECT_EQ(Quor::Core::QrCodeHelper::Decode(upsideDown.bytes(), qr.width(), qr.height()), std::to_string(user));

@@ -1,8 +1,8 @@
 // The layout check: quor against an in-process quor-server, driven by the example scripts, on a
 // screen of 1920, 2400 and 1440 x 1080. Wherever a script takes a screenshot, and wherever it
 // waits on a new set of open screens, every open page, popup and window is measured as drawn:
-// a visible text or button off the screen or outside its window's frame, a text whose lines do
-// not fit its rect, a button whose labels are all empty, an empty title bar, a button covering a
+// a visible text or button off the screen or outside its window's frame, a picture leaving its
+// list element's tile, a text whose lines do not fit its rect, a button whose labels are all empty, an empty title bar, a button covering a
 // text or another button of the same window, and a window whose panel draws nothing but its
 // ground each fail the check, naming the screen and the node's path inside it.
 #include "AppProcess.h"
@@ -11,6 +11,7 @@
 #include "TempDir.h"
 #include "apps/quor/HeadlessFrames.h"
 #include "core/QuorPreferencesTable.h"
+#include "engine/io/Files.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Graphic.h"
@@ -25,6 +26,8 @@
 #include "engine/testing/ScriptRunner.h"
 #include "server/ServerTestSupport.h"
 #include "ui/CommonButton.h"
+#include "ui/PoolableScrollListView.h"
+#include "ui/ScrollableListView.h"
 #include "ui/SceneBase.h"
 #include "ui/WindowScene.h"
 
@@ -56,7 +59,8 @@ using Engine::Testing::ScriptRunner;
 using QuorTest::Layout::Rect;
 using QuorTest::Layout::ScreenRectOf;
 
-// What the check finds: "outside" (off the screen or outside its window's frame), "cut" (lines
+// What the check finds: "outside" (off the screen, outside its window's frame or its list
+// element's tile), "cut" (lines
 // that do not fit their rect), "empty" (a label left blank), "covers" (a button on a text or on
 // another button of its window), "blank" (a window that draws nothing but its ground).
 struct Fault {
@@ -80,9 +84,14 @@ const std::vector<Exemption> kAllowed = {
      "a line break written in the screen's text: two lines, drawn whole, a few pixels taller than the button's label"},
     {"HomeScene", "/Badge/Label", "cut", "a badge on a button: the mark's line box is taller than the round badge its glyph sits in"},
     {"SettingPopup", "Toggle/On/Check", "cut", "a tick drawn as one glyph: its line box is taller than the square it sits in"},
+    {"ExportNameCardScene", "CanvasRoot/BaseRect", "cut",
+     "live card objects: the preview's texts keep the boxes their records give and are drawn whole past them"},
     {"TwitterPostPopup", "Panel/TitleBar", "empty",
      "the band carries no title: it holds the linked account and its change button, drawn over it"},
     {"PrivacyAndTermsPopup", "Toggle/On/Check", "cut", "a tick drawn as one glyph: its line box is taller than the square it sits in"},
+    {"OnlineExchangeApplySettingPopup", "Tick/On/Check", "cut", "a tick drawn as one glyph: its line box is taller than the square it sits in"},
+    {"OnlineExchangeFilterSettingsPopup", "Tick/On/Check", "cut", "a tick drawn as one glyph: its line box is taller than the square it sits in"},
+    {"OnlineRequestExchangeFilterSettingsPopup", "Tick/On/Check", "cut", "a tick drawn as one glyph: its line box is taller than the square it sits in"},
 };
 
 // Known faults, being mended: each is a real fault on a screen another change is mending; the
@@ -296,6 +305,31 @@ std::vector<Fault> CheckScreens(Engine::Testing::Harness& harness) {
     };
     const Rect everywhere{-1e9f, -1e9f, 1e9f, 1e9f};
     for (const auto& root : scene.roots()) visit(*root, everywhere);
+
+    // A list element's pictures stay on its tile (a pager's pages are no tiles).
+    auto isTile = [](const Engine::Node& n) {
+        if (n.GetComponent<Quor::ScrollablePagerElementBase>() || n.GetComponent<Quor::PoolableScrollPagerElementViewBase>())
+            return false;
+        return n.GetComponent<Quor::ScrollableElementBase>() || n.GetComponent<Quor::PoolableScrollElementViewBase>();
+    };
+    for (const auto& root : scene.roots())
+        root->Walk(
+            [&](Engine::Node& tile) {
+                if (!tile.activeInHierarchy()) return false;
+                if (!isTile(tile)) return true;
+                const Rect tileRect = ScreenRectOf(tile);
+                if (tileRect.Intersect(screenRect).Empty()) return false;
+                for (auto* g : tile.GetComponentsInChildren<Engine::Graphic>(false)) {
+                    if (!g->enabled() || g->EffectiveColor().a <= 0.02f || dynamic_cast<Engine::TextLabel*>(g)) continue;
+                    const Rect rect = ScreenRectOf(g->node());
+                    if (rect.Empty() || rect.Inside(tileRect)) continue;
+                    std::ostringstream d;
+                    d << "a picture at " << rect << " leaves its tile " << tileRect;
+                    add(tile.GetComponentInParent<SceneBase>(), "outside", g->node(), d.str());
+                }
+                return false;
+            },
+            false);
 
     // Windows: the framed ones keep their parts inside their panel; every one draws something.
     std::vector<const WindowScene*> windows;
@@ -551,6 +585,25 @@ screenshot empty-missions.png)",
     Launch();
     EXPECT_TRUE(RunExample("twitter.txt"));
 
+    // The exchange screens: the one own card made the exchange card and open to the online
+    // search, two other producers with open cards, the first of whom applied for the user's card;
+    // the home page's news as the server has it (no accepted exchange to reveal).
+    ASSERT_EQ(server.Admin("/admin/home-information", {{"user_id", user}}).status, 200);
+    ASSERT_EQ(server.Admin("/admin/exchange-card", {{"user_id", user}, {"public_online_exchange", true}}).status, 200);
+    ASSERT_EQ(server.Admin("/admin/seed-exchange", {{"user_id", user}, {"producers", 2}, {"applicants", 1}}).status,
+              200);
+    Launch();
+    EXPECT_TRUE(RunExample("exchange.txt"));
+
+    // The first slot finished as a card: the design caution, the export page, the profile-slot
+    // offer and the online-exchange invitation (the print page is the Twitter script's).
+    {
+        const auto whole = Engine::Io::ReadFileText(fs::path(QUOR_SOURCE_DIR) / "apps/quor/examples/finishing.txt");
+        ASSERT_TRUE(whole.has_value());
+        Launch();
+        EXPECT_TRUE(RunChecked(Script::Parse(whole->substr(0, whole->find("tap \"MY名刺\"")), "finishing.txt")));
+    }
+
     // The card editor and its value windows, the design cautions switched off; each script starts
     // on the title page.
     for (const char* example : {"editor.txt", "panels.txt"}) {
@@ -558,6 +611,28 @@ screenshot empty-missions.png)",
         Quor::QuorPreferences::cardDesignCautionNotDisplay().SetValue(true).Save();
         EXPECT_TRUE(RunExample(example)) << example;
     }
+
+    // The maintenance notice with the server's text, and the ban notice (the user stays banned).
+    ASSERT_EQ(server.Admin("/admin/maintenance", {{"enabled", true}, {"message", "ただいまメンテナンス中です。"}}).status,
+              200);
+    Launch();
+    EXPECT_TRUE(RunChecked(Script::Parse(R"(until text "TOUCH TO START" timeout 30
+tap "TOUCH TO START"
+until text "ただいまメンテナンス中です。" timeout 30
+until scene MaintenancePopup
+wait 1
+screenshot maintenance.png)",
+                                         "maintenance")));
+    ASSERT_EQ(server.Admin("/admin/maintenance", {{"enabled", false}}).status, 200);
+    ASSERT_EQ(server.Admin("/admin/ban", {{"user_id", user}, {"banned", true}}).status, 200);
+    Launch();
+    EXPECT_TRUE(RunChecked(Script::Parse(R"(until text "TOUCH TO START" timeout 30
+tap "TOUCH TO START"
+until text "ユーザーID:" timeout 30
+until scene BanPopup
+wait 1
+screenshot ban.png)",
+                                         "ban")));
     Verdict();
 }
 
