@@ -41,7 +41,13 @@ export QUOR_SERVER_ADMIN_TOKEN
 mkfifo "$out/server.fifo"
 "$server" --data-dir "$out/server" --port 0 --request-log "$out/requests.log" >"$out/server.fifo" 2>"$out/server.err" &
 server_pid=$!
-trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null || true' EXIT
+quor_pid=
+stop() {
+    [ -z "$quor_pid" ] || kill "$quor_pid" 2>/dev/null || true
+    kill "$server_pid" 2>/dev/null || true
+}
+trap stop EXIT
+trap 'exit 130' INT TERM
 exec 3<"$out/server.fifo"
 read -r -t 60 first <&3 || { echo "quor-server did not start (see $out/server.err)" >&2; exit 1; }
 url=${first#listening on }
@@ -92,32 +98,32 @@ expect no text "エラー"
 EOF
 }
 
-# One launch, timed. Prints the seconds; keeps the output of a failed or stalled one.
+# One launch, timed: sets `seconds` and `status`; a launch past the stall limit gets its threads'
+# backtraces written beside its log, then is stopped.
 launch() {
-    local script=$1 log=$2 start pid status waited=0
+    local script=$1 log=$2 start tenths=0
     start=$(date +%s.%N)
     "$quor" --headless --script "$script" --server "$url" --server-ca "$out/server/tls/ca.pem" \
         --data-dir "$out/producer" --script-out "$out/shots" >"$log" 2>&1 &
-    pid=$!
-    while kill -0 "$pid" 2>/dev/null; do
-        if [ "$waited" -ge "$stall" ]; then
+    quor_pid=$!
+    while kill -0 "$quor_pid" 2>/dev/null; do
+        if [ "$tenths" -ge $((stall * 10)) ]; then
             echo "stalled after $stall s; backtraces in $log.gdb" >>"$log"
-            gdb -p "$pid" -batch -ex 'thread apply all bt' >"$log.gdb" 2>&1 || true
-            kill "$pid" 2>/dev/null || true
+            gdb -p "$quor_pid" -batch -ex 'thread apply all bt' >"$log.gdb" 2>&1 || true
+            kill "$quor_pid" 2>/dev/null || true
             break
         fi
-        sleep 1
-        waited=$((waited + 1))
+        sleep 0.1
+        tenths=$((tenths + 1))
     done
-    status=0; wait "$pid" || status=$?
-    awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f", e - s }'
-    echo " $status"
+    status=0; wait "$quor_pid" || status=$?
+    quor_pid=
+    seconds=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f", e - s }')
 }
 
 record() { # kind number fault script
-    local result seconds status log=$out/$1-$2.log
-    result=$(launch "$4" "$log")
-    seconds=${result% *} status=${result#* }
+    local log=$out/$1-$2.log
+    launch "$4" "$log"
     printf '%s\t%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$seconds" "$status" >>"$out/times.tsv"
     if [ "$status" = 0 ]; then rm -f "$log"; else echo "$1 $2 ($3): exit $status after $seconds s, see $log" >&2; fi
 }
