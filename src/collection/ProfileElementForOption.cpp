@@ -37,6 +37,8 @@ void ProfileElementForOption::FillTemplate(Engine::Node& node, ProfileElementFor
         auto& input = field.Add<TextInputObject_ForProfile>();
         ST::Fill(field.node(), ST::PanelTitle);
         input._text.Reset(&ST::Label(field.node(), "Text", "", 28, ST::Ink, Engine::TextAlignment::Left));
+        // The margin of the memo and message fields around the form.
+        Engine::UiBuilder(input._text->node()).Stretch(20, 8, 20, 8);
         // The whole field is the edit button; delete and copy sit beside it.
         Engine::UiBuilder edit = field.Child("EditButton");
         edit.Stretch();

@@ -22,6 +22,8 @@ void ExchangeChangePopup::BuildTemplate(Engine::Node& root) {
     auto& panel = ST::Panel(body, 1100, 640, true, true);
     auto& popup = root.AddComponent<ExchangeChangePopup>();
     popup._popupPanel.Reset(&panel);
+    // The confirmation has no title: no empty band above the two cards.
+    if (auto* bar = panel.node().Find("TitleBar")) bar->SetActive(false);
     auto side = [&](const char* name, float x, Engine::Handle<Quor::MyNameCardThumbnailListElement>& card,
                     Engine::Handle<Engine::TextLabel>& header, Engine::Handle<Engine::TextLabel>& footer,
                     Engine::Handle<CommonButton>& detail) {

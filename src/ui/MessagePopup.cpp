@@ -320,7 +320,8 @@ void MessagePopup::VisitReferences(Engine::ReferenceVisitor& v) {
 
 void MessagePopup::BuildTemplate(Engine::Node& root) {
     Engine::Node& body = ScreenTemplates::Frame(root, false);
-    auto& panel = ScreenTemplates::Panel(body, 1200, 680, false, false);
+    // Room for six lines of 42 px, as the longest messages (a completed application) take.
+    auto& panel = ScreenTemplates::Panel(body, 1240, 780, false, false);
     auto& popup = root.AddComponent<MessagePopup>();
     popup._popupPanel.Reset(&panel);
     popup._title.Reset(panel._label.get());

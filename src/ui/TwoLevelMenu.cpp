@@ -156,10 +156,13 @@ TwoLevelMenu& TwoLevelMenu::BuildTemplate(Engine::Node& parent) {
     lv1.Stretch();
     menu._lv1Panel = &lv1.node();
     menu._lv1ScrollView = &MakeList<ScrollableListView>(lv1, "Lv1List", 0);
+    // The text menu's twelve entries fit the column above the editor's footer (930 high) whole,
+    // two-line labels included.
+    constexpr float Lv1Height = 76;
     Engine::UiBuilder lv1Element = root.Child("Lv1Element");
-    lv1Element.Size(Width, 120);
+    lv1Element.Size(Width, Lv1Height);
     auto& element = lv1Element.Add<MenuViewElement>();
-    element._btnMain = &MakeButton(lv1Element, "Button", Width - 2 * EntryGap, 120 - EntryGap);
+    element._btnMain = &MakeButton(lv1Element, "Button", Width - 2 * EntryGap, Lv1Height - EntryGap / 2, 24);
     element._lockIcon = &LockIcon::BuildTemplate(lv1Element.node(), LabelInk, true);
     lv1Element.Active(false);
     menu._lv1ElementTemplate = &element;

@@ -216,6 +216,8 @@ void CropImageWindow::BuildTemplate(Engine::Node& root) {
     auto& panel = ScreenTemplates::Panel(body, 1800, 1040, true, true);
     auto& window = root.AddComponent<CropImageWindow>();
     window._popupPanel.Reset(&panel);
+    // The window has no title: no empty band above the photo.
+    if (auto* bar = panel.node().Find("TitleBar")) bar->SetActive(false);
 
     UiBuilder area = UiBuilder(panel.node()).Child("CardArea");
     // Below the title bar (the panel's top 120), across the panel but its margins.
@@ -233,8 +235,9 @@ void CropImageWindow::BuildTemplate(Engine::Node& root) {
     window._cropArea = &crop.rect();
     window._cropKnobs = &knobs;
 
+    // Below the card area, clear of the crop frame's knobs at its lower edge.
     window._rotateButton =
-        &ScreenTemplates::Button(panel.node(), "Rotate", "90°", ScreenTemplates::HeaderBar, -700, -430, 200, 90);
+        &ScreenTemplates::Button(panel.node(), "Rotate", "90°", ScreenTemplates::HeaderBar, -700, -460, 200, 90);
     UiBuilder info = UiBuilder(panel.node()).Child("NotImage");
     info.Pos(0, 0).Size(1200, 120);
     window._textNotImage = &ScreenTemplates::Label(info.node(), "Label", "", 48, ScreenTemplates::Positive);
