@@ -10,6 +10,7 @@
 #include "ScreenLayout.h"
 #include "TempDir.h"
 #include "apps/quor/HeadlessFrames.h"
+#include "app/TutorialManager.h"
 #include "core/QuorPreferencesTable.h"
 #include "engine/io/Files.h"
 #include "engine/render/Image.h"
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <cmath>
 #include <filesystem>
@@ -92,6 +94,9 @@ const std::vector<Exemption> kAllowed = {
     {"OnlineExchangeApplySettingPopup", "Tick/On/Check", "cut", "a tick drawn as one glyph: its line box is taller than the square it sits in"},
     {"OnlineExchangeFilterSettingsPopup", "Tick/On/Check", "cut", "a tick drawn as one glyph: its line box is taller than the square it sits in"},
     {"OnlineRequestExchangeFilterSettingsPopup", "Tick/On/Check", "cut", "a tick drawn as one glyph: its line box is taller than the square it sits in"},
+    {"PersonalInformationScene", "Toggle/On/Check", "cut", "a tick drawn as one glyph: its line box is taller than the square it sits in"},
+    {"ShieldManager", "TutorialShield | ShieldManager/PopupShield", "covers",
+     "the tutorial's shield over the popup shield: two whole-screen shields stacked, neither a control"},
 };
 
 // Known faults, being mended: each is a real fault on a screen another change is mending; the
@@ -521,11 +526,62 @@ TEST_P(ScreenLayoutCheck, EveryScreenTheExampleScriptsReach) {
     Launch();
     ASSERT_TRUE(RunExample("tour.txt"));
 
+    // The first-run tutorial's exchange with the operators' account, face to face: its waiting
+    // popup held open while the first answers of the partner's card fail unseen (409).
+    const std::int64_t user = QuorTest::DeviceUserId(server);
+    ASSERT_NE(user, 0);
+    auto first = server.Admin("/admin/seed-cards", {{"user_id", user}, {"own", 1}});
+    ASSERT_EQ(first.status, 200) << first.body;
+    ASSERT_EQ(server.Admin("/admin/exchange-card", {{"user_id", user}}).status, 200);
+    ASSERT_EQ(server.Admin("/admin/faults",
+                           {{"method", "GET"}, {"path", "/api/v1/exchange/receive"}, {"status", 409}, {"count", 4}})
+                  .status,
+              200);
+    Launch();
+    Quor::QuorPreferences::tutorialProgress<Quor::TutorialManager::Progress>()
+        .SetValue(Quor::TutorialManager::Progress::CreateMode)
+        .Save();
+    EXPECT_TRUE(RunChecked(Script::Parse(R"(until text "TOUCH TO START" timeout 30
+tap "TOUCH TO START"
+until scene TutorialImagePopup timeout 60
+wait 1
+tap "閉じる"
+wait 1
+tap @Exchange
+until scene CardExchangeMethodSelectionPopup timeout 30
+wait 1
+tap "近くのプロデューサーと交換\n二次元コードで交換"
+until scene ExchangeHomeScene timeout 60
+until text "名刺交換手順1" timeout 60
+wait 1
+tap "次へ"
+wait 0.5
+tap "次へ"
+wait 0.5
+tap "閉じる"
+wait 1
+tap "運営事務局"
+until scene ExchangeScene timeout 60
+wait 2
+drag @MyCardSlideCollision 0 -630 steps 12
+until scene ExchangeCancelPopup timeout 30
+screenshot exchange-waiting.png
+until text "名刺交換完了" timeout 120
+wait 1
+screenshot exchange-received.png)",
+                                         "tutorial exchange")));
+    {
+        // The later screens start without the tutorial's card and the operators' one.
+        auto& db = server.server().database();
+        auto lock = db.Lock();
+        db.Prepare("UPDATE users SET exchange_card_id=NULL WHERE id=?1").Bind(1, user).Run();
+        db.Prepare("DELETE FROM collections WHERE user_id=?1").Bind(1, user).Run();
+        db.Prepare("DELETE FROM mycards WHERE user_id=?1").Bind(1, user).Run();
+    }
+
     // A returning user past the tutorials with full albums, missions, the home page's news and
     // others' designs in the gallery.
     QuorTest::MarkTutorials(server, true, true);
-    const std::int64_t user = QuorTest::DeviceUserId(server);
-    ASSERT_NE(user, 0);
     // The albums and the missions empty.
     Launch();
     EXPECT_TRUE(RunChecked(Script::Parse(R"(until text "TOUCH TO START" timeout 30
@@ -586,14 +642,45 @@ screenshot empty-missions.png)",
     EXPECT_TRUE(RunExample("twitter.txt"));
 
     // The exchange screens: the one own card made the exchange card and open to the online
-    // search, two other producers with open cards, the first of whom applied for the user's card;
-    // the home page's news as the server has it (no accepted exchange to reveal).
+    // search, a newer own card beside it, two other producers with open cards, the first of whom
+    // applied for the user's card; the home page's news as the server has it (no accepted
+    // exchange to reveal).
     ASSERT_EQ(server.Admin("/admin/home-information", {{"user_id", user}}).status, 200);
     ASSERT_EQ(server.Admin("/admin/exchange-card", {{"user_id", user}, {"public_online_exchange", true}}).status, 200);
+    ASSERT_EQ(server.Admin("/admin/seed-cards", {{"user_id", user}, {"own", 1}}).status, 200);
     ASSERT_EQ(server.Admin("/admin/seed-exchange", {{"user_id", user}, {"producers", 2}, {"applicants", 1}}).status,
               200);
     Launch();
     EXPECT_TRUE(RunExample("exchange.txt"));
+
+    // Two more applications, accepted and never completed: both arrive together on the reveal
+    // page, whose button leads to the list of the cards received.
+    ASSERT_EQ(server.Admin("/admin/seed-exchange", {{"user_id", user}, {"producers", 2}, {"applicants", 2}}).status,
+              200);
+    {
+        auto& db = server.server().database();
+        auto lock = db.Lock();
+        db.Prepare("UPDATE online_exchanges SET status=2, accepted_at=?2 WHERE target_id=?1 AND status=1")
+            .Bind(1, user)
+            .Bind(2, std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count())
+            .Run();
+    }
+    Launch();
+    EXPECT_TRUE(RunChecked(Script::Parse(R"(until text "TOUCH TO START" timeout 30
+tap "TOUCH TO START"
+until scene HomeScene timeout 60
+wait 1
+tap "オンライン交換"
+until text "受け取る" timeout 30
+wait 1
+screenshot reveal-all.png
+tap "受け取る"
+until scene OnlineExchangeResiveListScene timeout 30
+wait 1
+screenshot received-list.png)",
+                                         "received list")));
 
     // The first slot finished as a card: the design caution, the export page, the profile-slot
     // offer and the online-exchange invitation (the print page is the Twitter script's).
