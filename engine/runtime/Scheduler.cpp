@@ -39,6 +39,7 @@ struct TaskState {
     void Stop() {
         if (ended()) return;
         stopped = true;
+        wait = Wait::None; // an ended task waits for nothing: the resume loop tests the wait alone
         if (!running) ReleaseFrames(); // else the scheduler releases them after the step
     }
 };
@@ -114,6 +115,7 @@ void Scheduler::Step(TaskState& task) {
 }
 
 bool Scheduler::AfterStep(TaskState& task, Routine::Handle top) {
+    task.wait = Wait::None; // set below when the task waits again
     auto& promise = top.promise();
     if (promise.exception) [[unlikely]] {
         task.stopped = true;
@@ -197,18 +199,17 @@ void Scheduler::ResumeRoutines() {
     ++_resuming;
     for (std::size_t i = 0; i < count && i < _tasks.size(); ++i) {
         TaskState* task = _tasks[i].get();
-        if (task->wait == Wait::NextFrame && !task->ended()) [[likely]] {
-            // The common case: resumed here, and a plain null yield needs nothing more.
+        if (task->wait == Wait::NextFrame) [[likely]] {
+            // The common case: resumed here, and a plain null yield needs nothing more. The frame
+            // stays that of the task's last yield elsewhere: this loop meets each task once.
             if (frame <= task->frame) continue;
             const Routine::Handle top = task->top;
             task->running = true;
             top.resume();
             task->running = false;
-            const auto& promise = top.promise();
-            if (promise.current.isNull() && !promise.exception && !task->stopped && !top.done()) [[likely]] {
-                task->frame = frame;
+            // A routine that raised has reached its end (done), its exception kept for AfterStep.
+            if (!top.done() && top.promise().current.isNull() && !task->stopped) [[likely]]
                 continue;
-            }
             if (AfterStep(*task, top)) Step(*task);
         } else if (!task->ended()) {
             ResumeWaiting(*task, frame);
