@@ -6,7 +6,8 @@
 // (everything is drawn and shown). Goal: the window adds at most 10 % per frame. For reference,
 // the window against a headless frame drawn whole every time. Then the idle window: paced
 // 60 Hz frames in which nothing changes against paced frames that are drawn anyway, in process
-// CPU time. Goal: every idle frame skipped, and an idle window taking at most 2 % of a core.
+// CPU time; an idle window sleeps between its frames until something needs one. Goal: every
+// idle frame skipped, and an idle window taking at most 2 % of a core.
 // The repetitions of all of them take turns (random interleaving), 9 by default.
 
 #include "apps/quor/AppFrames.h"
@@ -85,10 +86,11 @@ private:
 int SettleFrames() { return Bench::Work(180, 60); }
 
 // The windowed loop runs on the real clock: it settles for as long in time as the headless one
-// does in stepped frames, so that both measure the same settled page.
-void Settle(WindowedFrames& frames) {
+// does in stepped frames, so that both measure the same settled page. A paced loop that may
+// sleep settles by the time alone.
+void Settle(WindowedFrames& frames, bool paced = false) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(SettleFrames() / 60.0);
-    for (int i = 0; i < SettleFrames() || std::chrono::steady_clock::now() < until; ++i) frames.RunFrame();
+    for (int i = 0; (!paced && i < SettleFrames()) || std::chrono::steady_clock::now() < until; ++i) frames.RunFrame();
 }
 
 // The screen the window gives the app, so that the headless harness lays out the same frames.
@@ -177,7 +179,7 @@ void BM_PacedFrame(benchmark::State& state) {
         Harness h({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
         WindowedFrames frames(window, h, {.pace = true, .skipUnchanged = state.range(0) != 0});
         StartApp();
-        Settle(frames);
+        Settle(frames, true);
         const auto drawn = frames.framesDrawn();
         const double cpuStart = ProcessCpuSeconds();
         const auto wallStart = std::chrono::steady_clock::now();
@@ -199,7 +201,9 @@ BENCHMARK(BM_HeadlessFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_WindowedFrame)->Arg(Title)->Arg(WholeScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PacedFrame)->Arg(0)->Arg(1)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
+// An idle frame lasts up to an idle tick: fewer of them take as long as the others.
+BENCHMARK(BM_PacedFrame)->Arg(0)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PacedFrame)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -1,11 +1,13 @@
 #include "engine/runtime/Scheduler.h"
 
 #include "engine/runtime/Clock.h"
+#include "engine/runtime/FrameDemand.h"
 #include "engine/runtime/Runtime.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <limits>
 
 namespace Engine {
 
@@ -36,6 +38,9 @@ struct TaskState {
         while (!frames.empty()) frames.pop_back(); // innermost first
     }
 
+    // SecondsUntilDue's walk over the scheduler's tasks.
+    static double DueIn(const Scheduler& scheduler);
+
     void Stop() {
         if (ended()) return;
         stopped = true;
@@ -53,6 +58,20 @@ namespace {
 // Deadlines tolerate the rounding of summed frame steps.
 constexpr double TimeEpsilon = 1e-9;
 } // namespace
+
+double TaskState::DueIn(const Scheduler& scheduler) {
+    const Clock& clock = scheduler._clock;
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& task : scheduler._tasks) {
+        if (task->wait == Wait::Seconds && clock.timeScale() > 0)
+            due = std::min(due, (task->deadline - clock.time()) / clock.timeScale());
+        else if (task->wait == Wait::SecondsRealtime)
+            due = std::min(due, task->deadline - clock.realtimeSinceStartup());
+    }
+    return std::max(0.0, due);
+}
+
+double SecondsUntilDue(const Scheduler& scheduler) { return TaskState::DueIn(scheduler); }
 
 // ---- RoutineHandle ----
 
