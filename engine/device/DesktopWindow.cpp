@@ -208,8 +208,8 @@ bool DesktopWindow::PumpEvents() {
 void DesktopWindow::WaitForEvent(double seconds) {
     using Clock = std::chrono::steady_clock;
     if (!(seconds > 0)) return;
-    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-                                          std::min(seconds, 3600.0)));
+    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(std::min(seconds, 3600.0)));
     if (_driverWaits && _wakeEvent != static_cast<std::uint32_t>(-1)) {
         // Wake pushes an event of ours: SDL's wait ends on it as on any other.
         const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();

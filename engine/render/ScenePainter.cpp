@@ -272,8 +272,7 @@ void ScenePainter::DrawGraphic(Graphic& g, const Rect& r, const cairo_matrix_t& 
         DrawText(*label, r);
 }
 
-void ScenePainter::DrawWithEffects(Graphic& g, const Rect& r, const cairo_matrix_t& m,
-                                   const GraphicEffects& effects) {
+void ScenePainter::DrawWithEffects(Graphic& g, const Rect& r, const cairo_matrix_t& m, const GraphicEffects& effects) {
     if (g.EffectiveColor().a <= 0) return;
     EffectPass pass(_painter->context(), m, r.width, r.height, effects, QuadOf(g, r), _clipFrom);
     if (pass.empty()) return;
@@ -360,7 +359,8 @@ void ScenePainter::DrawImage(Engine::Image& image, const Rect& r) {
     case Engine::Image::Type::Filled:
         if (_pixelate > 0) {
             if (const CairoSurface* blocks = Pixelated(sprite->texture, grey, tint, source, _pixelate)) {
-                const PaintRect to = image.preserveAspect() ? Painter::FitAspect(box, source.width, source.height) : box;
+                const PaintRect to =
+                    image.preserveAspect() ? Painter::FitAspect(box, source.width, source.height) : box;
                 _painter->DrawImage(*blocks, to, {.tint = alphaOnly, .smooth = false});
             }
             break;

@@ -189,7 +189,10 @@ void SignEffects(const GraphicEffects& fx, Signature& sig) {
             .Add(g->offset().y);
     sig.Add(fx.outline != nullptr);
     if (const GraphicOutline* o = fx.outline)
-        sig.Add(static_cast<int>(o->style())).Add(o->effectDistance().x).Add(o->effectDistance().y).Add(o->effectColor());
+        sig.Add(static_cast<int>(o->style()))
+            .Add(o->effectDistance().x)
+            .Add(o->effectDistance().y)
+            .Add(o->effectColor());
     sig.Add(fx.shadow != nullptr);
     if (const GraphicShadow* sh = fx.shadow)
         sig.Add(static_cast<int>(sh->style()))
@@ -294,8 +297,8 @@ DeviceRect Scan::BoundsOf(Graphic& g, const Rect& r, const cairo_matrix_t& m, co
 
 void Scan::Compare(DirtyRegion& dirty) {
     const bool sameGraphics =
-        _before.size() == _now.size() &&
-        std::equal(_before.begin(), _before.end(), _now.begin(), [](const auto& a, const auto& b) { return a.key == b.key; });
+        _before.size() == _now.size() && std::equal(_before.begin(), _before.end(), _now.begin(),
+                                                    [](const auto& a, const auto& b) { return a.key == b.key; });
     if (sameGraphics) {
         for (std::size_t i = 0; i < _now.size(); ++i)
             if (_before[i].hash != _now[i].hash) {

@@ -44,7 +44,8 @@ struct TaskState {
     void Stop() {
         if (ended()) return;
         stopped = true;
-        wait = Wait::None; // an ended task waits for nothing: the resume loop tests the wait alone
+        // An ended task waits for nothing: the resume loop tests the wait alone.
+        wait = Wait::None;
         if (!running) ReleaseFrames(); // else the scheduler releases them after the step
     }
 };

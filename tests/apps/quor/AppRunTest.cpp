@@ -9,6 +9,7 @@
 #include "core/ProcessState.h"
 #include "engine/device/ApplicationEvents.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/runtime/MainThreadQueue.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/Input.h"
@@ -22,7 +23,6 @@
 #include "engine/testing/HarnessRendering.h"
 #include "engine/testing/ScriptRunner.h"
 #include "engine/tween/SceneTweens.h"
-#include "engine/runtime/MainThreadQueue.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

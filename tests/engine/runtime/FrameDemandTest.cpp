@@ -36,7 +36,8 @@ TEST(FrameDemand, TheNearestTimedWaitSetsTheTimeAndPollingTasksSetNone) {
     } cases[] = {
         {"no task", 1, [](Runtime&) {}, never},
         {"a task on every frame", 1, [](Runtime& r) { r.StartRoutine(Frames()); }, never},
-        {"a task waiting for a flag", 1, [](Runtime& r) { r.StartRoutine(Until(std::make_shared<bool>(false))); }, never},
+        {"a task waiting for a flag", 1, [](Runtime& r) { r.StartRoutine(Until(std::make_shared<bool>(false))); },
+         never},
         {"game seconds", 1, [](Runtime& r) { r.StartRoutine(Seconds(2)); }, 2},
         {"game seconds at half speed", 0.5, [](Runtime& r) { r.StartRoutine(Seconds(2)); }, 4},
         {"game seconds with time stopped", 0, [](Runtime& r) { r.StartRoutine(Seconds(2)); }, never},
