@@ -20,7 +20,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Text.h"
 #include "engine/testing/Harness.h"
-#include "engine/testing/HarnessRendering.h"
 #include "engine/testing/ScriptRunner.h"
 #include "engine/text/FontSystem.h"
 
@@ -110,7 +109,7 @@ void Setup() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Quor::Core::Preferences::SetStore(std::make_shared<Quor::Core::MemoryPreferencesStore>());
-    Engine::Testing::InstallHarnessRenderer();
+    Engine::Render::InstallSceneRendering();
 }
 
 // The headless harness's frames drawn into a kept surface: repainted where they changed

@@ -14,6 +14,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneHooks.h"
 #include "engine/scene/Screen.h"
 #include "engine/scene/Text.h"
 #include "engine/text/TextLayout.h"
@@ -126,12 +127,12 @@ SceneRenderer& SharedSceneRenderer() {
 }
 
 void InstallSceneRendering() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    InstallScreenReadback();
-    Assets::unloadingUnusedAssets().AddListener([] { SharedSceneRenderer().ReleaseUnused(); });
-    Camera::SetRenderHook([](Camera& camera) {
+    [[maybe_unused]] static const bool listening = [] {
+        Assets::unloadingUnusedAssets().AddListener([] { SharedSceneRenderer().ReleaseUnused(); });
+        return true;
+    }();
+    SceneHooks hooks;
+    hooks.renderCamera = [](Camera& camera) {
         const auto target = camera.targetTexture();
         Scene* scene = Scene::TryCurrent();
         if (!target || !scene) return;
@@ -146,22 +147,22 @@ void InstallSceneRendering() {
         const Image image = SharedSceneRenderer().RenderScene(*scene, w, h, toScreen, {bg.r, bg.g, bg.b, bg.a},
                                                               RenderOptions::Capture(camera.cullingMask()));
         CopyInto(image, *target);
-    });
-    Assets::SetImageDecoder([](const std::vector<std::uint8_t>& bytes) -> std::shared_ptr<Texture2D> {
+    };
+    hooks.decodeImage = [](const std::vector<std::uint8_t>& bytes) -> std::shared_ptr<Texture2D> {
         try {
             return ToTexture(DecodeImage(bytes));
         } catch (const std::exception&) {
             return nullptr; // a broken asset is a missing one
         }
-    });
-    TextLabel::SetRebuilder([](const TextLabel& label) { return SharedSceneRenderer().Rebuild(label); });
-    FontAsset::SetFaceMeasurer([](const FontAsset& font) {
+    };
+    hooks.rebuildText = [](const TextLabel& label) { return SharedSceneRenderer().Rebuild(label); };
+    hooks.measureFace = [](const FontAsset& font) {
         FontFaceInfo info;
         info.lineHeight = static_cast<float>(
             FontSystem::LineHeight(font.family.empty() ? FontSystem::kDefaultFamily : font.family, info.pointSize));
         return info;
-    });
-    TextLabel::SetMeasurer([](const TextLabel& label, float maxWidth) -> Vector2 {
+    };
+    hooks.measureText = [](const TextLabel& label, float maxWidth) -> Vector2 {
         TextLayout layout; // not kept: a layout must not outlive FontSystem::Shutdown
         TextStyle style = StyleOf(label);
         style.autoSize = false;
@@ -169,7 +170,20 @@ void InstallSceneRendering() {
         layout.SetBox(maxWidth > 0 ? maxWidth : 0, 0);
         layout.SetText(label.text());
         return {static_cast<float>(layout.textWidth()), static_cast<float>(layout.textHeight())};
-    });
+    };
+    hooks.readScreen = ScreenReadbackReader();
+    hooks.writeScreenshot = [](Scene& scene, Color background, const std::filesystem::path& png) {
+        try {
+            const Image image = SharedSceneRenderer().RenderScreen(scene, Screen::width(), Screen::height(),
+                                                                   {background.r, background.g, background.b, 1});
+            return Io::AtomicWriteFile(png, PngCodec::Encode(image, {.compression = PngCompression::Screenshot}),
+                                       {.sync = false})
+                .ok;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    SceneHooks::Install(std::move(hooks));
 }
 
 bool RenderToPng(Node& node, const std::filesystem::path& path, int width, int height, std::string* error) {

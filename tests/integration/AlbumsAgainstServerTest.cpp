@@ -17,9 +17,9 @@
 #include "core/DataHandler.h"
 #include "core/QuorPreferencesTable.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scrollbar.h"
 #include "engine/scene/Text.h"
-#include "engine/testing/HarnessRendering.h"
 #include "ui/DateTimeScrollbar.h"
 #include "ui/IDateTimeElement.h"
 #include "exchange/ExchangeChangePopup.h"
@@ -489,7 +489,7 @@ TEST_F(AlbumsTest, TheToolsRowStaysOnThePageAndTheHeldDateHandleShowsTheDateUnde
     EXPECT_LT(bar->value(), 0.5f) << "the list followed the handle down";
     EXPECT_EQ(dates->_dateTimeLbl->text(), text(dateAt()));
     EXPECT_NE(dates->_dateTimeLbl->text(), first);
-    Engine::Testing::InstallHarnessRenderer();
+    Engine::Render::InstallSceneRendering();
     ASSERT_TRUE(harness.RenderToPng(data.path() / "date-balloon.png"));
     harness.Release();
     Settle(2);

@@ -20,7 +20,6 @@
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
 #include "engine/testing/Harness.h"
-#include "engine/testing/HarnessRendering.h"
 #include "engine/testing/ScriptRunner.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/tween/TweenManager.h"
@@ -45,7 +44,7 @@ class AppRunTest : public ::testing::Test {
 protected:
     AppRunTest() {
         Quor::Core::ProcessState::ResetForTests();
-        Engine::Testing::InstallHarnessRenderer();
+        Engine::Render::InstallSceneRendering();
     }
     ~AppRunTest() override {
         Engine::Device::ApplicationEvents::ResetForTests();

@@ -9,7 +9,7 @@
 #include "core/QrCodeHelper.h"
 #include "engine/io/Files.h"
 #include "engine/render/PngCodec.h"
-#include "engine/testing/HarnessRendering.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/testing/Script.h"
 #include "engine/testing/ScriptRunner.h"
 #include "server/ServerTestSupport.h"
@@ -52,7 +52,7 @@ bool HasZbar() { return std::system("command -v zbarimg > /dev/null 2>&1") == 0;
 
 class CardScreensTest : public ::testing::Test {
 protected:
-    CardScreensTest() { Engine::Testing::InstallHarnessRenderer(); }
+    CardScreensTest() { Engine::Render::InstallSceneRendering(); }
     ~CardScreensTest() override {
         frames.reset();
         app.Close();

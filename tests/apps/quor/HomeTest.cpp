@@ -11,9 +11,9 @@
 #include "collection/MyNameCardDetailScene.h"
 #include "core/QuorPreferencesStore.h"
 #include "engine/device/IPushService.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Node.h"
-#include "engine/testing/HarnessRendering.h"
 #include "engine/testing/Script.h"
 #include "engine/testing/ScriptRunner.h"
 #include "exchange/OnlineExchangeFilterSettingsPopup.h"
@@ -66,7 +66,7 @@ const std::string FirstLaunch = "tap \"TOUCH TO START\"\n"
 class HomeScriptTest : public ::testing::Test {
 protected:
     // The example script takes a screenshot.
-    HomeScriptTest() { Engine::Testing::InstallHarnessRenderer(); }
+    HomeScriptTest() { Engine::Render::InstallSceneRendering(); }
     ~HomeScriptTest() override {
         frames.reset();
         app.Close();

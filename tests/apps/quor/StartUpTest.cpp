@@ -21,9 +21,9 @@
 #include "engine/device/IPlatformWebView.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/io/Files.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Harness.h"
-#include "engine/testing/HarnessRendering.h"
 #include "engine/testing/Script.h"
 #include "engine/testing/ScriptRunner.h"
 #include "server/ServerTestSupport.h"
@@ -244,7 +244,7 @@ TEST_F(StartUpTest, AFirstLaunchRegistersAndASecondOneReconnectsWithNothingToAsk
 // wider and narrower screens: nothing cut by the screen's edge, nothing lying on another part.
 TEST_F(StartUpTest, EachFirstLaunchScreenShowsWholeAtEveryWidth) {
     namespace L = QuorTest::Layout;
-    Engine::Testing::InstallHarnessRenderer();
+    Engine::Render::InstallSceneRendering();
     Launch();
     struct Check {
         const char* a;

@@ -14,6 +14,7 @@
 #include "core/QuorPreferencesTable.h"
 #include "engine/io/Files.h"
 #include "engine/render/Image.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/InputField.h"
@@ -22,7 +23,6 @@
 #include "engine/scene/ScrollRect.h"
 #include "engine/scene/Selectable.h"
 #include "engine/scene/Text.h"
-#include "engine/testing/HarnessRendering.h"
 #include "engine/testing/Script.h"
 #include "engine/testing/ScriptRunner.h"
 #include "server/ServerTestSupport.h"
@@ -432,7 +432,7 @@ protected:
     // loopback and the checks stop the clock while they measure.
     static constexpr double kSpeed = 8;
 
-    ScreenLayoutCheck() { Engine::Testing::InstallHarnessRenderer(); }
+    ScreenLayoutCheck() { Engine::Render::InstallSceneRendering(); }
     ~ScreenLayoutCheck() override {
         frames.reset();
         app.Close();
