@@ -17,7 +17,7 @@ void BackKeyManager::GroupUpdate() {
     auto& manager = QuorSceneManager::Instance();
     if (!manager.isAvalible()) return;
     if (Quor::UiHooks::hooks().isTutorial()) {
-        const auto title = ScreenType::Find("TitleScene");
+        const auto title = Quor::UiHooks::hooks().titleScene();
         if (!title || !title->IsKindOf(manager.currentScene())) return;
     }
     if (auto* popup = manager.currentPopup()) {

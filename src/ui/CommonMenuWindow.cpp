@@ -11,6 +11,7 @@
 #include "ui/PageScene.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/TemplateIcons.h"
+#include "ui/UiHooks.h"
 
 using Engine::UiBuilder;
 
@@ -93,7 +94,7 @@ void CommonMenuWindow::Init() {
     if (auto* home = _homeButton.get()) {
         home->node().SetActive(false);
         home->junpToHome = [] {
-            if (auto type = ScreenType::Find("HomeScene")) sceneManager().JumpToScene(*type, nullptr, false);
+            if (auto type = Quor::UiHooks::hooks().homeScene()) sceneManager().JumpToScene(*type, nullptr, false);
         };
     }
 }

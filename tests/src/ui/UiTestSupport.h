@@ -146,14 +146,14 @@ inline constexpr char PageA[] = "TestPageA";
 inline constexpr char PageB[] = "TestPageB";
 inline constexpr char PageC[] = "TestPageC";
 inline constexpr char PageD[] = "TestPageD";
-// The toolkit jumps home by the name "HomeScene"; a plain page stands in for the app's home page,
-// whose start asks the server.
+// The toolkit's home page (its hook); a plain page stands in for the app's home page, whose start
+// asks the server.
 inline constexpr char HomePage[] = "HomeScene";
-// The received-card album, which the collection-limit dialog jumps to by name; the real one waits
-// for the server's collection before it opens.
+// The received-card album, which the collection-limit dialog jumps to; the real one waits for the
+// server's collection before it opens.
 inline constexpr char AlbumPage[] = "ExchangeNameCardScene";
-// The online request list, which the apply-limit dialog jumps to by name; the real one asks the
-// server for its lists when it opens.
+// The online request list, which the apply-limit dialog jumps to; the real one asks the server for
+// its lists when it opens.
 inline constexpr char RequestListPage[] = "OnlineExchangeRequestListScene";
 inline constexpr char WindowA[] = "TestWindowA";
 inline constexpr char WindowB[] = "TestWindowB";
@@ -206,6 +206,9 @@ protected:
         ui.isTutorial = [this] { return tutorial; };
         ui.isOnlineExchangeTutorial = [] { return false; };
         ui.closeAllParameterPopups = [] {};
+        ui.homeScene = [] { return ScreenType::Of<Home>(); };
+        ui.exchangeNameCardScene = [] { return ScreenType::Of<Album>(); };
+        ui.onlineExchangeRequestListScene = [] { return ScreenType::Of<RequestList>(); };
         // The toolkit's own screens and the pages its dialogs jump to.
         Quor::Ui::RegisterScreens();
         Quor::App::RegisterScreens();

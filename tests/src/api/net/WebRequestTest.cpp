@@ -79,7 +79,7 @@ TEST_F(WebRequestTest, PinRejectionEndsTheHandshakeBeforeAnyRequestIsSent) {
 }
 
 TEST_F(WebRequestTest, ChainIsVerifiedEvenWhenThePinMatches) {
-    NetConfig::hooks().caInfoPath.clear(); // system trust store only: the test CA is unknown
+    NetConfig::settings().caInfoPath.clear(); // system trust store only: the test CA is unknown
     NetConfig::hooks().fingerPrints = [&] { return std::vector<std::string>{server.thumbprint()}; };
     auto handler = std::make_shared<FingerPrintCheckHandler>();
     WebRequest pinned(server.Url("/ok"), "GET");
@@ -104,7 +104,7 @@ TEST_F(WebRequestTest, PinnedRequestsNeverRideAnEarlierConnection) {
         "/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
     keepAlive.KeepConnectionsAlive();
     keepAlive.Start();
-    NetConfig::hooks().caInfoPath = keepAlive.caFile().string();
+    NetConfig::settings().caInfoPath = keepAlive.caFile().string();
     auto& server = keepAlive;
     WebRequest warm(server.Url("/ok"), "GET");
     Run(warm);
@@ -135,7 +135,7 @@ protected:
         keepAlive.KeepConnectionsAlive();
         keepAlive.Start();
         WebRequestTest::SetUp();
-        NetConfig::hooks().caInfoPath = keepAlive.caFile().string();
+        NetConfig::settings().caInfoPath = keepAlive.caFile().string();
         NetConfig::hooks().fingerPrints = [this] { return pins; };
         NetConfig::hooks().decryptFingerPrint = [this](const std::string& entry) {
             ++decipherCalls;
@@ -262,7 +262,7 @@ TEST_F(WebRequestTest, RequestWithoutBodyStillStatesItsLength) {
 } // namespace
 
 TEST_F(WebRequestTest, AnExtraCaServesOnlyItsOwnServersOrigin) {
-    NetConfig::hooks().caInfoOrigin = server.baseUrl();
+    NetConfig::settings().caInfoOrigin = server.baseUrl();
     WebRequest own(server.Url("/ok"), "GET");
     Run(own);
     EXPECT_FALSE(own.transferFailed()) << own.error();
@@ -273,16 +273,16 @@ TEST_F(WebRequestTest, AnExtraCaServesOnlyItsOwnServersOrigin) {
     other.server().Get("/ok",
                        [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
     other.Start();
-    NetConfig::hooks().caInfoPath = other.caFile().string();
-    NetConfig::hooks().caInfoOrigin = server.baseUrl();
+    NetConfig::settings().caInfoPath = other.caFile().string();
+    NetConfig::settings().caInfoOrigin = server.baseUrl();
     WebRequest elsewhere(other.Url("/ok"), "GET");
     Run(elsewhere);
     EXPECT_TRUE(elsewhere.transferFailed());
     EXPECT_EQ(other.RequestCount(), 0u);
 
     const std::string origin = "https://127.0.0.1:8443";
-    NetConfig::hooks().caInfoPath = "/ca.pem";
-    NetConfig::hooks().caInfoOrigin = origin;
+    NetConfig::settings().caInfoPath = "/ca.pem";
+    NetConfig::settings().caInfoOrigin = origin;
     const struct {
         std::string url;
         bool trusted;
@@ -298,6 +298,6 @@ TEST_F(WebRequestTest, AnExtraCaServesOnlyItsOwnServersOrigin) {
         {"http://127.0.0.1:8443/x", false},
     };
     for (const auto& u : urls) EXPECT_EQ(NetConfig::CaInfoFor(u.url), u.trusted ? "/ca.pem" : "") << u.url;
-    NetConfig::hooks().caInfoOrigin.clear();
+    NetConfig::settings().caInfoOrigin.clear();
     EXPECT_EQ(NetConfig::CaInfoFor("https://any.example/"), "/ca.pem") << "no origin: every URL, as before";
 }
