@@ -63,7 +63,7 @@ using Quor::ImageBaseObject;
 using Quor::NameCardObject;
 using Quor::ObjectBase;
 using Quor::TextObject;
-using TD = TextDefines::CreateNameCard;
+using CreateNameCard = TextDefines::CreateNameCard;
 
 namespace {
 constexpr float ShieldFade = 0.2f;
@@ -159,7 +159,7 @@ void CreateNameCardScene::WireControls() {
     auto bind = [](const Engine::Handle<CommonButton>& button, const std::string& text, std::function<void()> act) {
         if (auto* b = button.get()) b->SetText(text).SetOnClick(std::move(act));
     };
-    bind(_idolBtn, TD::footerMenuIdol(), [this] { OnClickAddIdolMaterial(); });
+    bind(_idolBtn, CreateNameCard::footerMenuIdol(), [this] { OnClickAddIdolMaterial(); });
     // The side roots cover the screen around the card, so they take the background's long press too.
     auto* background = _unfocusAllButton ? _unfocusAllButton->node().GetComponent<LongPressChangeColorBg>() : nullptr;
     for (const auto& side : {_unfocusCardFrontButton, _unfocusCardBackButton})
@@ -167,25 +167,25 @@ void CreateNameCardScene::WireControls() {
             press->SetOnLongPress([colour = Engine::Handle<LongPressChangeColorBg>(background)] {
                 if (auto* c = colour.get()) c->OnLongPress();
             });
-    bind(_loadLocalImageBtn, TD::footerMenuSavedImage(), [this] { OnClickAddRawImage(); });
-    bind(_commonIconBtn, TD::footerMenuCommon(), [this] { OnClickAddCommonMaterial(); });
-    bind(_qrBtn, TD::footerMenuQR(), [this] { OnClickAddQrImage(); });
-    bind(_textBtn, TD::footerMenuText(), [this] { OnClickTextMenu(); });
-    bind(_saveNameCardBtn, TD::rightMenuSave(), [this] { SaveToMyNameCard(); });
-    bind(_manualBtn, TD::rightMenuManual(), [this] { OnClickManual(); });
-    bind(_reverseBtn, TD::rightMenuReverse(), [this] {
+    bind(_loadLocalImageBtn, CreateNameCard::footerMenuSavedImage(), [this] { OnClickAddRawImage(); });
+    bind(_commonIconBtn, CreateNameCard::footerMenuCommon(), [this] { OnClickAddCommonMaterial(); });
+    bind(_qrBtn, CreateNameCard::footerMenuQR(), [this] { OnClickAddQrImage(); });
+    bind(_textBtn, CreateNameCard::footerMenuText(), [this] { OnClickTextMenu(); });
+    bind(_saveNameCardBtn, CreateNameCard::rightMenuSave(), [this] { SaveToMyNameCard(); });
+    bind(_manualBtn, CreateNameCard::rightMenuManual(), [this] { OnClickManual(); });
+    bind(_reverseBtn, CreateNameCard::rightMenuReverse(), [this] {
         _isShowSideA = !_isShowSideA;
         SwapCard(_isShowSideA);
     });
-    bind(_depthBtn, TD::rightMenuDepth(), [this] { OnDepthClick(); });
-    bind(_gridBtn, TD::rightMenuGrid(), [this] { OnClickGridOnOff(); });
-    bind(_copyPastBtn, TD::rightMenuCopyPast(), [this] {
+    bind(_depthBtn, CreateNameCard::rightMenuDepth(), [this] { OnDepthClick(); });
+    bind(_gridBtn, CreateNameCard::rightMenuGrid(), [this] { OnClickGridOnOff(); });
+    bind(_copyPastBtn, CreateNameCard::rightMenuCopyPast(), [this] {
         if (_nameCardHelper) _nameCardHelper->CopyPast();
     });
-    bind(_trashBtn, TD::rightMenuTrash(), [this] { OnObjectDelete(); });
+    bind(_trashBtn, CreateNameCard::rightMenuTrash(), [this] { OnObjectDelete(); });
     if (auto* undo = _undoRedo.get()) {
-        if (auto* b = undo->_undoBtn.get()) b->SetText(TD::rightMenuUndo());
-        if (auto* b = undo->_redoBtn.get()) b->SetText(TD::rightMenuRedo());
+        if (auto* b = undo->_undoBtn.get()) b->SetText(CreateNameCard::rightMenuUndo());
+        if (auto* b = undo->_redoBtn.get()) b->SetText(CreateNameCard::rightMenuRedo());
     }
     if (auto* depth = _depthBtn.get()) depth->SetButtonEnable(false);
     if (auto* copy = _copyPastBtn.get()) copy->SetButtonEnable(false);
@@ -356,10 +356,10 @@ struct Entry {
 };
 
 const Sub Placeholder{Shape::Placeholder};
-const std::vector<Sub> ShadowTabs{{Shape::Tab, Act::ShadowPosition, &TD::leftMenuPosition},
-                                  {Shape::Tab, Act::ShadowColour, &TD::leftMenuChangeColor}};
-const std::vector<Sub> OutlineTabs{{Shape::Tab, Act::OutlineWidth, &TD::leftMenuWidth},
-                                   {Shape::Tab, Act::OutlineColour, &TD::leftMenuChangeColor}};
+const std::vector<Sub> ShadowTabs{{Shape::Tab, Act::ShadowPosition, &CreateNameCard::leftMenuPosition},
+                                  {Shape::Tab, Act::ShadowColour, &CreateNameCard::leftMenuChangeColor}};
+const std::vector<Sub> OutlineTabs{{Shape::Tab, Act::OutlineWidth, &CreateNameCard::leftMenuWidth},
+                                   {Shape::Tab, Act::OutlineColour, &CreateNameCard::leftMenuChangeColor}};
 
 const std::vector<Entry>& MenuOf(CreateNameCardScene::SideMenuKind kind) {
     using K = CreateNameCardScene::SideMenuKind;
@@ -380,10 +380,10 @@ const std::vector<Entry>& MenuOf(CreateNameCardScene::SideMenuKind kind) {
                                          shadow,
                                          outline,
                                          {Lv1::Special,
-                                          {{Shape::List, Act::Normal, &TD::param2Normal},
-                                           {Shape::List, Act::Negative, &TD::param2Negative},
-                                           {Shape::List, Act::Sepia, &TD::param2Sepia},
-                                           {Shape::List, Act::Blur, &TD::param2Blur}}}};
+                                          {{Shape::List, Act::Normal, &CreateNameCard::param2Normal},
+                                           {Shape::List, Act::Negative, &CreateNameCard::param2Negative},
+                                           {Shape::List, Act::Sepia, &CreateNameCard::param2Sepia},
+                                           {Shape::List, Act::Blur, &CreateNameCard::param2Blur}}}};
     static const std::vector<Entry> idolColour{lock, move, sizeByAspect, outline};
     static const std::vector<Entry> idolMonochrome{lock, move, sizeByAspect, colour, outline};
     // The illustration change has no entry of its own elsewhere: it comes last, beside the trimming.
@@ -403,18 +403,18 @@ const std::vector<Entry>& MenuOf(CreateNameCardScene::SideMenuKind kind) {
 
 const std::string& Lv1Label(Lv1 kind) {
     switch (kind) {
-    case Lv1::Lock: return TD::leftMenuLock();
-    case Lv1::Move: return TD::leftMenuMove();
-    case Lv1::Size: return TD::param2Size();
-    case Lv1::Colour: return TD::leftMenuChangeColor();
+    case Lv1::Lock: return CreateNameCard::leftMenuLock();
+    case Lv1::Move: return CreateNameCard::leftMenuMove();
+    case Lv1::Size: return CreateNameCard::param2Size();
+    case Lv1::Colour: return CreateNameCard::leftMenuChangeColor();
     case Lv1::TrimCopy:
-    case Lv1::TrimPhoto: return TD::leftMenuTrimming();
-    case Lv1::Shadow: return TD::leftMenuShadow();
-    case Lv1::Outline: return TD::leftMenuOutLine();
-    case Lv1::Special: return TD::leftMenuSpecial();
-    case Lv1::ChangeIllustration: return TD::leftMenuChangeIllustration();
+    case Lv1::TrimPhoto: return CreateNameCard::leftMenuTrimming();
+    case Lv1::Shadow: return CreateNameCard::leftMenuShadow();
+    case Lv1::Outline: return CreateNameCard::leftMenuOutLine();
+    case Lv1::Special: return CreateNameCard::leftMenuSpecial();
+    case Lv1::ChangeIllustration: return CreateNameCard::leftMenuChangeIllustration();
     }
-    return TD::leftMenuLock();
+    return CreateNameCard::leftMenuLock();
 }
 
 // What an action does to the image it was opened for, as long as that image lives.
@@ -433,19 +433,28 @@ std::function<void()> Action(Act act, Engine::Handle<ImageBaseObject> target) {
     };
     switch (act) {
     case Act::None: return nullptr;
-    case Act::Move: return closeThen([](ImageBaseObject* o) { H::ShowObjectMove(o, TD::windowTitleMove()); });
+    case Act::Move:
+        return closeThen([](ImageBaseObject* o) { H::ShowObjectMove(o, CreateNameCard::windowTitleMove()); });
     case Act::SizeByAspect:
-        return on([](ImageBaseObject* o) { H::IconSelectScaleSlider(o, o->isPreserveAspect(), TD::windowTitleSizeChange()); });
-    case Act::SizeSingle: return on([](ImageBaseObject* o) { H::ShowIconScaleSingleSlider(o, TD::windowTitleSizeChange()); });
-    case Act::Colour: return on([](ImageBaseObject* o) { H::ShowIconColorPicker(o, TD::windowTitleColorChange()); });
+        return on([](ImageBaseObject* o) {
+            H::IconSelectScaleSlider(o, o->isPreserveAspect(), CreateNameCard::windowTitleSizeChange());
+        });
+    case Act::SizeSingle:
+        return on([](ImageBaseObject* o) { H::ShowIconScaleSingleSlider(o, CreateNameCard::windowTitleSizeChange()); });
+    case Act::Colour:
+        return on([](ImageBaseObject* o) { H::ShowIconColorPicker(o, CreateNameCard::windowTitleColorChange()); });
     case Act::ShadowPosition:
-        return closeThen([](ImageBaseObject* o) { H::ShowIconShadowSlider2D(o, TD::windowTitleShadowPos()); });
+        return closeThen(
+            [](ImageBaseObject* o) { H::ShowIconShadowSlider2D(o, CreateNameCard::windowTitleShadowPos()); });
     case Act::ShadowColour:
-        return closeThen([](ImageBaseObject* o) { H::ShowIconShadowBgColorPicker(o, TD::windowTitleShadowColor()); });
+        return closeThen(
+            [](ImageBaseObject* o) { H::ShowIconShadowBgColorPicker(o, CreateNameCard::windowTitleShadowColor()); });
     case Act::OutlineWidth:
-        return closeThen([](ImageBaseObject* o) { H::ShowObjectOutlineSlider(o, 30, TD::windowTitleOutlineWidth()); });
+        return closeThen(
+            [](ImageBaseObject* o) { H::ShowObjectOutlineSlider(o, 30, CreateNameCard::windowTitleOutlineWidth()); });
     case Act::OutlineColour:
-        return closeThen([](ImageBaseObject* o) { H::ShowObjectOutLineColorPicker(o, TD::windowTitleOutlineColor()); });
+        return closeThen(
+            [](ImageBaseObject* o) { H::ShowObjectOutLineColorPicker(o, CreateNameCard::windowTitleOutlineColor()); });
     case Act::Normal: return on([](ImageBaseObject* o) { H::ResetIconEffect(o); });
     case Act::Negative: return on([](ImageBaseObject* o) { H::ShowIconNegativeSwitch(o); });
     case Act::Sepia: return on([](ImageBaseObject* o) { H::ShowIconSepiaSwitch(o); });
@@ -498,7 +507,7 @@ void CreateNameCardScene::OpenImageSideMenu(ImageBaseObject& o, SideMenuKind kin
                     OnChangeToCropImageScene(image->texture2D(), asCopy ? image : nullptr);
             };
             break;
-        case Lv1::Special: param.subTitleLabel = TD::windowTitleSpecialProcess(); break;
+        case Lv1::Special: param.subTitleLabel = CreateNameCard::windowTitleSpecialProcess(); break;
         case Lv1::ChangeIllustration:
             param.onClick = [this, target] { OnClickChangeIdolIllustration(target.get()); };
             break;
@@ -622,33 +631,38 @@ void AddAccountEntries(std::vector<Lv2>& lv2, const ProfileInfoData& profile, co
 
 // Move, size and colour open their value window as their panel opens.
 void AddValueWindowEntries(std::vector<Lv2>& lv2, const TextTarget& target) {
-    lv2.push_back(
-        {"",
-         "",
-         CloseThen([target] { ObjectBaseParameterHelper::ShowObjectMove(target.get(), TD::windowTitleMove()); }),
-         false,
-         false,
-         true,
-         false,
-         {3, 0}});
-    lv2.push_back(
-        {"",
-         "",
-         [target] { ObjectBaseParameterHelper::ShowFontSizeSlider(target.get(), TD::windowTitleSizeChange()); },
-         false,
-         false,
-         true,
-         false,
-         {4, 0}});
-    lv2.push_back(
-        {"",
-         "",
-         [target] { ObjectBaseParameterHelper::ShowFontColorPicker(target.get(), TD::windowTitleColorChange()); },
-         false,
-         false,
-         true,
-         false,
-         {5, 0}});
+    lv2.push_back({"",
+                   "",
+                   CloseThen([target] {
+                       ObjectBaseParameterHelper::ShowObjectMove(target.get(), CreateNameCard::windowTitleMove());
+                   }),
+                   false,
+                   false,
+                   true,
+                   false,
+                   {3, 0}});
+    lv2.push_back({"",
+                   "",
+                   [target] {
+                       ObjectBaseParameterHelper::ShowFontSizeSlider(target.get(),
+                                                                     CreateNameCard::windowTitleSizeChange());
+                   },
+                   false,
+                   false,
+                   true,
+                   false,
+                   {4, 0}});
+    lv2.push_back({"",
+                   "",
+                   [target] {
+                       ObjectBaseParameterHelper::ShowFontColorPicker(target.get(),
+                                                                      CreateNameCard::windowTitleColorChange());
+                   },
+                   false,
+                   false,
+                   true,
+                   false,
+                   {5, 0}});
 }
 
 // The menu always offers the first 30 fonts of the registry, never more; the text's own is marked.
@@ -672,41 +686,44 @@ void AddFontEntries(std::vector<Lv2>& lv2, const TextTarget& target, const std::
 
 // Shadow and outline: two tabs each, position or width first, then colour.
 void AddShadowAndOutlineEntries(std::vector<Lv2>& lv2, const TextTarget& target) {
-    lv2.push_back({TD::leftMenuPosition(),
+    lv2.push_back({CreateNameCard::leftMenuPosition(),
                    "",
                    CloseThen([target] {
-                       ObjectBaseParameterHelper::ShowTextShadowSlider2D(target.get(), TD::windowTitleShadowPos());
+                       ObjectBaseParameterHelper::ShowTextShadowSlider2D(target.get(),
+                                                                         CreateNameCard::windowTitleShadowPos());
                    }),
                    true,
                    true,
                    true,
                    false,
                    {7, 0}});
-    lv2.push_back({TD::leftMenuChangeColor(),
+    lv2.push_back({CreateNameCard::leftMenuChangeColor(),
                    "",
                    CloseThen([target] {
-                       ObjectBaseParameterHelper::ShowTextShadowColorPicker(target.get(), TD::windowTitleShadowColor());
+                       ObjectBaseParameterHelper::ShowTextShadowColorPicker(target.get(),
+                                                                            CreateNameCard::windowTitleShadowColor());
                    }),
                    true,
                    true,
                    false,
                    false,
                    {7, 1}});
-    lv2.push_back({TD::leftMenuWidth(),
+    lv2.push_back({CreateNameCard::leftMenuWidth(),
                    "",
                    CloseThen([target] {
-                       ObjectBaseParameterHelper::ShowFontOutLineSpacingSingleSlider(target.get(), 30,
-                                                                                     TD::windowTitleOutlineWidth());
+                       ObjectBaseParameterHelper::ShowFontOutLineSpacingSingleSlider(
+                           target.get(), 30, CreateNameCard::windowTitleOutlineWidth());
                    }),
                    true,
                    true,
                    true,
                    false,
                    {8, 0}});
-    lv2.push_back({TD::leftMenuChangeColor(),
+    lv2.push_back({CreateNameCard::leftMenuChangeColor(),
                    "",
                    CloseThen([target] {
-                       ObjectBaseParameterHelper::FontOutLineColor(target.get(), TD::windowTitleOutlineColor());
+                       ObjectBaseParameterHelper::FontOutLineColor(target.get(),
+                                                                   CreateNameCard::windowTitleOutlineColor());
                    }),
                    true,
                    true,
@@ -721,31 +738,34 @@ void AddStyleEntries(std::vector<Lv2>& lv2, const TextTarget& target) {
         const std::string& label;
         void (*act)(TextObject&);
     };
-    const Toggle toggles[] = {{TD::param2StyleBold(), [](TextObject& t) { t.bold(!t.bold()); }},
-                              {TD::param2StyleItalic(), [](TextObject& t) { t.italic(!t.italic()); }},
-                              {TD::param2StyleUnderline(), [](TextObject& t) { t.underLine(!t.underLine()); }}};
+    const Toggle toggles[] = {
+        {CreateNameCard::param2StyleBold(), [](TextObject& t) { t.bold(!t.bold()); }},
+        {CreateNameCard::param2StyleItalic(), [](TextObject& t) { t.italic(!t.italic()); }},
+        {CreateNameCard::param2StyleUnderline(), [](TextObject& t) { t.underLine(!t.underLine()); }}};
     for (int n = 0; n < 3; ++n)
         lv2.push_back({toggles[n].label, "", On(target, toggles[n].act), true, false, false, false, {9, n}});
     lv2.push_back({"",
                    "",
                    [target] {
                        ObjectBaseParameterHelper::OnClickFontTileSpriteSelectIcon(target.get(),
-                                                                                  TD::WindowTitleTexture());
+                                                                                  CreateNameCard::WindowTitleTexture());
                    },
                    true,
                    false,
                    true,
                    false,
                    {10, 0}});
-    lv2.push_back(
-        {"",
-         "",
-         [target] { ObjectBaseParameterHelper::ShowFontCharSpacingSlider(target.get(), TD::WindowTitleFontSpace()); },
-         true,
-         false,
-         true,
-         false,
-         {11, 0}});
+    lv2.push_back({"",
+                   "",
+                   [target] {
+                       ObjectBaseParameterHelper::ShowFontCharSpacingSlider(target.get(),
+                                                                            CreateNameCard::WindowTitleFontSpace());
+                   },
+                   true,
+                   false,
+                   true,
+                   false,
+                   {11, 0}});
 }
 
 } // namespace
@@ -777,18 +797,19 @@ void CreateNameCardScene::SetTextMenuLevel1(TextObject& o) {
     const bool enabled = !o.isLockedObject();
     _lv1Param.clear();
     _lv1Param.push_back(
-        {TD::leftMenuLock(), [this, target] { OnClickLock(target.get()); }, true, "", o.lockStateQuery()});
-    const std::pair<const std::string&, std::string> rows[] = {{TD::leftMenuTextChange(), ""},
-                                                               {TD::leftMenuProfile(), TD::WindowTitleProfile()},
-                                                               {TD::leftMenuMove(), ""},
-                                                               {TD::param2Size(), ""},
-                                                               {TD::leftMenuChangeColor(), ""},
-                                                               {TD::leftMenuFont(), TD::WindowTitleFont()},
-                                                               {TD::leftMenuShadow(), ""},
-                                                               {TD::leftMenuOutLine(), ""},
-                                                               {TD::leftMenuStyle(), TD::WindowTitleFontStyle()},
-                                                               {TD::leftMenuTexture(), ""},
-                                                               {TD::leftMenuSpace(), ""}};
+        {CreateNameCard::leftMenuLock(), [this, target] { OnClickLock(target.get()); }, true, "", o.lockStateQuery()});
+    const std::pair<const std::string&, std::string> rows[] = {
+        {CreateNameCard::leftMenuTextChange(), ""},
+        {CreateNameCard::leftMenuProfile(), CreateNameCard::WindowTitleProfile()},
+        {CreateNameCard::leftMenuMove(), ""},
+        {CreateNameCard::param2Size(), ""},
+        {CreateNameCard::leftMenuChangeColor(), ""},
+        {CreateNameCard::leftMenuFont(), CreateNameCard::WindowTitleFont()},
+        {CreateNameCard::leftMenuShadow(), ""},
+        {CreateNameCard::leftMenuOutLine(), ""},
+        {CreateNameCard::leftMenuStyle(), CreateNameCard::WindowTitleFontStyle()},
+        {CreateNameCard::leftMenuTexture(), ""},
+        {CreateNameCard::leftMenuSpace(), ""}};
     for (const auto& [label, subTitle] : rows) _lv1Param.push_back({label, nullptr, enabled, subTitle, nullptr});
     _lv1Param[1].onClick = [target] { ObjectBaseParameterHelper::EditText(target.get()); };
 }
@@ -799,7 +820,7 @@ void CreateNameCardScene::OnClickLock(ObjectBase* obj) {
     const bool locked = obj->isLockedObject();
     MenuParamUpdate(locked);
     if (locked)
-        if (auto* top = _screenInfoTop.get()) top->Show(TD::lockInfoLongPress());
+        if (auto* top = _screenInfoTop.get()) top->Show(CreateNameCard::lockInfoLongPress());
     if (auto* trash = _trashBtn.get()) trash->SetButtonEnable(!locked);
 }
 
@@ -809,7 +830,7 @@ void CreateNameCardScene::MenuParamUpdate(bool isLock) {
 }
 
 void CreateNameCardScene::OnShowObjectLockToast() {
-    if (auto* top = _screenInfoTop.get()) top->Show(TD::lockInfoDontEdit());
+    if (auto* top = _screenInfoTop.get()) top->Show(CreateNameCard::lockInfoDontEdit());
 }
 
 void CreateNameCardScene::OnObjectUnFocus() {
@@ -921,7 +942,7 @@ void CreateNameCardScene::OnClickChangeIdolIllustration(ImageBaseObject* targetO
     Engine::Handle<ImageBaseObject> target(targetObj);
     Engine::Handle<CreateNameCardScene> self(this);
     SelectIdolIllustration(
-        IdolIconPopup::HistoryType::MaterialChange, TD::idolChangePopupTitle(),
+        IdolIconPopup::HistoryType::MaterialChange, CreateNameCard::idolChangePopupTitle(),
         [self, target](Engine::Node& element, std::optional<Vector3>) {
             CreateNameCardScene* page = self.get();
             ImageBaseObject* obj = target.get();
@@ -1044,7 +1065,7 @@ void CreateNameCardScene::OnObjectDelete() {
     LayerChangeMenuWindow::ForceClose();
     ObjectBaseParameterHelper::CloseAllParameterPopup();
     if (focused->isCopyRightLock()) {
-        if (auto* center = _screenInfoCenter.get()) center->Show(TD::dontDeleteCopyRight());
+        if (auto* center = _screenInfoCenter.get()) center->Show(CreateNameCard::dontDeleteCopyRight());
         return;
     }
     auto record = focused->UpdateSerizlizeData();
@@ -1104,7 +1125,7 @@ void CreateNameCardScene::SaveToMyNameCard() {
 }
 
 void CreateNameCardScene::OnClickManual() {
-    TutorialImagePopup::Open(TD::ManualPopupTitle(), ManualImages(), true, nullptr);
+    TutorialImagePopup::Open(CreateNameCard::ManualPopupTitle(), ManualImages(), true, nullptr);
 }
 
 void CreateNameCardScene::OnClickGridOnOff() {

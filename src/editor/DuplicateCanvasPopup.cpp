@@ -15,7 +15,7 @@
 #include "ui/ScreenTemplates.h"
 
 using Quor::DuplicateCanvasMyNameCardThumbnailListElement;
-using TD = TextDefines::CreateMode;
+using CreateMode = TextDefines::CreateMode;
 
 void DuplicateCanvasPopup::Open(std::function<void()> onDuplicatedCanvas) {
     auto param = std::make_shared<SceneParam>();
@@ -24,13 +24,13 @@ void DuplicateCanvasPopup::Open(std::function<void()> onDuplicatedCanvas) {
 }
 
 std::string DuplicateCanvasPopup::explainText() const {
-    return _sourceCanvasFileName.empty() ? TD::duplicateSelectSourceCanvasTopTitle()
-                                         : TD::duplicateSelectTargetCanvasTopTitle();
+    return _sourceCanvasFileName.empty() ? CreateMode::duplicateSelectSourceCanvasTopTitle()
+                                         : CreateMode::duplicateSelectTargetCanvasTopTitle();
 }
 
 std::string DuplicateCanvasPopup::alertText() const {
-    if (noEmptyCanvasError()) return TD::duplicateCanvasNoEmptyCanvas();
-    if (noUserCanvasError()) return TD::duplicateCanvasNoUserCanvas();
+    if (noEmptyCanvasError()) return CreateMode::duplicateCanvasNoEmptyCanvas();
+    if (noUserCanvasError()) return CreateMode::duplicateCanvasNoUserCanvas();
     return "";
 }
 
@@ -107,7 +107,8 @@ void DuplicateCanvasPopup::DuplicateCanvas(const std::string& destFileName, cons
             // The message follows a copy that was written.
             const auto size = Quor::Core::tools::DataHandler::GetFileSize(destFileName + ".canvas", "canvas/local/", false);
             if (size > Quor::NameCardCanvasThumbnailListElement::EmptyFileSize)
-                MessagePopup::OpenOK(TD::duplicateCanvasCompletedTitle(), TD::duplicateCanvasCompletedDetail());
+                MessagePopup::OpenOK(CreateMode::duplicateCanvasCompletedTitle(),
+                                     CreateMode::duplicateCanvasCompletedDetail());
         });
         auto* popup = self.get();
         if (!popup) return;
@@ -131,7 +132,7 @@ void DuplicateCanvasPopup::BuildTemplate(Engine::Node& root) {
 void DuplicateCanvasConfirmPopup::Open(const std::string& sourceFileName, const std::string& destCanvasTitle,
                                        std::function<void()> onClickOk) {
     auto param = std::make_shared<SceneParam>();
-    param->title = TD::duplicateCanvasConfirmExplainText();
+    param->title = CreateMode::duplicateCanvasConfirmExplainText();
     param->fileName = sourceFileName;
     param->destCanvasTitle = destCanvasTitle;
     param->onClickOk = std::move(onClickOk);
@@ -143,7 +144,7 @@ void DuplicateCanvasConfirmPopup::InitWithParameter(const SceneParamPtr& scenePa
     auto param = std::dynamic_pointer_cast<SceneParam>(sceneParam);
     if (param) _onClickOk = param->onClickOk;
     if (auto* label = _destCanvasName.get()) label->text(param ? param->destCanvasTitle : std::string());
-    if (auto* label = _destDate.get()) label->text(TD::emptyUpdateDate());
+    if (auto* label = _destDate.get()) label->text(CreateMode::emptyUpdateDate());
 }
 
 void DuplicateCanvasConfirmPopup::OnClickOk() {

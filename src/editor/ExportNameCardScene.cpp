@@ -38,7 +38,7 @@ using Quor::AsyncOperationHelper;
 using Quor::NameCardObject;
 using Quor::ShieldManager;
 using Quor::Model::Data::UserDataManager;
-using TD = TextDefines::ExportNameCard;
+using ExportNameCard = TextDefines::ExportNameCard;
 
 namespace {
 
@@ -72,7 +72,7 @@ ExportNameCardScene::Hooks& ExportNameCardScene::hooks() {
 SceneBase::SceneParamPtr ExportNameCardScene::GetCommonMenuWindowParam() {
     const auto type = Quor::TutorialManager::IsTutorial() ? CommonMenuWindow::ShowType::OnlyTitle
                                                           : CommonMenuWindow::ShowType::TitleAndHome;
-    return std::make_shared<CommonMenuWindow::SceneParam>(type, TD::exportSceneTitle());
+    return std::make_shared<CommonMenuWindow::SceneParam>(type, ExportNameCard::exportSceneTitle());
 }
 
 void ExportNameCardScene::Init() {
@@ -84,7 +84,7 @@ void ExportNameCardScene::Init() {
             if (auto* page = self.get()) page->OnClickBack();
         });
     if (CommonButton* create = _createBtn.get())
-        create->SetText(TD::exportCompleteButton()).SetOnClick([self] {
+        create->SetText(ExportNameCard::exportCompleteButton()).SetOnClick([self] {
             if (auto* page = self.get()) page->OnClickCreate();
         });
 }
@@ -288,7 +288,8 @@ void ExportNameCardScene::FinishSaveCard() {
                                          ShieldManager::HideLoading();
                                          if (!self.get()) return;
                                          MessagePopup::OpenOK(
-                                             TD::exportCompletePopupTitle(), TD::exportCompletePopupMessage(),
+                                             ExportNameCard::exportCompletePopupTitle(),
+                                             ExportNameCard::exportCompletePopupMessage(),
                                              [self] {
                                                  if (auto* page = self.get())
                                                      page->OpenProfileRegister([self] {

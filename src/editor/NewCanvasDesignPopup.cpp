@@ -11,18 +11,20 @@
 #include "ui/ScreenTemplates.h"
 
 using Quor::Services::LoggingService;
-using TD = TextDefines::CreateMode;
+using CreateMode = TextDefines::CreateMode;
 
 void NewCanvasDesignPopup::Open() { sceneManager().OpenPopup<NewCanvasDesignPopup>(nullptr, false, true); }
 
 void NewCanvasDesignPopup::Init() {
     PopupScene::Init();
     if (auto* panel = popupPanel()) {
-        panel->labelText(TD::newButton());
+        panel->labelText(CreateMode::newButton());
         if (auto* cancel = panel->cancel()) cancel->SetText(TextDefines::Common::cancel());
     }
-    if (auto* b = _autoBtn.get()) b->SetText(TD::newDesignPopupFrameworkMenu()).SetOnClick([this] { OnOpenAutoPopup(); });
-    if (auto* b = _newBtn.get()) b->SetText(TD::newDesignPopupEmptyMenu()).SetOnClick([this] { OnOpenNewCanvasPopup(); });
+    if (auto* b = _autoBtn.get())
+        b->SetText(CreateMode::newDesignPopupFrameworkMenu()).SetOnClick([this] { OnOpenAutoPopup(); });
+    if (auto* b = _newBtn.get())
+        b->SetText(CreateMode::newDesignPopupEmptyMenu()).SetOnClick([this] { OnOpenNewCanvasPopup(); });
     if (Quor::TutorialManager::IsTutorial())
         if (auto* b = _autoBtn.get()) Quor::TutorialManager::SelectTarget(&b->node());
 }

@@ -254,14 +254,17 @@ void OnlineExchangeRequestListScene::Discard(std::shared_ptr<const Card> entry, 
 }
 
 void OnlineExchangeRequestListScene::ConfirmDiscard(std::shared_ptr<const Card> entry, bool reject) {
-    using TD = TextDefines::Exchange;
+    using Exchange = TextDefines::Exchange;
     Engine::Handle<OnlineExchangeRequestListScene> self(this);
     MessagePopup::OpenOKCancel(
-        reject ? TD::olrExchangeRequestRejectMsg() : TD::olrExchangeRequestCanselMsg(),
+        reject ? Exchange::olrExchangeRequestRejectMsg() : Exchange::olrExchangeRequestCanselMsg(),
         [self, entry, reject] {
             if (auto* page = self.get())
-                page->Discard(entry, reject ? TD::olrExchangeRequestRejectDoneTitle() : TD::olrExchangeRequestCanselOkTitle(),
-                              reject ? TD::olrExchangeRequestRejectDoneMsg() : TD::olrExchangeRequestCanselOkMsg());
+                page->Discard(entry,
+                              reject ? Exchange::olrExchangeRequestRejectDoneTitle()
+                                     : Exchange::olrExchangeRequestCanselOkTitle(),
+                              reject ? Exchange::olrExchangeRequestRejectDoneMsg()
+                                     : Exchange::olrExchangeRequestCanselOkMsg());
         },
         [self, entry, reject] {
             // Cancel brings the detail back.
@@ -269,7 +272,7 @@ void OnlineExchangeRequestListScene::ConfirmDiscard(std::shared_ptr<const Card> 
             if (page && reject) page->OpenRequestPopup(entry);
             if (page && !reject) page->OpenCanselPopUp(entry);
         },
-        false, true, reject ? TD::olrExchangeRequestRejectTitle() : TD::olrExchangeRequestCanselTitle());
+        false, true, reject ? Exchange::olrExchangeRequestRejectTitle() : Exchange::olrExchangeRequestCanselTitle());
 }
 
 void OnlineExchangeRequestListScene::OnReject(std::shared_ptr<const Card> entry) { ConfirmDiscard(std::move(entry), true); }

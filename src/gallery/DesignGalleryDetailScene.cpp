@@ -29,7 +29,7 @@
 
 using Quor::ShieldManager;
 using Quor::DesignInfoManager;
-using TD = TextDefines::DesignGallery;
+using DesignGallery = TextDefines::DesignGallery;
 
 namespace {
 
@@ -43,7 +43,7 @@ std::shared_ptr<Quor::Services::DesignGalleryService> Service() {
 
 SceneBase::SceneParamPtr DesignGalleryDetailScene::GetCommonMenuWindowParam() {
     return std::make_shared<CommonMenuWindow::SceneParam>(CommonMenuWindow::ShowType::BackAndTitleAndHome,
-                                                          TD::DetailSceneTitle());
+                                                          DesignGallery::DetailSceneTitle());
 }
 
 void DesignGalleryDetailScene::Init() {
@@ -252,10 +252,10 @@ void DesignGalleryDetailScene::OnDownloaded(const Design& design, bool heldDesig
     Quor::NameCardManager::Delete(id, Quor::NameCardManager::SavePathType::TempCanvasPreview);
     WindowScene::CloseWindow<DownloadCanvasPopup>();
 
-    auto dialog = MessagePopup::SetParameter(
-        TD::FinishDownloadCanvasPopTitle(),
-        heldDesign ? TD::FinishDownloadCanvasOverwritePopMsg() : TD::FinishDownloadCanvasPopMsg(),
-        MessagePopup::ButtonType::Ok, nullptr);
+    auto dialog = MessagePopup::SetParameter(DesignGallery::FinishDownloadCanvasPopTitle(),
+                                             heldDesign ? DesignGallery::FinishDownloadCanvasOverwritePopMsg()
+                                                        : DesignGallery::FinishDownloadCanvasPopMsg(),
+                                             MessagePopup::ButtonType::Ok, nullptr);
     dialog->SetButton2(
         MessagePopup::ButtonType::Yes,
         [] {
@@ -263,7 +263,7 @@ void DesignGalleryDetailScene::OnDownloaded(const Design& design, bool heldDesig
             param->isOpenDownloadCanvasPopup = true;
             Quor::Core::Scene::QuorSceneManager::Instance().ChangeScene<CreateModeSelectScene>(param);
         },
-        true, TD::NewDesignButton());
+        true, DesignGallery::NewDesignButton());
     MessagePopup::Open(dialog);
     MoveAfterRemoval(std::max(removedIndex, 0));
 }

@@ -10,7 +10,7 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
-using TD = TextDefines::CreateMode;
+using CreateMode = TextDefines::CreateMode;
 
 void DesignGalleryMenuPopup::Open() { sceneManager().OpenPopup<DesignGalleryMenuPopup>(nullptr, false, true); }
 
@@ -19,9 +19,10 @@ void DesignGalleryMenuPopup::Init() {
     Engine::Handle<DesignGalleryMenuPopup> self(this);
     const std::pair<Engine::Handle<CommonButton>*, std::pair<const std::string*, void (DesignGalleryMenuPopup::*)()>>
         buttons[] = {
-            {&_useBtn, {&TD::designGalleryUseButton(), &DesignGalleryMenuPopup::OnClickUseButton}},
-            {&_downloadBtn, {&TD::designGalleryDownloadButton(), &DesignGalleryMenuPopup::OnClickDownloadButton}},
-            {&_uploadBtn, {&TD::designGalleryUploadButton(), &DesignGalleryMenuPopup::OnClickUploadButton}},
+            {&_useBtn, {&CreateMode::designGalleryUseButton(), &DesignGalleryMenuPopup::OnClickUseButton}},
+            {&_downloadBtn,
+             {&CreateMode::designGalleryDownloadButton(), &DesignGalleryMenuPopup::OnClickDownloadButton}},
+            {&_uploadBtn, {&CreateMode::designGalleryUploadButton(), &DesignGalleryMenuPopup::OnClickUploadButton}},
         };
     for (const auto& [button, entry] : buttons)
         if (CommonButton* b = button->get()) {
@@ -31,7 +32,7 @@ void DesignGalleryMenuPopup::Init() {
             });
         }
     if (CommonPopup* panel = popupPanel()) {
-        panel->labelText(TD::designGalleryButton());
+        panel->labelText(CreateMode::designGalleryButton());
         if (CommonButton* cancel = panel->cancel()) cancel->SetText(TextDefines::Common::cancel());
     }
 }

@@ -28,7 +28,7 @@ using Quor::NameCardSortType;
 using Quor::QuorPreferences;
 using Quor::SortOrder;
 using Quor::SortParam;
-using TD = TextDefines::DesignGallery;
+using DesignGallery = TextDefines::DesignGallery;
 
 const std::vector<NameCardSortType>& DesignGalleryScene::UsageSortTypes() {
     static const std::vector<NameCardSortType> types{NameCardSortType::ReleaseDate, NameCardSortType::FullTime,
@@ -54,7 +54,7 @@ void DesignGalleryScene::OpenWithUserId(std::int64_t userId) {
 
 SceneBase::SceneParamPtr DesignGalleryScene::GetCommonMenuWindowParam() {
     return std::make_shared<CommonMenuWindow::SceneParam>(CommonMenuWindow::ShowType::BackAndTitleAndHome,
-                                                          TD::DesignGalleryTitle());
+                                                          DesignGallery::DesignGalleryTitle());
 }
 
 void DesignGalleryScene::Init() {
@@ -79,8 +79,10 @@ void DesignGalleryScene::Init() {
     };
     bind(_filterButton, nullptr, [](DesignGalleryScene& p) { p.OnClickFilterButton(); });
     bind(_sortButton, nullptr, [](DesignGalleryScene& p) { p.OnClickSortButton(); });
-    bind(_myUploadDesignButton, &TD::myDesignGalleryButton(), [](DesignGalleryScene& p) { p.OnClickMyUploadDesign(); });
-    bind(_savedDesignButton, &TD::savedDesignGalleryButton(), [](DesignGalleryScene& p) { p.OnClickSavedDesign(); });
+    bind(_myUploadDesignButton, &DesignGallery::myDesignGalleryButton(),
+         [](DesignGalleryScene& p) { p.OnClickMyUploadDesign(); });
+    bind(_savedDesignButton, &DesignGallery::savedDesignGalleryButton(),
+         [](DesignGalleryScene& p) { p.OnClickSavedDesign(); });
     bind(_pickupTab, nullptr, [](DesignGalleryScene& p) { p.OnClickTabButton(0); });
     bind(_allTab, nullptr, [](DesignGalleryScene& p) { p.OnClickTabButton(1); });
 
@@ -286,7 +288,7 @@ void DesignGalleryScene::BuildTemplate(Engine::Node& root) {
     const float gridTop = 200;
     auto grid = [&](const char* name) -> DesignGalleryList& {
         UiBuilder holder = UiBuilder(area).Child(name);
-        auto& list = DesignGalleryList::BuildTemplate(holder.node(), gridSize, TD::NoCardFilterText());
+        auto& list = DesignGalleryList::BuildTemplate(holder.node(), gridSize, DesignGallery::NoCardFilterText());
         holder.Anchors({0.5f, 1}, {0.5f, 1}).Pos(-gridSize.x / 2, -gridTop);
         return list;
     };

@@ -17,7 +17,7 @@
 
 using Quor::Model::Data::UserDataManager;
 using ST = ScreenTemplates;
-using TD = TextDefines::ExportNameCard;
+using ExportNameCard = TextDefines::ExportNameCard;
 
 namespace {
 
@@ -65,9 +65,9 @@ void ExportProfileOverwritePopup::InitWithParameter(const SceneParamPtr& scenePa
         ShowCopyStep(false);
         _selectTabIndex = _param->activeIndex;
     } else {
-        if (auto* panel = popupPanel()) panel->labelText(TD::exportOverWritePopupTile());
+        if (auto* panel = popupPanel()) panel->labelText(ExportNameCard::exportOverWritePopupTile());
         if (auto* info = _infoLabel.get()) {
-            info->text(TD::exportOverWritePopupInfo());
+            info->text(ExportNameCard::exportOverWritePopupInfo());
             info->node().SetActive(true);
         }
         _selectTabIndex = 0;
@@ -81,9 +81,10 @@ void ExportProfileOverwritePopup::InitAsync(std::function<void()> onComplete) {
 }
 
 void ExportProfileOverwritePopup::ShowCopyStep(bool choosingTarget) {
-    if (auto* panel = popupPanel()) panel->labelText(choosingTarget ? TD::exportPasteTitle() : TD::exportCopyTitle());
+    if (auto* panel = popupPanel())
+        panel->labelText(choosingTarget ? ExportNameCard::exportPasteTitle() : ExportNameCard::exportCopyTitle());
     if (auto* info = _infoLabel.get()) {
-        info->text(TD::exportOverWritePopupInfo());
+        info->text(ExportNameCard::exportOverWritePopupInfo());
         info->node().SetActive(choosingTarget);
     }
 }
@@ -125,7 +126,7 @@ void ExportProfileOverwritePopup::ConfirmOverwrite() {
     Engine::Handle<ExportProfileOverwritePopup> self(this);
     auto param = _param;
     MessagePopup::Open(
-        TD::exportOverWritePopupConfirm(), TD::exportOverWritePopupWarning(),
+        ExportNameCard::exportOverWritePopupConfirm(), ExportNameCard::exportOverWritePopupWarning(),
         [self, param] {
             auto* popup = self.get();
             if (!popup) return;
@@ -168,7 +169,7 @@ void ExportProfileOverwritePopup::CopyToSelected() {
         auto slots = popup->_currentData;
         popup->Close();
         if (param->onClose) param->onClose(slots);
-        MessagePopup::OpenOK(TD::exportCopyCompleteTitle(), TD::exportCopyCompleteMessage());
+        MessagePopup::OpenOK(ExportNameCard::exportCopyCompleteTitle(), ExportNameCard::exportCopyCompleteMessage());
     });
 }
 

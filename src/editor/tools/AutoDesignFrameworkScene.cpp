@@ -21,7 +21,7 @@
 #include "ui/ShieldManager.h"
 
 using Quor::Model::Data::MasterDataManager;
-using TD = TextDefines::AutoDesign;
+using AutoDesign = TextDefines::AutoDesign;
 
 // ---- TemplateCategoryElement
 
@@ -69,14 +69,14 @@ TemplateCategoryElement& TemplateCategoryElement::BuildTemplate(Engine::Node& ro
 void AutoDesignFrameworkScene::Init() {
     PageScene::Init();
     if (auto* view = _categoryListView.get()) view->Init(_elementList, nullptr);
-    if (auto* label = _messageLbl.get()) label->text(TD::autoDesignFrameworkMsg());
+    if (auto* label = _messageLbl.get()) label->text(AutoDesign::autoDesignFrameworkMsg());
 }
 
 SceneBase::SceneParamPtr AutoDesignFrameworkScene::GetCommonMenuWindowParam() {
     // No back button while the first-run tutorial runs.
     const auto layout = Quor::TutorialManager::IsTutorial() ? CommonMenuWindow::ShowType::OnlyTitle
                                                             : CommonMenuWindow::ShowType::BackAndTitleAndHome;
-    return std::make_shared<CommonMenuWindow::SceneParam>(layout, TD::autoDesignFrameworkTitle());
+    return std::make_shared<CommonMenuWindow::SceneParam>(layout, AutoDesign::autoDesignFrameworkTitle());
 }
 
 void AutoDesignFrameworkScene::InitAsync(std::function<void()> onComplete) {

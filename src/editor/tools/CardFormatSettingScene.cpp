@@ -10,7 +10,7 @@
 #include "ui/CommonMenuWindow.h"
 #include "ui/ScreenTemplates.h"
 
-using TD = TextDefines::CreateMode;
+using CreateMode = TextDefines::CreateMode;
 
 // ---- FormatSettingOption
 
@@ -57,7 +57,7 @@ void FormatSettingOption::VisitReferences(Engine::ReferenceVisitor& v) {
 
 SceneBase::SceneParamPtr CardFormatSettingScene::GetCommonMenuWindowParam() {
     return std::make_shared<CommonMenuWindow::SceneParam>(CommonMenuWindow::ShowType::BackAndTitleAndHome,
-                                                          TD::cardFormatSettingTitle());
+                                                          CreateMode::cardFormatSettingTitle());
 }
 
 void CardFormatSettingScene::Init() {
@@ -66,8 +66,8 @@ void CardFormatSettingScene::Init() {
         b->SetText(TextDefines::Common::ok());
         b->SetOnClick([this] { OnClickDecideButton(); });
     }
-    if (auto* l = _title.get()) l->text(TD::pleaseSelectCardFormat());
-    if (auto* l = _note.get()) l->text(TD::canChangeWhenEditing());
+    if (auto* l = _title.get()) l->text(CreateMode::pleaseSelectCardFormat());
+    if (auto* l = _note.get()) l->text(CreateMode::canChangeWhenEditing());
 }
 
 void CardFormatSettingScene::InitWithParameter(const SceneParamPtr& sceneParam) {
@@ -78,8 +78,8 @@ void CardFormatSettingScene::InitWithParameter(const SceneParamPtr& sceneParam) 
     const auto selected = _nameCardData->width() > _nameCardData->height() ? Direction::Landscape : Direction::Portant;
     Engine::Handle<CardFormatSettingScene> self(this);
     if (auto* option = _directionOption.get())
-        option->Setup(TD::direction(), TD::landscapeCard(), TD::portantCard(), static_cast<int>(selected),
-                      [self](int index) {
+        option->Setup(CreateMode::direction(), CreateMode::landscapeCard(), CreateMode::portantCard(),
+                      static_cast<int>(selected), [self](int index) {
                           if (auto* page = self.get()) page->OnDirecitonSettingChanged(index);
                       });
 }

@@ -26,7 +26,7 @@ using namespace EditorTest;
 using Type = IdolIconPopup::HistoryType;
 using Group = MaterialObjectPickerWindow::PickGroup;
 using Kind = CreateNameCardScene::SideMenuKind;
-using TD = TextDefines::CreateNameCard;
+using CreateNameCard = TextDefines::CreateNameCard;
 
 class Pickers : public EditorApp {
 protected:
@@ -292,21 +292,26 @@ TEST_F(Pickers, EachImageKindOpensItsMenuAndAnIllustrationChangeIsUndoneAndRedon
     ASSERT_NE(illustration, nullptr);
     EXPECT_EQ(illustration->materialKey(), IdolKey(T::IdolBgOn, 1));
     EXPECT_EQ(Page()->lastSideMenu(), Kind::IdolIcon);
-    EXPECT_EQ(MenuLabels(), labels({&TD::leftMenuLock, &TD::leftMenuMove, &TD::param2Size, &TD::leftMenuTrimming,
-                                    &TD::leftMenuShadow, &TD::leftMenuOutLine, &TD::leftMenuChangeIllustration}));
+    EXPECT_EQ(MenuLabels(),
+              labels({&CreateNameCard::leftMenuLock, &CreateNameCard::leftMenuMove, &CreateNameCard::param2Size,
+                      &CreateNameCard::leftMenuTrimming, &CreateNameCard::leftMenuShadow,
+                      &CreateNameCard::leftMenuOutLine, &CreateNameCard::leftMenuChangeIllustration}));
 
     // The QR code's menu: lock, move, size.
     Page()->OnClickAddQrImage();
     Frames(3);
     EXPECT_EQ(Page()->lastSideMenu(), Kind::Restriction);
-    EXPECT_EQ(MenuLabels(), labels({&TD::leftMenuLock, &TD::leftMenuMove, &TD::param2Size}));
+    EXPECT_EQ(MenuLabels(),
+              labels({&CreateNameCard::leftMenuLock, &CreateNameCard::leftMenuMove, &CreateNameCard::param2Size}));
     // A photo's: the special processing last.
     Page()->FirstFocus(Page()->_nameCard->AddRawImage(CanvasTest::Picture(64, 48)));
     Frames(3);
     EXPECT_EQ(Page()->lastSideMenu(), Kind::Crop);
-    EXPECT_EQ(MenuLabels(), labels({&TD::leftMenuLock, &TD::leftMenuMove, &TD::param2Size, &TD::leftMenuTrimming,
-                                    &TD::leftMenuShadow, &TD::leftMenuOutLine, &TD::leftMenuSpecial}));
-    EXPECT_EQ(Page()->lv1Param()[6].subTitleLabel, TD::windowTitleSpecialProcess());
+    EXPECT_EQ(MenuLabels(),
+              labels({&CreateNameCard::leftMenuLock, &CreateNameCard::leftMenuMove, &CreateNameCard::param2Size,
+                      &CreateNameCard::leftMenuTrimming, &CreateNameCard::leftMenuShadow,
+                      &CreateNameCard::leftMenuOutLine, &CreateNameCard::leftMenuSpecial}));
+    EXPECT_EQ(Page()->lv1Param()[6].subTitleLabel, CreateNameCard::windowTitleSpecialProcess());
 
     // The change: idol 2's illustration in place of idol 1's, one undoable step of its own.
     Page()->FirstFocus(illustration);
@@ -315,7 +320,7 @@ TEST_F(Pickers, EachImageKindOpensItsMenuAndAnIllustrationChangeIsUndoneAndRedon
     popup = Shown<IdolIconPopup>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->type(), Type::MaterialChange);
-    EXPECT_EQ(popup->popupPanel()->labelText(), TD::idolChangePopupTitle());
+    EXPECT_EQ(popup->popupPanel()->labelText(), CreateNameCard::idolChangePopupTitle());
     ASSERT_TRUE(Pick(*popup, 2));
     picker = Picker();
     ASSERT_NE(picker, nullptr);
