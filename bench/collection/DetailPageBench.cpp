@@ -31,6 +31,7 @@
 namespace {
 
 using Quor::NameCardManager;
+using Quor::ScreenType;
 
 constexpr int Step = 3;
 int Changes() { return Bench::Work(12, 3); }

@@ -17,6 +17,7 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/TextInputObject.h"
 
+using Quor::ScreenTemplates;
 using Quor::Model::Data::FrontSide;
 using Quor::Services::ExchangeCardService;
 

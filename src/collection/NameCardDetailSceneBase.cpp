@@ -11,6 +11,8 @@
 #include "ui/QuorColor.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+
 namespace {
 constexpr Engine::Vector2 PageSize{1500, 700};
 }

@@ -15,6 +15,8 @@
 #include "ui/CommonPopup.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+
 namespace {
 
 // The alert's shake: 0.2 s, strength 15, vibrato 10, randomness 90, fading out.

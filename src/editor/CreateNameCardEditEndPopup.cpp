@@ -20,6 +20,7 @@
 
 using Engine::UiBuilder;
 using CreateNameCard = TextDefines::CreateNameCard;
+using Quor::ScreenTemplates;
 
 void CreateNameCardEditEndPopup::Open(const SceneParam& param) {
     auto copy = std::make_shared<SceneParam>();

@@ -62,6 +62,7 @@ using Engine::Vector3;
 using Quor::ImageBaseObject;
 using Quor::NameCardObject;
 using Quor::ObjectBase;
+using Quor::ScreenTemplates;
 using Quor::TextObject;
 using CreateNameCard = TextDefines::CreateNameCard;
 

@@ -16,6 +16,7 @@
 
 using Quor::DuplicateCanvasMyNameCardThumbnailListElement;
 using CreateMode = TextDefines::CreateMode;
+using Quor::ScreenTemplates;
 
 void DuplicateCanvasPopup::Open(std::function<void()> onDuplicatedCanvas) {
     auto param = std::make_shared<SceneParam>();

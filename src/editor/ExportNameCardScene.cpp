@@ -36,6 +36,7 @@
 using Quor::AsyncOperation;
 using Quor::AsyncOperationHelper;
 using Quor::NameCardObject;
+using Quor::ScreenTemplates;
 using Quor::ShieldManager;
 using Quor::Model::Data::UserDataManager;
 using ExportNameCard = TextDefines::ExportNameCard;

@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+using Quor::ScreenTemplates;
+
 namespace {
 constexpr const char* ShowKey = "show_popup";
 constexpr const char* HideKey = "hide_popup";

@@ -11,6 +11,9 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+using Quor::ScreenType;
+
 void NameCardDesignCautionPopup::Open() { sceneManager().OpenPopup<NameCardDesignCautionPopup>(nullptr, false, true); }
 
 void NameCardDesignCautionPopup::Init() {

@@ -14,6 +14,7 @@
 #include "ui/ScreenTemplates.h"
 
 using Quor::CardSavePathType;
+using Quor::ScreenTemplates;
 using Quor::Model::Data::FrontSide;
 
 void ExchangeCardDetailPopup::BuildTemplate(Engine::Node& root) {

@@ -28,6 +28,7 @@
 
 using Quor::AsyncOperation;
 using Quor::AsyncOperationHelper;
+using Quor::ScreenTemplates;
 using Quor::ShieldManager;
 using Quor::TutorialManager;
 using Quor::Model::Data::ExchangeSelectRequestData;

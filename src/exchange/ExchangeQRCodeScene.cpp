@@ -22,6 +22,7 @@
 
 using Quor::AsyncOperation;
 using Quor::AsyncOperationHelper;
+using Quor::ScreenTemplates;
 using Quor::Model::Data::ExchangeAutoSelectRequestData;
 using Quor::Model::Data::ExchangeSelectRequestData;
 using Quor::Model::Data::ExchangeSelectResponseData;

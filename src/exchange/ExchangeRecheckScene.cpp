@@ -31,6 +31,8 @@
 using Quor::AsyncOperation;
 using Quor::AsyncOperationHelper;
 using Quor::ReviewManager;
+using Quor::ScreenTemplates;
+using Quor::ScreenType;
 using Quor::ShieldManager;
 using Quor::TutorialManager;
 using Quor::Model::Data::CollectionUpdateInfoData;

@@ -39,6 +39,7 @@
 
 using Quor::AsyncOperation;
 using Quor::AsyncOperationHelper;
+using Quor::ScreenTemplates;
 using Quor::ShieldManager;
 using Quor::TutorialManager;
 using Quor::Model::Data::CollectionInfoData;
@@ -84,7 +85,7 @@ nlohmann::json ExchangeScene::SceneParam::ToJson() const {
 ExchangeScene::SceneParam ExchangeScene::SceneParam::FromJson(const nlohmann::json& json) {
     SceneParam p;
     if (!json.is_object()) return p;
-    auto read = [&](const char* key, auto& field) { ReadJsonField(json, key, field); };
+    auto read = [&](const char* key, auto& field) { Quor::ReadJsonField(json, key, field); };
     read("targetUserId", p.targetUserId);
     read("targetIconId", p.targetIconId);
     read("targetProducerName", p.targetProducerName);

@@ -12,6 +12,7 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/ShieldManager.h"
 
+using Quor::ScreenTemplates;
 using Quor::Model::Data::UserDataManager;
 
 void OnlineExchangeApplySettingPopup::Open() { sceneManager().OpenPopup<OnlineExchangeApplySettingPopup>(nullptr, false, true); }

@@ -12,6 +12,7 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
 using Quor::Model::Data::FrontSide;
 
 void OnlineExchangeCardDetailPopup::Open(std::shared_ptr<SceneParam> param) {

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 using Type = Quor::Model::Data::DetailProfileType;
+using Quor::ScreenTemplates;
 
 namespace {
 

@@ -31,6 +31,7 @@
 
 #include <charconv>
 
+using Quor::ScreenTemplates;
 using Quor::ShieldManager;
 using Quor::TutorialManager;
 using Quor::Model::Data::UserDataManager;

@@ -6,6 +6,8 @@
 #include "ui/ObjectAnimation.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+
 void OnlineExchangeNotificationCompo::OnFirstFrame() {
     BaseScript::OnFirstFrame();
     // A banner shown before its first frame keeps its state.

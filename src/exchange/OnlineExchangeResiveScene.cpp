@@ -20,6 +20,7 @@
 
 #include <algorithm>
 
+using Quor::ScreenTemplates;
 using Quor::TutorialManager;
 using Quor::Model::Data::FrontSide;
 using Quor::Services::ExchangeCardService;

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 using Quor::NameCardFilterType;
+using Quor::ScreenTemplates;
 
 void OnlineRequestExchangeFilterSettingsPopup::Open(std::shared_ptr<SceneParam> param) {
     sceneManager().OpenPopup<OnlineRequestExchangeFilterSettingsPopup>(std::move(param), false, true);

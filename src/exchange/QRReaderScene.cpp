@@ -23,6 +23,7 @@
 
 using Quor::AsyncOperation;
 using Quor::AsyncOperationHelper;
+using Quor::ScreenTemplates;
 using Quor::ShieldManager;
 
 namespace {

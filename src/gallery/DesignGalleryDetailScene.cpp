@@ -27,8 +27,9 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/ShieldManager.h"
 
-using Quor::ShieldManager;
 using Quor::DesignInfoManager;
+using Quor::ScreenTemplates;
+using Quor::ShieldManager;
 using DesignGallery = TextDefines::DesignGallery;
 
 namespace {

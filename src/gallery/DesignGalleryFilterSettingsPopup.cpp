@@ -20,6 +20,7 @@
 
 using Quor::Model::Data::MasterDataManager;
 using Type = GalleryFilterToggleType;
+using Quor::ScreenTemplates;
 
 namespace {
 

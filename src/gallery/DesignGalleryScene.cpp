@@ -21,11 +21,12 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/ShieldManager.h"
 
-using Quor::ShieldManager;
 using Quor::DesignGalleryList;
 using Quor::DesignInfoManager;
 using Quor::NameCardSortType;
 using Quor::QuorPreferences;
+using Quor::ScreenTemplates;
+using Quor::ShieldManager;
 using Quor::SortOrder;
 using Quor::SortParam;
 using DesignGallery = TextDefines::DesignGallery;

@@ -28,9 +28,10 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/ShieldManager.h"
 
-using Quor::ShieldManager;
 using Quor::CanvasManager;
 using Quor::MyUploadDesignElementController;
+using Quor::ScreenTemplates;
+using Quor::ShieldManager;
 using MyUploadDesign = TextDefines::MyUploadDesign;
 
 SceneBase::SceneParamPtr MyUploadDesignListScene::GetCommonMenuWindowParam() {

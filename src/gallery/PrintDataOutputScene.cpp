@@ -29,8 +29,9 @@
 
 #include <exception>
 
-using Quor::Core::tools::DataHandler;
+using Quor::ScreenTemplates;
 using Quor::ShieldManager;
+using Quor::Core::tools::DataHandler;
 using PrintDataOutput = TextDefines::PrintDataOutput;
 
 namespace {

@@ -10,6 +10,7 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/ShieldManager.h"
 
+using Quor::ScreenTemplates;
 using Quor::ShieldManager;
 using Quor::Model::Data::MasterDataManager;
 

@@ -15,6 +15,7 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/ShieldManager.h"
 
+using Quor::ScreenTemplates;
 using Quor::Model::Data::UserDataManager;
 using ST = ScreenTemplates;
 using ExportNameCard = TextDefines::ExportNameCard;

@@ -21,6 +21,7 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/ShieldManager.h"
 
+using Quor::ScreenTemplates;
 using Quor::Model::Data::MasterDataManager;
 using Quor::Model::Data::UserDataManager;
 using ST = ScreenTemplates;

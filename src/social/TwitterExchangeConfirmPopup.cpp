@@ -20,6 +20,7 @@
 
 #include <string>
 
+using Quor::ScreenTemplates;
 using Quor::Services::CardService;
 using Quor::Services::CollectionService;
 using Quor::Services::Services;

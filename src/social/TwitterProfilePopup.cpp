@@ -17,6 +17,7 @@
 
 #include <stdexcept>
 
+using Quor::ScreenTemplates;
 using Quor::Model::Data::DetailProfileType;
 
 void TwitterProfileItem::SetUp(const std::optional<std::string>& text, bool isActive,

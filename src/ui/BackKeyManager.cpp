@@ -7,6 +7,7 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/UiHooks.h"
 
+using Quor::ScreenType;
 using Quor::Core::Scene::QuorSceneManager;
 
 void BackKeyManager::GroupUpdate() {

@@ -14,6 +14,10 @@
 #include "ui/UiHooks.h"
 
 using Engine::UiBuilder;
+using Quor::FadeAnimationPlayer;
+using Quor::ScreenTemplates;
+using Quor::ScreenType;
+using Quor::TemplateIcons;
 
 namespace {
 constexpr const char* BarPath = "Content/Body/Bar";

@@ -15,6 +15,8 @@
 
 using Engine::UiBuilder;
 using ButtonType = MessagePopup::ButtonType;
+using Quor::ScreenTemplates;
+using Quor::ScreenType;
 
 namespace {
 

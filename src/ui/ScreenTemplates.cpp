@@ -15,6 +15,8 @@
 #include "ui/FadeAnimationPlayer.h"
 
 using Engine::UiBuilder;
+using Quor::FadeAnimationPlayer;
+using Quor::ScreenTemplates;
 
 Engine::Node& ScreenTemplates::Frame(Engine::Node& root, bool animated) {
     UiBuilder(root).Stretch();

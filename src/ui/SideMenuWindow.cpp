@@ -5,6 +5,7 @@
 #include "engine/scene/UiBuilder.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
 using Quor::Core::Scene::QuorSceneManager;
 
 namespace {

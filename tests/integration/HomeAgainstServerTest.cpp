@@ -45,6 +45,7 @@ using namespace QuorTest;
 using Progress = TutorialManager::Progress;
 using Online = OnlineExchangeTutorial::Progress;
 using Lines = std::vector<std::string>;
+using Quor::ScreenType;
 
 // A push service that has a token at once and counts what is registered and unregistered.
 class CountingPushService final : public Engine::Device::IPushService {

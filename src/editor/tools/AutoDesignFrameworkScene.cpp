@@ -22,6 +22,7 @@
 
 using Quor::Model::Data::MasterDataManager;
 using AutoDesign = TextDefines::AutoDesign;
+using Quor::ScreenTemplates;
 
 // ---- TemplateCategoryElement
 

@@ -24,6 +24,7 @@
 #include "ui/ScreenTemplates.h"
 
 using Quor::IdolIconPattern;
+using Quor::ScreenTemplates;
 using Quor::Model::Data::MasterDataManager;
 
 namespace {

@@ -18,6 +18,7 @@
 #include <cstdio>
 
 using Engine::UiBuilder;
+using Quor::ScreenTemplates;
 using Quor::SpriteTextureExtensions;
 namespace Device = Engine::Device;
 

@@ -11,6 +11,7 @@
 #include "ui/ScreenTemplates.h"
 
 using CreateMode = TextDefines::CreateMode;
+using Quor::ScreenTemplates;
 
 // ---- FormatSettingOption
 

@@ -10,6 +10,9 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+using Quor::ValueNumberText;
+
 void CommonSingleSliderWindow::Open(std::string label, std::function<void(float)> output, float defaultValueSlider,
                                     float scaleTextMin, float scaleTextMax, std::string upText, std::string downText,
                                     bool isSnapModeDisable) {

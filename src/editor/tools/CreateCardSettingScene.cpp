@@ -31,6 +31,7 @@
 
 using Quor::CreateCardSettingState;
 using Quor::NameCardObject;
+using Quor::ScreenTemplates;
 using Quor::Services::LoggingService;
 using CreateMode = TextDefines::CreateMode;
 

@@ -30,6 +30,7 @@ using Quor::FreeTransformUI;
 using Quor::ImageBaseObject;
 using Quor::NameCardObject;
 using Quor::ObjectBase;
+using Quor::ScreenTemplates;
 using Quor::SpriteTextureExtensions;
 
 namespace {

@@ -10,6 +10,9 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+using Quor::ValueNumberText;
+
 void DoubleSliderWindow::Open(std::string mainLabel, std::function<void(float)> output, float defaultValue,
                               std::function<void(float)> outputOption, float optionDefault, float scaleTextMin,
                               float scaleTextMax, std::string upText, std::string downText) {

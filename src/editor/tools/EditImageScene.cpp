@@ -26,6 +26,7 @@ using Engine::UiBuilder;
 using Quor::Brush;
 using Quor::NameCardObject;
 using Quor::RawImageObject;
+using Quor::ScreenTemplates;
 
 namespace {
 constexpr float ShieldFade = 0.2f;

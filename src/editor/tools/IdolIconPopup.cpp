@@ -24,6 +24,7 @@
 #include <utility>
 
 using Engine::UiBuilder;
+using Quor::ScreenTemplates;
 using Quor::Model::Data::MasterDataManager;
 
 namespace {

@@ -21,6 +21,8 @@
 using Engine::UiBuilder;
 using Quor::Model::Data::MasterDataManager;
 using CreateMode = TextDefines::CreateMode;
+using Quor::ScreenTemplates;
+using Quor::TemplateIcons;
 
 namespace {
 

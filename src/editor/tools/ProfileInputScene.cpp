@@ -26,6 +26,7 @@
 using Quor::CreateCardProfileElementForOption;
 using Quor::CreateCardSettingState;
 using Quor::ProfileViewForOption;
+using Quor::ScreenTemplates;
 using ST = ScreenTemplates;
 
 namespace {

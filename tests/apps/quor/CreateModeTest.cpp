@@ -41,6 +41,7 @@ namespace {
 
 using namespace EditorTest;
 using SaveData = Model::Data::NameCard::NameCardSaveData;
+using Quor::ScreenType;
 
 class CreateMode : public EditorApp {
 protected:

@@ -53,6 +53,7 @@ using Engine::Device::HeadlessPushService;
 using Engine::Testing::Script;
 using Engine::Testing::ScriptRunner;
 using Lines = std::vector<std::string>;
+using Quor::ScreenType;
 
 // The first launch from the title page to the home page, every question answered yes.
 std::string FirstLaunch(const std::string& accountButton = "新規作成") {

@@ -176,20 +176,20 @@ using PY = TestPopup<PopupY>;
 
 template <class T>
 void RegisterPage() {
-    RegisterScreen<T>([](Engine::Node& root) {
-        ScreenTemplates::PageLayout(root);
+    Quor::RegisterScreen<T>([](Engine::Node& root) {
+        Quor::ScreenTemplates::PageLayout(root);
         root.AddComponent<T>();
     });
     T::behaviour() = {};
 }
 template <class T>
 void RegisterWindow(bool framed) {
-    RegisterScreen<T>([framed](Engine::Node& root) {
+    Quor::RegisterScreen<T>([framed](Engine::Node& root) {
         if (framed) {
-            auto& panel = ScreenTemplates::FramedPopupLayout(root, 900, 500);
+            auto& panel = Quor::ScreenTemplates::FramedPopupLayout(root, 900, 500);
             root.AddComponent<T>()._popupPanel.Reset(&panel);
         } else {
-            ScreenTemplates::Frame(root, false);
+            Quor::ScreenTemplates::Frame(root, false);
             root.AddComponent<T>();
         }
     });
@@ -268,7 +268,7 @@ protected:
     std::string CurrentName() const {
         auto* page = manager->currentScene();
         if (!page) return "";
-        auto type = ScreenType::OfObject(*page);
+        auto type = Quor::ScreenType::OfObject(*page);
         return type ? type->name : "?";
     }
     int LivePages() const {

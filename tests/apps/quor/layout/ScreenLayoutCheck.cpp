@@ -58,6 +58,7 @@ namespace {
 namespace fs = std::filesystem;
 using Engine::Testing::Script;
 using Engine::Testing::ScriptRunner;
+using Quor::ScreenType;
 using QuorTest::Layout::Rect;
 using QuorTest::Layout::ScreenRectOf;
 

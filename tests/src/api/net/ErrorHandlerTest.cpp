@@ -16,6 +16,9 @@
 namespace {
 
 using namespace Quor::Net::Http;
+using Quor::RegisterScreen;
+using Quor::ScreenTemplates;
+using Quor::ScreenType;
 
 // Test pages standing in for the screens the mapping looks for.
 template <const char* Name>

@@ -14,6 +14,7 @@
 
 using namespace ToolsTest;
 using Engine::Color;
+using Quor::ColorPresetList;
 
 namespace {
 
