@@ -244,6 +244,8 @@ def main(argv):
     found = long_functions(root, limit)
     for path, line, function, length in found:
         print(f"{path}:{line}: {function} is {length} lines (limit {limit})")
+    if not found:
+        print(f"long_functions: no function in {', '.join(t + '/' for t in CHECKED)} is over {limit} lines")
     return 1 if found else 0
 
 
