@@ -314,7 +314,7 @@ void CreateNameCardScene::OnObjectFocus(ObjectBase* obj) {
         if (!notice) OnTextObjectFocus(static_cast<TextObject*>(obj));
     }
     if (knobs) {
-        if (auto* image = dynamic_cast<ImageBaseObject*>(obj)) {
+        if (image) {
             if (auto texture = image->texture2D())
                 knobs->SetDefaultMaterialSize(static_cast<float>(texture->width()),
                                               static_cast<float>(texture->height()));

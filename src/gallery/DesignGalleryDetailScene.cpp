@@ -141,17 +141,17 @@ void DesignGalleryDetailScene::SetupCanvasDetail(std::function<void()> onComplet
     std::weak_ptr<Controller> page = std::static_pointer_cast<Controller>(_elementList[currentPageIndex()]);
     _infoManager->RequestDetailData(ctrl->id, !onComplete, [self, page, onComplete](Design detail) {
         auto* scene = self.get();
-        auto ctrl = page.lock();
-        if (scene && ctrl) {
-            const Design record = detail ? detail : ctrl->data;
+        auto live = page.lock();
+        if (scene && live) {
+            const Design record = detail ? detail : live->data;
             auto profile = record && record->profile ? record->profile.shared()
                                                      : Quor::Model::Data::ProfileInfoData::GetEmptyData();
             if (auto* form = scene->_profileView.get()) {
                 form->Setup(profile->GetFullSNSData(), false, true, OpenCanvasType::None, scene->_profileRowTemplate.get());
                 form->ScrollToTop();
             }
-            if (auto* flip = scene->_reversBtn.get()) flip->SetButtonEnable(ctrl->hasBothSides);
-            scene->SetSideLabels(ctrl->isFrontSideA);
+            if (auto* flip = scene->_reversBtn.get()) flip->SetButtonEnable(live->hasBothSides);
+            scene->SetSideLabels(live->isFrontSideA);
             scene->SetGoodButtonState(record);
         }
         if (onComplete) onComplete();

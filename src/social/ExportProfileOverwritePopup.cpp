@@ -138,11 +138,11 @@ void ExportProfileOverwritePopup::ConfirmOverwrite() {
                                      : Quor::Model::Data::ProfileInfoData::GetEmptyData();
             UserDataManager::UpdateProfile(popup->_selectTabIndex, profile, [self, param](bool ok) {
                 Quor::ShieldManager::HideLoading(ShieldFade);
-                auto* popup = self.get();
-                if (popup) popup->_busy = false;
+                auto* shown = self.get();
+                if (shown) shown->_busy = false;
                 // A failure has its central dialog; the popup stays for another try.
-                if (!ok || !popup) return;
-                popup->Close();
+                if (!ok || !shown) return;
+                shown->Close();
                 if (param->onComplete) param->onComplete();
             });
         },

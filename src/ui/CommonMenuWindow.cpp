@@ -158,7 +158,7 @@ void CommonMenuWindow::BuildTemplate(Engine::Node& root) {
     UiBuilder(TemplateIcons::Icon(back.node(), "Arrow", "icon_back", 60).node())
         .Anchors({0, 0.5f}, {0, 0.5f})
         .Pos(48, 0);
-    if (auto* label = back.node().Find("Label")) UiBuilder(*label).Stretch(78, 0, 12, 0);
+    if (auto* backLabel = back.node().Find("Label")) UiBuilder(*backLabel).Stretch(78, 0, 12, 0);
     window._backBtn.Reset(&back);
 
     UiBuilder homeHolder = bar.Child("HomeHolder");

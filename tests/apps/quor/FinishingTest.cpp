@@ -202,9 +202,9 @@ TEST_F(Finishing, QrPlaceholdersShowTheNewIdAndASecondCardAsksForOneReview) {
     // The second card: one review request; the third: none.
     for (int n = 0; n < 2; ++n) {
         ASSERT_TRUE(ToExport("localSave00002"));
-        const std::size_t from = server.Calls().size();
+        const std::size_t before = server.Calls().size();
         ASSERT_TRUE(Finish());
-        const auto later = CallsFrom(from);
+        const auto later = CallsFrom(before);
         EXPECT_EQ(std::count_if(later.begin(), later.end(), [](const Call& c) { return c.target == "/api/v1/users/me"; }),
                   0)
             << "a later card leaves the exchange card";

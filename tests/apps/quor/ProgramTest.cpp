@@ -473,7 +473,7 @@ TEST_F(ProgramTest, ThePicturePagesRunFromAScript) {
 // publisher's other designs, each seen in the server's request log.
 TEST_F(ProgramTest, TheGalleryRunsAsItsExampleScriptSaysAgainstTheServer) {
     QuorTest::TestServer server([](Quor::Server::ServerOptions& options) { options.seedContent = true; });
-    const std::string firstLaunch = "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
+    const std::string firstRun = "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
                                     "until scene PrivacyAndTermsPopup timeout 30\n"
                                     "tap @TermsToggle\ntap @PrivacyToggle\ntap \"同意する\"\n"
                                     "until scene RukanLoginPopup timeout 30\ntap \"新規作成\"\n"
@@ -487,7 +487,7 @@ TEST_F(ProgramTest, TheGalleryRunsAsItsExampleScriptSaysAgainstTheServer) {
         all.insert(all.end(), common.begin(), common.end());
         return all;
     };
-    ASSERT_TRUE(Engine::Io::AtomicWriteFile(work / "first.txt", firstLaunch, {.sync = false}));
+    ASSERT_TRUE(Engine::Io::AtomicWriteFile(work / "first.txt", firstRun, {.sync = false}));
     Finished first = RunQuor(work.path(), args(work / "first.txt"));
     ASSERT_EQ(first.status, 0) << first.out << first.err;
     {
@@ -593,13 +593,13 @@ TEST_F(ProgramTest, TheReceivedAlbumOf2000CardsRunsFromAScript) {
 // print files land in --share-dir as real PNGs at 350 ppi; a new process keeps the chosen format.
 TEST_F(ProgramTest, AFinishedCardIsPrintedFromAScript) {
     QuorTest::TestServer server;
-    const std::string firstLaunch = "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
+    const std::string firstRun = "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
                                     "until scene PrivacyAndTermsPopup timeout 30\n"
                                     "tap @TermsToggle\ntap @PrivacyToggle\ntap \"同意する\"\n"
                                     "until scene RukanLoginPopup timeout 30\ntap \"新規作成\"\n"
                                     "until scene PersonalInformationScene timeout 30\ntap \"すべて同意\"\n"
                                     "until scene HomeScene timeout 60\nwait 1\n";
-    const std::string nextLaunch = "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
+    const std::string nextRun = "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
                                    "until scene HomeScene timeout 60\nwait 1\n";
     const fs::path shareDir = work / "shared";
     auto run = [&](const std::string& name, const std::string& steps) {
@@ -609,7 +609,7 @@ TEST_F(ProgramTest, AFinishedCardIsPrintedFromAScript) {
                                      server.server().certificates().caFile().string(), "--share-dir",
                                      shareDir.string()});
     };
-    Finished first = run("first", firstLaunch);
+    Finished first = run("first", firstRun);
     ASSERT_EQ(first.status, 0) << first.out << first.err;
     {
         auto& db = server.server().database();
@@ -661,7 +661,7 @@ TEST_F(ProgramTest, AFinishedCardIsPrintedFromAScript) {
     EXPECT_EQ(Engine::Io::ReadFileBytes(printed[0]), png) << "the share folder holds a copy";
 
     // The next process opens the print page in the format chosen last.
-    f = run("again", nextLaunch +
+    f = run("again", nextRun +
                          "tap \"MY名刺\"\nuntil scene MyNameCardScene timeout 30\nwait 1\ntap @Grid/Content/ElementTemplate/Button\n"
                          "until scene MyNameCardDetailScene timeout 20\nwait 1\ntap \"印刷\"\n"
                          "until scene PrintDataOutputScene timeout 20\nwait 1\ntap \"出力先指定\"\n"

@@ -725,6 +725,6 @@ screenshot ban.png)",
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, ScreenLayoutCheck, ::testing::Values(1920, 2400, 1440),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "x1080"; });
+                         [](const ::testing::TestParamInfo<int>& test) { return std::to_string(test.param) + "x1080"; });
 
 } // namespace

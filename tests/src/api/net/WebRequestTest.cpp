@@ -105,24 +105,23 @@ TEST_F(WebRequestTest, PinnedRequestsNeverRideAnEarlierConnection) {
     keepAlive.KeepConnectionsAlive();
     keepAlive.Start();
     NetConfig::settings().caInfoPath = keepAlive.caFile().string();
-    auto& server = keepAlive;
-    WebRequest warm(server.Url("/ok"), "GET");
+    WebRequest warm(keepAlive.Url("/ok"), "GET");
     Run(warm);
     ASSERT_EQ(warm.responseCode(), 200);
-    std::vector<std::string> pins{server.thumbprint()};
+    std::vector<std::string> pins{keepAlive.thumbprint()};
     NetConfig::hooks().fingerPrints = [&] { return pins; };
-    WebRequest good(server.Url("/ok"), "GET");
+    WebRequest good(keepAlive.Url("/ok"), "GET");
     good.SetCertificateHandler(std::make_shared<FingerPrintCheckHandler>());
     Run(good);
     ASSERT_EQ(good.responseCode(), 200);
 
     pins = {"NOT-THE-SERVER"};
     auto handler = std::make_shared<FingerPrintCheckHandler>();
-    WebRequest bad(server.Url("/ok"), "GET");
+    WebRequest bad(keepAlive.Url("/ok"), "GET");
     bad.SetCertificateHandler(handler);
     Run(bad);
     EXPECT_TRUE(bad.certificateRejected());
-    EXPECT_EQ(server.RequestCount(), 2u);
+    EXPECT_EQ(keepAlive.RequestCount(), 2u);
 }
 
 // Pinned requests keep connections of their own: which connection served a request shows as
