@@ -206,9 +206,9 @@ protected:
         ui.isTutorial = [this] { return tutorial; };
         ui.isOnlineExchangeTutorial = [] { return false; };
         ui.closeAllParameterPopups = [] {};
-        ui.homeScene = [] { return ScreenType::Of<Home>(); };
-        ui.exchangeNameCardScene = [] { return ScreenType::Of<Album>(); };
-        ui.onlineExchangeRequestListScene = [] { return ScreenType::Of<RequestList>(); };
+        ui.homeScene = [] { return Quor::ScreenType::Of<Home>(); };
+        ui.exchangeNameCardScene = [] { return Quor::ScreenType::Of<Album>(); };
+        ui.onlineExchangeRequestListScene = [] { return Quor::ScreenType::Of<RequestList>(); };
         // The toolkit's own screens and the pages its dialogs jump to.
         Quor::Ui::RegisterScreens();
         Quor::App::RegisterScreens();
