@@ -110,7 +110,7 @@ ExchangeNameCardDetailScene::Cards ExchangeNameCardDetailScene::GetDisplayDataLi
 
 void ExchangeNameCardDetailScene::ReInitData(int focusIndex) {
     NameCardDetailSceneBase::ReInitData<Quor::PoolableExchangeNameCardDetaillElementController>(GetDisplayDataList(),
-                                                                                                 focusIndex, true);
+                                                                                                focusIndex, true);
     if (pageCount() == 0) SetNoNameCardState();
 }
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "api/services/ExchangeCardService.h"
-#include "collection/ReceivedCardAlbumScene.h"
 #include "collection/PoolableNameCardThumbnailElementController.h"
+#include "collection/ReceivedCardAlbumScene.h"
 
 namespace Quor {
 struct ExchangeNameCardAlbumTraits {

@@ -37,7 +37,7 @@ CommonButton& CardButton(Engine::Node& card) {
 } // namespace
 
 PoolableNameCardDetailElementView& PoolableNameCardDetailElementView::BuildTemplate(Engine::Node& root,
-                                                                                   Engine::Vector2 size) {
+                                                                                    Engine::Vector2 size) {
     auto& view = root.AddComponent<PoolableNameCardDetailElementView>();
     BuildParts(root, size, view);
     return view;

@@ -110,7 +110,8 @@ void CreateModeSelectScene::BuildTemplate(Engine::Node& root) {
     };
     float x = -560;
     for (const auto& [name, member] : small) {
-        (page.*member).Reset(&ScreenTemplates::Button(content, name, "", ScreenTemplates::HeaderBar, x, -200, 500, 150));
+        (page.*member)
+            .Reset(&ScreenTemplates::Button(content, name, "", ScreenTemplates::HeaderBar, x, -200, 500, 150));
         x += 560;
     }
 }

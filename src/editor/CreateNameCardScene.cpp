@@ -371,7 +371,7 @@ const std::vector<Entry>& MenuOf(CreateNameCardScene::SideMenuKind kind) {
     const Entry colour{Lv1::Colour, {{Shape::Start, Act::Colour}}};
     const Entry shadow{Lv1::Shadow, ShadowTabs};
     const Entry outline{Lv1::Outline, OutlineTabs};
-    static const std::vector<Entry> icon{lock,   move, sizeByAspect, colour, {Lv1::TrimCopy, {Placeholder}},
+    static const std::vector<Entry> icon{lock,   move,   sizeByAspect, colour, {Lv1::TrimCopy, {Placeholder}},
                                          shadow, outline};
     static const std::vector<Entry> restriction{lock, move, sizeSingle};
     static const std::vector<Entry> crop{lock,
@@ -388,8 +388,13 @@ const std::vector<Entry>& MenuOf(CreateNameCardScene::SideMenuKind kind) {
     static const std::vector<Entry> idolColour{lock, move, sizeByAspect, outline};
     static const std::vector<Entry> idolMonochrome{lock, move, sizeByAspect, colour, outline};
     // The illustration change has no entry of its own elsewhere: it comes last, beside the trimming.
-    static const std::vector<Entry> idolIcon{lock,    move, sizeByAspect, {Lv1::TrimCopy, {Placeholder}}, shadow,
-                                             outline, {Lv1::ChangeIllustration, {Placeholder}}};
+    static const std::vector<Entry> idolIcon{lock,
+                                             move,
+                                             sizeByAspect,
+                                             {Lv1::TrimCopy, {Placeholder}},
+                                             shadow,
+                                             outline,
+                                             {Lv1::ChangeIllustration, {Placeholder}}};
     static const std::vector<Entry> none;
     switch (kind) {
     case K::Icon: return icon;
@@ -524,7 +529,9 @@ void CreateNameCardScene::OpenImageSideMenu(ImageBaseObject& o, SideMenuKind kin
             case Shape::Placeholder: lv2.push_back({"", "", nullptr, false, false, false, false, key}); break;
             case Shape::Start: lv2.push_back({"", "", Action(sub.act, target), false, false, true, false, key}); break;
             case Shape::Tab: lv2.push_back({label, "", Action(sub.act, target), true, true, n == 0, false, key}); break;
-            case Shape::List: lv2.push_back({label, "", Action(sub.act, target), true, false, false, false, key}); break;
+            case Shape::List:
+                lv2.push_back({label, "", Action(sub.act, target), true, false, false, false, key});
+                break;
             }
         }
     }
@@ -536,7 +543,8 @@ void CreateNameCardScene::OpenSideMenu(std::vector<SideMenuWindow::Lv2Tuple> lv2
     Engine::Handle<CreateNameCardScene> self(this);
     SideMenuWindow::Open(
         _lv1Param, std::move(lv2), nullptr, [] { ObjectBaseParameterHelper::CloseAllParameterPopup(); }, nullptr,
-        [] { ObjectBaseParameterHelper::CloseAllParameterPopup(); }, [self] {
+        [] { ObjectBaseParameterHelper::CloseAllParameterPopup(); },
+        [self] {
             if (auto* page = self.get()) page->OnClosedSideMenu();
         });
     LayerChangeMenuWindow::ForceClose();

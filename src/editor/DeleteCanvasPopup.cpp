@@ -1,9 +1,9 @@
 #include "editor/DeleteCanvasPopup.h"
 
 #include "card/canvas/NameCardObject.h"
+#include "collection/NameCardCanvasThumbnailListElement.h"
 #include "core/DataHandler.h"
 #include "core/TextDefines.h"
-#include "collection/NameCardCanvasThumbnailListElement.h"
 #include "ui/MessagePopup.h"
 #include "ui/QuorSceneManager.h"
 

@@ -106,7 +106,8 @@ void DuplicateCanvasPopup::DuplicateCanvas(const std::string& destFileName, cons
     DuplicateCanvasConfirmPopup::Open(source, destTitle, [self, source, destFileName, destTitle] {
         Quor::NameCardObject::DuplicateLocalCanvas(destTitle, source, destFileName, [destFileName] {
             // The message follows a copy that was written.
-            const auto size = Quor::Core::tools::DataHandler::GetFileSize(destFileName + ".canvas", "canvas/local/", false);
+            const auto size =
+                Quor::Core::tools::DataHandler::GetFileSize(destFileName + ".canvas", "canvas/local/", false);
             if (size > Quor::NameCardCanvasThumbnailListElement::EmptyFileSize)
                 MessagePopup::OpenOK(CreateMode::duplicateCanvasCompletedTitle(),
                                      CreateMode::duplicateCanvasCompletedDetail());

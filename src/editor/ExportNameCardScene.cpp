@@ -55,12 +55,12 @@ std::shared_ptr<Quor::Services::MycardService> Mycards() {
 // Runs then(operation) once the operation has ended, whatever its outcome.
 template <class Operation, class Then>
 void After(std::shared_ptr<Operation> operation, Then then) {
-    AsyncOperationHelper::Select(std::move(operation),
-                                 [then = std::move(then)](std::shared_ptr<Operation> done) mutable
-                                 -> std::shared_ptr<AsyncOperation<>> {
-                                     then(done);
-                                     return AsyncOperation<>::Success();
-                                 });
+    AsyncOperationHelper::Select(
+        std::move(operation),
+        [then = std::move(then)](std::shared_ptr<Operation> done) mutable -> std::shared_ptr<AsyncOperation<>> {
+            then(done);
+            return AsyncOperation<>::Success();
+        });
 }
 
 } // namespace
@@ -315,7 +315,8 @@ void ExportNameCardScene::OnProfileOfferComplete() {
     const Engine::Handle<ExportNameCardScene> self(this);
     After(Mycards()->GetMycardsCount(), [self](const std::shared_ptr<AsyncOperation<CountResponse>>& count) {
         ShieldManager::HideLoading();
-        if (count->success() && count->result()) Quor::ReviewManager::RequestReviewForSecondCard(count->result()->count);
+        if (count->success() && count->result())
+            Quor::ReviewManager::RequestReviewForSecondCard(count->result()->count);
         if (auto* page = self.get()) page->JumpToHome();
     });
 }

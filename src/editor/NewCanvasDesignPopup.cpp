@@ -50,6 +50,8 @@ void NewCanvasDesignPopup::BuildTemplate(Engine::Node& root) {
     auto& panel = ScreenTemplates::Panel(body, 1200, 700, false, true);
     auto& popup = root.AddComponent<NewCanvasDesignPopup>();
     popup._popupPanel.Reset(&panel);
-    popup._autoBtn.Reset(&ScreenTemplates::Button(panel.node(), "Auto", "", ScreenTemplates::Positive, 0, 120, 900, 150));
-    popup._newBtn.Reset(&ScreenTemplates::Button(panel.node(), "New", "", ScreenTemplates::HeaderBar, 0, -80, 900, 150));
+    popup._autoBtn.Reset(
+        &ScreenTemplates::Button(panel.node(), "Auto", "", ScreenTemplates::Positive, 0, 120, 900, 150));
+    popup._newBtn.Reset(
+        &ScreenTemplates::Button(panel.node(), "New", "", ScreenTemplates::HeaderBar, 0, -80, 900, 150));
 }

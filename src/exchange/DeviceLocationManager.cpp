@@ -7,13 +7,13 @@
 #include "engine/device/IPermissionService.h"
 #include "exchange/DeviceCameraManager.h"
 
+using Engine::Device::ILocationService;
+using Engine::Device::LocationData;
+using Engine::Device::LocationServiceStatus;
 using Quor::AsyncOperation;
 using Quor::AsyncOperationHelper;
 using Quor::Model::Data::GpsInfoData;
 using Quor::Services::GpsService;
-using Engine::Device::ILocationService;
-using Engine::Device::LocationData;
-using Engine::Device::LocationServiceStatus;
 
 void DeviceLocationManager::OnCreate() {
     SceneSingleton::OnCreate();
@@ -88,7 +88,8 @@ void DeviceLocationManager::PutLocationData(double latitude, double longitude, d
                                  [self, position, onComplete = std::move(onComplete)](const auto& put) {
                                      auto* manager = self.get();
                                      if (!put->success()) {
-                                         if (manager && manager->_gpsInfoData == position) manager->_gpsInfoData.reset();
+                                         if (manager && manager->_gpsInfoData == position)
+                                             manager->_gpsInfoData.reset();
                                          return AsyncOperation<>::Success();
                                      }
                                      if (onComplete) onComplete();

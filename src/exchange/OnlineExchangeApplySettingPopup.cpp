@@ -15,7 +15,9 @@
 using Quor::ScreenTemplates;
 using Quor::Model::Data::UserDataManager;
 
-void OnlineExchangeApplySettingPopup::Open() { sceneManager().OpenPopup<OnlineExchangeApplySettingPopup>(nullptr, false, true); }
+void OnlineExchangeApplySettingPopup::Open() {
+    sceneManager().OpenPopup<OnlineExchangeApplySettingPopup>(nullptr, false, true);
+}
 
 void OnlineExchangeApplySettingPopup::Init() {
     PopupScene::Init();

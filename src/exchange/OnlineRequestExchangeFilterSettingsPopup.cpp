@@ -31,7 +31,8 @@ void OnlineRequestExchangeFilterSettingsPopup::Init() {
 
 OnlineRequestExchangeFilterSettingsPopup::TypeToggle* OnlineRequestExchangeFilterSettingsPopup::FindToggle(
     NameCardFilterType type) {
-    auto it = std::find_if(_typeToggles.begin(), _typeToggles.end(), [&](const TypeToggle& t) { return t.type == type; });
+    auto it =
+        std::find_if(_typeToggles.begin(), _typeToggles.end(), [&](const TypeToggle& t) { return t.type == type; });
     return it == _typeToggles.end() ? nullptr : &*it;
 }
 
@@ -96,9 +97,9 @@ void OnlineRequestExchangeFilterSettingsPopup::BuildTemplate(Engine::Node& root)
         Quor::ToggleButtonCompo& tick = PrivacyAndTermsPopup::BuildTick(row.node(), "Tick", -300, 0, 60);
         Engine::UiBuilder text = row.Child("Text");
         text.Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(110, 0).Size(560, 70);
-        tick._lable.Reset(&static_cast<Engine::RichText&>(ST::Label(
-            text.node(), "Label", Quor::QuorFilterTypeExtensions::ToDisplayString(type), 34, ST::Ink,
-            Engine::TextAlignment::Left)));
+        tick._lable.Reset(&static_cast<Engine::RichText&>(
+            ST::Label(text.node(), "Label", Quor::QuorFilterTypeExtensions::ToDisplayString(type), 34, ST::Ink,
+                      Engine::TextAlignment::Left)));
         popup._typeToggles.push_back({type, Engine::Handle<Quor::ToggleButtonCompo>(&tick)});
     }
 }

@@ -67,7 +67,8 @@ void DesignGalleryMenuPopup::BuildTemplate(Engine::Node& root) {
     auto& panel = ScreenTemplates::Panel(body, 1100, 760, false, true);
     auto& popup = root.AddComponent<DesignGalleryMenuPopup>();
     popup._popupPanel.Reset(&panel);
-    popup._useBtn.Reset(&ScreenTemplates::Button(panel.node(), "UseButton", "", ScreenTemplates::HeaderBar, 0, 170, 800, 130));
+    popup._useBtn.Reset(
+        &ScreenTemplates::Button(panel.node(), "UseButton", "", ScreenTemplates::HeaderBar, 0, 170, 800, 130));
     popup._downloadBtn.Reset(
         &ScreenTemplates::Button(panel.node(), "DownloadButton", "", ScreenTemplates::HeaderBar, 0, 20, 800, 130));
     popup._uploadBtn.Reset(

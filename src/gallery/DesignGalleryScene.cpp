@@ -38,9 +38,9 @@ const std::vector<NameCardSortType>& DesignGalleryScene::UsageSortTypes() {
 }
 
 const std::vector<GalleryFilterToggleType>& DesignGalleryScene::UsageFilterTypes() {
-    static const std::vector<GalleryFilterToggleType> types{GalleryFilterToggleType::Category,
-                                                            GalleryFilterToggleType::Brand,
-                                                            GalleryFilterToggleType::UserID, GalleryFilterToggleType::Idol};
+    static const std::vector<GalleryFilterToggleType> types{
+        GalleryFilterToggleType::Category, GalleryFilterToggleType::Brand, GalleryFilterToggleType::UserID,
+        GalleryFilterToggleType::Idol};
     return types;
 }
 

@@ -152,7 +152,8 @@ void MyUploadDesignListScene::OnClickElement(const std::shared_ptr<Quor::Model::
     if (!list) return;
     Quor::MyUploadDesignElementView* first = nullptr;
     for (auto* bound : list->GetAllView())
-        if (auto* view = dynamic_cast<Quor::MyUploadDesignElementView*>(bound); view && view->node().activeInHierarchy()) {
+        if (auto* view = dynamic_cast<Quor::MyUploadDesignElementView*>(bound);
+            view && view->node().activeInHierarchy()) {
             first = view;
             break;
         }
@@ -264,8 +265,8 @@ void MyUploadDesignListScene::BuildTemplate(Engine::Node& root) {
     notice.Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Pos(0, 20).Size(0, 90);
     page._noticeTxt.Reset(&ST::Label(notice.node(), "Label", MyUploadDesign::listSceneNotice(), 26, ST::Negative));
     UiBuilder listArea = UiBuilder(area).Child("List");
-    page._listView.Reset(&Quor::CardListTemplates::ScrollArea<Quor::PoolableScrollListView>(
-        UiBuilder(listArea.node()), {1700, 440}));
+    page._listView.Reset(
+        &Quor::CardListTemplates::ScrollArea<Quor::PoolableScrollListView>(UiBuilder(listArea.node()), {1700, 440}));
     // Between the tools and the notice: over the tools, the list's viewport would take their taps.
     listArea.Anchors({0.5f, 1}, {0.5f, 1}).Pos(-850, -270);
     Engine::Node& elementNode = Engine::Node::Create("ElementTemplate", &area);

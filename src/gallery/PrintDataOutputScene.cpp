@@ -91,9 +91,10 @@ void PrintDataOutputScene::Init() {
     const bool normal = Quor::QuorPreferences::printOutputNormalToggleOn().GetValue();
     if (auto* toggle = _normalToggle.get()) toggle->isOn(normal);
     if (auto* toggle = _forPrintToggle.get()) toggle->isOn(!normal);
-    if (auto* b = _swapBtn.get()) b->SetOnClick([self] {
-        if (auto* page = self.get()) page->OnClickSwap();
-    });
+    if (auto* b = _swapBtn.get())
+        b->SetOnClick([self] {
+            if (auto* page = self.get()) page->OnClickSwap();
+        });
     if (auto* b = _outputBtn.get())
         b->SetText(PrintDataOutput::specifyOutputDestination()).SetOnClick([self] {
             if (auto* page = self.get()) page->OnClickOutput();

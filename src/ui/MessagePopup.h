@@ -42,8 +42,8 @@ public:
 
     struct SceneParam : BaseSceneParam, std::enable_shared_from_this<SceneParam> {
         SceneParam() = default;
-        SceneParam(std::string heading, std::string body, bool canClose = true,
-                   std::function<void()> closed = nullptr, std::optional<Engine::Color> shield = std::nullopt)
+        SceneParam(std::string heading, std::string body, bool canClose = true, std::function<void()> closed = nullptr,
+                   std::optional<Engine::Color> shield = std::nullopt)
             : title(std::move(heading)), message(std::move(body)), closeable(canClose), shieldColor(shield),
               onClose(std::move(closed)) {}
 

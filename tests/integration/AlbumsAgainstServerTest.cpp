@@ -20,10 +20,10 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scrollbar.h"
 #include "engine/scene/Text.h"
-#include "ui/DateTimeScrollbar.h"
-#include "ui/IDateTimeElement.h"
 #include "exchange/ExchangeChangePopup.h"
 #include "ui/CommonButton.h"
+#include "ui/DateTimeScrollbar.h"
+#include "ui/IDateTimeElement.h"
 #include "ui/TextInputObject.h"
 
 namespace {
@@ -74,8 +74,8 @@ TEST_F(AlbumsTest, StoredChoicesAreSanitisedAndTheViewCycles) {
         Settle(20);
         seen.push_back(QuorPreferences::exchangeNameCardView().GetValue());
     }
-    EXPECT_EQ(seen, (std::vector{NameCardViewType::ProducerName, NameCardViewType::ExchangedDate,
-                                 NameCardViewType::Title}));
+    EXPECT_EQ(seen,
+              (std::vector{NameCardViewType::ProducerName, NameCardViewType::ExchangedDate, NameCardViewType::Title}));
     EXPECT_EQ(QuorPreferences::exchangeNameCardView().GetValue(), album->viewType());
 }
 
@@ -354,11 +354,10 @@ TEST_F(AlbumsTest, ATweetOfAOneSidedCardCarriesTheFrontPrintCutOnly) {
         std::vector<std::uint8_t> front, back;
     };
     std::optional<Posted> posted;
-    Quor::CollectionHooks::hooks().openTwitterPost = [&](std::string cardId, std::string text,
-                                                         std::vector<std::uint8_t> front,
-                                                         std::vector<std::uint8_t> back) {
-        posted = Posted{cardId, text, front, back};
-    };
+    Quor::CollectionHooks::hooks().openTwitterPost =
+        [&](std::string cardId, std::string text, std::vector<std::uint8_t> front, std::vector<std::uint8_t> back) {
+            posted = Posted{cardId, text, front, back};
+        };
     auto* detail = Open<Quor::MyNameCardDetailScene>(std::make_shared<Quor::MyNameCardDetailScene::SceneParam>());
     ASSERT_NE(detail, nullptr);
     detail->_twitterBtn->Invoke();
@@ -390,8 +389,7 @@ TEST_F(AlbumsTest, PublishedDesignsAreAskedOncePerSenderAndOpening) {
             .Run();
     }
     for (auto& card : list) card->exchangeUserId = list[0]->exchangeUserId;
-    const std::string asks =
-        "GET /api/v1/design-gallery/users/" + std::to_string(list[0]->exchangeUserId) + "/exists";
+    const std::string asks = "GET /api/v1/design-gallery/users/" + std::to_string(list[0]->exchangeUserId) + "/exists";
     for (int opening = 1; opening <= 2; ++opening) {
         auto param = std::make_shared<ExchangeNameCardDetailScene::SceneParam>();
         param->dataArray = list;
@@ -449,7 +447,8 @@ TEST_F(AlbumsTest, TheToolsRowStaysOnThePageAndTheHeldDateHandleShowsTheDateUnde
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         EXPECT_GE(boxes[i].left, 0) << i;
         EXPECT_LE(boxes[i].right, 1920) << i;
-        for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].Overlaps(boxes[j], 0)) << i << " " << j;
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(boxes[i].Overlaps(boxes[j], 0)) << i << " " << j;
     }
 
     auto* dates = album->node().GetComponentInChildren<Quor::DateTimeScrollbar>(true);
@@ -504,7 +503,8 @@ TEST_F(AlbumsTest, TheToolsRowStaysOnThePageAndTheHeldDateHandleShowsTheDateUnde
     ASSERT_NE(favLabel, nullptr);
     EXPECT_EQ(favLabel->text(), "お気に入り");
     EXPECT_LE(favLabel->preferredWidth(), favLabel->rectTransform().rect().width) << "the label fits its place";
-    EXPECT_FALSE(Layout::ScreenRectOf(favLabel->node()).Overlaps(Layout::ScreenRectOf(detail->_favTextBase->node()), 0));
+    EXPECT_FALSE(
+        Layout::ScreenRectOf(favLabel->node()).Overlaps(Layout::ScreenRectOf(detail->_favTextBase->node()), 0));
     const Layout::Rect memo = Layout::ScreenRectOf(detail->_commentTxt->node());
     EXPECT_GE(memo.bottom, 0);
     EXPECT_LE(memo.top, 1080);

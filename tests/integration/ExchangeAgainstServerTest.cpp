@@ -149,8 +149,9 @@ TEST_F(ExchangeTest, CancelBeforeAndAfterTheAcknowledgement) {
     auto* page = OpenExchange();
     ASSERT_NE(page, nullptr);
     // Before: the send is held back, so the cancel sends nothing and the card returns.
-    ASSERT_EQ(server.Admin("/admin/faults", {{"path", "/api/v1/exchange/send"}, {"delay_ms", 1500}, {"count", 1}}).status,
-              200);
+    ASSERT_EQ(
+        server.Admin("/admin/faults", {{"path", "/api/v1/exchange/send"}, {"delay_ms", 1500}, {"count", 1}}).status,
+        200);
     Swipe(*page);
     auto* popup = WaitFor<ExchangeCancelPopup>();
     ASSERT_NE(popup, nullptr);
@@ -170,7 +171,8 @@ TEST_F(ExchangeTest, CancelBeforeAndAfterTheAcknowledgement) {
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(Until([&] { return page->sendRequest(); }));
     popup->OnClickCancel();
-    ASSERT_TRUE(Until([&] { return page->state() == State::Ready && !CallsSince("POST /api/v1/exchange/select").empty(); }));
+    ASSERT_TRUE(
+        Until([&] { return page->state() == State::Ready && !CallsSince("POST /api/v1/exchange/select").empty(); }));
     auto sequence = Sequence();
     std::erase(sequence, "GET /api/v1/exchange/receive");
     EXPECT_EQ(sequence, (std::vector<std::string>{"POST /api/v1/exchange/send", "POST /api/v1/exchange/cancel",
@@ -237,8 +239,10 @@ TEST_F(ExchangeTest, RecheckSidesSourcesAndTheLimit) {
         const char* call;
     };
     const Case cases[] = {
-        {false, 0, 1, "side_a", "POST /api/v1/exchange/complete"}, {false, 1, 1, "side_b", "POST /api/v1/exchange/complete"},
-        {true, 2, 2, "side_b", "PUT /api/v1/collections/"},       {true, 1, 2, "side_a", "PUT /api/v1/collections/"},
+        {false, 0, 1, "side_a", "POST /api/v1/exchange/complete"},
+        {false, 1, 1, "side_b", "POST /api/v1/exchange/complete"},
+        {true, 2, 2, "side_b", "PUT /api/v1/collections/"},
+        {true, 1, 2, "side_a", "PUT /api/v1/collections/"},
     };
     for (const auto& c : cases) {
         auto param = std::make_shared<ExchangeRecheckScene::SceneParam>();
@@ -298,8 +302,9 @@ TEST_F(ExchangeTest, ChangeOkPostsOnlyTheExchangeCardAndAFailureStillCloses) {
     after->name = "次の名刺";
     for (int failing = 0; failing < 2; ++failing) {
         if (failing) {
-            ASSERT_EQ(server.Admin("/admin/faults", {{"path", "/api/v1/users/me"}, {"status", 500}, {"count", 1}}).status,
-                      200);
+            ASSERT_EQ(
+                server.Admin("/admin/faults", {{"path", "/api/v1/users/me"}, {"status", 500}, {"count", 1}}).status,
+                200);
         }
         auto changed = std::make_shared<bool>(false);
         auto param = std::make_shared<ExchangeChangePopup::SceneParam>();

@@ -81,8 +81,9 @@ protected:
         }
         auto select = std::make_shared<Model::Data::ExchangeSelectRequestData>();
         select->selectUserId = partner->userId;
-        select->exchangeType = method == Method::QRCode ? Model::Data::ExchangeSelectRequestData::ExchangeTypeEnum::QRCode
-                                                        : Model::Data::ExchangeSelectRequestData::ExchangeTypeEnum::GPS;
+        select->exchangeType = method == Method::QRCode
+                                   ? Model::Data::ExchangeSelectRequestData::ExchangeTypeEnum::QRCode
+                                   : Model::Data::ExchangeSelectRequestData::ExchangeTypeEnum::GPS;
         auto answer = Wait(Service<Services::ExchangeService>()->PostExchangeSelect(select));
         EXPECT_TRUE(answer->success());
         if (!answer->success()) return nullptr;
@@ -153,6 +154,5 @@ protected:
     std::string partnerCard;
     std::size_t _from = 0;
 };
-
 
 } // namespace QuorTest

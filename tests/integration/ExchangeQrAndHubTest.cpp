@@ -200,8 +200,9 @@ protected:
         return OpenPage<ExchangeHomeScene>();
     }
     void PartnerNearby(int group) {
-        ASSERT_EQ(partner->Call("PUT", "/api/v1/gps/me",
-                                nlohmann::json{{"latitude", 35.6817}, {"longitude", 139.7671}, {"accuracy", 5}})
+        ASSERT_EQ(partner
+                      ->Call("PUT", "/api/v1/gps/me",
+                             nlohmann::json{{"latitude", 35.6817}, {"longitude", 139.7671}, {"accuracy", 5}})
                       .status,
                   200);
         ASSERT_EQ(partner->Call("GET", "/api/v1/gps/neighbors?group=" + std::to_string(group) + "&count=0").status,

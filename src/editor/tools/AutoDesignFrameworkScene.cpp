@@ -31,9 +31,10 @@ void TemplateCategoryElement::Setup(const std::string& categoryName, int id,
     categoryId = id;
     if (auto* label = _text.get()) label->text(categoryName);
     Engine::Handle<TemplateCategoryElement> self(this);
-    if (auto* b = _btn.get()) b->SetOnClick([self, onClickElement] {
-        if (auto* element = self.get(); element && onClickElement) onClickElement(*element);
-    });
+    if (auto* b = _btn.get())
+        b->SetOnClick([self, onClickElement] {
+            if (auto* element = self.get(); element && onClickElement) onClickElement(*element);
+        });
 }
 
 void TemplateCategoryElement::SetSelect(bool selected) {

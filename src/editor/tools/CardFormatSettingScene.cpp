@@ -15,16 +15,18 @@ using Quor::ScreenTemplates;
 
 // ---- FormatSettingOption
 
-void FormatSettingOption::Setup(const std::string& labelText, const std::string& btn1Text,
-                                const std::string& btn2Text, int selectIndex, OnChangedSelect onChangedSelect) {
+void FormatSettingOption::Setup(const std::string& labelText, const std::string& btn1Text, const std::string& btn2Text,
+                                int selectIndex, OnChangedSelect onChangedSelect) {
     _onChangedSelect = std::move(onChangedSelect);
     Engine::Handle<FormatSettingOption> self(this);
-    if (auto* b = _btn1.get()) b->SetText(btn1Text).SetOnClick([self] {
-        if (auto* option = self.get()) option->OnClickButton(0);
-    });
-    if (auto* b = _btn2.get()) b->SetText(btn2Text).SetOnClick([self] {
-        if (auto* option = self.get()) option->OnClickButton(1);
-    });
+    if (auto* b = _btn1.get())
+        b->SetText(btn1Text).SetOnClick([self] {
+            if (auto* option = self.get()) option->OnClickButton(0);
+        });
+    if (auto* b = _btn2.get())
+        b->SetText(btn2Text).SetOnClick([self] {
+            if (auto* option = self.get()) option->OnClickButton(1);
+        });
     SetColorOverlay(selectIndex);
     if (auto* label = _label.get()) label->text(labelText);
 }
@@ -125,7 +127,8 @@ void CardFormatSettingScene::BuildTemplate(Engine::Node& root) {
     Engine::UiBuilder labelArea = option.Child("LabelArea");
     labelArea.Pos(0, 70).Size(760, 60);
     direction._label.Reset(&ScreenTemplates::Label(labelArea.node(), "Label", "", 36, ScreenTemplates::Ink));
-    direction._btn1.Reset(&ScreenTemplates::Button(option.node(), "Button1", "", ScreenTemplates::HeaderBar, -190, -30));
+    direction._btn1.Reset(
+        &ScreenTemplates::Button(option.node(), "Button1", "", ScreenTemplates::HeaderBar, -190, -30));
     direction._btn2.Reset(&ScreenTemplates::Button(option.node(), "Button2", "", ScreenTemplates::HeaderBar, 190, -30));
     page._directionOption.Reset(&direction);
     Engine::UiBuilder note = Engine::UiBuilder(content).Child("Note");

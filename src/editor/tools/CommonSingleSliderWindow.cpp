@@ -39,8 +39,8 @@ void CommonSingleSliderWindow::InitWithParameter(const SceneParamPtr& sceneParam
     SetTitle(param->label);
     _isSnapDisable = param->isSnapDisable;
     // A default that moves the slider runs the snap and reports like a user's change.
-    ListenToSlider(_slider.get(), _onValuechange, param->output, [this](float v) { CheckSnap(v); },
-                   param->defaultValue);
+    ListenToSlider(
+        _slider.get(), _onValuechange, param->output, [this](float v) { CheckSnap(v); }, param->defaultValue);
     if (auto* info = _infoText.get())
         info->text(Quor::Core::StringFormat::Format(
             TextDefines::CreateNameCard::menuInfoLabelRange(),

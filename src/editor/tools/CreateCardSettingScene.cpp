@@ -202,7 +202,8 @@ void CreateCardSettingScene::SetUpDownloadedMode(std::function<void()> onComplet
             auto designProfile = record->profileData ? record->profileData->ConvertProfileInfoData()
                                                      : Quor::Model::Data::ProfileInfoData::GetEmptyData();
             Quor::Model::Data::NameCardSerializeData::Accounts accounts;
-            if (designProfile && designProfile->sns) accounts = {designProfile->sns->data(), designProfile->sns->size()};
+            if (designProfile && designProfile->sns)
+                accounts = {designProfile->sns->data(), designProfile->sns->size()};
             const auto kinds = layout.FindOptionProfileTextTypes(accounts);
             state.downloadDesignProfile = designProfile ? designProfile->CreateProfileWithOptions(kinds) : nullptr;
             auto made = NameCardObject::CreateNameCardData(*record, page->_canavasFileName, LocalFolder);

@@ -55,8 +55,9 @@ void DoubleSliderWindow::InitWithParameter(const SceneParamPtr& sceneParam) {
                            _infoExpansionL.get(), _infoReductionL.get()},
                       Side{_sliderR.get(), _onValuechangeR, param->outputOption, false, param->optionDefaultValue,
                            _infoExpansionR.get(), _infoReductionR.get()}}) {
-        ListenToSlider(side.slider, side.callback, side.output,
-                       [this, main = side.isMain](float v) { CheckSnap(v, main); }, side.defaultValue);
+        ListenToSlider(
+            side.slider, side.callback, side.output, [this, main = side.isMain](float v) { CheckSnap(v, main); },
+            side.defaultValue);
         if (side.up) side.up->text(param->upLabel);
         if (side.down) side.down->text(param->downLabel);
     }

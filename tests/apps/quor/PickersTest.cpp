@@ -75,14 +75,17 @@ protected:
     // Picks an idol in the open chooser: a tap on its cell when the grid shows it.
     bool Pick(IdolIconPopup& popup, int idolId) {
         for (auto* view : popup._idolScrollView->showingElementViews())
-            if (auto* cell = dynamic_cast<IdolIconView*>(view); cell && cell->controller() && cell->controller()->idolId == idolId)
+            if (auto* cell = dynamic_cast<IdolIconView*>(view);
+                cell && cell->controller() && cell->controller()->idolId == idolId)
                 return TapAt(cell->_button->node()) && Closed();
         popup.OnClickIdolIcon(idolId); // an id the master data does not know, as a stored history may hold
         return Closed();
     }
     MaterialObjectPickerWindow* Picker() {
         MaterialObjectPickerWindow* picker = nullptr;
-        Until([&] { return (picker = MaterialObjectPickerWindow::Find()) && picker->isSceneLoaded() && screens().isAvalible(); });
+        Until([&] {
+            return (picker = MaterialObjectPickerWindow::Find()) && picker->isSceneLoaded() && screens().isAvalible();
+        });
         return picker;
     }
     std::vector<std::string> Keys(const MaterialObjectPickerWindow& picker) {
@@ -92,7 +95,8 @@ protected:
     }
     MaterialPreviewElementView* Cell(MaterialObjectPickerWindow& picker, const std::string& key) {
         for (auto* view : picker._scrollView->showingElementViews())
-            if (auto* cell = dynamic_cast<MaterialPreviewElementView*>(view); cell && cell->materialKey == key) return cell;
+            if (auto* cell = dynamic_cast<MaterialPreviewElementView*>(view); cell && cell->materialKey == key)
+                return cell;
         return nullptr;
     }
     std::vector<std::string> MenuLabels() {
@@ -177,7 +181,8 @@ TEST_F(Pickers, TheNameFilterMatchesAnyNameInEitherCaseAndAppliesWhenItsEntryClo
 TEST_F(Pickers, AChooserThatMustBeAnsweredAndTheUserIconPurpose) {
     FinishedUser(FirstLaunchWithContent);
     int picked = 0;
-    IdolIconPopup* popup = OpenIdolPicker(Type::Auto, [&](int id) { picked = id; }, false);
+    IdolIconPopup* popup = OpenIdolPicker(
+        Type::Auto, [&](int id) { picked = id; }, false);
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->popupPanel()->cancel()->node().activeSelf());
     popup->OnClickShield();

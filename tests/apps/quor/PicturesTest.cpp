@@ -4,6 +4,7 @@
 #include "EditorAppFixture.h"
 
 #include "card/canvas/RawImageObject.h"
+#include "card/canvas/SpriteTextureExtensions.h"
 #include "content/QuorIdolMaterial.h"
 #include "editor/tools/CameraCaptureScene.h"
 #include "editor/tools/CommonColorPickerWindow.h"
@@ -11,7 +12,6 @@
 #include "editor/tools/CropImageWindow.h"
 #include "editor/tools/EditImageScene.h"
 #include "editor/tools/SelectIdolIllustPopup.h"
-#include "card/canvas/SpriteTextureExtensions.h"
 #include "engine/device/FakeCameraService.h"
 #include "engine/device/FakePermissionService.h"
 #include "engine/scene/Screen.h"
@@ -40,7 +40,9 @@ protected:
         return page && page->isSceneLoaded() && screens().isAvalible() ? page : nullptr;
     }
     // The home page loads from the server: allow for a slow one.
-    bool Home() { return Until([&] { return Current<HomeScene>() != nullptr; }, 120); }
+    bool Home() {
+        return Until([&] { return Current<HomeScene>() != nullptr; }, 120);
+    }
 };
 
 TEST(CameraResolution, TheChooserOrdersByAspectThenArea) {
@@ -99,7 +101,8 @@ TEST_F(Pictures, ImageEditPaintsAStrokeAndHandsTheEditedPictureBackOnSave) {
     // reaches the brush.
     page->ShowBrushSize();
     CommonSingleSliderWindow* size = nullptr;
-    ASSERT_TRUE(Until([&] { return (size = screens().FindWindow<CommonSingleSliderWindow>()) && size->isSceneLoaded(); }));
+    ASSERT_TRUE(
+        Until([&] { return (size = screens().FindWindow<CommonSingleSliderWindow>()) && size->isSceneLoaded(); }));
     EXPECT_EQ(size->_slider->value(), 1.0f) << "200 in (1, 200)";
     size->_slider->value(0.5f);
     EXPECT_EQ(page->_brush->brushSize(), 100);
@@ -107,7 +110,8 @@ TEST_F(Pictures, ImageEditPaintsAStrokeAndHandsTheEditedPictureBackOnSave) {
     Frames(30);
     page->ShowBrushColorPicker();
     CommonColorPickerWindow* colour = nullptr;
-    ASSERT_TRUE(Until([&] { return (colour = screens().FindWindow<CommonColorPickerWindow>()) && colour->isSceneLoaded(); }));
+    ASSERT_TRUE(
+        Until([&] { return (colour = screens().FindWindow<CommonColorPickerWindow>()) && colour->isSceneLoaded(); }));
     WindowScene::CloseWindow<CommonColorPickerWindow>();
     Frames(30);
     page->OnBrushSizeValue(5 / 199.0f);

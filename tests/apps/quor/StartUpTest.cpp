@@ -28,13 +28,13 @@
 #include "engine/testing/ScriptRunner.h"
 #include "server/ServerTestSupport.h"
 #include "social/AuthorInfo.h"
+#include "support/ScreenLayout.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonPopup.h"
 #include "ui/CommonToggleButton.h"
 #include "ui/MessagePopup.h"
 #include "ui/QuorSceneManager.h"
 #include "ui/SettingParam.h"
-#include "support/ScreenLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -266,8 +266,8 @@ TEST_F(StartUpTest, EachFirstLaunchScreenShowsWholeAtEveryWidth) {
                 }
                 Engine::Node* b = ScriptRunner::FindPath(c.b, &reason);
                 ASSERT_NE(b, nullptr) << screen << ": " << reason;
-                EXPECT_FALSE(ra.Overlaps(L::ScreenRectOf(*b))) << screen << " at " << width << ": " << c.a << ra
-                                                               << " on " << c.b << L::ScreenRectOf(*b);
+                EXPECT_FALSE(ra.Overlaps(L::ScreenRectOf(*b)))
+                    << screen << " at " << width << ": " << c.a << ra << " on " << c.b << L::ScreenRectOf(*b);
             }
         }
         app.harness().SetScreen({.width = 1920, .height = 1080});

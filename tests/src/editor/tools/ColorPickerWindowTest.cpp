@@ -9,8 +9,8 @@
 #include "engine/scene/Slider.h"
 #include "engine/scene/Texture.h"
 #include "engine/scene/UiBuilder.h"
-#include "ui/CommonButton.h"
 #include "support/ScreenLayout.h"
+#include "ui/CommonButton.h"
 
 using namespace ToolsTest;
 using Engine::Color;
