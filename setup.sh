@@ -3,8 +3,9 @@
 # Safe to run again: apt skips what is there, CMake reuses its build folders.
 #
 # The build is sized from the memory available when it starts, not from the cores: a compile takes
-# up to about 1 GiB, a link of a test program about 1.5 GiB (dev) or 2.5 GiB (asan). At the end it
-# prints the peak of the machine's memory in use while it ran.
+# up to about 1 GiB, a link of a test program about 1.5 GiB (dev) or 2.5 GiB (asan), and it takes at
+# most half the machine's memory, whatever is free, so that it leaves room for what else runs. At the
+# end it prints the peak of its own memory (its processes together) and of the machine's in use.
 #   QUOR_PRESETS   the presets to build, in order (default "asan dev")
 #   QUOR_SETUP_DRY_RUN=1   prints the job counts it would use and stops (nothing installed or built)
 #   QUOR_MEM_AVAILABLE_KIB  stands for MemAvailable (with the dry run, to try the sizing)
@@ -18,13 +19,17 @@ available_kib() {
   if [ -n "${QUOR_MEM_AVAILABLE_KIB:-}" ]; then echo "$QUOR_MEM_AVAILABLE_KIB"; return; fi
   awk '/^MemAvailable:/ { print $2 }' /proc/meminfo
 }
+total_kib() { awk '/^MemTotal:/ { print $2 }' /proc/meminfo; }
 
-# "JOBS LINK_JOBS" for a preset: up to half the memory available (less a reserve for the rest of
-# the machine) goes to links, the rest to compiles, so that LINKS x LINK + (JOBS - LINKS) x COMPILE
-# stays within it; at least one of each, no more jobs than cores.
+# "JOBS LINK_JOBS" for a preset: the budget is the memory available less a reserve for the rest of
+# the machine, and never more than half the machine's memory; up to half the budget goes to links,
+# the rest to compiles, so that LINKS x LINK + (JOBS - LINKS) x COMPILE stays within it; at least one
+# of each, no more jobs than cores.
 jobs_for() {
-  local preset=$1 budget cores link links jobs
+  local preset=$1 budget cap cores link links jobs
   budget=$(( $(available_kib) / 1024 - RESERVE_MIB ))
+  cap=$(( $(total_kib) / 1024 / 2 ))
+  (( budget > cap )) && budget=$cap
   cores=$(nproc)
   link=$(link_mib "$preset")
   links=$(( budget / 2 / link ))
@@ -61,14 +66,28 @@ if [ "${#missing[@]}" -gt 0 ]; then
   $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# The peak of memory in use (MemTotal - MemAvailable) while the builds run, sampled every second.
+# Sampled every second while the builds run: the peak of the machine's memory in use (MemTotal -
+# MemAvailable) and of this set-up's own (the resident memory of its processes together).
 peak_file=$(mktemp)
 trap 'kill "$sampler" 2>/dev/null || true; rm -f "$peak_file"' EXIT
+own_kib() {
+  ps -e -o pid=,ppid=,rss= | awk -v root="$$" '
+    { parent[$1] = $2; rss[$1] = $3 }
+    END {
+      for (p in parent) {
+        for (q = p; q != "" && q != 0 && q != 1; q = parent[q]) if (q == root) { sum += rss[p]; break }
+      }
+      print sum + 0
+    }'
+}
 (
-  peak=0
+  peak=0 own_peak=0
   while :; do
     used=$(awk '/^MemTotal:/ { t = $2 } /^MemAvailable:/ { a = $2 } END { print t - a }' /proc/meminfo)
-    if (( used > peak )); then peak=$used; echo "$peak" > "$peak_file"; fi
+    own=$(own_kib)
+    (( used > peak )) && peak=$used
+    (( own > own_peak )) && own_peak=$own
+    echo "$peak $own_peak" > "$peak_file"
     sleep 1
   done
 ) &
@@ -84,7 +103,7 @@ done
 
 kill "$sampler" 2>/dev/null || true
 wait "$sampler" 2>/dev/null || true
-peak=$(cat "$peak_file" 2>/dev/null || echo "$start_used")
+read -r peak own_peak < <(cat "$peak_file" 2>/dev/null || echo "$start_used 0")
 (( peak < start_used )) && peak=$start_used
-printf 'setup: peak memory in use on this machine %.1f GiB (%.1f GiB when the build started)\n' \
-  "$(echo "$peak / 1048576" | bc -l)" "$(echo "$start_used / 1048576" | bc -l)"
+printf 'setup: peak memory of the set-up %.1f GiB; in use on this machine %.1f GiB at its peak (%.1f GiB when the build started)\n' \
+  "$(echo "$own_peak / 1048576" | bc -l)" "$(echo "$peak / 1048576" | bc -l)" "$(echo "$start_used / 1048576" | bc -l)"
