@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
 #include "api/net/FingerPrintCheckHandler.h"
 #include "api/net/NetConfig.h"
 #include "api/net/PinnedConnectionPool.h"
@@ -245,6 +251,57 @@ TEST_F(WebRequestTest, StatusLineBecomesTheErrorTextAndNoAutomaticHeadersAreSent
     EXPECT_EQ(recorded[1].body.size(), big.size());
     EXPECT_TRUE(std::equal(big.begin(), big.end(), recorded[1].body.begin(),
                            [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }));
+}
+
+// Waits (bounded) for the server to have seen `count` requests, without pumping the transport.
+bool ServerSaw(const TlsTestServer& server, std::size_t count) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.RequestCount() < count && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return server.RequestCount() >= count;
+}
+
+TEST_F(WebRequestTest, TransfersRunOffTheFrameThreadAndThePumpHandsOverEveryResult) {
+    // Fifty pinned requests, each a fresh connection: handshakes and pin checks run while the
+    // frame thread does nothing; only the pump makes them done.
+    NetConfig::hooks().fingerPrints = [&] { return std::vector<std::string>{server.thumbprint()}; };
+    std::vector<std::unique_ptr<WebRequest>> requests;
+    for (int i = 0; i < 50; ++i) {
+        requests.push_back(std::make_unique<WebRequest>(server.Url("/ok"), "GET"));
+        requests.back()->SetDownloadBuffer(true);
+        requests.back()->SetCertificateHandler(std::make_shared<FingerPrintCheckHandler>());
+        requests.back()->Send();
+    }
+    ASSERT_TRUE(ServerSaw(server, requests.size()));
+    for (const auto& request : requests) EXPECT_FALSE(request->isDone()) << "done only through the pump";
+    ASSERT_TRUE(QuorTest::PumpUntil(
+        [&] { return std::all_of(requests.begin(), requests.end(), [](const auto& r) { return r->isDone(); }); }));
+    for (const auto& request : requests) {
+        EXPECT_FALSE(request->transferFailed()) << request->error();
+        EXPECT_EQ(request->responseCode(), 200);
+        EXPECT_EQ(std::string(request->downloadedBytes().begin(), request->downloadedBytes().end()), "hello");
+    }
+}
+
+TEST_F(WebRequestTest, DisposingARunningTransferStopsItAndTheOthersGoOn) {
+    TlsTestServer slow;
+    slow.Hang("/hang");
+    slow.server().Get("/ok",
+                      [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    slow.Start();
+    NetConfig::hooks().caInfoPath = slow.caFile().string();
+    NetConfig::hooks().caInfoOrigin = slow.baseUrl();
+    WebRequest hung(slow.Url("/hang"), "GET");
+    WebRequest other(slow.Url("/ok"), "GET");
+    other.SetDownloadBuffer(true);
+    hung.Send();
+    ASSERT_TRUE(ServerSaw(slow, 1));
+    other.Send();
+    hung.Dispose();
+    EXPECT_FALSE(hung.isDone());
+    ASSERT_TRUE(QuorTest::PumpUntil([&] { return other.isDone(); }));
+    EXPECT_EQ(other.responseCode(), 200);
+    EXPECT_EQ(std::string(other.downloadedBytes().begin(), other.downloadedBytes().end()), "ok");
 }
 
 TEST_F(WebRequestTest, RequestWithoutBodyStillStatesItsLength) {
