@@ -23,6 +23,9 @@ bool EraseFirst(List& list, Match match) {
 // The longest the transfer thread sleeps with transfers running; libcurl's own timers and any
 // socket activity wake it sooner.
 constexpr int IdlePollMs = 1000;
+// How long each side stays awake for the other after a hand-over: about a request's round trip
+// on a kept loopback connection.
+constexpr auto GlimpseTime = std::chrono::microseconds(250);
 
 } // namespace
 
@@ -59,6 +62,7 @@ void CurlMulti::Add(WebRequest& request) {
     {
         std::lock_guard lock(_mutex);
         _toAdd.push_back(&request);
+        _anyWork = true;
         if (!_thread.joinable()) {
             _thread = std::thread([this] { Run(); });
             // Joined at exit before the statics made until now (those the handlers read) are gone.
@@ -82,6 +86,7 @@ void CurlMulti::Remove(WebRequest& request) {
         return;
     }
     _toRemove.push_back(&request);
+    _anyWork = true;
     _work.notify_one();
     curl_multi_wakeup(_multi.get());
     _finishes.wait(lock, [&] { return std::find(_toRemove.begin(), _toRemove.end(), &request) == _toRemove.end(); });
@@ -93,6 +98,7 @@ void CurlMulti::Pump() {
     {
         std::lock_guard lock(_mutex);
         _handing.swap(_finished);
+        _anyFinished = false;
     }
     for (auto [request, code] : _handing) {
         request->_inMulti = false;
@@ -102,7 +108,7 @@ void CurlMulti::Pump() {
 }
 
 void CurlMulti::Wait(int timeoutMs) {
-    if (_transfers == 0) return;
+    if (_transfers == 0 || Glimpse(_anyFinished)) return;
     std::unique_lock lock(_mutex);
     _finishes.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !_finished.empty(); });
 }
@@ -123,6 +129,7 @@ void CurlMulti::Run() {
         inMulti += _toAdd.size();
         _toAdd.clear();
         TakeRemovals(inMulti);
+        _anyWork = false;
         if (_stop) return;
         if (inMulti == 0) {
             _work.wait(lock, [&] { return _stop || !_toAdd.empty() || !_toRemove.empty(); });
@@ -131,19 +138,35 @@ void CurlMulti::Run() {
         lock.unlock();
         Perform(done);
         lock.lock();
-        if (!done.empty()) {
+        const bool handedOver = !done.empty();
+        if (handedOver) {
             inMulti -= done.size();
             _finished.insert(_finished.end(), done.begin(), done.end());
+            _anyFinished = true;
             done.clear();
             _finishes.notify_all();
         }
         if (!_toAdd.empty() || !_toRemove.empty() || _stop) continue;
         lock.unlock();
+        // Whoever took the outcome often sends the next request at once.
+        if (handedOver && Glimpse(_anyWork)) {
+            lock.lock();
+            continue;
+        }
         // A wake-up from Add, Remove or Stop made while this thread was not polling is kept
         // for the next poll, so none is lost.
         curl_multi_poll(_multi.get(), nullptr, 0, IdlePollMs, nullptr);
         lock.lock();
     }
+}
+
+bool CurlMulti::Glimpse(const std::atomic<bool>& flag) {
+    const auto until = std::chrono::steady_clock::now() + GlimpseTime;
+    while (!flag.load()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::yield();
+    }
+    return true;
 }
 
 void CurlMulti::TakeRemovals(std::size_t& inMulti) {

@@ -9,6 +9,7 @@
 // Connections per host are capped: a burst of requests queues inside libcurl instead of opening
 // hundreds of connections at once.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -56,6 +57,9 @@ private:
     // On the transfer thread, the lock not held: one pass of libcurl's work; what finished goes to `done`.
     void Perform(Finished& done);
     void TakeRemovals(std::size_t& inMulti);
+    // Waits a little, awake, for `flag`: a hand-over answered at once skips a wake-up by the
+    // scheduler, which on a busy machine costs more than a request on a kept connection.
+    static bool Glimpse(const std::atomic<bool>& flag);
 
     MultiHandle _multi;
     std::size_t _transfers = 0; // the main thread's count
@@ -70,6 +74,8 @@ private:
     std::vector<WebRequest*> _toAdd;
     std::vector<WebRequest*> _toRemove;
     Finished _finished;
+    std::atomic<bool> _anyFinished = false; // _finished is not empty
+    std::atomic<bool> _anyWork = false;     // _toAdd or _toRemove is not empty
     bool _stop = false;
     std::thread _thread; // started by the first Add
 };
