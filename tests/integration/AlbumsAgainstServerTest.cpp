@@ -146,7 +146,15 @@ TEST_F(AlbumsTest, BulkDeleteSendsTheIdsWithANewOperationIdAndRemovesTheFiles) {
     auto* album = Open<MyNameCardScene>();
     ASSERT_NE(album, nullptr);
     ASSERT_EQ(album->_listViewSetting->elementList.Count(), 4);
-    Settle(60); // the thumbnails' files are on disk
+    // The thumbnails' files are on disk (they arrive after the list).
+    ASSERT_TRUE(Until([&] {
+        for (const auto& element : album->_listViewSetting->elementList)
+            if (!Core::tools::DataHandler::HasFile(
+                    NameCardManager::GetFileName(element->id, true),
+                    NameCardManager::GetFolderPath(NameCardManager::SavePathType::MyCard, true), false))
+                return false;
+        return true;
+    }));
     album->_delButton->Invoke();
     Settle(30);
     ASSERT_TRUE(TapThumb(*album, 3));
@@ -232,6 +240,8 @@ TEST_F(AlbumsTest, TheExchangeCardChangesThroughThePopupAndItsFrontSideRefreshes
     Settle(20);
     ASSERT_TRUE(Tap(popup->popupPanel()->ok()));
     ASSERT_TRUE(Until([&] { return CallsSince("POST /api/v1/users/me").size() >= 2; }));
+    // The server has answered; the app has the answer a little later.
+    ASSERT_TRUE(Until([&] { return UserDataManager::exchangeCardId() == *list[1]->id; }));
     Settle(30);
     const auto updates = CallsSince("POST /api/v1/users/me");
     ASSERT_EQ(updates.size(), 2u);
@@ -397,6 +407,7 @@ TEST_F(AlbumsTest, PublishedDesignsAreAskedOncePerSenderAndOpening) {
         auto* detail = Open<ExchangeNameCardDetailScene>(param);
         ASSERT_NE(detail, nullptr);
         detail->_pagerView->GoToPage(1, true);
+        ASSERT_TRUE(Until([&] { return !CallsSince(asks).empty(); })) << opening;
         Settle(30);
         EXPECT_EQ(CallsSince(asks).size(), 1u) << opening;
     }
