@@ -78,7 +78,7 @@ void CurlMulti::Remove(WebRequest& request) {
     request._inMulti = false;
     --_transfers;
     std::unique_lock lock(_mutex);
-    if (EraseFirst(_toAdd, [&](WebRequest* r) { return r == &request; })) return; // never reached the thread
+    if (EraseFirst(_toAdd, [&](WebRequest* r) { return r == &request; })) return;          // never reached the thread
     if (EraseFirst(_finished, [&](const auto& f) { return f.first == &request; })) return; // out of the multi
     if (_stop) {
         // The thread has ended (Stop runs on this thread): nobody else uses the multi.

@@ -23,8 +23,8 @@ std::string FingerPrintCheckHandler::Thumbprint(std::span<const std::uint8_t> de
 
 void FingerPrintCheckHandler::Prepare() {
     const NetConfig::Hooks& hooks = NetConfig::hooks();
-    _fingerPrints = hooks.fingerPrints;
-    _decrypt = hooks.decryptFingerPrint;
+    _fingerPrints = hooks.fingerPrints.function();
+    _decrypt = hooks.decryptFingerPrint.function();
 }
 
 std::vector<std::string> FingerPrintCheckHandler::FingerPrints() const {

@@ -189,7 +189,8 @@ void WebRequest::SetCertificateCheck() {
 }
 
 bool WebRequest::HasHeader(std::string_view name) const {
-    return std::any_of(_headers.begin(), _headers.end(), [&](const auto& h) { return EqualsIgnoreCase(h.first, name); });
+    return std::any_of(_headers.begin(), _headers.end(),
+                       [&](const auto& h) { return EqualsIgnoreCase(h.first, name); });
 }
 
 HeaderList WebRequest::RequestHeaders() const {

@@ -53,7 +53,7 @@ TEST_F(ConnectionCacheTest, ABurstToOneHostWaitsForAFewConnections) {
                         [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
     server.KeepConnectionsAlive();
     server.Start();
-    NetConfig::hooks().caInfoPath = server.caFile().string();
+    NetConfig::settings().caInfoPath = server.caFile().string();
     auto requests = Gets(server.Url("/ok"), 60);
     RunAll(requests);
     for (const auto& request : requests) EXPECT_EQ(request->responseCode(), 200) << request->error();
@@ -91,7 +91,7 @@ TEST_F(ConnectionCacheTest, ARequestWhoseKeptConnectionsTheServerClosedGoesOutOn
     // leaves the client's end looking alive; a full cache of them must not fail the next request.
     QuorTest::TestServer server;
     const std::string url = server.baseUrl() + "/api/v1/system/data";
-    NetConfig::hooks().caInfoPath = server.caFile().string();
+    NetConfig::settings().caInfoPath = server.caFile().string();
     auto burst = Gets(url, CurlMulti::MaxConnectionsPerHost);
     RunAll(burst);
     for (const auto& request : burst) ASSERT_EQ(request->responseCode(), 200) << request->error();

@@ -289,8 +289,8 @@ TEST_F(WebRequestTest, DisposingARunningTransferStopsItAndTheOthersGoOn) {
     slow.server().Get("/ok",
                       [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
     slow.Start();
-    NetConfig::hooks().caInfoPath = slow.caFile().string();
-    NetConfig::hooks().caInfoOrigin = slow.baseUrl();
+    NetConfig::settings().caInfoPath = slow.caFile().string();
+    NetConfig::settings().caInfoOrigin = slow.baseUrl();
     WebRequest hung(slow.Url("/hang"), "GET");
     WebRequest other(slow.Url("/ok"), "GET");
     other.SetDownloadBuffer(true);
