@@ -115,9 +115,13 @@ TEST_F(ExchangeTest, FaceToFaceExchangeEndsInTheRecheckAndTheHub) {
     EXPECT_EQ(sequence[0], "POST /api/v1/exchange/send");
     for (std::size_t i = 1; i < sequence.size(); ++i) EXPECT_EQ(sequence[i], "GET /api/v1/exchange/receive");
     ASSERT_GE(receiveFrames.size(), 3u);
-    // A pass a second (60 frames) of frame time; the server sees each request a transport's delay
-    // later, which on a loaded machine shifts an observation by several frames.
-    for (std::size_t i = 1; i < receiveFrames.size(); ++i) EXPECT_GE(receiveFrames[i] - receiveFrames[i - 1], 45);
+    // A pass a second (60 frames) of frame time. The server sees each request a transport's delay
+    // later, which on a loaded machine shifts one observation by many frames but not their mean; no
+    // two passes run back to back.
+    const double meanGap = static_cast<double>(receiveFrames.back() - receiveFrames.front()) /
+                           static_cast<double>(receiveFrames.size() - 1);
+    EXPECT_GE(meanGap, 50.0);
+    for (std::size_t i = 1; i < receiveFrames.size(); ++i) EXPECT_GE(receiveFrames[i] - receiveFrames[i - 1], 20);
 
     ASSERT_TRUE(Tap(page->_completeExchangeButton.get()));
     ASSERT_TRUE(Settled("ExchangeRecheckScene"));
