@@ -203,6 +203,11 @@ TEST_F(AlbumsTest, TheMemoSendsOnlyTheMemo) {
     detail->_commentTxt->text("よろしく\nまた今度");
     detail->OnFinishCommentEdit();
     ASSERT_TRUE(Until([&] { return !CallsSince("POST /api/v1/collections/" + id).empty(); }));
+    // The answer reaches the app on the transfer thread's schedule.
+    EXPECT_TRUE(Until([&] {
+        const auto info = ExchangeCardService::collectionInfoDataDict().Find(id);
+        return info && info->memo.value_or("") == "よろしく\nまた今度";
+    }));
     Settle(30);
     const auto calls = CallsSince("POST /api/v1/collections/" + id);
     ASSERT_EQ(calls.size(), 1u);
@@ -248,7 +253,7 @@ TEST_F(AlbumsTest, TheExchangeCardChangesThroughThePopupAndItsFrontSideRefreshes
     EXPECT_EQ(updates[0].body, updates[1].body);
     EXPECT_EQ(nlohmann::json::parse(updates[0].body)["exchange_card_id"], *list[1]->id);
     EXPECT_EQ(UserDataManager::exchangeCardId(), *list[1]->id);
-    EXPECT_TRUE(detail->_usageExchangeTextObj->activeSelf());
+    EXPECT_TRUE(Until([&] { return detail->_usageExchangeTextObj->activeSelf(); }));
 
     // The exchange card's front side: the card, then its cached copy fetched again.
     Mark();
