@@ -526,12 +526,19 @@ void CreateNameCardScene::OpenImageSideMenu(ImageBaseObject& o, SideMenuKind kin
             const std::pair<int, int> key{index, static_cast<int>(n)};
             const std::string label = sub.label ? sub.label() : "";
             switch (sub.shape) {
-            case Shape::Placeholder: lv2.push_back({"", "", nullptr, false, false, false, false, key}); break;
-            case Shape::Start: lv2.push_back({"", "", Action(sub.act, target), false, false, true, false, key}); break;
-            case Shape::Tab: lv2.push_back({label, "", Action(sub.act, target), true, true, n == 0, false, key}); break;
-            case Shape::List:
-                lv2.push_back({label, "", Action(sub.act, target), true, false, false, false, key});
+            case Shape::Placeholder: lv2.push_back({.isEnable = false, .index = key}); break;
+            case Shape::Start:
+                lv2.push_back(
+                    {.onClick = Action(sub.act, target), .isEnable = false, .startProcess = true, .index = key});
                 break;
+            case Shape::Tab:
+                lv2.push_back({.label = label,
+                               .onClick = Action(sub.act, target),
+                               .isTabAction = true,
+                               .startProcess = n == 0,
+                               .index = key});
+                break;
+            case Shape::List: lv2.push_back({.label = label, .onClick = Action(sub.act, target), .index = key}); break;
             }
         }
     }
@@ -552,10 +559,72 @@ void CreateNameCardScene::OpenSideMenu(std::vector<SideMenuWindow::Lv2Tuple> lv2
 
 namespace {
 
-// The text menu's steps. Each action acts on the object the menu was opened for, as long as it lives.
+// The text menu's catalogue: a row is one level-2 entry, or a run of entries filled at opening from
+// the profile or the font list, whose keys count on from the row's. Rows stand in the order the
+// menu is given them; the accounts come last.
+enum class TextAct {
+    None,
+    Move,
+    Size,
+    Colour,
+    ShadowPosition,
+    ShadowColour,
+    OutlineWidth,
+    OutlineColour,
+    Bold,
+    Italic,
+    Underline,
+    Texture,
+    Spacing
+};
+enum class TextRun { One, Profile, Fonts, Accounts };
+
+struct TextEntry {
+    std::pair<int, int> key;
+    TextRun run = TextRun::One;
+    const std::string& (*label)() = nullptr;
+    TextAct act = TextAct::None;
+    bool isEnable = true;
+    bool isTabAction = false;
+    bool startProcess = false;
+};
+
+// Move, size and colour open their value window as their panel opens, texture and spacing too;
+// shadow and outline have two tabs each, position or width first, then colour.
+const TextEntry TextMenu[] = {
+    {.key = {0, 0}, .isEnable = false},
+    {.key = {1, 0}, .isEnable = false},
+    {.key = {2, 0}, .run = TextRun::Profile},
+    {.key = {3, 0}, .act = TextAct::Move, .isEnable = false, .startProcess = true},
+    {.key = {4, 0}, .act = TextAct::Size, .isEnable = false, .startProcess = true},
+    {.key = {5, 0}, .act = TextAct::Colour, .isEnable = false, .startProcess = true},
+    {.key = {6, 0}, .run = TextRun::Fonts},
+    {.key = {7, 0},
+     .label = &CreateNameCard::leftMenuPosition,
+     .act = TextAct::ShadowPosition,
+     .isTabAction = true,
+     .startProcess = true},
+    {.key = {7, 1}, .label = &CreateNameCard::leftMenuChangeColor, .act = TextAct::ShadowColour, .isTabAction = true},
+    {.key = {8, 0},
+     .label = &CreateNameCard::leftMenuWidth,
+     .act = TextAct::OutlineWidth,
+     .isTabAction = true,
+     .startProcess = true},
+    {.key = {8, 1}, .label = &CreateNameCard::leftMenuChangeColor, .act = TextAct::OutlineColour, .isTabAction = true},
+    {.key = {9, 0}, .label = &CreateNameCard::param2StyleBold, .act = TextAct::Bold},
+    {.key = {9, 1}, .label = &CreateNameCard::param2StyleItalic, .act = TextAct::Italic},
+    {.key = {9, 2}, .label = &CreateNameCard::param2StyleUnderline, .act = TextAct::Underline},
+    {.key = {10, 0}, .act = TextAct::Texture, .startProcess = true},
+    {.key = {11, 0}, .act = TextAct::Spacing, .startProcess = true},
+    {.key = {2, 6}, .run = TextRun::Accounts},
+};
+
+// Each action acts on the object the menu was opened for, as long as it lives.
 using Lv2 = SideMenuWindow::Lv2Tuple;
 using TextTarget = Engine::Handle<TextObject>;
 using Quor::Model::Data::ProfileInfoData;
+// The label of an entry and the text it inserts.
+using Inserts = std::vector<std::pair<std::string, std::string>>;
 
 std::function<void()> On(const TextTarget& target, void (*act)(TextObject&)) {
     return [target, act] {
@@ -576,205 +645,116 @@ std::function<void()> CloseThen(std::function<void()> act) {
     };
 }
 
-// Level 2 of the profile entry: the profile's texts to insert, each listed only when it has one.
-void AddProfileEntries(std::vector<Lv2>& lv2, const ProfileInfoData& profile, const TextTarget& target) {
+std::function<void()> TextAction(TextAct act, const TextTarget& target) {
+    using H = ObjectBaseParameterHelper;
+    // The panels are handed the object as it is then, gone or not.
+    auto open = [target](void (*run)(TextObject*)) -> std::function<void()> {
+        return [target, run] { run(target.get()); };
+    };
+    switch (act) {
+    case TextAct::None: return nullptr;
+    case TextAct::Move:
+        return CloseThen(open([](TextObject* t) { H::ShowObjectMove(t, CreateNameCard::windowTitleMove()); }));
+    case TextAct::Size:
+        return open([](TextObject* t) { H::ShowFontSizeSlider(t, CreateNameCard::windowTitleSizeChange()); });
+    case TextAct::Colour:
+        return open([](TextObject* t) { H::ShowFontColorPicker(t, CreateNameCard::windowTitleColorChange()); });
+    case TextAct::ShadowPosition:
+        return CloseThen(
+            open([](TextObject* t) { H::ShowTextShadowSlider2D(t, CreateNameCard::windowTitleShadowPos()); }));
+    case TextAct::ShadowColour:
+        return CloseThen(
+            open([](TextObject* t) { H::ShowTextShadowColorPicker(t, CreateNameCard::windowTitleShadowColor()); }));
+    case TextAct::OutlineWidth:
+        return CloseThen(open([](TextObject* t) {
+            H::ShowFontOutLineSpacingSingleSlider(t, 30, CreateNameCard::windowTitleOutlineWidth());
+        }));
+    case TextAct::OutlineColour:
+        return CloseThen(
+            open([](TextObject* t) { H::FontOutLineColor(t, CreateNameCard::windowTitleOutlineColor()); }));
+    case TextAct::Bold: return On(target, [](TextObject& t) { t.bold(!t.bold()); });
+    case TextAct::Italic: return On(target, [](TextObject& t) { t.italic(!t.italic()); });
+    case TextAct::Underline: return On(target, [](TextObject& t) { t.underLine(!t.underLine()); });
+    case TextAct::Texture:
+        return open([](TextObject* t) { H::OnClickFontTileSpriteSelectIcon(t, CreateNameCard::WindowTitleTexture()); });
+    case TextAct::Spacing:
+        return open([](TextObject* t) { H::ShowFontCharSpacingSlider(t, CreateNameCard::WindowTitleFontSpace()); });
+    }
+    return nullptr;
+}
+
+// The profile's texts, each labelled only when the profile has it; the producer name always is.
+Inserts ProfileInserts(const ProfileInfoData& profile) {
     using Tag = QuorDefines::ProfileTag;
-    lv2.push_back({QuorDefines::ToTitleString(Tag::ProducerName),
-                   "",
-                   Insert(target, profile.ProducerName().value_or("")),
-                   true,
-                   false,
-                   false,
-                   false,
-                   {2, 0}});
+    auto titled = [](Tag tag, const std::string& value) {
+        return std::pair<std::string, std::string>{value.empty() ? "" : QuorDefines::ToTitleString(tag), value};
+    };
+    Inserts out{{QuorDefines::ToTitleString(Tag::ProducerName), profile.ProducerName().value_or("")}};
     // Listed by the names themselves: an idol id without a master row has no name to insert.
     const std::vector<std::string> idols = profile.IdolNames();
     static const char* const Digits[] = {"１", "２", "３"};
     for (std::size_t n = 0; n < 3; ++n) {
         const bool listed = idols.size() > n;
-        lv2.push_back({listed ? QuorDefines::ToTitleString(Tag::Idol) + Digits[n] : "",
-                       "",
-                       Insert(target, listed ? idols[n] : ""),
-                       true,
-                       false,
-                       false,
-                       false,
-                       {2, static_cast<int>(n) + 1}});
+        out.emplace_back(listed ? QuorDefines::ToTitleString(Tag::Idol) + Digits[n] : "", listed ? idols[n] : "");
     }
-    const std::string office = profile.OfficeName().value_or("");
-    lv2.push_back({office.empty() ? "" : QuorDefines::ToTitleString(Tag::Position),
-                   "",
-                   Insert(target, office),
-                   true,
-                   false,
-                   false,
-                   false,
-                   {2, 4}});
-    const std::string comment = profile.comment.value_or("");
-    lv2.push_back({comment.empty() ? "" : QuorDefines::ToTitleString(Tag::Memo),
-                   "",
-                   Insert(target, comment),
-                   true,
-                   false,
-                   false,
-                   false,
-                   {2, 5}});
+    out.push_back(titled(Tag::Position, profile.OfficeName().value_or("")));
+    out.push_back(titled(Tag::Memo, profile.comment.value_or("")));
+    return out;
 }
 
-// The accounts come last, one per entry of the profile's list when it has one.
-void AddAccountEntries(std::vector<Lv2>& lv2, const ProfileInfoData& profile, const TextTarget& target) {
-    if (!profile.sns) return;
-    int k = 0;
-    for (const auto& entry : *profile.sns) {
-        const std::string label = entry ? Quor::Model::Data::SnsAccountDataHelper::GetName(entry->typeId) : "";
-        lv2.push_back({label,
-                       "",
-                       Insert(target, entry ? entry->account.value_or("") : ""),
-                       true,
-                       false,
-                       false,
-                       false,
-                       {2, 6 + k++}});
-    }
-}
-
-// Move, size and colour open their value window as their panel opens.
-void AddValueWindowEntries(std::vector<Lv2>& lv2, const TextTarget& target) {
-    lv2.push_back({"",
-                   "",
-                   CloseThen([target] {
-                       ObjectBaseParameterHelper::ShowObjectMove(target.get(), CreateNameCard::windowTitleMove());
-                   }),
-                   false,
-                   false,
-                   true,
-                   false,
-                   {3, 0}});
-    lv2.push_back({"",
-                   "",
-                   [target] {
-                       ObjectBaseParameterHelper::ShowFontSizeSlider(target.get(),
-                                                                     CreateNameCard::windowTitleSizeChange());
-                   },
-                   false,
-                   false,
-                   true,
-                   false,
-                   {4, 0}});
-    lv2.push_back({"",
-                   "",
-                   [target] {
-                       ObjectBaseParameterHelper::ShowFontColorPicker(target.get(),
-                                                                      CreateNameCard::windowTitleColorChange());
-                   },
-                   false,
-                   false,
-                   true,
-                   false,
-                   {5, 0}});
+// One per entry of the profile's account list, when it has one.
+Inserts AccountInserts(const ProfileInfoData& profile) {
+    Inserts out;
+    if (!profile.sns) return out;
+    for (const auto& entry : *profile.sns)
+        out.emplace_back(entry ? Quor::Model::Data::SnsAccountDataHelper::GetName(entry->typeId) : "",
+                         entry ? entry->account.value_or("") : "");
+    return out;
 }
 
 // The menu always offers the first 30 fonts of the registry, never more; the text's own is marked.
-void AddFontEntries(std::vector<Lv2>& lv2, const TextTarget& target, const std::vector<std::string>& fonts,
-                    int selectIndex) {
+void AddFontEntries(std::vector<Lv2>& lv2, std::pair<int, int> key, const TextTarget& target,
+                    const std::vector<std::string>& fonts, int selectIndex) {
     const std::size_t fontCount = std::min<std::size_t>(30, fonts.size());
     for (std::size_t i = 0; i < fontCount; ++i) {
         const std::string font = fonts[i];
-        lv2.push_back({Quor::QuorFont::instance().GetFontComment(font),
-                       font,
-                       [target, font] {
-                           if (TextObject* t = target.get()) t->ChangeFont(font);
-                       },
-                       true,
-                       false,
-                       false,
-                       static_cast<int>(i) == selectIndex,
-                       {6, static_cast<int>(i)}});
+        const int n = static_cast<int>(i);
+        lv2.push_back({.label = Quor::QuorFont::instance().GetFontComment(font),
+                       .labelFont = font,
+                       .onClick =
+                           [target, font] {
+                               if (TextObject* t = target.get()) t->ChangeFont(font);
+                           },
+                       .isSelect = n == selectIndex,
+                       .index = {key.first, key.second + n}});
     }
 }
 
-// Shadow and outline: two tabs each, position or width first, then colour.
-void AddShadowAndOutlineEntries(std::vector<Lv2>& lv2, const TextTarget& target) {
-    lv2.push_back({CreateNameCard::leftMenuPosition(),
-                   "",
-                   CloseThen([target] {
-                       ObjectBaseParameterHelper::ShowTextShadowSlider2D(target.get(),
-                                                                         CreateNameCard::windowTitleShadowPos());
-                   }),
-                   true,
-                   true,
-                   true,
-                   false,
-                   {7, 0}});
-    lv2.push_back({CreateNameCard::leftMenuChangeColor(),
-                   "",
-                   CloseThen([target] {
-                       ObjectBaseParameterHelper::ShowTextShadowColorPicker(target.get(),
-                                                                            CreateNameCard::windowTitleShadowColor());
-                   }),
-                   true,
-                   true,
-                   false,
-                   false,
-                   {7, 1}});
-    lv2.push_back({CreateNameCard::leftMenuWidth(),
-                   "",
-                   CloseThen([target] {
-                       ObjectBaseParameterHelper::ShowFontOutLineSpacingSingleSlider(
-                           target.get(), 30, CreateNameCard::windowTitleOutlineWidth());
-                   }),
-                   true,
-                   true,
-                   true,
-                   false,
-                   {8, 0}});
-    lv2.push_back({CreateNameCard::leftMenuChangeColor(),
-                   "",
-                   CloseThen([target] {
-                       ObjectBaseParameterHelper::FontOutLineColor(target.get(),
-                                                                   CreateNameCard::windowTitleOutlineColor());
-                   }),
-                   true,
-                   true,
-                   false,
-                   false,
-                   {8, 1}});
-}
-
-// The style switches, the texture chooser and the spacing window.
-void AddStyleEntries(std::vector<Lv2>& lv2, const TextTarget& target) {
-    struct Toggle {
-        const std::string& label;
-        void (*act)(TextObject&);
+std::vector<Lv2> TextMenuEntries(const TextTarget& target, const ProfileInfoData& profile,
+                                 const std::vector<std::string>& fonts, int selectIndex) {
+    std::vector<Lv2> lv2;
+    auto addInserts = [&](std::pair<int, int> key, const Inserts& inserts) {
+        for (std::size_t n = 0; n < inserts.size(); ++n)
+            lv2.push_back({.label = inserts[n].first,
+                           .onClick = Insert(target, inserts[n].second),
+                           .index = {key.first, key.second + static_cast<int>(n)}});
     };
-    const Toggle toggles[] = {
-        {CreateNameCard::param2StyleBold(), [](TextObject& t) { t.bold(!t.bold()); }},
-        {CreateNameCard::param2StyleItalic(), [](TextObject& t) { t.italic(!t.italic()); }},
-        {CreateNameCard::param2StyleUnderline(), [](TextObject& t) { t.underLine(!t.underLine()); }}};
-    for (int n = 0; n < 3; ++n)
-        lv2.push_back({toggles[n].label, "", On(target, toggles[n].act), true, false, false, false, {9, n}});
-    lv2.push_back({"",
-                   "",
-                   [target] {
-                       ObjectBaseParameterHelper::OnClickFontTileSpriteSelectIcon(target.get(),
-                                                                                  CreateNameCard::WindowTitleTexture());
-                   },
-                   true,
-                   false,
-                   true,
-                   false,
-                   {10, 0}});
-    lv2.push_back({"",
-                   "",
-                   [target] {
-                       ObjectBaseParameterHelper::ShowFontCharSpacingSlider(target.get(),
-                                                                            CreateNameCard::WindowTitleFontSpace());
-                   },
-                   true,
-                   false,
-                   true,
-                   false,
-                   {11, 0}});
+    for (const TextEntry& row : TextMenu) {
+        switch (row.run) {
+        case TextRun::One:
+            lv2.push_back({.label = row.label ? row.label() : "",
+                           .onClick = TextAction(row.act, target),
+                           .isEnable = row.isEnable,
+                           .isTabAction = row.isTabAction,
+                           .startProcess = row.startProcess,
+                           .index = row.key});
+            break;
+        case TextRun::Profile: addInserts(row.key, ProfileInserts(profile)); break;
+        case TextRun::Fonts: AddFontEntries(lv2, row.key, target, fonts, selectIndex); break;
+        case TextRun::Accounts: addInserts(row.key, AccountInserts(profile)); break;
+        }
+    }
+    return lv2;
 }
 
 } // namespace
@@ -786,19 +766,9 @@ void CreateNameCardScene::OnTextObjectFocus(TextObject* o) {
     const auto current = std::find(fonts.begin(), fonts.end(), o->font());
     _textSelectIndex = current == fonts.end() ? -1 : static_cast<int>(current - fonts.begin());
 
-    const TextTarget target(o);
     SetTextMenuLevel1(*o);
-    std::vector<Lv2> lv2;
-    lv2.push_back({"", "", nullptr, false, false, false, false, {0, 0}});
-    lv2.push_back({"", "", nullptr, false, false, false, false, {1, 0}});
     const ProfileInfoData profile = _profile ? *_profile : ProfileInfoData{};
-    AddProfileEntries(lv2, profile, target);
-    AddValueWindowEntries(lv2, target);
-    AddFontEntries(lv2, target, fonts, _textSelectIndex);
-    AddShadowAndOutlineEntries(lv2, target);
-    AddStyleEntries(lv2, target);
-    AddAccountEntries(lv2, profile, target);
-    OpenSideMenu(std::move(lv2));
+    OpenSideMenu(TextMenuEntries(TextTarget(o), profile, fonts, _textSelectIndex));
 }
 
 void CreateNameCardScene::SetTextMenuLevel1(TextObject& o) {
