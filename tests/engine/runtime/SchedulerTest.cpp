@@ -218,6 +218,33 @@ TEST_F(SchedulerTest, RoutineThatStopsItselfRunsNoFurther) {
     EXPECT_TRUE(self.isStopped());
 }
 
+// The outer task is running when the task it starts stops it: its step goes on to its next
+// yield, and only then are its frames released.
+TEST_F(SchedulerTest, TaskStoppedWhileItRunsFinishesItsStepThenReleasesItsFrames) {
+    auto held = std::make_shared<int>(0);
+    RoutineHandle outer;
+    auto stopper = [](RoutineHandle* target, std::vector<std::string>* out) -> Routine {
+        target->Stop();
+        out->push_back("stopped outer");
+        co_return;
+    };
+    auto starter = [](Runtime* rt, RoutineHandle* self, std::shared_ptr<int> keep, std::vector<std::string>* out,
+                      decltype(stopper) makeStopper) -> Routine {
+        co_yield nullptr;
+        rt->StartRoutine(makeStopper(self, out));
+        out->push_back("outer goes on with " + std::to_string(keep.use_count() - 1) + " holders");
+        co_yield nullptr;
+        out->push_back("never");
+    };
+    outer = runtime.StartRoutine(starter(&runtime, &outer, held, &log, stopper));
+    EXPECT_EQ(held.use_count(), 2);
+    runtime.RunFrames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"stopped outer", "outer goes on with 1 holders"}));
+    EXPECT_TRUE(outer.isStopped());
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_EQ(runtime.scheduler().taskCount(), 0u);
+}
+
 TEST_F(SchedulerTest, TaskOwnerStopsItsTasksOnStopAllAndDestruction) {
     auto held = std::make_shared<int>(0);
     RoutineHandle other = runtime.StartRoutine(Holding(held, &log));
