@@ -17,6 +17,7 @@
 #include "engine/scene/Screen.h"
 #include "engine/scene/Slider.h"
 #include "src/card/canvas/LiveCardTestSupport.h"
+#include "support/ScreenLayout.h"
 #include "ui/CommonToggleButton.h"
 #include "ui/MessagePopup.h"
 #include "ui/SimpleMenu.h"
@@ -228,6 +229,42 @@ TEST_F(Pictures, CameraPhotosAreMirroredForTheSecondCameraAndTurnedInPortrait) {
     ASSERT_TRUE(Home());
     ASSERT_EQ(photos.size(), 2u);
     EXPECT_EQ(photos[1]->width(), 1920);
+}
+
+// The crop window over the camera page hides the page: where the shutter and the camera switch
+// lie beyond the window's panel, the screen shows the ground beside them.
+TEST_F(Pictures, TheCropWindowHidesThePageUnderIt) {
+    namespace L = QuorTest::Layout;
+    FinishedUser();
+    auto camera = std::make_shared<Device::FakeCameraService>(Device::FakeCameraSettings{});
+    Engine::Render::Image picture(64, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) picture.SetPixel(x, y, {200, 180, 90, 255});
+    camera->SetPicture(picture);
+    Device::ICameraService::Install(camera);
+    screens().ChangeScene<CameraCaptureScene>(std::make_shared<CameraCaptureScene::SceneParam>());
+    CameraCaptureScene* page = nullptr;
+    ASSERT_TRUE(Until([&] { return (page = Current<CameraCaptureScene>()) && page->currentTexture(); }));
+    ASSERT_TRUE(Run("tap @TakePhoto\nuntil scene CropImageWindow timeout 10\nuntil settled"));
+    auto* crop = screens().FindWindow<CropImageWindow>();
+    ASSERT_TRUE(crop && crop->popupPanel());
+    const L::Rect panel = L::ScreenRectOf(crop->popupPanel()->node());
+    const auto frame = L::Frame(app.harness());
+    int checked = 0;
+    for (CommonButton* button : {page->_takePhoto.get(), page->_swapCamera.get()}) {
+        const L::Rect rect = L::ScreenRectOf(button->node());
+        // The button's strip below the panel, if any.
+        if (rect.bottom >= panel.bottom) continue;
+        const int x = static_cast<int>((rect.left + rect.right) / 2);
+        const int y = static_cast<int>((rect.bottom + std::min(rect.top, panel.bottom)) / 2);
+        // The same row near the panel's left edge (under its shadow too), beside every button.
+        const int beside = static_cast<int>(panel.left) + 10;
+        const auto shown = frame.GetPixel(x, frame.height() - 1 - y);
+        const auto ground = frame.GetPixel(beside, frame.height() - 1 - y);
+        EXPECT_EQ(shown, ground) << button->node().name() << " shows below the window at " << x << ", " << y;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "no page button reaches beyond the panel here: nothing was checked";
 }
 
 TEST_F(Pictures, CameraRefusedOrMissing) {
