@@ -457,6 +457,16 @@ protected:
         _checkedScreens.clear();
     }
 
+    // QUOR_LAYOUT_SHOTS=DIR keeps, in DIR/WIDTH, the scripts' screenshots and a picture of each
+    // state that has faults, to look at.
+    std::optional<fs::path> ShotsDir() const {
+        const char* shots = std::getenv("QUOR_LAYOUT_SHOTS");
+        if (!shots || !*shots) return std::nullopt;
+        const fs::path dir = fs::path(shots) / std::to_string(GetParam());
+        fs::create_directories(dir);
+        return dir;
+    }
+
     // The example script step by step, the screens checked at each screenshot and whenever the
     // set of open screens changed (once the new one has settled).
     bool RunExample(const std::string& name) {
@@ -466,7 +476,7 @@ protected:
         const std::string& name = script.name();
         for (const auto& step : script.steps()) {
             const Script one = Script::Parse(step.source, name + ":" + std::to_string(step.line));
-            ScriptRunner runner(*frames, {.outputDir = data.path()});
+            ScriptRunner runner(*frames, {.outputDir = ShotsDir().value_or(data.path())});
             if (!runner.Run(one)) {
                 ADD_FAILURE() << ScriptRunner::Report(one, *runner.failure());
                 return false;
@@ -483,10 +493,8 @@ protected:
                 _checkedScreens = open;
                 for (const std::string& s : open) reached.insert(s);
                 auto faults = CheckScreens(app.harness());
-                // QUOR_LAYOUT_SHOTS=DIR keeps a picture of each state that has faults, to look at.
-                if (const char* shots = std::getenv("QUOR_LAYOUT_SHOTS"); shots && !faults.empty())
-                    app.harness().RenderToPng(fs::path(shots) / (std::to_string(GetParam()) + "-" + name + "-" +
-                                                                 std::to_string(step.line) + ".png"));
+                if (const auto shots = ShotsDir(); shots && !faults.empty())
+                    app.harness().RenderToPng(*shots / (name + "-" + std::to_string(step.line) + ".png"));
                 for (Fault& f : faults) {
                     const std::string key = f.screen + " " + f.rule + " " + f.node;
                     f.detail += " (after " + name + ":" + std::to_string(step.line) + ")";
