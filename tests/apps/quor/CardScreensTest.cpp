@@ -134,6 +134,8 @@ TEST_F(CardScreensTest, TheExchangeScreensShowTheirPicturesFromTheExampleScript)
             .Bind(2, user)
             .Run();
     }
+    // A newer own card beside the exchange card, for the chooser's change confirmation.
+    SeedOwnCard(user);
     Peer applicant = Publisher(2);
     Peer other = Publisher(3);
     auto sent = applicant.player->Call("POST", "/api/v1/online-exchange/send",
