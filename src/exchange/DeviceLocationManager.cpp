@@ -1,5 +1,7 @@
 #include "exchange/DeviceLocationManager.h"
 
+#include <utility>
+
 #include "api/services/GpsService.h"
 #include "api/services/Services.h"
 #include "core/AsyncOperationHelper.h"
@@ -83,10 +85,16 @@ void DeviceLocationManager::PutLocationData(double latitude, double longitude, d
     position->longitude = longitude;
     position->accuracy = accuracy;
     _gpsInfoData = position;
+    ++_putsUnderWay;
     Engine::Handle<DeviceLocationManager> self(this);
     AsyncOperationHelper::Select(Quor::Services::Services::Get<GpsService>()->PutGpsMe(position),
                                  [self, position, onComplete = std::move(onComplete)](const auto& put) {
                                      auto* manager = self.get();
+                                     if (manager && --manager->_putsUnderWay == 0 && manager->_deleteAfterPuts) {
+                                         // Leaving: the position goes, and nothing waits for the PUT.
+                                         manager->DeleteLocationData(std::exchange(manager->_deleteAfterPuts, nullptr));
+                                         return AsyncOperation<>::Success();
+                                     }
                                      if (!put->success()) {
                                          if (manager && manager->_gpsInfoData == position)
                                              manager->_gpsInfoData.reset();
@@ -101,6 +109,10 @@ void DeviceLocationManager::DeleteLocationData(std::function<void()> onComplete)
     if (_coGetLocation) {
         _coGetLocation.Stop();
         _coGetLocation = {};
+    }
+    if (_putsUnderWay > 0) {
+        _deleteAfterPuts = std::move(onComplete);
+        return;
     }
     if (!_gpsInfoData) {
         if (onComplete) onComplete();

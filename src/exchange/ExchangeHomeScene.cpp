@@ -344,12 +344,18 @@ void ExchangeHomeScene::ShowLoaded() {
 }
 
 void ExchangeHomeScene::SetupExchangeUserList(std::function<void()> onComplete) {
+    if (_leaving) return;
     const int count = TutorialManager::IsTutorial() ? 1 : 0;
     Engine::Handle<ExchangeHomeScene> self(this);
     auto gps = Quor::Services::Services::Get<Quor::Services::GpsService>();
+    ++_listRequests;
     AsyncOperationHelper::Select(gps->GetGpsNeighbors(_activateGroupIndex + 1, count),
                                  [self, onComplete = std::move(onComplete)](const auto& neighbours) {
                                      auto* page = self.get();
+                                     if (page && --page->_listRequests == 0 && page->_leaving) {
+                                         page->WithdrawWhenIdle();
+                                         return AsyncOperation<>::Success();
+                                     }
                                      if (!page || !neighbours->success() || !neighbours->result())
                                          return AsyncOperation<>::Success();
                                      std::vector<std::shared_ptr<ExchangeUserItemController>> rows;
@@ -437,6 +443,13 @@ void ExchangeHomeScene::OnClickUpdateButton() {
 }
 
 void ExchangeHomeScene::BackScene() {
+    _leaving = true;
+    StopAutoRefresh();
+    WithdrawWhenIdle();
+}
+
+void ExchangeHomeScene::WithdrawWhenIdle() {
+    if (_listRequests > 0) return; // the last answer calls again
     Engine::Handle<ExchangeHomeScene> self(this);
     DeviceLocationManager::Instance().DeleteLocationData([self] {
         if (auto* page = self.get()) page->PageScene::BackScene();
