@@ -2,7 +2,13 @@
 
 # Designated initialisers leave fields to their defaults on purpose.
 # GCC 12 reports false -Wrestrict overlaps inside std::string at -O3.
-set(QUOR_WARNINGS -Wall -Wextra -Wno-missing-field-initializers -Wno-restrict)
+set(QUOR_WARNINGS -Wall -Wextra -Wno-missing-field-initializers -Wno-restrict
+  -Wnon-virtual-dtor -Woverloaded-virtual -Wsuggest-override -Wmissing-declarations -Wcast-qual
+  -Wimplicit-fallthrough -Wshadow)
+# Two more that only GCC knows.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND QUOR_WARNINGS -Wduplicated-cond -Wlogical-op)
+endif()
 # Warnings are errors in the presets CI and developers build with; a packager's or user's plain
 # build with another compiler must not fail on a warning that compiler adds.
 option(QUOR_WERROR "Treat warnings in the project's own code as errors" OFF)

@@ -34,7 +34,8 @@ struct ApiResponse {
 
 class ApiRequest {
 public:
-    ApiRequest(const httplib::Request& http, Database& db, std::int64_t nowMs) : http(http), db(db), nowMs(nowMs) {}
+    ApiRequest(const httplib::Request& request, Database& store, std::int64_t now)
+        : http(request), db(store), nowMs(now) {}
 
     const httplib::Request& http;
     Database& db;

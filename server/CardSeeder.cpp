@@ -17,6 +17,8 @@ namespace {
 
 constexpr std::int64_t MinuteMs = 60'000;
 constexpr int CardsPerDate = 4;
+constexpr const char* OwnName = "マイ名刺";
+constexpr const char* ReceivedName = "名刺";
 
 struct Planned {
     std::string id;
@@ -34,11 +36,20 @@ std::int64_t Count(const nlohmann::json& body, const char* name, std::int64_t ma
     return it->get<std::int64_t>();
 }
 
-std::string Profile(int n, bool received) {
+// The highest number a seeded name of `prefix` carries among the cards the query lists, so that a
+// later seeding counts on and every card keeps a name of its own.
+std::int64_t LastNumber(Database& db, const char* cards, std::int64_t userId, const char* prefix) {
+    auto row = db.Prepare(std::string("SELECT COALESCE(MAX(CAST(substr(m.name, length(?2) + 1) AS INTEGER)), 0) ") +
+                          cards + " AND m.name LIKE ?2 || '%'");
+    row.Bind(1, userId).Bind(2, prefix);
+    return row.Step() ? row.Int(0) : 0;
+}
+
+std::string Profile(std::int64_t n, bool received) {
     ProfileInfoData profile;
     profile.producerName = (received ? "シードP" : "マイP") + std::to_string(n + 1);
     profile.officeName = "事務所" + std::to_string(n % 5 + 1);
-    profile.idolIds = IntList(std::vector<std::int32_t>{n % 8 + 1});
+    profile.idolIds = IntList(std::vector<std::int32_t>{static_cast<std::int32_t>(n % 8 + 1)});
     profile.sns = RecordList<SnsAccountData>::Empty();
     if (n % 3 != 2) {
         auto account = std::make_shared<SnsAccountData>();
@@ -59,6 +70,7 @@ nlohmann::json CardSeeder::Seed(const nlohmann::json& body) {
     const auto own = Count(body, "own", CardStore::MycardLimit);
     const auto received = Count(body, "received", CardStore::CollectionLimit);
     const auto favorites = Count(body, "favorites", received);
+    std::int64_t ownBefore = 0, receivedBefore = 0;
     auto requireRoom = [&] {
         auto row = _db.Prepare("SELECT 1 FROM users WHERE id=?1");
         row.Bind(1, userId);
@@ -71,18 +83,21 @@ nlohmann::json CardSeeder::Seed(const nlohmann::json& body) {
     {
         auto lock = _db.Lock();
         requireRoom();
+        ownBefore = LastNumber(_db, "FROM mycards m WHERE m.user_id=?1", userId, OwnName);
+        receivedBefore = LastNumber(_db, "FROM collections c JOIN mycards m ON m.id=c.card_id WHERE c.user_id=?1",
+                                    userId, ReceivedName);
     }
 
     // Images first, outside the transaction: no request waits while thousands are written.
     const std::int64_t now = _clock();
-    auto plan = [&](std::int64_t count, bool receivedCards) {
+    auto plan = [&](std::int64_t count, bool receivedCards, std::int64_t before) {
         std::vector<Planned> cards;
         for (int n = 0; n < count; ++n) {
             Planned card;
             card.id = Engine::Io::Ulid::NewUlid().ToString();
             card.at = now - (n / CardsPerDate) * MinuteMs;
             card.bothSides = n % 4 == 1;
-            card.profile = Profile(n, receivedCards);
+            card.profile = Profile(before + n, receivedCards);
             const auto variant = static_cast<std::uint32_t>(std::hash<std::string>{}(card.id));
             for (const char* side : {"side_a", "side_b"}) {
                 if (std::string(side) == "side_b" && !card.bothSides) break;
@@ -97,8 +112,8 @@ nlohmann::json CardSeeder::Seed(const nlohmann::json& body) {
         }
         return cards;
     };
-    const auto ownCards = plan(own, false);
-    const auto receivedCards = plan(received, true);
+    const auto ownCards = plan(own, false, ownBefore);
+    const auto receivedCards = plan(received, true, receivedBefore);
 
     nlohmann::json answer{
         {"own", nlohmann::json::array()}, {"received", nlohmann::json::array()}, {"senders", nlohmann::json::array()}};
@@ -117,7 +132,7 @@ nlohmann::json CardSeeder::Seed(const nlohmann::json& body) {
             .Run();
     };
     for (std::size_t i = 0; i < ownCards.size(); ++i) {
-        insertCard(userId, ownCards[i], "マイ名刺" + std::to_string(i + 1));
+        insertCard(userId, ownCards[i], OwnName + std::to_string(ownBefore + i + 1));
         answer["own"].push_back(ownCards[i].id);
     }
     for (std::size_t i = 0; i < receivedCards.size(); ++i) {
@@ -128,7 +143,7 @@ nlohmann::json CardSeeder::Seed(const nlohmann::json& body) {
             .Bind(3, card.at)
             .Run();
         const std::int64_t sender = _db.LastInsertId();
-        insertCard(sender, card, "名刺" + std::to_string(i + 1));
+        insertCard(sender, card, ReceivedName + std::to_string(receivedBefore + i + 1));
         // Favourites spread over the album rather than bunched at its start.
         const bool favourite = favorites > 0 && (static_cast<std::int64_t>(i) * favorites / received) !=
                                                     (static_cast<std::int64_t>(i + 1) * favorites / received);

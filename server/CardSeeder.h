@@ -28,7 +28,8 @@ public:
 
     // POST "/admin/seed-cards" {"user_id", "own", "received", "favorites"}: at most 100 own and 2,000
     // received cards in all (a 400 beyond, or for a user that does not exist: 404). Answers
-    // {"own": [ids], "received": [ids], "senders": [user ids]} in album order.
+    // {"own": [ids], "received": [ids], "senders": [user ids]} in album order. The cards' names
+    // ("マイ名刺N", "名刺N") and producers' names count on from those an earlier seeding gave.
     nlohmann::json Seed(const nlohmann::json& body);
 
 private:

@@ -381,7 +381,8 @@ std::shared_ptr<CollectionInfoData> CardStore::PutCollection(std::int64_t userId
     auto card = GetCard(cardId, nowMs);
     if (!card) throw ApiError::NotFound("no such card");
     if (card->userId == userId) throw ApiError::BadRequest("you cannot receive your own card");
-    const auto side = body.frontSide ? static_cast<std::int32_t>(*body.frontSide) : static_cast<std::int32_t>(card->frontSide);
+    const auto side =
+        body.frontSide ? static_cast<std::int32_t>(*body.frontSide) : static_cast<std::int32_t>(card->frontSide);
     Validation::FrontSide(side, card->hasBothSides);
     auto received = Receive(userId, cardId, card->userId, body.memo, side, nowMs, nowMs);
     RecordOperation(card->userId, Mycards, ""); // the card's exchange count changed

@@ -60,7 +60,8 @@ nlohmann::json GallerySeeder::Seed(const nlohmann::json& body) {
         const std::string name = d.value("name", "デザイン" + std::to_string(++index));
         const bool bothSides = d.value("has_both_sides", true);
         const bool uploaded = d.value("uploaded", true);
-        const nlohmann::json profile{{"producer_name", "P" + std::to_string(userId)}, {"idol_ids", IdsOr(d, "idol_ids")}};
+        const nlohmann::json profile{{"producer_name", "P" + std::to_string(userId)},
+                                     {"idol_ids", IdsOr(d, "idol_ids")}};
         const auto variant = static_cast<std::uint32_t>(index);
         auto thumbA = FixtureImages::Card(500, 302, variant);
         auto thumbB = bothSides ? FixtureImages::Card(500, 302, variant + 7) : Model::Data::Bytes{};
@@ -72,8 +73,9 @@ nlohmann::json GallerySeeder::Seed(const nlohmann::json& body) {
             _urls.Write("designs/" + id + "/side_a", thumbA, false);
             if (bothSides) _urls.Write("designs/" + id + "/side_b", thumbB, false);
         }
-        _db.Prepare("INSERT INTO designs (id, user_id, name, category_id, brand_ids, profile, created_at, has_both_sides, "
-                    "is_portrait, card_texts, uploaded) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 0, '[]', ?9)")
+        _db.Prepare(
+               "INSERT INTO designs (id, user_id, name, category_id, brand_ids, profile, created_at, has_both_sides, "
+               "is_portrait, card_texts, uploaded) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 0, '[]', ?9)")
             .Bind(1, id)
             .Bind(2, userId)
             .Bind(3, name)

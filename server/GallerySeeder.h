@@ -18,7 +18,8 @@ public:
     static constexpr int MaxDesigns = 500;
 
     using Clock = std::function<std::int64_t()>; // unix milliseconds
-    GallerySeeder(Database& db, const StorageUrls& urls, Clock clock) : _db(db), _urls(urls), _clock(std::move(clock)) {}
+    GallerySeeder(Database& db, const StorageUrls& urls, Clock clock)
+        : _db(db), _urls(urls), _clock(std::move(clock)) {}
 
     // POST "/admin/seed-designs" {"publishers": n, "designs": [{"publisher": i or "user_id": id,
     // "name", "category_id", "brand_ids", "idol_ids", "likes", "has_both_sides", "minutes_ago",

@@ -53,8 +53,8 @@ std::int64_t OperatorAccount::Make(Role role, std::int64_t nowMs) {
     const std::string profile = ProfileInfoData::FromJson(fixture.at("profile").dump())->ToJson();
     const std::string cardId = Engine::Io::Ulid::NewUlid().ToString();
     const auto variant = static_cast<std::uint32_t>(std::hash<std::string>{}(cardId));
-    const auto full = FixtureImages::Card(CardSeeder::FullWidth, CardSeeder::FullHeight, variant,
-                                          CardSeeder::PixelsPerMetre);
+    const auto full =
+        FixtureImages::Card(CardSeeder::FullWidth, CardSeeder::FullHeight, variant, CardSeeder::PixelsPerMetre);
     const std::string folder = "cards/" + cardId + "/side_a/";
     _urls.Write(folder + "card", full, false);
     _urls.Write(folder + "thumbnail",

@@ -125,7 +125,7 @@ int QuorServer::Start() {
     _urls->SetBaseUrl(baseUrl());
     if (_options.accessLog || _options.requestObserver)
         _server->SetLogger([log = _options.accessLog, observe = _options.requestObserver](
-                                const httplib::Request& req, const httplib::Response& res) {
+                               const httplib::Request& req, const httplib::Response& res) {
             if (log) log(RequestLog::Line(req.method, req.target, res.status));
             if (observe) observe(req.method, req.target, req.get_header_value("X-Operation-Id"), req.body);
         });

@@ -17,11 +17,11 @@
 #include "server/ApiRouter.h"
 #include "server/AuthStore.h"
 #include "server/CardSeeder.h"
-#include "server/GallerySeeder.h"
 #include "server/CardStore.h"
 #include "server/CertificateAuthority.h"
 #include "server/Database.h"
 #include "server/ExchangeStore.h"
+#include "server/GallerySeeder.h"
 #include "server/GalleryStore.h"
 #include "server/MissionStore.h"
 #include "server/StorageUrls.h"
@@ -38,9 +38,9 @@ struct ServerOptions {
     std::string adminToken; // empty: the admin endpoints answer 404
     std::int64_t tokenLifetimeSeconds = 3600;
     std::int64_t urlLifetimeSeconds = 3600;
-    std::string environment = "production";        // "staging" or "production" in the environment answer
-    std::int32_t resourceVersion = 1;              // version of master data and content under storage/resources
-    int threads = 0;                               // worker threads; 0 sizes the pool to the machine
+    std::string environment = "production"; // "staging" or "production" in the environment answer
+    std::int32_t resourceVersion = 1;       // version of master data and content under storage/resources
+    int threads = 0;                        // worker threads; 0 sizes the pool to the machine
     // Connections per client address; 0: no cap (every local client shares 127.0.0.1, where a
     // cap stops the honest with the rest; the connection limit and the deadlines do the work).
     std::size_t connectionsPerClient = 0;

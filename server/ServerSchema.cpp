@@ -2,7 +2,10 @@
 
 namespace Quor::Server {
 
-void ServerSchema::Create(Database& db) {
+namespace {
+
+// The accounts: users, their devices and sign-in tokens, profiles, consents, logs, home overrides.
+void CreateUserTables(Database& db) {
     db.ExecScript(R"SQL(
 CREATE TABLE IF NOT EXISTS users (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -39,6 +42,16 @@ CREATE TABLE IF NOT EXISTS auth_codes (
 CREATE TABLE IF NOT EXISTS profiles (
   user_id INTEGER NOT NULL, number INTEGER NOT NULL, body TEXT NOT NULL, PRIMARY KEY (user_id, number));
 CREATE TABLE IF NOT EXISTS consents (user_id INTEGER PRIMARY KEY, body TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS logs (
+  id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER NOT NULL, kind TEXT NOT NULL, value TEXT NOT NULL,
+  at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS home_overrides (user_id INTEGER PRIMARY KEY, body TEXT NOT NULL);
+)SQL");
+}
+
+// The cards: a user's own, those received, the ids that make repeated writes safe, the operator's users.
+void CreateCardTables(Database& db) {
+    db.ExecScript(R"SQL(
 CREATE TABLE IF NOT EXISTS mycards (
   id TEXT PRIMARY KEY,
   user_id INTEGER NOT NULL,
@@ -73,6 +86,15 @@ CREATE INDEX IF NOT EXISTS operation_ids_user ON operation_ids(user_id, resource
 CREATE TABLE IF NOT EXISTS idempotency (
   user_id INTEGER NOT NULL, op_id TEXT NOT NULL, method TEXT NOT NULL, path TEXT NOT NULL,
   status INTEGER NOT NULL, body TEXT NOT NULL, PRIMARY KEY (user_id, op_id));
+CREATE TABLE IF NOT EXISTS system_users (user_id INTEGER PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS card_lookups (
+  user_id INTEGER NOT NULL, card_id TEXT NOT NULL, PRIMARY KEY (user_id, card_id));
+)SQL");
+}
+
+// Face-to-face, GPS and online exchanges.
+void CreateExchangeTables(Database& db) {
+    db.ExecScript(R"SQL(
 CREATE TABLE IF NOT EXISTS exchange_sessions (
   user_id INTEGER PRIMARY KEY,
   partner_id INTEGER NOT NULL,
@@ -103,6 +125,17 @@ CREATE TABLE IF NOT EXISTS online_exchanges (
   accepted_at INTEGER);
 CREATE INDEX IF NOT EXISTS online_exchanges_target ON online_exchanges(target_id, status);
 CREATE INDEX IF NOT EXISTS online_exchanges_applicant ON online_exchanges(applicant_id, status);
+CREATE TABLE IF NOT EXISTS gps (
+  user_id INTEGER PRIMARY KEY, latitude REAL NOT NULL, longitude REAL NOT NULL, accuracy REAL NOT NULL,
+  updated_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS gps_queries (
+  user_id INTEGER PRIMARY KEY, group_id INTEGER);
+)SQL");
+}
+
+// The design gallery.
+void CreateGalleryTables(Database& db) {
+    db.ExecScript(R"SQL(
 CREATE TABLE IF NOT EXISTS designs (
   id TEXT PRIMARY KEY,
   user_id INTEGER NOT NULL,
@@ -118,26 +151,26 @@ CREATE TABLE IF NOT EXISTS designs (
   removed INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS likes (
   design_id TEXT NOT NULL, user_id INTEGER NOT NULL, liked_at INTEGER NOT NULL, PRIMARY KEY (design_id, user_id));
-CREATE TABLE IF NOT EXISTS gps (
-  user_id INTEGER PRIMARY KEY, latitude REAL NOT NULL, longitude REAL NOT NULL, accuracy REAL NOT NULL,
-  updated_at INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS gps_queries (
-  user_id INTEGER PRIMARY KEY, group_id INTEGER);
-CREATE TABLE IF NOT EXISTS system_users (user_id INTEGER PRIMARY KEY);
-CREATE TABLE IF NOT EXISTS card_lookups (
-  user_id INTEGER NOT NULL, card_id TEXT NOT NULL, PRIMARY KEY (user_id, card_id));
+)SQL");
+}
+
+// Missions and their rewards.
+void CreateMissionTables(Database& db) {
+    db.ExecScript(R"SQL(
 CREATE TABLE IF NOT EXISTS mission_progress (
   user_id INTEGER NOT NULL, mission_id INTEGER NOT NULL, cleared_at INTEGER, received_at INTEGER,
   PRIMARY KEY (user_id, mission_id));
 CREATE TABLE IF NOT EXISTS rewards (user_id INTEGER NOT NULL, reward_id INTEGER NOT NULL, PRIMARY KEY (user_id, reward_id));
-CREATE TABLE IF NOT EXISTS logs (
-  id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER NOT NULL, kind TEXT NOT NULL, value TEXT NOT NULL,
-  at INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS home_overrides (user_id INTEGER PRIMARY KEY, body TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS user_mission_tables (user_id INTEGER PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS user_missions (
   user_id INTEGER NOT NULL, position INTEGER NOT NULL, mission_id INTEGER NOT NULL, body TEXT NOT NULL,
   PRIMARY KEY (user_id, position));
+)SQL");
+}
+
+// Twitter: request tokens, nonces, media and posts.
+void CreateTwitterTables(Database& db) {
+    db.ExecScript(R"SQL(
 CREATE TABLE IF NOT EXISTS twitter_tokens (
   token_hash TEXT PRIMARY KEY,
   kind INTEGER NOT NULL,
@@ -155,6 +188,18 @@ CREATE TABLE IF NOT EXISTS twitter_tweets (
   id INTEGER PRIMARY KEY AUTOINCREMENT, screen_name TEXT NOT NULL, status TEXT NOT NULL, media_ids TEXT NOT NULL,
   at INTEGER NOT NULL);
 )SQL");
+}
+
+} // namespace
+
+// No table refers to another, so the order of the groups does not matter.
+void ServerSchema::Create(Database& db) {
+    CreateUserTables(db);
+    CreateCardTables(db);
+    CreateExchangeTables(db);
+    CreateGalleryTables(db);
+    CreateMissionTables(db);
+    CreateTwitterTables(db);
 }
 
 } // namespace Quor::Server

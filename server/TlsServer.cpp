@@ -568,7 +568,7 @@ private:
                 for (;;) {
                     const ssize_t n = ::recv(c.sock, buffer, sizeof buffer, MSG_DONTWAIT);
                     if (n > 0) continue;
-                    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Watch(c);
+                    if (n < 0 && errno == EAGAIN) return Watch(c); // EWOULDBLOCK is the same value here
                     if (n < 0 && errno == EINTR) continue;
                     return Close(c, false);
                 }

@@ -83,8 +83,8 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> PngSize(const std::string
 // A request the stand-in refuses, answered in Twitter's error form.
 class TwitterStandIn::Refusal : public std::runtime_error {
 public:
-    Refusal(int status, int code, const std::string& message)
-        : std::runtime_error(message), status(status), code(code) {}
+    Refusal(int httpStatus, int errorCode, const std::string& message)
+        : std::runtime_error(message), status(httpStatus), code(errorCode) {}
     int status;
     int code;
 };

@@ -1,8 +1,8 @@
 #include "server/WebPages.h"
 
 #include <optional>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "server/ApiError.h"
 #include "server/ServerCrypto.h"
@@ -160,8 +160,7 @@ void WebPages::Register(httplib::Server& server) {
         {"/webview/qa",
          {"ヘルプ",
           {"Q. 名刺はどこで作成できますか？", "A. ホーム画面の「作成する」から作成できます。",
-           "Q. 名刺を交換するには？",
-           "A. ホーム画面の「交換する」から、QRコードまたはオンラインで交換できます。"}}},
+           "Q. 名刺を交換するには？", "A. ホーム画面の「交換する」から、QRコードまたはオンラインで交換できます。"}}},
         {"/webview/license",
          {"コピーライト",
           {"本アプリは次のソフトウェアを利用しています。",
@@ -176,11 +175,11 @@ void WebPages::Register(httplib::Server& server) {
         server.Get(path, [html](const httplib::Request&, httplib::Response& res) { res.set_content(html, HtmlType); });
     }
     // The terms of use; with a consent type, the consent page's document of that tab.
-    const std::string terms = DocumentPage(
-        {"利用規約",
-         {"本規約は、本アプリの利用に関する条件を定めるものです。",
-          "お客様は、本規約に同意したうえで本アプリを利用するものとします。",
-          "他のお客様の名刺やデザインを、権利者の許可なく複製・公開しないでください。"}});
+    const std::string terms =
+        DocumentPage({"利用規約",
+                      {"本規約は、本アプリの利用に関する条件を定めるものです。",
+                       "お客様は、本規約に同意したうえで本アプリを利用するものとします。",
+                       "他のお客様の名刺やデザインを、権利者の許可なく複製・公開しないでください。"}});
     server.Get("/webview/terms", [terms](const httplib::Request& req, httplib::Response& res) {
         if (!req.has_param("consent_type")) return res.set_content(terms, HtmlType);
         const std::string type = req.get_param_value("consent_type");

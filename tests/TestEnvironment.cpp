@@ -3,6 +3,10 @@
 #include <cstdlib>
 
 extern "C" {
+// Hooks the sanitizer runtimes look up when they start.
+const char* __lsan_default_suppressions();
+const char* __ubsan_default_options();
+
 const char* __lsan_default_suppressions() {
     // Caches that fontconfig, pango, glib and cairo keep for the life of the process
     // (the same list as tests/lsan.supp, which serves programs run outside GoogleTest).

@@ -223,8 +223,9 @@ private:
             } catch (const std::exception&) {
                 throw ToolError("the material key " + key + " names no row");
             }
-            for (auto t : {Common::MaterialType::SozaiShape, Common::MaterialType::SozaiFrame,
-                           Common::MaterialType::SozaiBg, Common::MaterialType::SozaiIcon, Common::MaterialType::UserIcon})
+            for (auto t :
+                 {Common::MaterialType::SozaiShape, Common::MaterialType::SozaiFrame, Common::MaterialType::SozaiBg,
+                  Common::MaterialType::SozaiIcon, Common::MaterialType::UserIcon})
                 if (Common::TypeName(t) == type) return {Common::GetKindFromMaterialType(t), id};
             for (auto t : {Idol::MaterialType::IdolBgOn, Idol::MaterialType::IdolBgOff, Idol::MaterialType::IdolSign,
                            Idol::MaterialType::SozaiLogo})
@@ -297,7 +298,9 @@ void Capture(const fs::path& in, const fs::path& outDir, const std::optional<fs:
 }
 
 // The tool's live cards have no editor above them: nothing to close when an object takes the focus.
-void InstallHooks() { Quor::LiveCardHooks::hooks().closeMaterialPicker = [] {}; }
+void InstallHooks() {
+    Quor::LiveCardHooks::hooks().closeMaterialPicker = [] {};
+}
 
 } // namespace
 

@@ -1,12 +1,12 @@
 #include "apps/quor/AppFrames.h"
 
+#include "apps/quor/PictureScreens.h"
 #include "engine/io/Files.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/RectTransformUtility.h"
 #include "engine/scene/Screen.h"
-#include "apps/quor/PictureScreens.h"
 
 #include "card/canvas/NameCardObject.h"
 #include "card/canvas/TextObject.h"
@@ -130,7 +130,8 @@ bool AppFrames::ScreenshotOf(const Engine::Node& node, const std::filesystem::pa
         std::error_code ec;
         if (png.has_parent_path()) std::filesystem::create_directories(png.parent_path(), ec);
         return Engine::Io::AtomicWriteFile(
-                   png, Engine::Render::PngCodec::Encode(part, {.compression = Engine::Render::PngCompression::Screenshot}),
+                   png,
+                   Engine::Render::PngCodec::Encode(part, {.compression = Engine::Render::PngCompression::Screenshot}),
                    {.sync = false})
             .ok;
     } catch (const std::exception&) {

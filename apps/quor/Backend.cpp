@@ -1,12 +1,11 @@
 #include "apps/quor/Backend.h"
 
-#include "api/net/NetConfig.h"
 #include "apps/quor/DataFolders.h"
 #include "apps/quor/LocalServer.h"
 #include "apps/quor/ProgramOptions.h"
 #include "apps/quor/StartupError.h"
 #include "core/Settings.h"
-#include "engine/device/CurlWebView.h"
+#include "root/AppAssembly.h"
 
 #include <unistd.h>
 
@@ -47,11 +46,7 @@ void Backend::Install() const {
     while (!twitter.empty() && twitter.back() == '/') twitter.pop_back();
     Core::Settings::Set("twitter_api_url", twitter + "/twitter/");
     Core::Settings::Set("twitter_upload_url", twitter + "/twitter/");
-    auto& hooks = Net::Http::NetConfig::hooks();
-    hooks.caInfoPath = _ca.string();
-    hooks.caInfoOrigin = _ca.empty() ? "" : _url;
-    // Web pages of the app server are checked against the same CA.
-    Engine::Device::CurlWebView::Configure({hooks.caInfoPath, hooks.caInfoOrigin});
+    AppAssembly::TrustServer(_ca.string(), _ca.empty() ? "" : _url);
 }
 
 AdminAccess Backend::adminAccess() const { return {_url, _ca, _adminToken}; }

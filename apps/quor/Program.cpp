@@ -15,7 +15,7 @@
 #include "engine/device/IShareSheet.h"
 #include "engine/device/IVibration.h"
 #include "engine/device/UrlOpener.h"
-#include "engine/testing/HarnessRendering.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/testing/Script.h"
 #include "engine/text/FontSystem.h"
 
@@ -70,7 +70,7 @@ int Session(AppFrames& frames, const ProgramOptions& options, const std::optiona
 
 int RunHeadless(const ProgramOptions& options, const std::optional<Script>& script, const AdminAccess& admin) {
     Engine::Testing::Harness harness;
-    Engine::Testing::InstallHarnessRenderer();
+    Engine::Render::InstallSceneRendering();
     HeadlessFrames frames(harness);
     return Session(frames, options, script, admin);
 }
@@ -117,7 +117,7 @@ int RunWindowed(const ProgramOptions& options, const std::optional<Script>& scri
         }
     } devices;
     Engine::Testing::Harness harness({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
-    Engine::Testing::InstallHarnessRenderer();
+    Engine::Render::InstallSceneRendering();
     WindowedFrames frames(window, harness);
     return Session(frames, options, script, admin);
 }

@@ -1,5 +1,12 @@
 #include "apps/quor/WindowedFrames.h"
 
+#include "api/net/CurlMulti.h"
+#include "engine/runtime/FrameDemand.h"
+#include "engine/scene/Input.h"
+#include "engine/scene/InputField.h"
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
 #include <thread>
 
 namespace Quor::Program {
@@ -17,6 +24,7 @@ WindowedFrames::WindowedFrames(Engine::Device::DesktopWindow& window, Engine::Te
                                Options options)
     : AppFrames(harness), _window(window), _options(options), _due(std::chrono::steady_clock::now()) {
     MakeSurface();
+    _wakeOnPost = Engine::WakeOnMainThreadPost([&window] { window.Wake(); });
 }
 
 Engine::ScreenInfo WindowedFrames::ScreenOf(const Engine::Device::DesktopWindow& window) {
@@ -70,7 +78,26 @@ void WindowedFrames::RunFrame() {
         _window.Present();
         presented = true;
     }
+    if (!presented && _options.pace && _options.skipUnchanged) {
+        if (const double idle = IdleTime(); idle > 0) {
+            _window.WaitForEvent(idle);
+            ++_idleWaits;
+            _due = std::chrono::steady_clock::now();
+            return;
+        }
+    }
     Pace(presented && _window.vsync());
+}
+
+double WindowedFrames::IdleTime() {
+    // Tweens step every frame, transfers are pumped by frames, a finger held still may become a
+    // long press, and an edited field answers every key: those need the next frame on time.
+    if (Engine::TweenManager::Instance().activeCount() > 0) return 0;
+    if (Quor::Net::Http::CurlMulti::Instance().runningCount() > 0) return 0;
+    if (Engine::Input::touchCount() > 0 || Engine::InputField::current()) return 0;
+    const double idle = std::min(_options.idleTick, Engine::SecondsUntilDue(_harness.runtime()));
+    // Not worth a sleep of its own when the next frame is due about then anyway.
+    return idle > std::chrono::duration<double>(kFrameInterval).count() ? idle : 0;
 }
 
 void WindowedFrames::Pace(bool presentedOnVsync) {

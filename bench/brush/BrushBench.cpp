@@ -102,7 +102,8 @@ void BM_ThousandStrokesUndoneAndRedone(benchmark::State& state) {
         for (int i = 0; i < strokes; ++i) {
             // A stroke of size 20: five dabs along 40 pixels, painted once.
             BrushStroke stroke(Side, Side, picture);
-            const int x = static_cast<int>(random() % (Side - 60)) + 10, y = static_cast<int>(random() % (Side - 20)) + 10;
+            const int x = static_cast<int>(random() % (Side - 60)) + 10,
+                      y = static_cast<int>(random() % (Side - 20)) + 10;
             for (int d = 0; d < 5; ++d) stroke.Stamp(x + 10 * d, y, 20);
             auto settings = Settings();
             settings.brushWeight = 1;
@@ -112,7 +113,8 @@ void BM_ThousandStrokesUndoneAndRedone(benchmark::State& state) {
             list.Push(pixels, Side, Side);
             records.push_back(Hash(pixels));
         }
-        for (int i = strokes - 1; i >= 0; --i) identical &= Hash(list.Restore(i)) == records[static_cast<std::size_t>(i)];
+        for (int i = strokes - 1; i >= 0; --i)
+            identical &= Hash(list.Restore(i)) == records[static_cast<std::size_t>(i)];
         for (int i = 1; i <= strokes; ++i) identical &= Hash(list.Restore(i)) == records[static_cast<std::size_t>(i)];
         held = list.memoryBytes();
     }

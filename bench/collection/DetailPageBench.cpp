@@ -31,6 +31,7 @@
 namespace {
 
 using Quor::NameCardManager;
+using Quor::ScreenType;
 
 constexpr int Step = 3;
 int Changes() { return Bench::Work(12, 3); }
@@ -56,10 +57,9 @@ struct World : Bench::AppUser {
         int pending = 0;
         for (int i = 0; i <= Step * Changes(); ++i) {
             ++pending;
-            NameCardManager::Instance().DownloadCardData(*cards[i]->id, cards[i]->hasBothSides,
-                                                         NameCardManager::SavePathType::CollectionCard,
-                                                         NameCardManager::RequestType::FULL_SIZE,
-                                                         [&pending](const std::string&) { --pending; });
+            NameCardManager::Instance().DownloadCardData(
+                *cards[i]->id, cards[i]->hasBothSides, NameCardManager::SavePathType::CollectionCard,
+                NameCardManager::RequestType::FULL_SIZE, [&pending](const std::string&) { --pending; });
         }
         if (!Until([&] { return pending == 0; })) throw std::runtime_error("the full images did not come");
         auto param = std::make_shared<ExchangeNameCardDetailScene::SceneParam>();

@@ -1,8 +1,8 @@
 // The HTTP client against plain libcurl doing the same requests to the same loopback HTTPS server
-// in the same run. Both sides wait the same way: each round blocks in curl_multi_poll until a
-// socket is ready, then runs one step (a frame of the app's loop; curl_multi_perform for the
-// plain side). Each benchmark alternates batches of both sides and reports microseconds per
-// request of each.
+// in the same run. Neither side spins: the plain side blocks in curl_multi_poll until a socket is
+// ready and then runs curl_multi_perform; the app's side blocks until its transfer thread has
+// finished a transfer and then runs a frame. Each benchmark alternates batches of both sides and
+// reports microseconds per request of each.
 //
 // Goals:
 //   a typed request through the whole chain (service, filters, one parse into the record)
@@ -45,7 +45,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int PollMs = 50; // the longest wait for a socket; both sides are woken by activity
+constexpr int PollMs = 50; // the longest wait; both sides are woken by activity
 
 struct Loopback {
     Loopback() {

@@ -29,7 +29,6 @@
 
 namespace {
 
-
 constexpr int ObjectCount = 60;
 constexpr int DragFrames = 120;
 

@@ -91,7 +91,8 @@ struct World : Bench::AppUser {
         // Bounded in real time: the slots are read and decoded on worker threads, which a count
         // of unthrottled frames would not wait for.
         while (!settled()) {
-            if (Clock::now() - tap > std::chrono::seconds(60)) throw std::runtime_error("the slot chooser did not settle");
+            if (Clock::now() - tap > std::chrono::seconds(60))
+                throw std::runtime_error("the slot chooser did not settle");
             longest = std::max(longest, TimedFrame());
         }
         // The frames that show what came.

@@ -45,6 +45,7 @@ namespace {
 using namespace Quor;
 using Clock = std::chrono::steady_clock;
 using Core::Scene::QuorSceneManager;
+using Quor::ScreenType;
 
 struct World {
     QuorTest::TestServer server{[](Server::ServerOptions& options) { options.seedContent = true; }};

@@ -53,7 +53,8 @@ public:
         const auto script = Engine::Testing::Script::Parse(steps, "steps");
         Quor::Program::HeadlessFrames frames(app.harness());
         Engine::Testing::ScriptRunner runner(frames);
-        if (!runner.Run(script)) throw std::runtime_error(Engine::Testing::ScriptRunner::Report(script, *runner.failure()));
+        if (!runner.Run(script))
+            throw std::runtime_error(Engine::Testing::ScriptRunner::Report(script, *runner.failure()));
     }
 
     // Frames until pred holds; the bound only keeps a broken run from hanging. Paced as the

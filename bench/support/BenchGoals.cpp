@@ -177,14 +177,14 @@ int Main(int argc, char** argv, const std::function<void()>& afterRun, int repet
             continue;
         }
         const double value = ratio ? a->first / b->first : a->first;
-        const std::size_t repetitions = ratio ? std::min(a->second, b->second) : a->second;
+        const std::size_t runs = ratio ? std::min(a->second, b->second) : a->second;
         char figure[160];
         if (ratio)
             std::snprintf(figure, sizeof figure, "%.3fx", value);
         else
             std::snprintf(figure, sizeof figure, "%.4g %s", value, e.unit.c_str());
         std::string line =
-            std::string(label) + ": " + e.what + " = " + figure + " (median of " + std::to_string(repetitions) + ")";
+            std::string(label) + ": " + e.what + " = " + figure + " (median of " + std::to_string(runs) + ")";
         if (e.kind == Entry::Kind::Ratio || e.kind == Entry::Kind::Limit) {
             char limit[64];
             std::snprintf(limit, sizeof limit, "%.4g", e.limit);

@@ -17,8 +17,8 @@ namespace Bench {
 
 using GridRecord = Quor::Model::Data::NameCardObjectSerializeData;
 
-inline std::shared_ptr<Quor::Model::Data::NameCardData>
-GridCard(int count, Engine::Vector2 size, const std::function<std::vector<GridRecord::Data>(int)>& data) {
+inline std::shared_ptr<Quor::Model::Data::NameCardData> GridCard(
+    int count, Engine::Vector2 size, const std::function<std::vector<GridRecord::Data>(int)>& data) {
     std::vector<std::string> side;
     for (int i = 0; i < count; ++i) {
         GridRecord r;
@@ -36,7 +36,8 @@ GridCard(int count, Engine::Vector2 size, const std::function<std::vector<GridRe
 
 // Photos of 100 x 70: 60 of them fill a 10 x 6 grid.
 inline std::shared_ptr<Quor::Model::Data::NameCardData> PhotoGridCard(int count) {
-    return GridCard(count, {100, 70}, [](int) { return std::vector{GridRecord::Data::Create("type", "RawImageObject")}; });
+    return GridCard(count, {100, 70},
+                    [](int) { return std::vector{GridRecord::Data::Create("type", "RawImageObject")}; });
 }
 
 class GesturePoll : public Engine::Component {

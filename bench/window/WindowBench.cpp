@@ -6,7 +6,8 @@
 // (everything is drawn and shown). Goal: the window adds at most 10 % per frame. For reference,
 // the window against a headless frame drawn whole every time. Then the idle window: paced
 // 60 Hz frames in which nothing changes against paced frames that are drawn anyway, in process
-// CPU time. Goal: every idle frame skipped, and an idle window taking at most 2 % of a core.
+// CPU time; an idle window sleeps between its frames until something needs one. Goals: every
+// idle frame skipped and followed by a sleep, and an idle window taking at most 2 % of a core.
 // The repetitions of all of them take turns (random interleaving), 9 by default.
 
 #include "apps/quor/AppFrames.h"
@@ -19,9 +20,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Text.h"
 #include "engine/testing/Harness.h"
-#include "engine/testing/HarnessRendering.h"
 #include "engine/testing/ScriptRunner.h"
 #include "engine/text/FontSystem.h"
+#include "engine/tween/TweenManager.h"
 
 #include "bench/support/BenchGoals.h"
 
@@ -85,10 +86,15 @@ private:
 int SettleFrames() { return Bench::Work(180, 60); }
 
 // The windowed loop runs on the real clock: it settles for as long in time as the headless one
-// does in stepped frames, so that both measure the same settled page.
-void Settle(WindowedFrames& frames) {
+// does in stepped frames, so that both measure the same settled page. A paced loop that may
+// sleep settles by the time alone, and then until no tween runs (the music's fade-in on the
+// first page outlasts the page's own animations), for at most a few seconds more.
+void Settle(WindowedFrames& frames, bool paced = false) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(SettleFrames() / 60.0);
-    for (int i = 0; i < SettleFrames() || std::chrono::steady_clock::now() < until; ++i) frames.RunFrame();
+    for (int i = 0; (!paced && i < SettleFrames()) || std::chrono::steady_clock::now() < until; ++i) frames.RunFrame();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (paced && Engine::TweenManager::Instance().activeCount() > 0 && std::chrono::steady_clock::now() < limit)
+        frames.RunFrame();
 }
 
 // The screen the window gives the app, so that the headless harness lays out the same frames.
@@ -108,7 +114,7 @@ void Setup() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Quor::Core::Preferences::SetStore(std::make_shared<Quor::Core::MemoryPreferencesStore>());
-    Engine::Testing::InstallHarnessRenderer();
+    Engine::Render::InstallSceneRendering();
 }
 
 // The headless harness's frames drawn into a kept surface: repainted where they changed
@@ -177,8 +183,9 @@ void BM_PacedFrame(benchmark::State& state) {
         Harness h({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
         WindowedFrames frames(window, h, {.pace = true, .skipUnchanged = state.range(0) != 0});
         StartApp();
-        Settle(frames);
+        Settle(frames, true);
         const auto drawn = frames.framesDrawn();
+        const auto waits = frames.idleWaits();
         const double cpuStart = ProcessCpuSeconds();
         const auto wallStart = std::chrono::steady_clock::now();
         for (auto _ : state) frames.RunFrame();
@@ -186,6 +193,8 @@ void BM_PacedFrame(benchmark::State& state) {
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         state.counters["drawn"] = static_cast<double>(frames.framesDrawn() - drawn) / state.iterations();
         state.counters["cpu_ms"] = 1000 * cpu / state.iterations();
+        state.counters["awake"] =
+            1.0 - static_cast<double>(frames.idleWaits() - waits) / static_cast<double>(state.iterations());
         state.counters["core_percent"] = wall > 0 ? 100 * cpu / wall : 0;
     }
     Engine::FontSystem::Shutdown();
@@ -199,7 +208,9 @@ BENCHMARK(BM_HeadlessFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_WindowedFrame)->Arg(Title)->Arg(WholeScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PacedFrame)->Arg(0)->Arg(1)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
+// An idle frame lasts up to an idle tick: fewer of them take as long as the others.
+BENCHMARK(BM_PacedFrame)->Arg(0)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PacedFrame)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -215,6 +226,7 @@ int main(int argc, char** argv) {
     Bench::ReportRatio("idle / drawn process CPU per paced frame", {"BM_PacedFrame/1", "cpu_ms"},
                        {"BM_PacedFrame/0", "cpu_ms"});
     Bench::LimitGoal("idle frames drawn", {"BM_PacedFrame/1", "drawn"}, 0, "per frame");
+    Bench::LimitGoal("idle frames not followed by a sleep", {"BM_PacedFrame/1", "awake"}, 0, "per frame");
     Bench::LimitGoal("idle window's share of a core", {"BM_PacedFrame/1", "core_percent"}, 2, "%");
     Bench::Report("drawing window's share of a core", {"BM_PacedFrame/0", "core_percent"}, "%");
     // The two loops differ by little against how much a shared machine drifts over a run: their

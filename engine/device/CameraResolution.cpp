@@ -20,8 +20,9 @@ CameraResolution ChooseCameraResolution(const CameraDevice& device, int screenWi
         if (da != db) return da < db;
         return static_cast<long long>(a.width) * a.height < static_cast<long long>(b.width) * b.height;
     });
-    const auto large = std::ranges::find_if(
-        ordered, [minimumSide](const CameraResolution& r) { return r.width >= minimumSide && r.height >= minimumSide; });
+    const auto large = std::ranges::find_if(ordered, [minimumSide](const CameraResolution& r) {
+        return r.width >= minimumSide && r.height >= minimumSide;
+    });
     return large != ordered.end() ? *large : ordered.back();
 }
 

@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -46,6 +47,17 @@ std::optional<KeyCode> EditingKey(SDL_Keycode key) {
 }
 
 bool CtrlHeld() { return (SDL_GetModState() & KMOD_CTRL) != 0; }
+
+// Drivers whose SDL_WaitEventTimeout sleeps in the system until an event or a wake-up comes;
+// on the others SDL would look every millisecond.
+bool DriverWaits() {
+    const char* name = SDL_GetCurrentVideoDriver();
+    const std::string driver = name ? name : "";
+    return driver == "x11" || driver == "wayland" || driver == "windows" || driver == "cocoa";
+}
+
+// Without a driver that waits: how often a sleep looks for SDL's own events.
+constexpr auto kEventLookInterval = std::chrono::milliseconds(10);
 
 } // namespace
 
@@ -87,6 +99,8 @@ DesktopWindow::DesktopWindow(DesktopWindowOptions options) {
         _dpi = ddpi;
     SDL_SetWindowMinimumSize(_window, 320, 180);
     SDL_StopTextInput(); // on only while a field is being edited
+    _driverWaits = DriverWaits();
+    _wakeEvent = SDL_RegisterEvents(1);
     UpdateSize();
     _resized = false;
     Clipboard::Install(std::make_shared<SdlClipboard>());
@@ -191,7 +205,49 @@ bool DesktopWindow::PumpEvents() {
     return std::exchange(_resized, false);
 }
 
+void DesktopWindow::WaitForEvent(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    if (!(seconds > 0)) return;
+    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(std::min(seconds, 3600.0)));
+    if (_driverWaits && _wakeEvent != static_cast<std::uint32_t>(-1)) {
+        // Wake pushes an event of ours: SDL's wait ends on it as on any other.
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::max<std::int64_t>(1, ms)));
+        return;
+    }
+    std::unique_lock lock(_wakeMutex);
+    for (;;) {
+        if (std::exchange(_woken, false)) return;
+        lock.unlock();
+        SDL_PumpEvents();
+        const bool queued = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+        lock.lock();
+        const auto now = Clock::now();
+        if (queued || now >= until) return;
+        _wakeSignal.wait_until(lock, std::min(until, now + kEventLookInterval), [this] { return _woken; });
+    }
+}
+
+void DesktopWindow::Wake() {
+    {
+        std::lock_guard lock(_wakeMutex);
+        _woken = true;
+    }
+    _wakeSignal.notify_one();
+    // One of our events in SDL's queue at a time: PumpEvents takes it out again.
+    if (_driverWaits && _wakeEvent != static_cast<std::uint32_t>(-1) && !_wakeQueued.exchange(true)) {
+        SDL_Event event{};
+        event.type = _wakeEvent;
+        if (SDL_PushEvent(&event) != 1) _wakeQueued = false;
+    }
+}
+
 void DesktopWindow::Handle(const SDL_Event& e) {
+    if (e.type == _wakeEvent && _wakeEvent != static_cast<std::uint32_t>(-1)) {
+        _wakeQueued = false;
+        return;
+    }
     switch (e.type) {
     case SDL_QUIT: ApplicationEvents::RaiseQuitRequested(); break;
     case SDL_APP_LOWMEMORY: ApplicationEvents::RaiseLowMemory(); break;

@@ -22,9 +22,12 @@
 #include "engine/render/PixelRect.h"
 #include "engine/scene/Math.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <utility>
@@ -74,6 +77,12 @@ public:
     // Handles every pending event. True when the pixel size changed since the last call (the
     // next frame must be drawn and uploaded whole).
     bool PumpEvents();
+    // Sleeps until an event comes (left queued for PumpEvents), Wake is called or `seconds` pass;
+    // returns at once when an event is queued. Drivers of a desktop block in SDL until then;
+    // those without input of their own (offscreen, dummy) look for events every few milliseconds.
+    void WaitForEvent(double seconds);
+    // Any thread: ends the current or next WaitForEvent at once.
+    void Wake();
 
     // Copies `dirty` of a frame of pixelWidth × pixelHeight pixels with `stride` bytes a row
     // and shows it (the window surface: those rectangles; the texture: the whole texture).
@@ -136,6 +145,14 @@ private:
     std::map<int, int> _keysDown;
     bool _textInputOn = false;
     PixelRect _textInputRect;
+
+    // Waking: an SDL event of our own for drivers that wait in SDL, a signal for the others.
+    bool _driverWaits = false;
+    std::uint32_t _wakeEvent = 0;
+    std::atomic<bool> _wakeQueued{false};
+    std::mutex _wakeMutex;
+    std::condition_variable _wakeSignal;
+    bool _woken = false;
 };
 
 } // namespace Engine::Device

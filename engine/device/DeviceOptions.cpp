@@ -55,7 +55,7 @@ DeviceOptions DeviceOptions::Take(std::vector<const char*>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const bool ours = i > 0 && (arg == "--camera-image" || arg == "--camera" || arg == "--deny-permission" ||
-                                      arg == "--location");
+                                    arg == "--location");
         if (!ours) {
             rest.push_back(args[i]);
             continue;

@@ -68,8 +68,7 @@ public:
 // Of the device's resolutions ordered by how far their aspect is from the screen's, then by size
 // (stable): the first with both sides at least minimumSide, else the last (the farthest aspect,
 // the largest among equals). Raises std::invalid_argument for a device that offers none.
-CameraResolution ChooseCameraResolution(const CameraDevice& device, int screenWidth, int screenHeight,
-                                        int minimumSide);
+CameraResolution ChooseCameraResolution(const CameraDevice& device, int screenWidth, int screenHeight, int minimumSide);
 
 class ICameraService {
 public:

@@ -84,8 +84,8 @@ std::size_t DecodeEntity(std::string_view text, std::size_t at, std::string& out
     const std::size_t end = text.find(';', at);
     if (end == std::string_view::npos || end - at > 10) return 0;
     const std::string_view name = text.substr(at + 1, end - at - 1);
-    static const std::pair<std::string_view, const char*> named[] = {
-        {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}};
+    static const std::pair<std::string_view, const char*> named[] = {{"amp", "&"},   {"lt", "<"},   {"gt", ">"},
+                                                                     {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}};
     for (const auto& [n, value] : named)
         if (name == n) {
             out += value;
@@ -107,11 +107,10 @@ std::size_t DecodeEntity(std::string_view text, std::size_t at, std::string& out
 std::string IPlatformWebView::TextOfHtml(std::string_view html) {
     static constexpr std::string_view hidden[] = {"head", "script", "style", "template", "noscript"};
     // Blocks that start on a line of their own, and those set off by a blank line.
-    static constexpr std::string_view lines[] = {"li", "div", "tr", "dt", "dd", "form", "header", "footer",
-                                                 "article", "section", "nav", "main"};
-    static constexpr std::string_view paragraphs[] = {"p",  "h1",    "h2",         "h3",  "h4", "h5", "h6",
-                                                      "ul", "ol",    "table",      "pre", "hr", "dl",
-                                                      "blockquote"};
+    static constexpr std::string_view lines[] = {"li",     "div",    "tr",      "dt",      "dd",  "form",
+                                                 "header", "footer", "article", "section", "nav", "main"};
+    static constexpr std::string_view paragraphs[] = {"p",  "h1", "h2",    "h3",  "h4", "h5", "h6",
+                                                      "ul", "ol", "table", "pre", "hr", "dl", "blockquote"};
     std::string out;
     bool pendingSpace = false;
     auto endLines = [&](std::size_t count) {

@@ -45,9 +45,9 @@ std::optional<std::string> LibsecretKeyring::Lookup(const std::string& name) {
 
 void LibsecretKeyring::Store(const std::string& name, const std::string& label, const std::string& secret) {
     GError* error = nullptr;
-    const gboolean stored = secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
-                                                       secret.c_str(), nullptr, &error, "key_file", name.c_str(),
-                                                       nullptr);
+    const gboolean stored =
+        secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(), nullptr, &error,
+                                   "key_file", name.c_str(), nullptr);
     if (error || !stored) Unavailable(error);
 }
 

@@ -123,9 +123,11 @@ private:
 // The renderer the installed hooks share; released (and made again on use) by FontSystem::Shutdown.
 SceneRenderer& SharedSceneRenderer();
 
-// Makes Camera::Render draw into the camera's target texture (its layers, decorations left out),
-// lets text labels measure their preferred size and rebuild with pango, gives font assets their
-// face metrics and decodes PNG/JPEG sprite assets. Idempotent.
+// Installs the scene's hook table (SceneHooks): Camera::Render draws into the camera's target
+// texture (its layers, decorations left out), text labels measure their preferred size and
+// rebuild with pango, font assets get their face metrics, PNG/JPEG sprite assets decode, the
+// screen reads back and the headless harness writes screenshots. The one call that links the
+// scene to the renderer, for the app and for tests alike. Idempotent.
 void InstallSceneRendering();
 
 // Renders the subtree as the screen shows it (width/height 0: the screen size) and writes a PNG

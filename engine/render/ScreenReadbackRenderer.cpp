@@ -4,12 +4,11 @@
 #include "engine/render/TextureConversion.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Screen.h"
-#include "engine/scene/ScreenReadback.h"
 
 namespace Engine::Render {
 
-void InstallScreenReadback() {
-    ScreenReadback::SetReader([](int x, int y, int width, int height) -> std::shared_ptr<Texture2D> {
+ScreenReadback::Reader ScreenReadbackReader() {
+    return [](int x, int y, int width, int height) -> std::shared_ptr<Texture2D> {
         Scene* scene = Scene::TryCurrent();
         const int sw = Screen::width(), sh = Screen::height();
         if (!scene || sw <= 0 || sh <= 0) return nullptr;
@@ -23,7 +22,7 @@ void InstallScreenReadback() {
                 block.SetPixel(i, height - 1 - j, screen.GetPixel(px, sh - 1 - py));
             }
         return ToTexture(block);
-    });
+    };
 }
 
 } // namespace Engine::Render

@@ -1,6 +1,9 @@
 #include "engine/runtime/MainThreadQueue.h"
 
+#include "engine/runtime/FrameDemand.h"
+
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <mutex>
@@ -23,6 +26,11 @@ struct Queue {
     // allocates nothing once the queue has grown to its usual size.
     std::vector<Item> spare;
     std::atomic<std::thread::id> mainThread{};
+    // The sleeping loop's wake; its own lock, so that a wake never runs under the queue's.
+    std::mutex wakeMutex;
+    std::function<void()> wake;
+    std::uint64_t wakeId = 0; // which token set it
+    std::atomic<bool> hasWake{false};
 };
 
 // Never destroyed: workers may still post while the process exits.
@@ -32,18 +40,49 @@ Queue& TheQueue() {
 }
 } // namespace
 
+namespace {
+void Enqueue(Item item) {
+    auto& queue = TheQueue();
+    bool first = false;
+    {
+        std::lock_guard lock(queue.mutex);
+        first = queue.items.empty();
+        queue.items.push_back(std::move(item));
+    }
+    // Items behind the first find the loop woken already: it runs them all in one pump.
+    if (!first || !queue.hasWake.load(std::memory_order_acquire)) return;
+    std::lock_guard lock(queue.wakeMutex);
+    if (queue.wake) queue.wake();
+}
+} // namespace
+
 void MainThread::Post(std::function<void()> callback) {
     if (!callback) return;
-    auto& queue = TheQueue();
-    std::lock_guard lock(queue.mutex);
-    queue.items.push_back(Item{std::move(callback), {}, false});
+    Enqueue(Item{std::move(callback), {}, false});
 }
 
 void MainThread::Post(std::weak_ptr<const void> liveness, std::function<void()> callback) {
     if (!callback) return;
+    Enqueue(Item{std::move(callback), std::move(liveness), true});
+}
+
+std::shared_ptr<void> WakeOnMainThreadPost(std::function<void()> wake) {
     auto& queue = TheQueue();
-    std::lock_guard lock(queue.mutex);
-    queue.items.push_back(Item{std::move(callback), std::move(liveness), true});
+    std::uint64_t id = 0;
+    {
+        std::lock_guard lock(queue.wakeMutex);
+        queue.wake = std::move(wake);
+        id = ++queue.wakeId;
+        queue.hasWake.store(static_cast<bool>(queue.wake), std::memory_order_release);
+    }
+    // A token whose wake was replaced since leaves the new one alone.
+    return std::shared_ptr<void>(nullptr, [id](void*) {
+        auto& q = TheQueue();
+        std::lock_guard lock(q.wakeMutex);
+        if (q.wakeId != id) return;
+        q.wake = nullptr;
+        q.hasWake.store(false, std::memory_order_release);
+    });
 }
 
 std::size_t MainThread::RunPending(const std::function<void(std::exception_ptr)>& handler) {

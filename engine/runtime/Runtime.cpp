@@ -1,5 +1,7 @@
 #include "engine/runtime/Runtime.h"
 
+#include "engine/runtime/FrameDemand.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -124,6 +126,11 @@ void Runtime::RunFrame() {
     _phase = FramePhase::EndOfFrame;
     _scheduler.ResumeEndOfFrame();
     RunPhase(FramePhase::EndOfFrame);
+}
+
+double SecondsUntilDue(Runtime& runtime) {
+    if (MainThread::pendingCount() > 0) return 0;
+    return SecondsUntilDue(runtime.scheduler());
 }
 
 void Runtime::RunFrames(int count) {

@@ -1,11 +1,13 @@
 #include "engine/runtime/Scheduler.h"
 
 #include "engine/runtime/Clock.h"
+#include "engine/runtime/FrameDemand.h"
 #include "engine/runtime/Runtime.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <limits>
 
 namespace Engine {
 
@@ -36,9 +38,14 @@ struct TaskState {
         while (!frames.empty()) frames.pop_back(); // innermost first
     }
 
+    // SecondsUntilDue's walk over the scheduler's tasks.
+    static double DueIn(const Scheduler& scheduler);
+
     void Stop() {
         if (ended()) return;
         stopped = true;
+        // An ended task waits for nothing: the resume loop tests the wait alone.
+        wait = Wait::None;
         if (!running) ReleaseFrames(); // else the scheduler releases them after the step
     }
 };
@@ -52,6 +59,20 @@ namespace {
 // Deadlines tolerate the rounding of summed frame steps.
 constexpr double TimeEpsilon = 1e-9;
 } // namespace
+
+double TaskState::DueIn(const Scheduler& scheduler) {
+    const Clock& clock = scheduler._clock;
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& task : scheduler._tasks) {
+        if (task->wait == Wait::Seconds && clock.timeScale() > 0)
+            due = std::min(due, (task->deadline - clock.time()) / clock.timeScale());
+        else if (task->wait == Wait::SecondsRealtime)
+            due = std::min(due, task->deadline - clock.realtimeSinceStartup());
+    }
+    return std::max(0.0, due);
+}
+
+double SecondsUntilDue(const Scheduler& scheduler) { return TaskState::DueIn(scheduler); }
 
 // ---- RoutineHandle ----
 
@@ -114,6 +135,7 @@ void Scheduler::Step(TaskState& task) {
 }
 
 bool Scheduler::AfterStep(TaskState& task, Routine::Handle top) {
+    task.wait = Wait::None; // set below when the task waits again
     auto& promise = top.promise();
     if (promise.exception) [[unlikely]] {
         task.stopped = true;
@@ -197,18 +219,17 @@ void Scheduler::ResumeRoutines() {
     ++_resuming;
     for (std::size_t i = 0; i < count && i < _tasks.size(); ++i) {
         TaskState* task = _tasks[i].get();
-        if (task->wait == Wait::NextFrame && !task->ended()) [[likely]] {
-            // The common case: resumed here, and a plain null yield needs nothing more.
+        if (task->wait == Wait::NextFrame) [[likely]] {
+            // The common case: resumed here, and a plain null yield needs nothing more. The frame
+            // stays that of the task's last yield elsewhere: this loop meets each task once.
             if (frame <= task->frame) continue;
             const Routine::Handle top = task->top;
             task->running = true;
             top.resume();
             task->running = false;
-            const auto& promise = top.promise();
-            if (promise.current.isNull() && !promise.exception && !task->stopped && !top.done()) [[likely]] {
-                task->frame = frame;
+            // A routine that raised has reached its end (done), its exception kept for AfterStep.
+            if (!top.done() && top.promise().current.isNull() && !task->stopped) [[likely]]
                 continue;
-            }
             if (AfterStep(*task, top)) Step(*task);
         } else if (!task->ended()) {
             ResumeWaiting(*task, frame);

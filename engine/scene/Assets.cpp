@@ -1,6 +1,7 @@
 #include "engine/scene/Assets.h"
 
 #include "engine/io/Files.h"
+#include "engine/scene/SceneHooks.h"
 
 #include <cstdlib>
 #include <map>
@@ -12,7 +13,6 @@ namespace {
 struct State {
     std::filesystem::path root;
     bool rootSet = false;
-    ImageDecoder decoder;
     std::map<std::string, std::shared_ptr<Sprite>> sprites;
     std::map<std::string, std::shared_ptr<Texture2D>> textures;
     std::map<std::string, std::shared_ptr<FontAsset>> fonts;
@@ -72,20 +72,18 @@ std::filesystem::path Assets::root() {
     return std::filesystem::current_path() / "assets";
 }
 
-void Assets::SetImageDecoder(ImageDecoder decoder) { S().decoder = std::move(decoder); }
-
 std::shared_ptr<Texture2D> Assets::LoadTexture(const std::string& path) {
     auto& cache = S().textures;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::shared_ptr<Texture2D> texture;
-    if (S().decoder) {
+    if (const ImageDecoder& decoder = SceneHooks::Installed().decodeImage) {
         const std::vector<std::string> candidates = HasExtension(path, ".png") || HasExtension(path, ".jpg")
                                                         ? std::vector<std::string>{path}
                                                         : std::vector<std::string>{path + ".png", path + ".jpg"};
         for (const auto& candidate : candidates)
             if (auto bytes = ReadBytes(candidate)) {
                 try {
-                    texture = S().decoder(*bytes);
+                    texture = decoder(*bytes);
                 } catch (const std::exception&) {
                     texture = nullptr; // undecodable counts as missing
                 }

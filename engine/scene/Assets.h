@@ -27,7 +27,6 @@ class Assets {
 public:
     static void SetRoot(std::filesystem::path root);
     static std::filesystem::path root();
-    static void SetImageDecoder(ImageDecoder decoder);
 
     // path without extension tries ".png" then ".jpg".
     static std::shared_ptr<Sprite> LoadSprite(const std::string& path);

@@ -2,16 +2,10 @@
 
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneHooks.h"
 #include "engine/scene/Screen.h"
 
 namespace Engine {
-
-namespace {
-std::function<void(Camera&)>& RenderHook() {
-    static std::function<void(Camera&)> hook;
-    return hook;
-}
-} // namespace
 
 static std::vector<Handle<Camera>>& EnabledCameras() {
     static std::vector<Handle<Camera>> cameras;
@@ -64,9 +58,7 @@ Ray Camera::ScreenPointToRay(Vector2 screen) const {
 }
 
 void Camera::Render() {
-    if (RenderHook()) RenderHook()(*this);
+    if (const auto& render = SceneHooks::Installed().renderCamera) render(*this);
 }
-
-void Camera::SetRenderHook(std::function<void(Camera&)> hook) { RenderHook() = std::move(hook); }
 
 } // namespace Engine

@@ -52,9 +52,8 @@ public:
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Ray ScreenPointToRay(Vector2 screen) const;
 
-    // Draws the scene into targetTexture (or the screen image); the renderer installs it.
+    // Draws the scene into targetTexture (or the screen image) through SceneHooks.renderCamera.
     void Render();
-    static void SetRenderHook(std::function<void(Camera&)> hook);
 
 protected:
     void OnEnabled() override;

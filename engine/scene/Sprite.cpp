@@ -1,5 +1,7 @@
 #include "engine/scene/Sprite.h"
 
+#include "engine/scene/SceneHooks.h"
+
 namespace Engine {
 
 Sprite::Sprite(std::shared_ptr<Texture2D> tex, std::string spriteName)
@@ -10,19 +12,11 @@ Sprite::Sprite(std::shared_ptr<Texture2D> tex, std::string spriteName)
 Sprite::Sprite(std::shared_ptr<Texture2D> tex, Rect r, Vector2 p, float ppu)
     : texture(std::move(tex)), rect(r), pivot(p), pixelsPerUnit(ppu) {}
 
-namespace {
-FontFaceMeasurer& FaceMeasurer() {
-    static FontFaceMeasurer measurer;
-    return measurer;
-}
-} // namespace
-
-void FontAsset::SetFaceMeasurer(FontFaceMeasurer measurer) { FaceMeasurer() = std::move(measurer); }
-
 FontFaceInfo FontAsset::faceInfo() const {
     if (_faceInfo) return *_faceInfo;
-    if (!FaceMeasurer()) return {};
-    _faceInfo = FaceMeasurer()(*this);
+    const FontFaceMeasurer& measure = SceneHooks::Installed().measureFace;
+    if (!measure) return {};
+    _faceInfo = measure(*this);
     return *_faceInfo;
 }
 

@@ -49,9 +49,8 @@ struct FontAsset {
     std::string filePath; // font file, when it ships with the app
     std::shared_ptr<Material> material;
 
-    // Measured on first use through the text module's measurer (installed with the renderer).
+    // Measured on first use through the text module's measurer (SceneHooks.measureFace).
     FontFaceInfo faceInfo() const;
-    static void SetFaceMeasurer(FontFaceMeasurer measurer);
 
 private:
     mutable std::optional<FontFaceInfo> _faceInfo;

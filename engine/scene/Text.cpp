@@ -1,19 +1,9 @@
 #include "engine/scene/Text.h"
 
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneHooks.h"
 
 namespace Engine {
-
-namespace {
-TextMeasurer& Measurer() {
-    static TextMeasurer measurer;
-    return measurer;
-}
-TextRebuilder& Rebuilder() {
-    static TextRebuilder rebuilder;
-    return rebuilder;
-}
-} // namespace
 
 int AlignmentFlagsOf(TextAlignment a) {
     const int column = static_cast<int>(a) % 3, row = static_cast<int>(a) / 3;
@@ -35,25 +25,24 @@ TextAlignment AlignmentOf(int flags) {
     return static_cast<TextAlignment>(row * 3 + column);
 }
 
-void TextLabel::SetMeasurer(TextMeasurer measurer) { Measurer() = std::move(measurer); }
-
-void TextLabel::SetRebuilder(TextRebuilder rebuilder) { Rebuilder() = std::move(rebuilder); }
-
 void TextLabel::ForceMeshUpdate() {
-    if (!Rebuilder()) return;
-    const TextMeshInfo info = Rebuilder()(*this);
+    const TextRebuilder& rebuild = SceneHooks::Installed().rebuildText;
+    if (!rebuild) return;
+    const TextMeshInfo info = rebuild(*this);
     if (_autoSize) _fontSize = info.fontSize;
     _textBounds = info.bounds;
 }
 
 float TextLabel::preferredWidth() const {
-    if (!Measurer()) return 0;
-    return Measurer()(*this, 0).x;
+    const TextMeasurer& measure = SceneHooks::Installed().measureText;
+    if (!measure) return 0;
+    return measure(*this, 0).x;
 }
 
 float TextLabel::preferredHeight() const {
-    if (!Measurer()) return 0;
-    return Measurer()(*this, _wordWrapping ? rectTransform().rect().width : 0).y;
+    const TextMeasurer& measure = SceneHooks::Installed().measureText;
+    if (!measure) return 0;
+    return measure(*this, _wordWrapping ? rectTransform().rect().width : 0).y;
 }
 
 std::shared_ptr<Material> RichText::fontSharedMaterial() const {

@@ -140,14 +140,11 @@ public:
     float preferredWidth() const;
     float preferredHeight() const;
 
-    static void SetMeasurer(TextMeasurer measurer);
-
     // Lays the text out now. With auto-size on, fontSize() becomes the size that fits the rect.
-    // Without a rebuilder installed nothing changes.
+    // Without a rebuilder installed (SceneHooks) nothing changes.
     void ForceMeshUpdate();
     // Natural size of the text at fontSize(), as of the last rebuild.
     Vector2 textBounds() const { return _textBounds; }
-    static void SetRebuilder(TextRebuilder rebuilder);
 
 protected:
     std::string _text;

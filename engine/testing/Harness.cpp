@@ -4,6 +4,7 @@
 #include "engine/scene/Collider2D.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/RectTransformUtility.h"
+#include "engine/scene/SceneHooks.h"
 #include "engine/scene/TemplateRegistry.h"
 
 #include <algorithm>
@@ -15,11 +16,6 @@
 namespace Engine::Testing {
 
 namespace {
-Harness::Renderer& InstalledRenderer() {
-    static Harness::Renderer renderer;
-    return renderer;
-}
-
 std::shared_ptr<TimeSource> MakeTimeSource(const HarnessOptions& options) {
     if (options.realTime) return std::make_shared<SteadyTimeSource>();
     return std::make_shared<SteppedTimeSource>(options.frameStep);
@@ -206,11 +202,10 @@ std::string Harness::SnapshotOf(const Node* root, bool rects) const {
     return out.str();
 }
 
-void Harness::SetRenderer(Renderer renderer) { InstalledRenderer() = std::move(renderer); }
-
 bool Harness::RenderToPng(const std::filesystem::path& png) {
-    if (!InstalledRenderer()) return false;
-    return InstalledRenderer()(*this, png);
+    const auto& write = SceneHooks::Installed().writeScreenshot;
+    if (!write) return false;
+    return write(scene(), mainCamera().backgroundColor(), png);
 }
 
 } // namespace Engine::Testing

@@ -86,10 +86,8 @@ public:
     // the top-left corner, as screenshots and taps count them.
     std::string SnapshotWithRects(const Node* root = nullptr) const;
 
-    // Screenshot of the screen as PNG; the render module installs the renderer. False when none
-    // is installed or it failed.
-    using Renderer = std::function<bool(Harness& harness, const std::filesystem::path& png)>;
-    static void SetRenderer(Renderer renderer);
+    // Screenshot of the screen as PNG through SceneHooks.writeScreenshot, which the render module
+    // installs. False when none is installed or it failed.
     bool RenderToPng(const std::filesystem::path& png);
 
 private:

@@ -81,8 +81,8 @@ struct ScriptStep {
     ScriptTarget target;
     Vector2 move; // drag: the end point (from a point) or the offset (from a target)
     float scale = 1;
-    std::string text;     // typed text, link, scene name, searched text, file, or what `open` opens
-    std::string argument; // open: the slot or the (first) file; admin: the path
+    std::string text;           // typed text, link, scene name, searched text, file, or what `open` opens
+    std::string argument;       // open: the slot or the (first) file; admin: the path
     std::string secondArgument; // open image-edit: the output file; admin: the body
     double seconds = 0;
     std::optional<double> timeout;

@@ -188,29 +188,29 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
     case A::Pinch: return Pinch(step);
     case A::Type:
         if (!InputField::current()) return "no text field is being edited (tap one first)";
-    {
-        // "\b" is the backspace key, so that a prefilled field can be emptied first.
-        std::string pending;
-        auto flush = [&] {
-            if (pending.empty()) return;
-            Input::TypeText(pending);
-            Frames(2);
-            pending.clear();
-        };
-        for (char c : step.text) {
-            if (c != '\b') {
-                pending += c;
-                continue;
+        {
+            // "\b" is the backspace key, so that a prefilled field can be emptied first.
+            std::string pending;
+            auto flush = [&] {
+                if (pending.empty()) return;
+                Input::TypeText(pending);
+                Frames(2);
+                pending.clear();
+            };
+            for (char c : step.text) {
+                if (c != '\b') {
+                    pending += c;
+                    continue;
+                }
+                flush();
+                Input::KeyDown(KeyCode::Backspace);
+                Frames(1);
+                Input::KeyUp(KeyCode::Backspace);
+                Frames(1);
             }
             flush();
-            Input::KeyDown(KeyCode::Backspace);
-            Frames(1);
-            Input::KeyUp(KeyCode::Backspace);
-            Frames(1);
+            return "";
         }
-        flush();
-        return "";
-    }
     case A::Back:
         Input::KeyDown(KeyCode::Escape);
         Frames(1);

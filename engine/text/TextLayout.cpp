@@ -761,7 +761,8 @@ void PaintFaceTexture(cairo_t* c, cairo_surface_t* faceTexture) {
 
 // What the glyphs and bars of a material drawing cover: turned glyphs by the circle their ink
 // turns in. Nothing when they cover nothing.
-std::optional<TextRect> TextLayout::MaterialInk(const std::vector<Glyph>& glyphs, const std::vector<Decoration>& lines) {
+std::optional<TextRect> TextLayout::MaterialInk(const std::vector<Glyph>& glyphs,
+                                                const std::vector<Decoration>& lines) {
     double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
     const auto add = [&](const TextRect& r) {
         minX = std::min(minX, r.x);
@@ -906,7 +907,9 @@ void TextLayout::DrawMaterial(cairo_t* cr, double ox, double oy, double opacity,
     const TextColor base = Multiply(glyphs.empty() ? _style.color : glyphs.front().color, m.faceColor);
     const TextMaterialPasses::FaceLayers layers{colours ? colours->data() : nullptr,
                                                 texture ? texture->data() : nullptr,
-                                                colours ? colours->stride() : texture ? texture->stride() : 0};
+                                                colours   ? colours->stride()
+                                                : texture ? texture->stride()
+                                                          : 0};
     cairo_surface_t* result = TextMaterialPasses::Composite(k, m, base, layers, fw, fh, planes);
     paint(result);
     if (!_kept) _kept = std::make_unique<KeptRaster>();

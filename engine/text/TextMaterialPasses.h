@@ -36,9 +36,9 @@ struct Measures {
 
 // Per-pixel planes of a work area, kept from drawing to drawing on each thread.
 struct Planes {
-    std::vector<float> sd;       // signed distances to the glyphs' edges
-    std::vector<float> in, out;  // the face inside its edge, the whole outlined shape
-    std::vector<float> shadow;   // the outlined shape with a border of zeros, for the underlay's reads
+    std::vector<float> sd;      // signed distances to the glyphs' edges
+    std::vector<float> in, out; // the face inside its edge, the whole outlined shape
+    std::vector<float> shadow;  // the outlined shape with a border of zeros, for the underlay's reads
     std::vector<float> belowR, belowG, belowB, belowA; // the glow over the underlay, premultiplied
 };
 

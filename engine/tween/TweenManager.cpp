@@ -36,8 +36,7 @@ void TweenManager::AddTween(const TweenPtr& tween, bool fresh) {
     const Clock& clock = _runtime->time();
     tween->_lastClock = clock.time();
     tween->_lastUnscaledClock = clock.unscaledTime();
-    if (fresh || std::find(_tweens.begin(), _tweens.end(), tween) == _tweens.end())
-        _tweens.push_back(tween);
+    if (fresh || std::find(_tweens.begin(), _tweens.end(), tween) == _tweens.end()) _tweens.push_back(tween);
 }
 
 void TweenManager::Update() {

@@ -6,6 +6,8 @@
 #include "engine/scene/UiBuilder.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+
 namespace {
 void SetActive(Engine::Component* component, bool active) {
     if (component) component->node().SetActive(active);

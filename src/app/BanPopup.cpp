@@ -10,6 +10,9 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+using Quor::ScreenType;
+
 void BanPopup::Open() { sceneManager().OpenPopup<BanPopup>(nullptr, false, true); }
 
 void BanPopup::Init() {

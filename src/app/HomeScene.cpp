@@ -29,6 +29,8 @@
 
 using Engine::UiBuilder;
 using Quor::ScreenLinks;
+using Quor::ScreenTemplates;
+using Quor::TemplateIcons;
 using Quor::TutorialManager;
 using Quor::Model::Data::UserDataManager;
 using Screen = Quor::ScreenLinks::Screen;

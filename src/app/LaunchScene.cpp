@@ -5,6 +5,9 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+using Quor::ScreenType;
+
 void LaunchScene::Init() {
     PageScene::Init();
     if (!_isSceneFirstLoaded) return;

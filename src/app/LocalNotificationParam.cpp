@@ -4,12 +4,11 @@
 
 namespace Quor::Notification {
 
-LocalNotificationParam::LocalNotificationParam(std::string title, std::string message, LocalDateTime fireDate,
-                                               int notifyId, int applicationIconBadgeNumber, std::string soundName,
-                                               const std::string& userInfo)
-    : title(std::move(title)), message(std::move(message)), fireDate(fireDate), notifyId(notifyId),
-      soundName(std::move(soundName)), applicationIconBadgeNumber(applicationIconBadgeNumber) {
-    if (!userInfo.empty()) this->userInfo["UserInfo"] = userInfo;
+LocalNotificationParam::LocalNotificationParam(std::string heading, std::string body, LocalDateTime fireAt, int id,
+                                               int badgeNumber, std::string sound, const std::string& info)
+    : title(std::move(heading)), message(std::move(body)), fireDate(fireAt), notifyId(id), soundName(std::move(sound)),
+      applicationIconBadgeNumber(badgeNumber) {
+    if (!info.empty()) userInfo["UserInfo"] = info;
 }
 
 std::string LocalNotificationParam::GetUserInfoJson() const {

@@ -12,6 +12,8 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+
 void MaintenancePopup::Open(const std::string& message) {
     sceneManager().OpenPopup<MaintenancePopup>(std::make_shared<SceneParam>(message), true, true);
 }

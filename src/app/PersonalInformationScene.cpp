@@ -22,6 +22,7 @@
 
 #include <utility>
 
+using Quor::ScreenTemplates;
 using Quor::Model::Data::PellumConsentInfoData;
 using Quor::Model::Data::PellumConsentInfosData;
 using Quor::Model::Data::PellumTermData;

@@ -20,6 +20,9 @@
 
 #include <utility>
 
+using Quor::ScreenTemplates;
+using Quor::ScreenType;
+
 bool PrivacyAndTermsPopup::_isPrivacyToggleOn = false;
 bool PrivacyAndTermsPopup::_isTermsToggleOn = false;
 // A new process starts with both ticks off.

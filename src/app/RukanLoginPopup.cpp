@@ -10,6 +10,8 @@
 
 #include <utility>
 
+using Quor::ScreenTemplates;
+
 void RukanLoginPopup::Open(std::function<void(const std::string&)> onComplete) {
     auto param = std::make_shared<SceneParam>();
     param->onComplete = std::move(onComplete);

@@ -21,6 +21,7 @@
 #include "ui/SystemSoundComp.h"
 
 using Engine::UiBuilder;
+using Quor::ScreenTemplates;
 using Quor::SettingParam;
 using Quor::SystemSoundComp;
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 using Quor::ScreenLinks;
+using Quor::ScreenTemplates;
 using Quor::WebviewOpenHelper;
 
 void SettingScene::Init() {

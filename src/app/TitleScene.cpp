@@ -26,6 +26,8 @@
 #include "ui/ScreenTemplates.h"
 
 using Engine::UiBuilder;
+using Quor::ScreenTemplates;
+using Quor::ScreenType;
 using Quor::SystemStatus;
 
 namespace {

@@ -12,6 +12,7 @@
 #include "ui/ScreenTemplates.h"
 
 using Engine::UiBuilder;
+using Quor::ScreenTemplates;
 
 void TutorialImageElement::Setup(const std::string& imageName) {
     if (auto* image = _image.get())

@@ -6,6 +6,8 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+
 void WebviewPopup::Open(std::string url, std::function<void()> onClosed,
                         std::function<void(const std::string&)> onCallFromJs, std::string title, bool closable,
                         bool appSchemeMessagesOnly) {

@@ -6,6 +6,8 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+
 void WebviewScene::Open(std::string sceneTitle, std::string url, std::function<void()> onBackScene) {
     auto param = std::make_shared<SceneParam>();
     param->sceneTitle = std::move(sceneTitle);

@@ -70,10 +70,11 @@ public:
 
     void OnClickSortButton() override {
         Engine::Handle<CardAlbumScene> self(this);
-        SortSettingsPopup::Open(std::make_shared<SortSettingsPopup::SceneParam>(
-            _sortParam, Traits::UsageSortTypes(), [self](Quor::SortParam decided) {
-                if (auto* album = self.get()) album->OnSortSettings(decided);
-            }));
+        SortSettingsPopup::Open(std::make_shared<SortSettingsPopup::SceneParam>(_sortParam, Traits::UsageSortTypes(),
+                                                                                [self](Quor::SortParam decided) {
+                                                                                    if (auto* album = self.get())
+                                                                                        album->OnSortSettings(decided);
+                                                                                }));
     }
     void OnClickFilterButton() override {
         Engine::Handle<CardAlbumScene> self(this);

@@ -35,8 +35,8 @@ struct CollectionHooks {
     Core::Hook<void(std::function<void()> onCompleted)> getTwitterUserId{"CollectionHooks.getTwitterUserId"};
     // TwitterAuth.GetTwitterUserId with its answer: the linked account's user id and screen name, or
     // (none, none) when it failed or was abandoned.
-    using TwitterAccountCallback = std::function<void(const std::optional<std::string>& userId,
-                                                      const std::optional<std::string>& screenName)>;
+    using TwitterAccountCallback =
+        std::function<void(const std::optional<std::string>& userId, const std::optional<std::string>& screenName)>;
     Core::Hook<void(TwitterAccountCallback onCompleted)> getTwitterAccount{"CollectionHooks.getTwitterAccount"};
     // IdolIconPopup for a purpose (its history list) with a panel title; a pick hands the idol id over.
     enum class IdolHistory { Profile, Description };

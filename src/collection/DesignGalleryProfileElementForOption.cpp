@@ -8,11 +8,11 @@
 namespace Quor {
 
 DesignGalleryProfileElementForOption& DesignGalleryProfileElementForOption::Build(Engine::Node& parent,
-                                                                                 const std::string& name) {
+                                                                                  const std::string& name) {
     Engine::Node& node = Engine::Node::Create(name, &parent);
     auto& row = BuildTemplate<DesignGalleryProfileElementForOption>(node, 1, true);
-    row._openTwitterButton.Reset(&ScreenTemplates::Button(node, "OpenTwitterButton", "Twitter",
-                                                          ScreenTemplates::Positive, 440, 0, 120, 60));
+    row._openTwitterButton.Reset(
+        &ScreenTemplates::Button(node, "OpenTwitterButton", "Twitter", ScreenTemplates::Positive, 440, 0, 120, 60));
     node.SetActive(false);
     return row;
 }

@@ -17,6 +17,7 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/TextInputObject.h"
 
+using Quor::ScreenTemplates;
 using Quor::Model::Data::FrontSide;
 using Quor::Services::ExchangeCardService;
 
@@ -109,7 +110,7 @@ ExchangeNameCardDetailScene::Cards ExchangeNameCardDetailScene::GetDisplayDataLi
 
 void ExchangeNameCardDetailScene::ReInitData(int focusIndex) {
     NameCardDetailSceneBase::ReInitData<Quor::PoolableExchangeNameCardDetaillElementController>(GetDisplayDataList(),
-                                                                                                 focusIndex, true);
+                                                                                                focusIndex, true);
     if (pageCount() == 0) SetNoNameCardState();
 }
 
@@ -216,16 +217,16 @@ void ExchangeNameCardDetailScene::OnClickDelete() {
         if (CommonButton* button = detail->_deleteBtn.get()) button->SetButtonEnable(false);
         ExchangeCardService::DeleteCollection(id, [self, id, remembered] {
             Quor::NameCardObject::DeleteCard(id, Quor::NameCardManager::SavePathType::CollectionCard);
-            auto* page = self.get();
-            if (!page) return;
-            page->_deleting.erase(id);
+            auto* scene = self.get();
+            if (!scene) return;
+            scene->_deleting.erase(id);
             if (ExchangeCardService::collectionInfoDataDict().empty()) {
-                page->SetNoNameCardState();
+                scene->SetNoNameCardState();
                 return;
             }
-            const int left = static_cast<int>(page->GetDisplayDataList().size());
-            page->ReInitData(remembered < left ? remembered : left - 1);
-            if (page->pageCount() == 0) return;
+            const int left = static_cast<int>(scene->GetDisplayDataList().size());
+            scene->ReInitData(remembered < left ? remembered : left - 1);
+            if (scene->pageCount() == 0) return;
             MessagePopup::OpenOK(TextDefines::Album::myNameCardDeleteOkTitle(),
                                  TextDefines::Album::myNameCardDeleteOkMsg());
         });

@@ -65,7 +65,6 @@ public:
     void VisitReferences(Engine::ReferenceVisitor& v) override;
 
 private:
-
     // The ids of the opener's list, in its order; none: the whole album.
     std::optional<std::vector<std::string>> _subset;
     // Senders whose published-designs answer is on its way: one question each.

@@ -3,6 +3,7 @@
 #include "core/TextDefines.h"
 #include "ui/CommonMenuWindow.h"
 
+using Quor::ExchangeNameCardAlbumTraits;
 using Quor::NameCardFilterType;
 using Quor::NameCardSortType;
 using Quor::NameCardViewType;

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "api/services/ExchangeCardService.h"
-#include "collection/ReceivedCardAlbumScene.h"
 #include "collection/PoolableNameCardThumbnailElementController.h"
+#include "collection/ReceivedCardAlbumScene.h"
 
+namespace Quor {
 struct ExchangeNameCardAlbumTraits {
     using Service = Quor::Services::ExchangeCardService;
     using Element = Quor::PoolableExchangeNameCardThumbnailElementController;
@@ -25,8 +26,9 @@ struct ExchangeNameCardAlbumTraits {
         return Quor::QuorPreferences::exchangeNameCardView();
     }
 };
+} // namespace Quor
 
-class ExchangeNameCardScene : public ReceivedCardAlbumScene<ExchangeNameCardAlbumTraits> {
+class ExchangeNameCardScene : public ReceivedCardAlbumScene<Quor::ExchangeNameCardAlbumTraits> {
 public:
     static constexpr std::string_view ClassName = "ExchangeNameCardScene";
     static constexpr std::uint32_t MaxItemCount = 2000;
@@ -34,13 +36,13 @@ public:
     static void BuildTemplate(Engine::Node& root);
 
     static const std::vector<Quor::NameCardSortType>& UsageSortTypes() {
-        return ExchangeNameCardAlbumTraits::UsageSortTypes();
+        return Quor::ExchangeNameCardAlbumTraits::UsageSortTypes();
     }
     static const std::vector<Quor::NameCardFilterType>& UsageFilterTypes() {
-        return ExchangeNameCardAlbumTraits::UsageFilterTypes();
+        return Quor::ExchangeNameCardAlbumTraits::UsageFilterTypes();
     }
     static const std::vector<Quor::NameCardViewType>& UsageViewTypes() {
-        return ExchangeNameCardAlbumTraits::UsageViewTypes();
+        return Quor::ExchangeNameCardAlbumTraits::UsageViewTypes();
     }
 
     std::uint32_t _maxItemCount() const override { return MaxItemCount; }

@@ -123,7 +123,7 @@ MyNameCardDetailScene::Cards MyNameCardDetailScene::GetDisplayDataList() const {
 
 void MyNameCardDetailScene::ReInitData(int focusIndex) {
     NameCardDetailSceneBase::ReInitData<PoolableMyNameCardDetaillElementController>(GetDisplayDataList(), focusIndex,
-                                                                                     true);
+                                                                                    true);
     // A rebuild that finds no page leaves nothing to show: back to the album.
     if (pageCount() == 0) SetNoNameCardState();
 }

@@ -7,6 +7,7 @@
 #include "ui/MessagePopup.h"
 #include "ui/QuorSceneManager.h"
 
+using Quor::MyNameCardAlbumTraits;
 using Quor::NameCardFilterType;
 using Quor::NameCardSortType;
 using Quor::NameCardViewType;

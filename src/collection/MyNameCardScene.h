@@ -10,6 +10,7 @@
 #include "collection/CardAlbumScene.h"
 #include "collection/PoolableNameCardThumbnailElementController.h"
 
+namespace Quor {
 struct MyNameCardAlbumTraits {
     using Service = Quor::Services::MyNameCardService;
     using Element = Quor::PoolableMyNameCardThumbnailElementController;
@@ -23,18 +24,23 @@ struct MyNameCardAlbumTraits {
     }
     static Quor::Core::IPrefs<Quor::NameCardViewType>& viewPrefs() { return Quor::QuorPreferences::myNameCardView(); }
 };
+} // namespace Quor
 
-class MyNameCardScene : public CardAlbumScene<MyNameCardAlbumTraits> {
+class MyNameCardScene : public CardAlbumScene<Quor::MyNameCardAlbumTraits> {
 public:
     static constexpr std::string_view ClassName = "MyNameCardScene";
     static constexpr std::uint32_t MaxItemCount = 100;
     static void BuildTemplate(Engine::Node& root);
 
-    static const std::vector<Quor::NameCardSortType>& UsageSortTypes() { return MyNameCardAlbumTraits::UsageSortTypes(); }
-    static const std::vector<Quor::NameCardFilterType>& UsageFilterTypes() {
-        return MyNameCardAlbumTraits::UsageFilterTypes();
+    static const std::vector<Quor::NameCardSortType>& UsageSortTypes() {
+        return Quor::MyNameCardAlbumTraits::UsageSortTypes();
     }
-    static const std::vector<Quor::NameCardViewType>& UsageViewTypes() { return MyNameCardAlbumTraits::UsageViewTypes(); }
+    static const std::vector<Quor::NameCardFilterType>& UsageFilterTypes() {
+        return Quor::MyNameCardAlbumTraits::UsageFilterTypes();
+    }
+    static const std::vector<Quor::NameCardViewType>& UsageViewTypes() {
+        return Quor::MyNameCardAlbumTraits::UsageViewTypes();
+    }
 
     std::uint32_t _maxItemCount() const override { return MaxItemCount; }
     SceneParamPtr GetCommonMenuWindowParam() override;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+using Quor::ScreenTemplates;
 using Quor::Core::StringFormat;
 
 // ---- album base

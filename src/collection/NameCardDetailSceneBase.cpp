@@ -11,6 +11,8 @@
 #include "ui/QuorColor.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+
 namespace {
 constexpr Engine::Vector2 PageSize{1500, 700};
 }
@@ -100,7 +102,7 @@ std::string NameCardDetailSceneBase::FormatDate(const Quor::DateTime& date) {
 }
 
 Quor::PoolablePagerView& NameCardDetailSceneBase::BuildPager(Engine::Node& area, Engine::Vector2 pageSize, float x,
-                                                            float y) {
+                                                             float y) {
     // One page per card, the viewport a page wide.
     Engine::UiBuilder pagerArea = Engine::UiBuilder(area).Child("Pager");
     pagerArea.Pivot({0, 1}).Pos(x, y).Size(pageSize.x, pageSize.y);
@@ -153,7 +155,7 @@ void NameCardDetailSceneBase::BuildDetailLayout(Engine::Node& root, NameCardDeta
 }
 
 CommonButton& NameCardDetailSceneBase::ColumnButton(Engine::Node& area, const char* name, const std::string& text,
-                                                   int row) {
+                                                    int row) {
     const Engine::Vector2 at = ColumnPosition(row);
     return ScreenTemplates::Button(area, name, text, ScreenTemplates::Negative, at.x, at.y, ColumnButtonSize.x,
                                    ColumnButtonSize.y);

@@ -9,6 +9,8 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+
 void NameCardSelectWindow::Open(const std::string& title, std::shared_ptr<NameCardSelectHandle> handle,
                                 std::function<void(int)> onSetting, std::function<void()> onClose, bool isDelete) {
     auto param = std::make_shared<SceneParam>();

@@ -2,9 +2,11 @@
 
 namespace Quor {
 
-std::vector<PoolableNameCardDetailElementController::PreviewItem> PoolableNameCardDetailElementController::previewList() {
+std::vector<PoolableNameCardDetailElementController::PreviewItem>
+PoolableNameCardDetailElementController::previewList() {
     if (!_previewListBuilt) {
-        for (const auto& cardId : GetCardFileNames()) _previewList.push_back({cardId, savePathType, hasBothSides, isFrontSideA});
+        for (const auto& cardId : GetCardFileNames())
+            _previewList.push_back({cardId, savePathType, hasBothSides, isFrontSideA});
         _previewListBuilt = true;
     }
     return _previewList;

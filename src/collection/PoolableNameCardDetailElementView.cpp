@@ -37,7 +37,7 @@ CommonButton& CardButton(Engine::Node& card) {
 } // namespace
 
 PoolableNameCardDetailElementView& PoolableNameCardDetailElementView::BuildTemplate(Engine::Node& root,
-                                                                                   Engine::Vector2 size) {
+                                                                                    Engine::Vector2 size) {
     auto& view = root.AddComponent<PoolableNameCardDetailElementView>();
     BuildParts(root, size, view);
     return view;
@@ -80,12 +80,12 @@ void PoolableNameCardDetailElementView::SetupController(const std::shared_ptr<IP
         large->Setup(ctrl->id, ctrl->savePathType, ctrl->hasBothSides, ctrl->isFrontSideA, false,
                      [self, bound](bool loaded) {
                          auto* view = self.get();
-                         auto ctrl = bound.lock();
+                         auto live = bound.lock();
                          // A view rebound meanwhile belongs to another page.
-                         if (!view || !ctrl || view->_controller != ctrl) return;
-                         if (!loaded || !ctrl->hasBothSides) return;
-                         if (NameCardView* small = view->_smallThumb.get())
-                             small->Setup(ctrl->id, ctrl->savePathType, true, !ctrl->isFrontSideA, false);
+                         if (!view || !live || view->_controller != live) return;
+                         if (!loaded || !live->hasBothSides) return;
+                         if (NameCardView* smallView = view->_smallThumb.get())
+                             smallView->Setup(live->id, live->savePathType, true, !live->isFrontSideA, false);
                          if (CommonButton* button = view->_smallButton.get())
                              button->SetOnClick([self] {
                                  if (auto* v = self.get()) v->ShowPreview(v->_smallThumb.get());

@@ -67,7 +67,8 @@ public:
 
     void SetInteractable(bool able, bool forceSet, bool colorOnly) {
         // Colour only: the button keeps taking taps.
-        if (CommonButton* button = _myBtn.get()) button->SetButtonEnable(colorOnly || able, false, std::nullopt, forceSet);
+        if (CommonButton* button = _myBtn.get())
+            button->SetButtonEnable(colorOnly || able, false, std::nullopt, forceSet);
         GraphicsExtensions::SetColorOverlayAllGraphicInChildren(node(), able ? Engine::Color::white()
                                                                              : QuorColor::common().uninteractive);
     }

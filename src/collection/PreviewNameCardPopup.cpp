@@ -23,6 +23,7 @@
 using Engine::UiBuilder;
 using Engine::Vector2;
 using Engine::Vector3;
+using Quor::ScreenTemplates;
 
 void PreviewNameCardPopup::Open(bool isFront, Engine::Handle<Engine::RectTransform> nameCardRect,
                                 std::vector<PreviewItem> previewList, int previewIndex,

@@ -64,7 +64,8 @@ void ProfileDetailPopup::InitWithParameter(const SceneParamPtr& sceneParam) {
         if (panel) panel->labelText(TextDefines::NameCard::exchangedNameCardProfileDetailPopTitle());
         if (auto* save = _profileSaveBtn.get()) save->node().SetActive(false);
         if (auto* form = _profileView.get())
-            form->Setup(_initProfile->GetFullSNSData(), false, true, OpenCanvasType::None, _optionalElementTemplate.get());
+            form->Setup(_initProfile->GetFullSNSData(), false, true, OpenCanvasType::None,
+                        _optionalElementTemplate.get());
         return;
     }
     _cardId = param->cardId;

@@ -2,14 +2,14 @@
 
 #include "api/services/MissionFulfillService.h"
 #include "collection/CollectionHooks.h"
-#include "engine/scene/Selectable.h"
+#include "collection/TextInputObject_ForProfile.h"
 #include "engine/scene/Graphic.h"
+#include "engine/scene/Selectable.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
 #include "ui/CommonButton.h"
 #include "ui/CopyButton.h"
 #include "ui/ScreenTemplates.h"
-#include "collection/TextInputObject_ForProfile.h"
 
 namespace Quor {
 

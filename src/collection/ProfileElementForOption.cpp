@@ -32,8 +32,10 @@ void ProfileElementForOption::FillTemplate(Engine::Node& node, ProfileElementFor
     row._title.Reset(&ST::Label(title.node(), "Label", "", 30, ST::Ink, Engine::TextAlignment::Left));
     for (int i = 0; i < inputs; ++i) {
         Engine::UiBuilder field = self.Child("Input" + std::to_string(i));
-        field.Anchors({0, 1}, {0, 1}).Pivot({0, 1}).Pos(320, -InputHeight * static_cast<float>(i)).Size(700,
-                                                                                                        InputHeight);
+        field.Anchors({0, 1}, {0, 1})
+            .Pivot({0, 1})
+            .Pos(320, -InputHeight * static_cast<float>(i))
+            .Size(700, InputHeight);
         auto& input = field.Add<TextInputObject_ForProfile>();
         ST::Fill(field.node(), ST::PanelTitle);
         input._text.Reset(&ST::Label(field.node(), "Text", "", 28, ST::Ink, Engine::TextAlignment::Left));

@@ -12,8 +12,8 @@
 
 #include "api/records/ProfileRecords.h"
 #include "collection/OpenCanvasType.h"
-#include "core/BaseScript.h"
 #include "collection/TextInputObject_ForProfile.h"
+#include "core/BaseScript.h"
 #include "core/QuorDefines.h"
 #include "engine/scene/Node.h"
 

@@ -38,8 +38,12 @@ ProfileViewForOption& ProfileViewForOption::BuildTemplate(const Engine::UiBuilde
     auto& form = area.Add<ProfileViewForOption>();
     form._scrollViewContent.Reset(&content.rect());
     const std::pair<const char*, Tag> fixed[] = {
-        {"ProducerName", Tag::ProducerName}, {"Position", Tag::Position}, {"Idol", Tag::Idol},
-        {"UserId", Tag::UserId},             {"CardId", Tag::CardId},     {"Memo", Tag::Memo},
+        {"ProducerName", Tag::ProducerName},
+        {"Position", Tag::Position},
+        {"Idol", Tag::Idol},
+        {"UserId", Tag::UserId},
+        {"CardId", Tag::CardId},
+        {"Memo", Tag::Memo},
     };
     for (const auto& [name, tag] : fixed) {
         Engine::Node& node = Engine::Node::Create(name, &content.node());

@@ -31,8 +31,8 @@ public:
     // default option-row template.
     static ProfileViewForOption& BuildTemplate(const Engine::UiBuilder& area);
 
-    void Setup(const std::shared_ptr<ProfileInfoData>& profile, bool editable, bool isShowComment,
-               OpenCanvasType type, ProfileElementForOption* optionalElementTemplate = nullptr);
+    void Setup(const std::shared_ptr<ProfileInfoData>& profile, bool editable, bool isShowComment, OpenCanvasType type,
+               ProfileElementForOption* optionalElementTemplate = nullptr);
     void Setup(const std::shared_ptr<ProfileInfoData>& profile, bool editable, bool isShowComment,
                const std::string& userId, const std::string& cardId, OpenCanvasType type,
                ProfileElementForOption* optionalElementTemplate = nullptr);

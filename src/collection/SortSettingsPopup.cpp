@@ -16,6 +16,7 @@
 
 using Quor::NameCardFilterType;
 using Quor::NameCardSortType;
+using Quor::ScreenTemplates;
 using Quor::SortOrder;
 
 namespace {

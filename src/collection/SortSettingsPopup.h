@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string_view>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "core/Filter.h"
 #include "core/SortParam.h"

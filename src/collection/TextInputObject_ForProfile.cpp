@@ -1,8 +1,8 @@
 #include "collection/TextInputObject_ForProfile.h"
 
-#include "collection/CollectionHooks.h"
 #include "api/records/IdolMasterRecords.h"
 #include "api/records/RecordHooks.h"
+#include "collection/CollectionHooks.h"
 #include "core/TextDefines.h"
 #include "engine/scene/Node.h"
 #include "ui/CommonButton.h"

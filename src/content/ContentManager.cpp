@@ -496,10 +496,10 @@ void ContentManager::RunBatch(std::vector<GeneralizedMasterData> targets, std::f
                         --batch->running;
                         double progress =
                             static_cast<double>(batch->count - batch->running) / static_cast<double>(batch->count);
-                        auto onFailed = batch->onFailed;
+                        auto batchFailed = batch->onFailed;
                         DownloadContentPopup::UpdateProgress(
-                            static_cast<float>(std::nearbyint(progress * 1000.0) / 1000.0), [this, alive, onFailed] {
-                                if (!alive.expired()) RunNext(onFailed);
+                            static_cast<float>(std::nearbyint(progress * 1000.0) / 1000.0), [this, alive, batchFailed] {
+                                if (!alive.expired()) RunNext(batchFailed);
                             });
                     });
             }

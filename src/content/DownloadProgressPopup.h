@@ -29,10 +29,10 @@ protected:
     // The built-in template of a `Popup` (each popup's own BuildTemplate calls it).
     template <class Popup>
     static void BuildProgressTemplate(Engine::Node& root) {
-        Engine::Node& body = ScreenTemplates::Frame(root, false);
-        auto& panel = ScreenTemplates::Panel(body, 1100, 520, false, false);
+        Engine::Node& body = Quor::ScreenTemplates::Frame(root, false);
+        auto& panel = Quor::ScreenTemplates::Panel(body, 1100, 520, false, false);
         auto& popup = root.AddComponent<Popup>();
         popup._popupPanel.Reset(&panel);
-        popup._statusBar.Reset(&ScreenTemplates::ProgressBar(panel.node(), popup._parcent));
+        popup._statusBar.Reset(&Quor::ScreenTemplates::ProgressBar(panel.node(), popup._parcent));
     }
 };

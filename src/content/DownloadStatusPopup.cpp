@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+using Quor::ScreenType;
 using Quor::Core::Scene::QuorSceneManager;
 
 namespace {

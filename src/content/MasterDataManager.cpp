@@ -322,9 +322,9 @@ std::shared_ptr<AsyncOperation<bool>> MasterDataManager::InitMasterDataAsync() {
             });
         });
     });
-    return AsyncOperationRunner::Run<bool>([](std::shared_ptr<Load> load) -> Engine::Routine {
-        while (!load->result) co_yield nullptr;
-        co_yield *load->result;
+    return AsyncOperationRunner::Run<bool>([](std::shared_ptr<Load> running) -> Engine::Routine {
+        while (!running->result) co_yield nullptr;
+        co_yield *running->result;
     }(load));
 }
 

@@ -38,7 +38,7 @@ template <class T>
 class FilterBehavior {
 public:
     using Predicate = std::function<bool(const T&)>;
-    explicit FilterBehavior(Predicate predicate) : predicate(std::move(predicate)) {}
+    explicit FilterBehavior(Predicate test) : predicate(std::move(test)) {}
     const Predicate predicate;
 };
 

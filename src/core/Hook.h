@@ -58,6 +58,9 @@ public:
     bool isSet() const override { return static_cast<bool>(_function); }
     explicit operator bool() const { return isSet(); }
     void Clear() override { _function = nullptr; }
+    // A copy of the linked call, for work that runs off the main thread and must not read the
+    // table while the root may change it.
+    Function function() const { return _function; }
 
     R operator()(A... args) const {
         if (!_function) {

@@ -65,7 +65,7 @@ bool RectTransformExtensions::IsAllCornerInScreen(const Engine::RectTransform& t
            c[3].x < w - px && c[3].y > py;
 }
 
-EdgeDistance RectTransformExtensions::DistanceFromEdgeToScreen(const Engine::RectTransform& thisval) {
+Quor::EdgeDistance RectTransformExtensions::DistanceFromEdgeToScreen(const Engine::RectTransform& thisval) {
     const auto c = ScreenCorners(thisval, Engine::Camera::main());
     const auto f = Quor::Core::DisplayAdjuster::screenSizeFactor();
     const float w = static_cast<float>(Engine::Screen::width()), h = static_cast<float>(Engine::Screen::height());

@@ -8,9 +8,11 @@
 #include "engine/scene/Math.h"
 #include "engine/scene/RectTransform.h"
 
+namespace Quor {
 struct EdgeDistance {
     float left = 0, right = 0, top = 0, bottom = 0;
 };
+} // namespace Quor
 
 struct RectTransformExtensions {
     RectTransformExtensions() = delete;
@@ -32,7 +34,7 @@ struct RectTransformExtensions {
     static void ScaleMaximumToScreen(Engine::RectTransform& zoomObject, float zoom);
     static bool IsAllCornerInScreen(const Engine::RectTransform& thisval, const Engine::Camera* camera,
                                     float paddingX = 0, float paddingY = 0);
-    static EdgeDistance DistanceFromEdgeToScreen(const Engine::RectTransform& thisval);
+    static Quor::EdgeDistance DistanceFromEdgeToScreen(const Engine::RectTransform& thisval);
     static bool IsInside(const Engine::RectTransform& thisval, const Engine::RectTransform& target);
     static bool IsInsideByCamera(const Engine::RectTransform& thisval, const Engine::RectTransform& target,
                                  float paddingX = 0, float paddingY = 0);

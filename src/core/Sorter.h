@@ -27,7 +27,7 @@ template <class T>
 class SortKeyBehavior {
 public:
     using Selector = std::function<SortKey(const T&)>;
-    explicit SortKeyBehavior(Selector selector) : selector(std::move(selector)) {}
+    explicit SortKeyBehavior(Selector select) : selector(std::move(select)) {}
     const Selector selector;
 };
 

@@ -8,9 +8,13 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture.h"
 
+namespace Quor {
+
 struct SpriteExtensions {
     SpriteExtensions() = delete;
 
     // null for a null texture.
     static std::shared_ptr<Engine::Sprite> GetSprite(const std::shared_ptr<Engine::Texture2D>& texture);
 };
+
+} // namespace Quor

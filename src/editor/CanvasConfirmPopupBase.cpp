@@ -12,6 +12,8 @@
 #include "ui/CommonPopup.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+
 namespace {
 
 constexpr const char* LocalFolder = "canvas/local/";

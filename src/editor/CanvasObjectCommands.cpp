@@ -8,6 +8,7 @@
 
 using Quor::NameCardObject;
 using Quor::ObjectBase;
+using Quor::Editor::CanvasObjectCommandBase;
 using Quor::Editor::ObjectRecord;
 
 namespace Quor::Editor {
@@ -21,6 +22,8 @@ std::int64_t RefKeyOf(const ObjectRecord& record) {
 namespace {
 std::shared_ptr<ObjectRecord> CopyOf(const ObjectRecord& record) { return std::make_shared<ObjectRecord>(record); }
 } // namespace
+
+namespace Quor::Editor {
 
 CanvasObjectCommandBase::CanvasObjectCommandBase(NameCardObject& nameCard) : _nameCard(&nameCard) {}
 
@@ -48,6 +51,8 @@ void CanvasObjectCommandBase::DestroyExisting(const Records& list) const {
         Engine::Node::Destroy(object->node());
     }
 }
+
+} // namespace Quor::Editor
 
 CanvasObjectCommandBase::Records CanvasObjectAddCommand::Do(Records input) {
     AddMissing(input);

@@ -27,7 +27,6 @@ using CanvasHistory = UndoRedoStack<ObjectRecords>;
 
 // The record's "object_ref_key", -1 when missing.
 std::int64_t RefKeyOf(const ObjectRecord& record);
-} // namespace Quor::Editor
 
 // Base of the three: the card they act on and the two halves every one of them is made of.
 class CanvasObjectCommandBase : public Quor::Editor::CanvasCommand {
@@ -46,22 +45,23 @@ protected:
 private:
     Engine::Handle<Quor::NameCardObject> _nameCard;
 };
+} // namespace Quor::Editor
 
-class CanvasObjectAddCommand final : public CanvasObjectCommandBase {
+class CanvasObjectAddCommand final : public Quor::Editor::CanvasObjectCommandBase {
 public:
     using CanvasObjectCommandBase::CanvasObjectCommandBase;
     Records Do(Records input) override;
     Records Undo(Records input) override;
 };
 
-class CanvasObjectRemoveCommand final : public CanvasObjectCommandBase {
+class CanvasObjectRemoveCommand final : public Quor::Editor::CanvasObjectCommandBase {
 public:
     using CanvasObjectCommandBase::CanvasObjectCommandBase;
     Records Do(Records input) override;
     Records Undo(Records input) override;
 };
 
-class CanvasObjectUpdateCommand final : public CanvasObjectCommandBase {
+class CanvasObjectUpdateCommand final : public Quor::Editor::CanvasObjectCommandBase {
 public:
     using CanvasObjectCommandBase::CanvasObjectCommandBase;
     // Answers the objects' states before the change; an object already equal to its record

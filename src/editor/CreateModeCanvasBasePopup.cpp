@@ -15,6 +15,8 @@
 #include "ui/CommonPopup.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+
 namespace {
 
 // The alert's shake: 0.2 s, strength 15, vibrato 10, randomness 90, fading out.
@@ -29,9 +31,7 @@ constexpr float ListY = HeadY - 45 - ListSize.y / 2;
 
 } // namespace
 
-int CreateModeCanvasBasePopup::_slotCount() const {
-    return static_cast<int>(QuorDefines::canvasDefaultTitle().size());
-}
+int CreateModeCanvasBasePopup::_slotCount() const { return static_cast<int>(QuorDefines::canvasDefaultTitle().size()); }
 
 std::vector<std::string> CreateModeCanvasBasePopup::slotNames() const {
     std::vector<std::string> names;
@@ -185,5 +185,6 @@ void CreateModeCanvasBasePopup::BuildParts(Engine::Node& root, CreateModeCanvasB
     alert.Active(false);
     Engine::UiBuilder listArea = Engine::UiBuilder(panel.node()).Child("List");
     listArea.Pos(0, ListY).Size(ListSize.x, ListSize.y);
-    popup._myNameCardScrollView.Reset(&NameCardCanvasListSetting::BuildTemplate(listArea.node(), ListSize, buildElement));
+    popup._myNameCardScrollView.Reset(
+        &NameCardCanvasListSetting::BuildTemplate(listArea.node(), ListSize, buildElement));
 }

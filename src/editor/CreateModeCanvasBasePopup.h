@@ -75,9 +75,8 @@ protected:
     template <class Popup, class Element>
     static Popup& Build(Engine::Node& root, bool withOk) {
         auto& popup = root.AddComponent<Popup>();
-        BuildParts(root, popup, withOk, [](Engine::Node& node) -> Thumb& {
-            return Element::BuildTemplate(node, SlotSize, SlotCardSize);
-        });
+        BuildParts(root, popup, withOk,
+                   [](Engine::Node& node) -> Thumb& { return Element::BuildTemplate(node, SlotSize, SlotCardSize); });
         return popup;
     }
     static void BuildParts(Engine::Node& root, CreateModeCanvasBasePopup& popup, bool withOk,

@@ -16,11 +16,13 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
 using Quor::Services::LoggingService;
-using TD = TextDefines::CreateMode;
+using CreateMode = TextDefines::CreateMode;
 
 SceneBase::SceneParamPtr CreateModeSelectScene::GetCommonMenuWindowParam() {
-    return std::make_shared<CommonMenuWindow::SceneParam>(CommonMenuWindow::ShowType::BackAndTitleAndHome, TD::title());
+    return std::make_shared<CommonMenuWindow::SceneParam>(CommonMenuWindow::ShowType::BackAndTitleAndHome,
+                                                          CreateMode::title());
 }
 
 void CreateModeSelectScene::Init() {
@@ -28,11 +30,12 @@ void CreateModeSelectScene::Init() {
     if (_isSceneFirstLoaded) {
         const std::pair<Engine::Handle<CommonButton>*, std::pair<const std::string*, void (CreateModeSelectScene::*)()>>
             buttons[] = {
-                {&_new, {&TD::newButton(), &CreateModeSelectScene::OnOpenNewCanvasPopup}},
-                {&_load, {&TD::loadButton(), &CreateModeSelectScene::OnOpenLoadCanvasPopup}},
-                {&_designGallery, {&TD::designGalleryButton(), &CreateModeSelectScene::OnOpenDesignGalleryMenuPopup}},
-                {&_delete, {&TD::deleteButton(), &CreateModeSelectScene::OnOpenDeleteCanvasPopup}},
-                {&_copy, {&TD::duplicateButton(), &CreateModeSelectScene::OnOpenDuplicateCanvasPopup}},
+                {&_new, {&CreateMode::newButton(), &CreateModeSelectScene::OnOpenNewCanvasPopup}},
+                {&_load, {&CreateMode::loadButton(), &CreateModeSelectScene::OnOpenLoadCanvasPopup}},
+                {&_designGallery,
+                 {&CreateMode::designGalleryButton(), &CreateModeSelectScene::OnOpenDesignGalleryMenuPopup}},
+                {&_delete, {&CreateMode::deleteButton(), &CreateModeSelectScene::OnOpenDeleteCanvasPopup}},
+                {&_copy, {&CreateMode::duplicateButton(), &CreateModeSelectScene::OnOpenDuplicateCanvasPopup}},
             };
         for (const auto& [button, entry] : buttons)
             if (auto* b = button->get()) {
@@ -107,7 +110,8 @@ void CreateModeSelectScene::BuildTemplate(Engine::Node& root) {
     };
     float x = -560;
     for (const auto& [name, member] : small) {
-        (page.*member).Reset(&ScreenTemplates::Button(content, name, "", ScreenTemplates::HeaderBar, x, -200, 500, 150));
+        (page.*member)
+            .Reset(&ScreenTemplates::Button(content, name, "", ScreenTemplates::HeaderBar, x, -200, 500, 150));
         x += 560;
     }
 }

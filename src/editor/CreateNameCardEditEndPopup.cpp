@@ -19,7 +19,8 @@
 #include <utility>
 
 using Engine::UiBuilder;
-using TD = TextDefines::CreateNameCard;
+using CreateNameCard = TextDefines::CreateNameCard;
+using Quor::ScreenTemplates;
 
 void CreateNameCardEditEndPopup::Open(const SceneParam& param) {
     auto copy = std::make_shared<SceneParam>();
@@ -32,7 +33,7 @@ void CreateNameCardEditEndPopup::Open(const SceneParam& param) {
 void CreateNameCardEditEndPopup::Init() {
     PopupScene::Init();
     if (auto* panel = popupPanel()) {
-        panel->labelText(TD::editEndPopupHeader());
+        panel->labelText(CreateNameCard::editEndPopupHeader());
         if (auto* cancel = panel->cancel()) cancel->SetText(TextDefines::Exchange::exchangeCommonClose());
     }
     // The buttons' own labels are made with the buttons.
@@ -43,13 +44,13 @@ void CreateNameCardEditEndPopup::Init() {
     auto text = [](const Engine::Handle<Engine::TextLabel>& label, const std::string& value) {
         if (auto* l = label.get()) l->text(value);
     };
-    text(_topInfoText, TD::editEndPopupAsk());
-    text(_editEndBtnText, TD::editEndPopupFinishedSaving());
-    text(_editEndInfoText, TD::editEndPopupFinishedSavingInfo());
-    text(_saveCanvasBtnText, TD::editEndPopupTemporarilySaving());
-    text(_saveCanvesInfoText, TD::editEndPopupTemporarilySavingInfo());
-    text(_notSaveBtnText, TD::editEndPopupNotSaving());
-    text(_notSaveInfoText, TD::editEndPopupNotSavingInfo());
+    text(_topInfoText, CreateNameCard::editEndPopupAsk());
+    text(_editEndBtnText, CreateNameCard::editEndPopupFinishedSaving());
+    text(_editEndInfoText, CreateNameCard::editEndPopupFinishedSavingInfo());
+    text(_saveCanvasBtnText, CreateNameCard::editEndPopupTemporarilySaving());
+    text(_saveCanvesInfoText, CreateNameCard::editEndPopupTemporarilySavingInfo());
+    text(_notSaveBtnText, CreateNameCard::editEndPopupNotSaving());
+    text(_notSaveInfoText, CreateNameCard::editEndPopupNotSavingInfo());
     if (auto* b = _editEndBtn.get()) b->SetOnClick([this] { EditEndToMyNameCard(); });
     if (auto* b = _saveCanvasBtn.get()) b->SetOnClick([this] { SaveToCanvas(); });
     if (auto* b = _notSaveBtn.get()) b->SetOnClick([this] { NotSaveGotToHome(); });
@@ -109,7 +110,7 @@ void CreateNameCardEditEndPopup::OnSavedToCanvas(const std::string& fileName) {
     }
     if (Quor::ShieldManager::isLoading()) return;
     MessagePopup::OpenOK(
-        TD::temporarilySavingFinishTitle(), TD::temporarilySavingFinishMessage(),
+        CreateNameCard::temporarilySavingFinishTitle(), CreateNameCard::temporarilySavingFinishMessage(),
         [] { sceneManager().JumpToScene<CreateModeSelectScene>(nullptr, false); }, false, true);
 }
 

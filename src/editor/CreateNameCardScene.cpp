@@ -62,8 +62,9 @@ using Engine::Vector3;
 using Quor::ImageBaseObject;
 using Quor::NameCardObject;
 using Quor::ObjectBase;
+using Quor::ScreenTemplates;
 using Quor::TextObject;
-using TD = TextDefines::CreateNameCard;
+using CreateNameCard = TextDefines::CreateNameCard;
 
 namespace {
 constexpr float ShieldFade = 0.2f;
@@ -159,7 +160,7 @@ void CreateNameCardScene::WireControls() {
     auto bind = [](const Engine::Handle<CommonButton>& button, const std::string& text, std::function<void()> act) {
         if (auto* b = button.get()) b->SetText(text).SetOnClick(std::move(act));
     };
-    bind(_idolBtn, TD::footerMenuIdol(), [this] { OnClickAddIdolMaterial(); });
+    bind(_idolBtn, CreateNameCard::footerMenuIdol(), [this] { OnClickAddIdolMaterial(); });
     // The side roots cover the screen around the card, so they take the background's long press too.
     auto* background = _unfocusAllButton ? _unfocusAllButton->node().GetComponent<LongPressChangeColorBg>() : nullptr;
     for (const auto& side : {_unfocusCardFrontButton, _unfocusCardBackButton})
@@ -167,25 +168,25 @@ void CreateNameCardScene::WireControls() {
             press->SetOnLongPress([colour = Engine::Handle<LongPressChangeColorBg>(background)] {
                 if (auto* c = colour.get()) c->OnLongPress();
             });
-    bind(_loadLocalImageBtn, TD::footerMenuSavedImage(), [this] { OnClickAddRawImage(); });
-    bind(_commonIconBtn, TD::footerMenuCommon(), [this] { OnClickAddCommonMaterial(); });
-    bind(_qrBtn, TD::footerMenuQR(), [this] { OnClickAddQrImage(); });
-    bind(_textBtn, TD::footerMenuText(), [this] { OnClickTextMenu(); });
-    bind(_saveNameCardBtn, TD::rightMenuSave(), [this] { SaveToMyNameCard(); });
-    bind(_manualBtn, TD::rightMenuManual(), [this] { OnClickManual(); });
-    bind(_reverseBtn, TD::rightMenuReverse(), [this] {
+    bind(_loadLocalImageBtn, CreateNameCard::footerMenuSavedImage(), [this] { OnClickAddRawImage(); });
+    bind(_commonIconBtn, CreateNameCard::footerMenuCommon(), [this] { OnClickAddCommonMaterial(); });
+    bind(_qrBtn, CreateNameCard::footerMenuQR(), [this] { OnClickAddQrImage(); });
+    bind(_textBtn, CreateNameCard::footerMenuText(), [this] { OnClickTextMenu(); });
+    bind(_saveNameCardBtn, CreateNameCard::rightMenuSave(), [this] { SaveToMyNameCard(); });
+    bind(_manualBtn, CreateNameCard::rightMenuManual(), [this] { OnClickManual(); });
+    bind(_reverseBtn, CreateNameCard::rightMenuReverse(), [this] {
         _isShowSideA = !_isShowSideA;
         SwapCard(_isShowSideA);
     });
-    bind(_depthBtn, TD::rightMenuDepth(), [this] { OnDepthClick(); });
-    bind(_gridBtn, TD::rightMenuGrid(), [this] { OnClickGridOnOff(); });
-    bind(_copyPastBtn, TD::rightMenuCopyPast(), [this] {
+    bind(_depthBtn, CreateNameCard::rightMenuDepth(), [this] { OnDepthClick(); });
+    bind(_gridBtn, CreateNameCard::rightMenuGrid(), [this] { OnClickGridOnOff(); });
+    bind(_copyPastBtn, CreateNameCard::rightMenuCopyPast(), [this] {
         if (_nameCardHelper) _nameCardHelper->CopyPast();
     });
-    bind(_trashBtn, TD::rightMenuTrash(), [this] { OnObjectDelete(); });
+    bind(_trashBtn, CreateNameCard::rightMenuTrash(), [this] { OnObjectDelete(); });
     if (auto* undo = _undoRedo.get()) {
-        if (auto* b = undo->_undoBtn.get()) b->SetText(TD::rightMenuUndo());
-        if (auto* b = undo->_redoBtn.get()) b->SetText(TD::rightMenuRedo());
+        if (auto* b = undo->_undoBtn.get()) b->SetText(CreateNameCard::rightMenuUndo());
+        if (auto* b = undo->_redoBtn.get()) b->SetText(CreateNameCard::rightMenuRedo());
     }
     if (auto* depth = _depthBtn.get()) depth->SetButtonEnable(false);
     if (auto* copy = _copyPastBtn.get()) copy->SetButtonEnable(false);
@@ -313,7 +314,7 @@ void CreateNameCardScene::OnObjectFocus(ObjectBase* obj) {
         if (!notice) OnTextObjectFocus(static_cast<TextObject*>(obj));
     }
     if (knobs) {
-        if (auto* image = dynamic_cast<ImageBaseObject*>(obj)) {
+        if (image) {
             if (auto texture = image->texture2D())
                 knobs->SetDefaultMaterialSize(static_cast<float>(texture->width()),
                                               static_cast<float>(texture->height()));
@@ -356,10 +357,10 @@ struct Entry {
 };
 
 const Sub Placeholder{Shape::Placeholder};
-const std::vector<Sub> ShadowTabs{{Shape::Tab, Act::ShadowPosition, &TD::leftMenuPosition},
-                                  {Shape::Tab, Act::ShadowColour, &TD::leftMenuChangeColor}};
-const std::vector<Sub> OutlineTabs{{Shape::Tab, Act::OutlineWidth, &TD::leftMenuWidth},
-                                   {Shape::Tab, Act::OutlineColour, &TD::leftMenuChangeColor}};
+const std::vector<Sub> ShadowTabs{{Shape::Tab, Act::ShadowPosition, &CreateNameCard::leftMenuPosition},
+                                  {Shape::Tab, Act::ShadowColour, &CreateNameCard::leftMenuChangeColor}};
+const std::vector<Sub> OutlineTabs{{Shape::Tab, Act::OutlineWidth, &CreateNameCard::leftMenuWidth},
+                                   {Shape::Tab, Act::OutlineColour, &CreateNameCard::leftMenuChangeColor}};
 
 const std::vector<Entry>& MenuOf(CreateNameCardScene::SideMenuKind kind) {
     using K = CreateNameCardScene::SideMenuKind;
@@ -370,7 +371,7 @@ const std::vector<Entry>& MenuOf(CreateNameCardScene::SideMenuKind kind) {
     const Entry colour{Lv1::Colour, {{Shape::Start, Act::Colour}}};
     const Entry shadow{Lv1::Shadow, ShadowTabs};
     const Entry outline{Lv1::Outline, OutlineTabs};
-    static const std::vector<Entry> icon{lock,   move, sizeByAspect, colour, {Lv1::TrimCopy, {Placeholder}},
+    static const std::vector<Entry> icon{lock,   move,   sizeByAspect, colour, {Lv1::TrimCopy, {Placeholder}},
                                          shadow, outline};
     static const std::vector<Entry> restriction{lock, move, sizeSingle};
     static const std::vector<Entry> crop{lock,
@@ -380,15 +381,20 @@ const std::vector<Entry>& MenuOf(CreateNameCardScene::SideMenuKind kind) {
                                          shadow,
                                          outline,
                                          {Lv1::Special,
-                                          {{Shape::List, Act::Normal, &TD::param2Normal},
-                                           {Shape::List, Act::Negative, &TD::param2Negative},
-                                           {Shape::List, Act::Sepia, &TD::param2Sepia},
-                                           {Shape::List, Act::Blur, &TD::param2Blur}}}};
+                                          {{Shape::List, Act::Normal, &CreateNameCard::param2Normal},
+                                           {Shape::List, Act::Negative, &CreateNameCard::param2Negative},
+                                           {Shape::List, Act::Sepia, &CreateNameCard::param2Sepia},
+                                           {Shape::List, Act::Blur, &CreateNameCard::param2Blur}}}};
     static const std::vector<Entry> idolColour{lock, move, sizeByAspect, outline};
     static const std::vector<Entry> idolMonochrome{lock, move, sizeByAspect, colour, outline};
     // The illustration change has no entry of its own elsewhere: it comes last, beside the trimming.
-    static const std::vector<Entry> idolIcon{lock,    move, sizeByAspect, {Lv1::TrimCopy, {Placeholder}}, shadow,
-                                             outline, {Lv1::ChangeIllustration, {Placeholder}}};
+    static const std::vector<Entry> idolIcon{lock,
+                                             move,
+                                             sizeByAspect,
+                                             {Lv1::TrimCopy, {Placeholder}},
+                                             shadow,
+                                             outline,
+                                             {Lv1::ChangeIllustration, {Placeholder}}};
     static const std::vector<Entry> none;
     switch (kind) {
     case K::Icon: return icon;
@@ -403,18 +409,18 @@ const std::vector<Entry>& MenuOf(CreateNameCardScene::SideMenuKind kind) {
 
 const std::string& Lv1Label(Lv1 kind) {
     switch (kind) {
-    case Lv1::Lock: return TD::leftMenuLock();
-    case Lv1::Move: return TD::leftMenuMove();
-    case Lv1::Size: return TD::param2Size();
-    case Lv1::Colour: return TD::leftMenuChangeColor();
+    case Lv1::Lock: return CreateNameCard::leftMenuLock();
+    case Lv1::Move: return CreateNameCard::leftMenuMove();
+    case Lv1::Size: return CreateNameCard::param2Size();
+    case Lv1::Colour: return CreateNameCard::leftMenuChangeColor();
     case Lv1::TrimCopy:
-    case Lv1::TrimPhoto: return TD::leftMenuTrimming();
-    case Lv1::Shadow: return TD::leftMenuShadow();
-    case Lv1::Outline: return TD::leftMenuOutLine();
-    case Lv1::Special: return TD::leftMenuSpecial();
-    case Lv1::ChangeIllustration: return TD::leftMenuChangeIllustration();
+    case Lv1::TrimPhoto: return CreateNameCard::leftMenuTrimming();
+    case Lv1::Shadow: return CreateNameCard::leftMenuShadow();
+    case Lv1::Outline: return CreateNameCard::leftMenuOutLine();
+    case Lv1::Special: return CreateNameCard::leftMenuSpecial();
+    case Lv1::ChangeIllustration: return CreateNameCard::leftMenuChangeIllustration();
     }
-    return TD::leftMenuLock();
+    return CreateNameCard::leftMenuLock();
 }
 
 // What an action does to the image it was opened for, as long as that image lives.
@@ -433,19 +439,28 @@ std::function<void()> Action(Act act, Engine::Handle<ImageBaseObject> target) {
     };
     switch (act) {
     case Act::None: return nullptr;
-    case Act::Move: return closeThen([](ImageBaseObject* o) { H::ShowObjectMove(o, TD::windowTitleMove()); });
+    case Act::Move:
+        return closeThen([](ImageBaseObject* o) { H::ShowObjectMove(o, CreateNameCard::windowTitleMove()); });
     case Act::SizeByAspect:
-        return on([](ImageBaseObject* o) { H::IconSelectScaleSlider(o, o->isPreserveAspect(), TD::windowTitleSizeChange()); });
-    case Act::SizeSingle: return on([](ImageBaseObject* o) { H::ShowIconScaleSingleSlider(o, TD::windowTitleSizeChange()); });
-    case Act::Colour: return on([](ImageBaseObject* o) { H::ShowIconColorPicker(o, TD::windowTitleColorChange()); });
+        return on([](ImageBaseObject* o) {
+            H::IconSelectScaleSlider(o, o->isPreserveAspect(), CreateNameCard::windowTitleSizeChange());
+        });
+    case Act::SizeSingle:
+        return on([](ImageBaseObject* o) { H::ShowIconScaleSingleSlider(o, CreateNameCard::windowTitleSizeChange()); });
+    case Act::Colour:
+        return on([](ImageBaseObject* o) { H::ShowIconColorPicker(o, CreateNameCard::windowTitleColorChange()); });
     case Act::ShadowPosition:
-        return closeThen([](ImageBaseObject* o) { H::ShowIconShadowSlider2D(o, TD::windowTitleShadowPos()); });
+        return closeThen(
+            [](ImageBaseObject* o) { H::ShowIconShadowSlider2D(o, CreateNameCard::windowTitleShadowPos()); });
     case Act::ShadowColour:
-        return closeThen([](ImageBaseObject* o) { H::ShowIconShadowBgColorPicker(o, TD::windowTitleShadowColor()); });
+        return closeThen(
+            [](ImageBaseObject* o) { H::ShowIconShadowBgColorPicker(o, CreateNameCard::windowTitleShadowColor()); });
     case Act::OutlineWidth:
-        return closeThen([](ImageBaseObject* o) { H::ShowObjectOutlineSlider(o, 30, TD::windowTitleOutlineWidth()); });
+        return closeThen(
+            [](ImageBaseObject* o) { H::ShowObjectOutlineSlider(o, 30, CreateNameCard::windowTitleOutlineWidth()); });
     case Act::OutlineColour:
-        return closeThen([](ImageBaseObject* o) { H::ShowObjectOutLineColorPicker(o, TD::windowTitleOutlineColor()); });
+        return closeThen(
+            [](ImageBaseObject* o) { H::ShowObjectOutLineColorPicker(o, CreateNameCard::windowTitleOutlineColor()); });
     case Act::Normal: return on([](ImageBaseObject* o) { H::ResetIconEffect(o); });
     case Act::Negative: return on([](ImageBaseObject* o) { H::ShowIconNegativeSwitch(o); });
     case Act::Sepia: return on([](ImageBaseObject* o) { H::ShowIconSepiaSwitch(o); });
@@ -498,7 +513,7 @@ void CreateNameCardScene::OpenImageSideMenu(ImageBaseObject& o, SideMenuKind kin
                     OnChangeToCropImageScene(image->texture2D(), asCopy ? image : nullptr);
             };
             break;
-        case Lv1::Special: param.subTitleLabel = TD::windowTitleSpecialProcess(); break;
+        case Lv1::Special: param.subTitleLabel = CreateNameCard::windowTitleSpecialProcess(); break;
         case Lv1::ChangeIllustration:
             param.onClick = [this, target] { OnClickChangeIdolIllustration(target.get()); };
             break;
@@ -511,10 +526,19 @@ void CreateNameCardScene::OpenImageSideMenu(ImageBaseObject& o, SideMenuKind kin
             const std::pair<int, int> key{index, static_cast<int>(n)};
             const std::string label = sub.label ? sub.label() : "";
             switch (sub.shape) {
-            case Shape::Placeholder: lv2.push_back({"", "", nullptr, false, false, false, false, key}); break;
-            case Shape::Start: lv2.push_back({"", "", Action(sub.act, target), false, false, true, false, key}); break;
-            case Shape::Tab: lv2.push_back({label, "", Action(sub.act, target), true, true, n == 0, false, key}); break;
-            case Shape::List: lv2.push_back({label, "", Action(sub.act, target), true, false, false, false, key}); break;
+            case Shape::Placeholder: lv2.push_back({.isEnable = false, .index = key}); break;
+            case Shape::Start:
+                lv2.push_back(
+                    {.onClick = Action(sub.act, target), .isEnable = false, .startProcess = true, .index = key});
+                break;
+            case Shape::Tab:
+                lv2.push_back({.label = label,
+                               .onClick = Action(sub.act, target),
+                               .isTabAction = true,
+                               .startProcess = n == 0,
+                               .index = key});
+                break;
+            case Shape::List: lv2.push_back({.label = label, .onClick = Action(sub.act, target), .index = key}); break;
             }
         }
     }
@@ -526,7 +550,8 @@ void CreateNameCardScene::OpenSideMenu(std::vector<SideMenuWindow::Lv2Tuple> lv2
     Engine::Handle<CreateNameCardScene> self(this);
     SideMenuWindow::Open(
         _lv1Param, std::move(lv2), nullptr, [] { ObjectBaseParameterHelper::CloseAllParameterPopup(); }, nullptr,
-        [] { ObjectBaseParameterHelper::CloseAllParameterPopup(); }, [self] {
+        [] { ObjectBaseParameterHelper::CloseAllParameterPopup(); },
+        [self] {
             if (auto* page = self.get()) page->OnClosedSideMenu();
         });
     LayerChangeMenuWindow::ForceClose();
@@ -534,10 +559,72 @@ void CreateNameCardScene::OpenSideMenu(std::vector<SideMenuWindow::Lv2Tuple> lv2
 
 namespace {
 
-// The text menu's steps. Each action acts on the object the menu was opened for, as long as it lives.
+// The text menu's catalogue: a row is one level-2 entry, or a run of entries filled at opening from
+// the profile or the font list, whose keys count on from the row's. Rows stand in the order the
+// menu is given them; the accounts come last.
+enum class TextAct {
+    None,
+    Move,
+    Size,
+    Colour,
+    ShadowPosition,
+    ShadowColour,
+    OutlineWidth,
+    OutlineColour,
+    Bold,
+    Italic,
+    Underline,
+    Texture,
+    Spacing
+};
+enum class TextRun { One, Profile, Fonts, Accounts };
+
+struct TextEntry {
+    std::pair<int, int> key;
+    TextRun run = TextRun::One;
+    const std::string& (*label)() = nullptr;
+    TextAct act = TextAct::None;
+    bool isEnable = true;
+    bool isTabAction = false;
+    bool startProcess = false;
+};
+
+// Move, size and colour open their value window as their panel opens, texture and spacing too;
+// shadow and outline have two tabs each, position or width first, then colour.
+const TextEntry TextMenu[] = {
+    {.key = {0, 0}, .isEnable = false},
+    {.key = {1, 0}, .isEnable = false},
+    {.key = {2, 0}, .run = TextRun::Profile},
+    {.key = {3, 0}, .act = TextAct::Move, .isEnable = false, .startProcess = true},
+    {.key = {4, 0}, .act = TextAct::Size, .isEnable = false, .startProcess = true},
+    {.key = {5, 0}, .act = TextAct::Colour, .isEnable = false, .startProcess = true},
+    {.key = {6, 0}, .run = TextRun::Fonts},
+    {.key = {7, 0},
+     .label = &CreateNameCard::leftMenuPosition,
+     .act = TextAct::ShadowPosition,
+     .isTabAction = true,
+     .startProcess = true},
+    {.key = {7, 1}, .label = &CreateNameCard::leftMenuChangeColor, .act = TextAct::ShadowColour, .isTabAction = true},
+    {.key = {8, 0},
+     .label = &CreateNameCard::leftMenuWidth,
+     .act = TextAct::OutlineWidth,
+     .isTabAction = true,
+     .startProcess = true},
+    {.key = {8, 1}, .label = &CreateNameCard::leftMenuChangeColor, .act = TextAct::OutlineColour, .isTabAction = true},
+    {.key = {9, 0}, .label = &CreateNameCard::param2StyleBold, .act = TextAct::Bold},
+    {.key = {9, 1}, .label = &CreateNameCard::param2StyleItalic, .act = TextAct::Italic},
+    {.key = {9, 2}, .label = &CreateNameCard::param2StyleUnderline, .act = TextAct::Underline},
+    {.key = {10, 0}, .act = TextAct::Texture, .startProcess = true},
+    {.key = {11, 0}, .act = TextAct::Spacing, .startProcess = true},
+    {.key = {2, 6}, .run = TextRun::Accounts},
+};
+
+// Each action acts on the object the menu was opened for, as long as it lives.
 using Lv2 = SideMenuWindow::Lv2Tuple;
 using TextTarget = Engine::Handle<TextObject>;
 using Quor::Model::Data::ProfileInfoData;
+// The label of an entry and the text it inserts.
+using Inserts = std::vector<std::pair<std::string, std::string>>;
 
 std::function<void()> On(const TextTarget& target, void (*act)(TextObject&)) {
     return [target, act] {
@@ -558,194 +645,116 @@ std::function<void()> CloseThen(std::function<void()> act) {
     };
 }
 
-// Level 2 of the profile entry: the profile's texts to insert, each listed only when it has one.
-void AddProfileEntries(std::vector<Lv2>& lv2, const ProfileInfoData& profile, const TextTarget& target) {
+std::function<void()> TextAction(TextAct act, const TextTarget& target) {
+    using H = ObjectBaseParameterHelper;
+    // The panels are handed the object as it is then, gone or not.
+    auto open = [target](void (*run)(TextObject*)) -> std::function<void()> {
+        return [target, run] { run(target.get()); };
+    };
+    switch (act) {
+    case TextAct::None: return nullptr;
+    case TextAct::Move:
+        return CloseThen(open([](TextObject* t) { H::ShowObjectMove(t, CreateNameCard::windowTitleMove()); }));
+    case TextAct::Size:
+        return open([](TextObject* t) { H::ShowFontSizeSlider(t, CreateNameCard::windowTitleSizeChange()); });
+    case TextAct::Colour:
+        return open([](TextObject* t) { H::ShowFontColorPicker(t, CreateNameCard::windowTitleColorChange()); });
+    case TextAct::ShadowPosition:
+        return CloseThen(
+            open([](TextObject* t) { H::ShowTextShadowSlider2D(t, CreateNameCard::windowTitleShadowPos()); }));
+    case TextAct::ShadowColour:
+        return CloseThen(
+            open([](TextObject* t) { H::ShowTextShadowColorPicker(t, CreateNameCard::windowTitleShadowColor()); }));
+    case TextAct::OutlineWidth:
+        return CloseThen(open([](TextObject* t) {
+            H::ShowFontOutLineSpacingSingleSlider(t, 30, CreateNameCard::windowTitleOutlineWidth());
+        }));
+    case TextAct::OutlineColour:
+        return CloseThen(
+            open([](TextObject* t) { H::FontOutLineColor(t, CreateNameCard::windowTitleOutlineColor()); }));
+    case TextAct::Bold: return On(target, [](TextObject& t) { t.bold(!t.bold()); });
+    case TextAct::Italic: return On(target, [](TextObject& t) { t.italic(!t.italic()); });
+    case TextAct::Underline: return On(target, [](TextObject& t) { t.underLine(!t.underLine()); });
+    case TextAct::Texture:
+        return open([](TextObject* t) { H::OnClickFontTileSpriteSelectIcon(t, CreateNameCard::WindowTitleTexture()); });
+    case TextAct::Spacing:
+        return open([](TextObject* t) { H::ShowFontCharSpacingSlider(t, CreateNameCard::WindowTitleFontSpace()); });
+    }
+    return nullptr;
+}
+
+// The profile's texts, each labelled only when the profile has it; the producer name always is.
+Inserts ProfileInserts(const ProfileInfoData& profile) {
     using Tag = QuorDefines::ProfileTag;
-    lv2.push_back({QuorDefines::ToTitleString(Tag::ProducerName),
-                   "",
-                   Insert(target, profile.ProducerName().value_or("")),
-                   true,
-                   false,
-                   false,
-                   false,
-                   {2, 0}});
+    auto titled = [](Tag tag, const std::string& value) {
+        return std::pair<std::string, std::string>{value.empty() ? "" : QuorDefines::ToTitleString(tag), value};
+    };
+    Inserts out{{QuorDefines::ToTitleString(Tag::ProducerName), profile.ProducerName().value_or("")}};
     // Listed by the names themselves: an idol id without a master row has no name to insert.
     const std::vector<std::string> idols = profile.IdolNames();
     static const char* const Digits[] = {"１", "２", "３"};
     for (std::size_t n = 0; n < 3; ++n) {
         const bool listed = idols.size() > n;
-        lv2.push_back({listed ? QuorDefines::ToTitleString(Tag::Idol) + Digits[n] : "",
-                       "",
-                       Insert(target, listed ? idols[n] : ""),
-                       true,
-                       false,
-                       false,
-                       false,
-                       {2, static_cast<int>(n) + 1}});
+        out.emplace_back(listed ? QuorDefines::ToTitleString(Tag::Idol) + Digits[n] : "", listed ? idols[n] : "");
     }
-    const std::string office = profile.OfficeName().value_or("");
-    lv2.push_back({office.empty() ? "" : QuorDefines::ToTitleString(Tag::Position),
-                   "",
-                   Insert(target, office),
-                   true,
-                   false,
-                   false,
-                   false,
-                   {2, 4}});
-    const std::string comment = profile.comment.value_or("");
-    lv2.push_back({comment.empty() ? "" : QuorDefines::ToTitleString(Tag::Memo),
-                   "",
-                   Insert(target, comment),
-                   true,
-                   false,
-                   false,
-                   false,
-                   {2, 5}});
+    out.push_back(titled(Tag::Position, profile.OfficeName().value_or("")));
+    out.push_back(titled(Tag::Memo, profile.comment.value_or("")));
+    return out;
 }
 
-// The accounts come last, one per entry of the profile's list when it has one.
-void AddAccountEntries(std::vector<Lv2>& lv2, const ProfileInfoData& profile, const TextTarget& target) {
-    if (!profile.sns) return;
-    int k = 0;
-    for (const auto& entry : *profile.sns) {
-        const std::string label = entry ? Quor::Model::Data::SnsAccountDataHelper::GetName(entry->typeId) : "";
-        lv2.push_back({label,
-                       "",
-                       Insert(target, entry ? entry->account.value_or("") : ""),
-                       true,
-                       false,
-                       false,
-                       false,
-                       {2, 6 + k++}});
-    }
-}
-
-// Move, size and colour open their value window as their panel opens.
-void AddValueWindowEntries(std::vector<Lv2>& lv2, const TextTarget& target) {
-    lv2.push_back(
-        {"",
-         "",
-         CloseThen([target] { ObjectBaseParameterHelper::ShowObjectMove(target.get(), TD::windowTitleMove()); }),
-         false,
-         false,
-         true,
-         false,
-         {3, 0}});
-    lv2.push_back(
-        {"",
-         "",
-         [target] { ObjectBaseParameterHelper::ShowFontSizeSlider(target.get(), TD::windowTitleSizeChange()); },
-         false,
-         false,
-         true,
-         false,
-         {4, 0}});
-    lv2.push_back(
-        {"",
-         "",
-         [target] { ObjectBaseParameterHelper::ShowFontColorPicker(target.get(), TD::windowTitleColorChange()); },
-         false,
-         false,
-         true,
-         false,
-         {5, 0}});
+// One per entry of the profile's account list, when it has one.
+Inserts AccountInserts(const ProfileInfoData& profile) {
+    Inserts out;
+    if (!profile.sns) return out;
+    for (const auto& entry : *profile.sns)
+        out.emplace_back(entry ? Quor::Model::Data::SnsAccountDataHelper::GetName(entry->typeId) : "",
+                         entry ? entry->account.value_or("") : "");
+    return out;
 }
 
 // The menu always offers the first 30 fonts of the registry, never more; the text's own is marked.
-void AddFontEntries(std::vector<Lv2>& lv2, const TextTarget& target, const std::vector<std::string>& fonts,
-                    int selectIndex) {
+void AddFontEntries(std::vector<Lv2>& lv2, std::pair<int, int> key, const TextTarget& target,
+                    const std::vector<std::string>& fonts, int selectIndex) {
     const std::size_t fontCount = std::min<std::size_t>(30, fonts.size());
     for (std::size_t i = 0; i < fontCount; ++i) {
         const std::string font = fonts[i];
-        lv2.push_back({Quor::QuorFont::instance().GetFontComment(font),
-                       font,
-                       [target, font] {
-                           if (TextObject* t = target.get()) t->ChangeFont(font);
-                       },
-                       true,
-                       false,
-                       false,
-                       static_cast<int>(i) == selectIndex,
-                       {6, static_cast<int>(i)}});
+        const int n = static_cast<int>(i);
+        lv2.push_back({.label = Quor::QuorFont::instance().GetFontComment(font),
+                       .labelFont = font,
+                       .onClick =
+                           [target, font] {
+                               if (TextObject* t = target.get()) t->ChangeFont(font);
+                           },
+                       .isSelect = n == selectIndex,
+                       .index = {key.first, key.second + n}});
     }
 }
 
-// Shadow and outline: two tabs each, position or width first, then colour.
-void AddShadowAndOutlineEntries(std::vector<Lv2>& lv2, const TextTarget& target) {
-    lv2.push_back({TD::leftMenuPosition(),
-                   "",
-                   CloseThen([target] {
-                       ObjectBaseParameterHelper::ShowTextShadowSlider2D(target.get(), TD::windowTitleShadowPos());
-                   }),
-                   true,
-                   true,
-                   true,
-                   false,
-                   {7, 0}});
-    lv2.push_back({TD::leftMenuChangeColor(),
-                   "",
-                   CloseThen([target] {
-                       ObjectBaseParameterHelper::ShowTextShadowColorPicker(target.get(), TD::windowTitleShadowColor());
-                   }),
-                   true,
-                   true,
-                   false,
-                   false,
-                   {7, 1}});
-    lv2.push_back({TD::leftMenuWidth(),
-                   "",
-                   CloseThen([target] {
-                       ObjectBaseParameterHelper::ShowFontOutLineSpacingSingleSlider(target.get(), 30,
-                                                                                     TD::windowTitleOutlineWidth());
-                   }),
-                   true,
-                   true,
-                   true,
-                   false,
-                   {8, 0}});
-    lv2.push_back({TD::leftMenuChangeColor(),
-                   "",
-                   CloseThen([target] {
-                       ObjectBaseParameterHelper::FontOutLineColor(target.get(), TD::windowTitleOutlineColor());
-                   }),
-                   true,
-                   true,
-                   false,
-                   false,
-                   {8, 1}});
-}
-
-// The style switches, the texture chooser and the spacing window.
-void AddStyleEntries(std::vector<Lv2>& lv2, const TextTarget& target) {
-    struct Toggle {
-        const std::string& label;
-        void (*act)(TextObject&);
+std::vector<Lv2> TextMenuEntries(const TextTarget& target, const ProfileInfoData& profile,
+                                 const std::vector<std::string>& fonts, int selectIndex) {
+    std::vector<Lv2> lv2;
+    auto addInserts = [&](std::pair<int, int> key, const Inserts& inserts) {
+        for (std::size_t n = 0; n < inserts.size(); ++n)
+            lv2.push_back({.label = inserts[n].first,
+                           .onClick = Insert(target, inserts[n].second),
+                           .index = {key.first, key.second + static_cast<int>(n)}});
     };
-    const Toggle toggles[] = {{TD::param2StyleBold(), [](TextObject& t) { t.bold(!t.bold()); }},
-                              {TD::param2StyleItalic(), [](TextObject& t) { t.italic(!t.italic()); }},
-                              {TD::param2StyleUnderline(), [](TextObject& t) { t.underLine(!t.underLine()); }}};
-    for (int n = 0; n < 3; ++n)
-        lv2.push_back({toggles[n].label, "", On(target, toggles[n].act), true, false, false, false, {9, n}});
-    lv2.push_back({"",
-                   "",
-                   [target] {
-                       ObjectBaseParameterHelper::OnClickFontTileSpriteSelectIcon(target.get(),
-                                                                                  TD::WindowTitleTexture());
-                   },
-                   true,
-                   false,
-                   true,
-                   false,
-                   {10, 0}});
-    lv2.push_back(
-        {"",
-         "",
-         [target] { ObjectBaseParameterHelper::ShowFontCharSpacingSlider(target.get(), TD::WindowTitleFontSpace()); },
-         true,
-         false,
-         true,
-         false,
-         {11, 0}});
+    for (const TextEntry& row : TextMenu) {
+        switch (row.run) {
+        case TextRun::One:
+            lv2.push_back({.label = row.label ? row.label() : "",
+                           .onClick = TextAction(row.act, target),
+                           .isEnable = row.isEnable,
+                           .isTabAction = row.isTabAction,
+                           .startProcess = row.startProcess,
+                           .index = row.key});
+            break;
+        case TextRun::Profile: addInserts(row.key, ProfileInserts(profile)); break;
+        case TextRun::Fonts: AddFontEntries(lv2, row.key, target, fonts, selectIndex); break;
+        case TextRun::Accounts: addInserts(row.key, AccountInserts(profile)); break;
+        }
+    }
+    return lv2;
 }
 
 } // namespace
@@ -757,19 +766,9 @@ void CreateNameCardScene::OnTextObjectFocus(TextObject* o) {
     const auto current = std::find(fonts.begin(), fonts.end(), o->font());
     _textSelectIndex = current == fonts.end() ? -1 : static_cast<int>(current - fonts.begin());
 
-    const TextTarget target(o);
     SetTextMenuLevel1(*o);
-    std::vector<Lv2> lv2;
-    lv2.push_back({"", "", nullptr, false, false, false, false, {0, 0}});
-    lv2.push_back({"", "", nullptr, false, false, false, false, {1, 0}});
     const ProfileInfoData profile = _profile ? *_profile : ProfileInfoData{};
-    AddProfileEntries(lv2, profile, target);
-    AddValueWindowEntries(lv2, target);
-    AddFontEntries(lv2, target, fonts, _textSelectIndex);
-    AddShadowAndOutlineEntries(lv2, target);
-    AddStyleEntries(lv2, target);
-    AddAccountEntries(lv2, profile, target);
-    OpenSideMenu(std::move(lv2));
+    OpenSideMenu(TextMenuEntries(TextTarget(o), profile, fonts, _textSelectIndex));
 }
 
 void CreateNameCardScene::SetTextMenuLevel1(TextObject& o) {
@@ -777,18 +776,19 @@ void CreateNameCardScene::SetTextMenuLevel1(TextObject& o) {
     const bool enabled = !o.isLockedObject();
     _lv1Param.clear();
     _lv1Param.push_back(
-        {TD::leftMenuLock(), [this, target] { OnClickLock(target.get()); }, true, "", o.lockStateQuery()});
-    const std::pair<const std::string&, std::string> rows[] = {{TD::leftMenuTextChange(), ""},
-                                                               {TD::leftMenuProfile(), TD::WindowTitleProfile()},
-                                                               {TD::leftMenuMove(), ""},
-                                                               {TD::param2Size(), ""},
-                                                               {TD::leftMenuChangeColor(), ""},
-                                                               {TD::leftMenuFont(), TD::WindowTitleFont()},
-                                                               {TD::leftMenuShadow(), ""},
-                                                               {TD::leftMenuOutLine(), ""},
-                                                               {TD::leftMenuStyle(), TD::WindowTitleFontStyle()},
-                                                               {TD::leftMenuTexture(), ""},
-                                                               {TD::leftMenuSpace(), ""}};
+        {CreateNameCard::leftMenuLock(), [this, target] { OnClickLock(target.get()); }, true, "", o.lockStateQuery()});
+    const std::pair<const std::string&, std::string> rows[] = {
+        {CreateNameCard::leftMenuTextChange(), ""},
+        {CreateNameCard::leftMenuProfile(), CreateNameCard::WindowTitleProfile()},
+        {CreateNameCard::leftMenuMove(), ""},
+        {CreateNameCard::param2Size(), ""},
+        {CreateNameCard::leftMenuChangeColor(), ""},
+        {CreateNameCard::leftMenuFont(), CreateNameCard::WindowTitleFont()},
+        {CreateNameCard::leftMenuShadow(), ""},
+        {CreateNameCard::leftMenuOutLine(), ""},
+        {CreateNameCard::leftMenuStyle(), CreateNameCard::WindowTitleFontStyle()},
+        {CreateNameCard::leftMenuTexture(), ""},
+        {CreateNameCard::leftMenuSpace(), ""}};
     for (const auto& [label, subTitle] : rows) _lv1Param.push_back({label, nullptr, enabled, subTitle, nullptr});
     _lv1Param[1].onClick = [target] { ObjectBaseParameterHelper::EditText(target.get()); };
 }
@@ -799,7 +799,7 @@ void CreateNameCardScene::OnClickLock(ObjectBase* obj) {
     const bool locked = obj->isLockedObject();
     MenuParamUpdate(locked);
     if (locked)
-        if (auto* top = _screenInfoTop.get()) top->Show(TD::lockInfoLongPress());
+        if (auto* top = _screenInfoTop.get()) top->Show(CreateNameCard::lockInfoLongPress());
     if (auto* trash = _trashBtn.get()) trash->SetButtonEnable(!locked);
 }
 
@@ -809,7 +809,7 @@ void CreateNameCardScene::MenuParamUpdate(bool isLock) {
 }
 
 void CreateNameCardScene::OnShowObjectLockToast() {
-    if (auto* top = _screenInfoTop.get()) top->Show(TD::lockInfoDontEdit());
+    if (auto* top = _screenInfoTop.get()) top->Show(CreateNameCard::lockInfoDontEdit());
 }
 
 void CreateNameCardScene::OnObjectUnFocus() {
@@ -921,7 +921,7 @@ void CreateNameCardScene::OnClickChangeIdolIllustration(ImageBaseObject* targetO
     Engine::Handle<ImageBaseObject> target(targetObj);
     Engine::Handle<CreateNameCardScene> self(this);
     SelectIdolIllustration(
-        IdolIconPopup::HistoryType::MaterialChange, TD::idolChangePopupTitle(),
+        IdolIconPopup::HistoryType::MaterialChange, CreateNameCard::idolChangePopupTitle(),
         [self, target](Engine::Node& element, std::optional<Vector3>) {
             CreateNameCardScene* page = self.get();
             ImageBaseObject* obj = target.get();
@@ -1044,7 +1044,7 @@ void CreateNameCardScene::OnObjectDelete() {
     LayerChangeMenuWindow::ForceClose();
     ObjectBaseParameterHelper::CloseAllParameterPopup();
     if (focused->isCopyRightLock()) {
-        if (auto* center = _screenInfoCenter.get()) center->Show(TD::dontDeleteCopyRight());
+        if (auto* center = _screenInfoCenter.get()) center->Show(CreateNameCard::dontDeleteCopyRight());
         return;
     }
     auto record = focused->UpdateSerizlizeData();
@@ -1104,7 +1104,7 @@ void CreateNameCardScene::SaveToMyNameCard() {
 }
 
 void CreateNameCardScene::OnClickManual() {
-    TutorialImagePopup::Open(TD::ManualPopupTitle(), ManualImages(), true, nullptr);
+    TutorialImagePopup::Open(CreateNameCard::ManualPopupTitle(), ManualImages(), true, nullptr);
 }
 
 void CreateNameCardScene::OnClickGridOnOff() {

@@ -1,13 +1,13 @@
 #include "editor/DeleteCanvasPopup.h"
 
 #include "card/canvas/NameCardObject.h"
+#include "collection/NameCardCanvasThumbnailListElement.h"
 #include "core/DataHandler.h"
 #include "core/TextDefines.h"
-#include "collection/NameCardCanvasThumbnailListElement.h"
 #include "ui/MessagePopup.h"
 #include "ui/QuorSceneManager.h"
 
-using TD = TextDefines::CreateMode;
+using CreateMode = TextDefines::CreateMode;
 
 namespace {
 
@@ -28,8 +28,8 @@ void DeleteCanvasPopup::Open(std::function<void()> onDeleteCanvas) {
     sceneManager().OpenPopup<DeleteCanvasPopup>(param, false, true);
 }
 
-std::string DeleteCanvasPopup::explainText() const { return TD::deleteCanvasTopTitle(); }
-std::string DeleteCanvasPopup::alertText() const { return TD::deleteCanvasNoUserCanvas(); }
+std::string DeleteCanvasPopup::explainText() const { return CreateMode::deleteCanvasTopTitle(); }
+std::string DeleteCanvasPopup::alertText() const { return CreateMode::deleteCanvasNoUserCanvas(); }
 std::string DeleteCanvasPopup::cancelBtnText() const { return TextDefines::Common::cancel(); }
 
 std::function<void(const std::string&)> DeleteCanvasPopup::onClickOk() {
@@ -77,13 +77,13 @@ void DeleteCanvasPopup::BuildTemplate(Engine::Node& root) {
 
 void DeleteCanvasConfirmPopup::Open(const std::string& fileName, std::function<bool()> deleteCallback) {
     auto param = std::make_shared<SceneParam>();
-    param->title = TD::deleteCanvasConfirmExplainText();
+    param->title = CreateMode::deleteCanvasConfirmExplainText();
     param->fileName = fileName;
     param->onDeleteCallback = std::move(deleteCallback);
     sceneManager().OpenPopup<DeleteCanvasConfirmPopup>(param, false, true);
 }
 
-std::string DeleteCanvasConfirmPopup::alertText() const { return TD::deleteCanvasConfirmAlertText(); }
+std::string DeleteCanvasConfirmPopup::alertText() const { return CreateMode::deleteCanvasConfirmAlertText(); }
 
 void DeleteCanvasConfirmPopup::InitWithParameter(const SceneParamPtr& sceneParam) {
     CanvasConfirmPopupBase::InitWithParameter(sceneParam);

@@ -14,7 +14,7 @@
 #include "ui/CommonPopup.h"
 #include "ui/QuorSceneManager.h"
 
-using TD = TextDefines::CreateMode;
+using CreateMode = TextDefines::CreateMode;
 using Gallery = TextDefines::DesignGallery;
 
 void DownloadCanvasPopup::Open(OnSelected onSelected, PopupMode mode) {
@@ -26,14 +26,14 @@ void DownloadCanvasPopup::Open(OnSelected onSelected, PopupMode mode) {
 
 std::string DownloadCanvasPopup::explainText() const {
     switch (_param.mode) {
-    case PopupMode::Use: return TD::selectDowloadedCanvasTopTitle();
+    case PopupMode::Use: return CreateMode::selectDowloadedCanvasTopTitle();
     case PopupMode::Save: return Gallery::CanvasSaveDestinationSelectPopTitle();
     case PopupMode::List: return Gallery::DowloadedCanvasListTitle();
     }
     return "";
 }
 
-std::string DownloadCanvasPopup::alertText() const { return TD::downloadedCanvasNoCanvas(); }
+std::string DownloadCanvasPopup::alertText() const { return CreateMode::downloadedCanvasNoCanvas(); }
 
 std::string DownloadCanvasPopup::okBtnText() const {
     return _param.mode == PopupMode::List ? Gallery::NewDesignButton() : TextDefines::Common::ok();

@@ -15,7 +15,8 @@
 #include "ui/ScreenTemplates.h"
 
 using Quor::DuplicateCanvasMyNameCardThumbnailListElement;
-using TD = TextDefines::CreateMode;
+using CreateMode = TextDefines::CreateMode;
+using Quor::ScreenTemplates;
 
 void DuplicateCanvasPopup::Open(std::function<void()> onDuplicatedCanvas) {
     auto param = std::make_shared<SceneParam>();
@@ -24,13 +25,13 @@ void DuplicateCanvasPopup::Open(std::function<void()> onDuplicatedCanvas) {
 }
 
 std::string DuplicateCanvasPopup::explainText() const {
-    return _sourceCanvasFileName.empty() ? TD::duplicateSelectSourceCanvasTopTitle()
-                                         : TD::duplicateSelectTargetCanvasTopTitle();
+    return _sourceCanvasFileName.empty() ? CreateMode::duplicateSelectSourceCanvasTopTitle()
+                                         : CreateMode::duplicateSelectTargetCanvasTopTitle();
 }
 
 std::string DuplicateCanvasPopup::alertText() const {
-    if (noEmptyCanvasError()) return TD::duplicateCanvasNoEmptyCanvas();
-    if (noUserCanvasError()) return TD::duplicateCanvasNoUserCanvas();
+    if (noEmptyCanvasError()) return CreateMode::duplicateCanvasNoEmptyCanvas();
+    if (noUserCanvasError()) return CreateMode::duplicateCanvasNoUserCanvas();
     return "";
 }
 
@@ -105,9 +106,11 @@ void DuplicateCanvasPopup::DuplicateCanvas(const std::string& destFileName, cons
     DuplicateCanvasConfirmPopup::Open(source, destTitle, [self, source, destFileName, destTitle] {
         Quor::NameCardObject::DuplicateLocalCanvas(destTitle, source, destFileName, [destFileName] {
             // The message follows a copy that was written.
-            const auto size = Quor::Core::tools::DataHandler::GetFileSize(destFileName + ".canvas", "canvas/local/", false);
+            const auto size =
+                Quor::Core::tools::DataHandler::GetFileSize(destFileName + ".canvas", "canvas/local/", false);
             if (size > Quor::NameCardCanvasThumbnailListElement::EmptyFileSize)
-                MessagePopup::OpenOK(TD::duplicateCanvasCompletedTitle(), TD::duplicateCanvasCompletedDetail());
+                MessagePopup::OpenOK(CreateMode::duplicateCanvasCompletedTitle(),
+                                     CreateMode::duplicateCanvasCompletedDetail());
         });
         auto* popup = self.get();
         if (!popup) return;
@@ -131,7 +134,7 @@ void DuplicateCanvasPopup::BuildTemplate(Engine::Node& root) {
 void DuplicateCanvasConfirmPopup::Open(const std::string& sourceFileName, const std::string& destCanvasTitle,
                                        std::function<void()> onClickOk) {
     auto param = std::make_shared<SceneParam>();
-    param->title = TD::duplicateCanvasConfirmExplainText();
+    param->title = CreateMode::duplicateCanvasConfirmExplainText();
     param->fileName = sourceFileName;
     param->destCanvasTitle = destCanvasTitle;
     param->onClickOk = std::move(onClickOk);
@@ -143,7 +146,7 @@ void DuplicateCanvasConfirmPopup::InitWithParameter(const SceneParamPtr& scenePa
     auto param = std::dynamic_pointer_cast<SceneParam>(sceneParam);
     if (param) _onClickOk = param->onClickOk;
     if (auto* label = _destCanvasName.get()) label->text(param ? param->destCanvasTitle : std::string());
-    if (auto* label = _destDate.get()) label->text(TD::emptyUpdateDate());
+    if (auto* label = _destDate.get()) label->text(CreateMode::emptyUpdateDate());
 }
 
 void DuplicateCanvasConfirmPopup::OnClickOk() {

@@ -36,9 +36,10 @@
 using Quor::AsyncOperation;
 using Quor::AsyncOperationHelper;
 using Quor::NameCardObject;
+using Quor::ScreenTemplates;
 using Quor::ShieldManager;
 using Quor::Model::Data::UserDataManager;
-using TD = TextDefines::ExportNameCard;
+using ExportNameCard = TextDefines::ExportNameCard;
 
 namespace {
 
@@ -54,12 +55,12 @@ std::shared_ptr<Quor::Services::MycardService> Mycards() {
 // Runs then(operation) once the operation has ended, whatever its outcome.
 template <class Operation, class Then>
 void After(std::shared_ptr<Operation> operation, Then then) {
-    AsyncOperationHelper::Select(std::move(operation),
-                                 [then = std::move(then)](std::shared_ptr<Operation> done) mutable
-                                 -> std::shared_ptr<AsyncOperation<>> {
-                                     then(done);
-                                     return AsyncOperation<>::Success();
-                                 });
+    AsyncOperationHelper::Select(
+        std::move(operation),
+        [then = std::move(then)](std::shared_ptr<Operation> done) mutable -> std::shared_ptr<AsyncOperation<>> {
+            then(done);
+            return AsyncOperation<>::Success();
+        });
 }
 
 } // namespace
@@ -72,7 +73,7 @@ ExportNameCardScene::Hooks& ExportNameCardScene::hooks() {
 SceneBase::SceneParamPtr ExportNameCardScene::GetCommonMenuWindowParam() {
     const auto type = Quor::TutorialManager::IsTutorial() ? CommonMenuWindow::ShowType::OnlyTitle
                                                           : CommonMenuWindow::ShowType::TitleAndHome;
-    return std::make_shared<CommonMenuWindow::SceneParam>(type, TD::exportSceneTitle());
+    return std::make_shared<CommonMenuWindow::SceneParam>(type, ExportNameCard::exportSceneTitle());
 }
 
 void ExportNameCardScene::Init() {
@@ -84,7 +85,7 @@ void ExportNameCardScene::Init() {
             if (auto* page = self.get()) page->OnClickBack();
         });
     if (CommonButton* create = _createBtn.get())
-        create->SetText(TD::exportCompleteButton()).SetOnClick([self] {
+        create->SetText(ExportNameCard::exportCompleteButton()).SetOnClick([self] {
             if (auto* page = self.get()) page->OnClickCreate();
         });
 }
@@ -288,7 +289,8 @@ void ExportNameCardScene::FinishSaveCard() {
                                          ShieldManager::HideLoading();
                                          if (!self.get()) return;
                                          MessagePopup::OpenOK(
-                                             TD::exportCompletePopupTitle(), TD::exportCompletePopupMessage(),
+                                             ExportNameCard::exportCompletePopupTitle(),
+                                             ExportNameCard::exportCompletePopupMessage(),
                                              [self] {
                                                  if (auto* page = self.get())
                                                      page->OpenProfileRegister([self] {
@@ -313,7 +315,8 @@ void ExportNameCardScene::OnProfileOfferComplete() {
     const Engine::Handle<ExportNameCardScene> self(this);
     After(Mycards()->GetMycardsCount(), [self](const std::shared_ptr<AsyncOperation<CountResponse>>& count) {
         ShieldManager::HideLoading();
-        if (count->success() && count->result()) Quor::ReviewManager::RequestReviewForSecondCard(count->result()->count);
+        if (count->success() && count->result())
+            Quor::ReviewManager::RequestReviewForSecondCard(count->result()->count);
         if (auto* page = self.get()) page->JumpToHome();
     });
 }

@@ -47,12 +47,11 @@ public:
 
     struct SceneParam : BaseSceneParam {
         SceneParam() = default;
-        SceneParam(std::shared_ptr<Quor::Model::Data::NameCardData> cardCanvas,
-                   std::shared_ptr<Quor::Model::Data::ProfileInfoData> profile,
-                   std::vector<std::shared_ptr<Quor::Editor::CanvasHistory>> undoRedoStacks, bool isNewDesign,
-                   int useProfileIndex)
-            : cardCanvas(std::move(cardCanvas)), profile(std::move(profile)), undoRedoStacks(std::move(undoRedoStacks)),
-              isNewDesign(isNewDesign), useProfileIndex(useProfileIndex) {}
+        SceneParam(std::shared_ptr<Quor::Model::Data::NameCardData> card,
+                   std::shared_ptr<Quor::Model::Data::ProfileInfoData> profileInfo,
+                   std::vector<std::shared_ptr<Quor::Editor::CanvasHistory>> stacks, bool newDesign, int profileIndex)
+            : cardCanvas(std::move(card)), profile(std::move(profileInfo)), undoRedoStacks(std::move(stacks)),
+              isNewDesign(newDesign), useProfileIndex(profileIndex) {}
         std::shared_ptr<Quor::Model::Data::NameCardData> cardCanvas;
         std::shared_ptr<Quor::Model::Data::ProfileInfoData> profile;
         std::vector<std::shared_ptr<Quor::Editor::CanvasHistory>> undoRedoStacks; // side A, side B

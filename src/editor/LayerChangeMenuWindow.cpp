@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+using Quor::ScreenTemplates;
+
 namespace {
 constexpr const char* ShowKey = "show_popup";
 constexpr const char* HideKey = "hide_popup";
@@ -27,11 +29,12 @@ std::optional<std::vector<LayerChangeMenuWindow::MenuSetting>>& LayerChangeMenuW
 const std::vector<LayerChangeMenuWindow::MenuSetting>& LayerChangeMenuWindow::menuSettings() {
     auto& settings = settingsSlot();
     if (!settings) {
-        using TD = TextDefines::CreateNameCard;
-        settings = std::vector<MenuSetting>{{TD::LayerPopupMostFront(), &ObjectBaseParameterHelper::BringToFront},
-                                            {TD::LayerPopupFront(), &ObjectBaseParameterHelper::LayerUp},
-                                            {TD::LayerPopupBack(), &ObjectBaseParameterHelper::LayerDown},
-                                            {TD::LayerPopupMostBack(), &ObjectBaseParameterHelper::BringToBack}};
+        using CreateNameCard = TextDefines::CreateNameCard;
+        settings =
+            std::vector<MenuSetting>{{CreateNameCard::LayerPopupMostFront(), &ObjectBaseParameterHelper::BringToFront},
+                                     {CreateNameCard::LayerPopupFront(), &ObjectBaseParameterHelper::LayerUp},
+                                     {CreateNameCard::LayerPopupBack(), &ObjectBaseParameterHelper::LayerDown},
+                                     {CreateNameCard::LayerPopupMostBack(), &ObjectBaseParameterHelper::BringToBack}};
         [[maybe_unused]] static const bool reset = Quor::Core::ProcessState::AddReset(&ResetMenuSettingsForTests);
     }
     return *settings;

@@ -11,13 +11,16 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+using Quor::ScreenType;
+
 void NameCardDesignCautionPopup::Open() { sceneManager().OpenPopup<NameCardDesignCautionPopup>(nullptr, false, true); }
 
 void NameCardDesignCautionPopup::Init() {
     PopupScene::Init();
-    using TD = TextDefines::CardDesignCaution;
-    if (auto* panel = popupPanel()) panel->labelText(TD::title());
-    if (auto* content = _contentText.get()) content->text(TD::contentText());
+    using CardDesignCaution = TextDefines::CardDesignCaution;
+    if (auto* panel = popupPanel()) panel->labelText(CardDesignCaution::title());
+    if (auto* content = _contentText.get()) content->text(CardDesignCaution::contentText());
     _isEditorMode = ScreenType::Of<CreateNameCardScene>().IsKindOf(sceneManager().currentScene());
     CommonButton* ok = popupPanel() ? popupPanel()->ok() : nullptr;
     auto* notDisplay = _notDisplayNextToggle.get();

@@ -10,19 +10,22 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
 using Quor::Services::LoggingService;
-using TD = TextDefines::CreateMode;
+using CreateMode = TextDefines::CreateMode;
 
 void NewCanvasDesignPopup::Open() { sceneManager().OpenPopup<NewCanvasDesignPopup>(nullptr, false, true); }
 
 void NewCanvasDesignPopup::Init() {
     PopupScene::Init();
     if (auto* panel = popupPanel()) {
-        panel->labelText(TD::newButton());
+        panel->labelText(CreateMode::newButton());
         if (auto* cancel = panel->cancel()) cancel->SetText(TextDefines::Common::cancel());
     }
-    if (auto* b = _autoBtn.get()) b->SetText(TD::newDesignPopupFrameworkMenu()).SetOnClick([this] { OnOpenAutoPopup(); });
-    if (auto* b = _newBtn.get()) b->SetText(TD::newDesignPopupEmptyMenu()).SetOnClick([this] { OnOpenNewCanvasPopup(); });
+    if (auto* b = _autoBtn.get())
+        b->SetText(CreateMode::newDesignPopupFrameworkMenu()).SetOnClick([this] { OnOpenAutoPopup(); });
+    if (auto* b = _newBtn.get())
+        b->SetText(CreateMode::newDesignPopupEmptyMenu()).SetOnClick([this] { OnOpenNewCanvasPopup(); });
     if (Quor::TutorialManager::IsTutorial())
         if (auto* b = _autoBtn.get()) Quor::TutorialManager::SelectTarget(&b->node());
 }
@@ -47,6 +50,8 @@ void NewCanvasDesignPopup::BuildTemplate(Engine::Node& root) {
     auto& panel = ScreenTemplates::Panel(body, 1200, 700, false, true);
     auto& popup = root.AddComponent<NewCanvasDesignPopup>();
     popup._popupPanel.Reset(&panel);
-    popup._autoBtn.Reset(&ScreenTemplates::Button(panel.node(), "Auto", "", ScreenTemplates::Positive, 0, 120, 900, 150));
-    popup._newBtn.Reset(&ScreenTemplates::Button(panel.node(), "New", "", ScreenTemplates::HeaderBar, 0, -80, 900, 150));
+    popup._autoBtn.Reset(
+        &ScreenTemplates::Button(panel.node(), "Auto", "", ScreenTemplates::Positive, 0, 120, 900, 150));
+    popup._newBtn.Reset(
+        &ScreenTemplates::Button(panel.node(), "New", "", ScreenTemplates::HeaderBar, 0, -80, 900, 150));
 }

@@ -35,7 +35,7 @@ using Quor::RoundCornerBgObjectBase;
 using Quor::TextObject;
 using Quor::Helper::NameCardObject::NormalizedRange;
 using Quor::Model::Data::GradientPreset;
-using TD = TextDefines::CreateNameCard;
+using CreateNameCard = TextDefines::CreateNameCard;
 using Quor::Model::Data::ProfileInfoData;
 
 namespace {
@@ -148,7 +148,9 @@ struct Display {
     std::string up, down;
     bool snapOff = false;
 };
-Display Sized(float max) { return {0, max, TD::menuInfoLabelExpansion(), TD::menuInfoLabelReduction()}; }
+Display Sized(float max) {
+    return {0, max, CreateNameCard::menuInfoLabelExpansion(), CreateNameCard::menuInfoLabelReduction()};
+}
 
 std::string LabelOf(const char* label, const std::string& title) { return *label ? std::string(label) : title; }
 
@@ -305,7 +307,8 @@ void ObjectBaseParameterHelper::ShowFontSizeSlider(TextObject* obj, const std::s
 
 void ObjectBaseParameterHelper::ShowFontMarginSlider(TextObject* obj) { OpenSlider(obj, Margin); }
 void ObjectBaseParameterHelper::ShowFontCharSpacingSlider(TextObject* obj, const std::string& title) {
-    OpenSlider(obj, CharSpace, title, {1, 100, TD::menuInfoLabelSpread(), TD::menuInfoLabelNarrow()});
+    OpenSlider(obj, CharSpace, title,
+               {1, 100, CreateNameCard::menuInfoLabelSpread(), CreateNameCard::menuInfoLabelNarrow()});
 }
 void ObjectBaseParameterHelper::ShowFontLineSpacingSlider(TextObject* obj) { OpenSlider(obj, LineSpace); }
 void ObjectBaseParameterHelper::ShowFontWordSpacingSlider(TextObject* obj) { OpenSlider(obj, WordSpace); }
@@ -446,7 +449,7 @@ void ObjectBaseParameterHelper::LayerDown(ObjectBase* o) {
 
 void ObjectBaseParameterHelper::ShowObjectMove(ObjectBase* obj, const std::string&) {
     if (!obj) return;
-    ObjectMoveWindow::Open(TD::windowTitleMove(), [target = Engine::Handle<ObjectBase>(obj)](Vector2 step) {
+    ObjectMoveWindow::Open(CreateNameCard::windowTitleMove(), [target = Engine::Handle<ObjectBase>(obj)](Vector2 step) {
         ObjectBase* o = target.get();
         if (!o) return;
         if (Quor::FreeTransformUI* knobs = o->freeTransform()) knobs->isAdsorb = true;

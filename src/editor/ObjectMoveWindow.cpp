@@ -5,6 +5,8 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/SideMenuWindow.h"
 
+using Quor::ScreenTemplates;
+
 void ObjectMoveWindow::Open(std::string label, std::function<void(Engine::Vector2)> output) {
     auto param = std::make_shared<SceneParam>();
     param->label = std::move(label);

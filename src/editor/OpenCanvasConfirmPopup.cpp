@@ -8,14 +8,14 @@
 #include "ui/CommonPopup.h"
 #include "ui/QuorSceneManager.h"
 
-using TD = TextDefines::CreateMode;
+using CreateMode = TextDefines::CreateMode;
 
 std::string OpenCanvasConfirmPopup::TitleOf(OpenCanvasType openType) {
     switch (openType) {
-    case OpenCanvasType::NewMode: return TD::openCanvasConfirmExplainText();
-    case OpenCanvasType::OpenMode: return TD::reopenCanvasConfirmExplainText();
-    case OpenCanvasType::AutoMode: return TD::autoCanvasConfirmExplainText();
-    case OpenCanvasType::DownloadedMode: return TD::downloadedCanvasConfirmExplainText();
+    case OpenCanvasType::NewMode: return CreateMode::openCanvasConfirmExplainText();
+    case OpenCanvasType::OpenMode: return CreateMode::reopenCanvasConfirmExplainText();
+    case OpenCanvasType::AutoMode: return CreateMode::autoCanvasConfirmExplainText();
+    case OpenCanvasType::DownloadedMode: return CreateMode::downloadedCanvasConfirmExplainText();
     default: return "";
     }
 }
@@ -30,7 +30,7 @@ void OpenCanvasConfirmPopup::Open(const std::string& fileName, OpenCanvasType op
     sceneManager().OpenPopup<OpenCanvasConfirmPopup>(param, false, true);
 }
 
-std::string OpenCanvasConfirmPopup::alertText() const { return TD::openCanvasConfirmAlertText(); }
+std::string OpenCanvasConfirmPopup::alertText() const { return CreateMode::openCanvasConfirmAlertText(); }
 
 void OpenCanvasConfirmPopup::InitWithParameter(const SceneParamPtr& sceneParam) {
     CanvasConfirmPopupBase::InitWithParameter(sceneParam);

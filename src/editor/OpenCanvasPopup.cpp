@@ -9,7 +9,7 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ShieldManager.h"
 
-using TD = TextDefines::CreateMode;
+using CreateMode = TextDefines::CreateMode;
 
 namespace {
 
@@ -54,10 +54,10 @@ bool OpenCanvasPopup::IsChoosable(OpenCanvasType type, bool holdsDesign) {
 
 std::string OpenCanvasPopup::explainText() const {
     switch (_type) {
-    case OpenCanvasType::NewMode: return TD::newCanvasTopTitle();
-    case OpenCanvasType::OpenMode: return TD::openCanvasTopTitle();
-    case OpenCanvasType::AutoMode: return TD::autoCanvasTopTitle();
-    case OpenCanvasType::DownloadedMode: return TD::downloadedOpenCanvasTopTitle();
+    case OpenCanvasType::NewMode: return CreateMode::newCanvasTopTitle();
+    case OpenCanvasType::OpenMode: return CreateMode::openCanvasTopTitle();
+    case OpenCanvasType::AutoMode: return CreateMode::autoCanvasTopTitle();
+    case OpenCanvasType::DownloadedMode: return CreateMode::downloadedOpenCanvasTopTitle();
     case OpenCanvasType::UploadMode: return TextDefines::MyUploadDesign::uploadSelectPopupTitle();
     default: return "";
     }
@@ -65,10 +65,10 @@ std::string OpenCanvasPopup::explainText() const {
 
 std::string OpenCanvasPopup::alertText() const {
     switch (_type) {
-    case OpenCanvasType::NewMode: return TD::openCanvasNoEmptyCanvas();
+    case OpenCanvasType::NewMode: return CreateMode::openCanvasNoEmptyCanvas();
     case OpenCanvasType::OpenMode:
-    case OpenCanvasType::UploadMode: return TD::openCanvasNoUserCanvas();
-    case OpenCanvasType::AutoMode: return TD::autoCanvasNoEmptyCanvas();
+    case OpenCanvasType::UploadMode: return CreateMode::openCanvasNoUserCanvas();
+    case OpenCanvasType::AutoMode: return CreateMode::autoCanvasNoEmptyCanvas();
     default: return "";
     }
 }

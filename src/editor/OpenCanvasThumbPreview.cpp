@@ -7,6 +7,8 @@
 #include "engine/scene/UiBuilder.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+
 void OpenCanvasThumbPreview::Setup(const std::string& fileName, std::function<void(bool)> onComplete) {
     using Path = Quor::CanvasManager::SavePathType;
     if (auto* front = _cardFront.get())

@@ -6,6 +6,8 @@
 #include "engine/scene/UiBuilder.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+
 void ScreenInfo::Show(const std::string& msg) {
     if (auto* label = _text.get()) label->text(msg);
     ++_shownCount;

@@ -10,6 +10,8 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+
 void CardExchangeMethodSelectionPopup::BuildTemplate(Engine::Node& root) {
     using ST = ScreenTemplates;
     Engine::Node& body = ST::Frame(root, false);

@@ -1,5 +1,7 @@
 #include "exchange/DeviceLocationManager.h"
 
+#include <utility>
+
 #include "api/services/GpsService.h"
 #include "api/services/Services.h"
 #include "core/AsyncOperationHelper.h"
@@ -7,13 +9,13 @@
 #include "engine/device/IPermissionService.h"
 #include "exchange/DeviceCameraManager.h"
 
+using Engine::Device::ILocationService;
+using Engine::Device::LocationData;
+using Engine::Device::LocationServiceStatus;
 using Quor::AsyncOperation;
 using Quor::AsyncOperationHelper;
 using Quor::Model::Data::GpsInfoData;
 using Quor::Services::GpsService;
-using Engine::Device::ILocationService;
-using Engine::Device::LocationData;
-using Engine::Device::LocationServiceStatus;
 
 void DeviceLocationManager::OnCreate() {
     SceneSingleton::OnCreate();
@@ -83,12 +85,19 @@ void DeviceLocationManager::PutLocationData(double latitude, double longitude, d
     position->longitude = longitude;
     position->accuracy = accuracy;
     _gpsInfoData = position;
+    ++_putsUnderWay;
     Engine::Handle<DeviceLocationManager> self(this);
     AsyncOperationHelper::Select(Quor::Services::Services::Get<GpsService>()->PutGpsMe(position),
                                  [self, position, onComplete = std::move(onComplete)](const auto& put) {
                                      auto* manager = self.get();
+                                     if (manager && --manager->_putsUnderWay == 0 && manager->_deleteAfterPuts) {
+                                         // Leaving: the position goes, and nothing waits for the PUT.
+                                         manager->DeleteLocationData(std::exchange(manager->_deleteAfterPuts, nullptr));
+                                         return AsyncOperation<>::Success();
+                                     }
                                      if (!put->success()) {
-                                         if (manager && manager->_gpsInfoData == position) manager->_gpsInfoData.reset();
+                                         if (manager && manager->_gpsInfoData == position)
+                                             manager->_gpsInfoData.reset();
                                          return AsyncOperation<>::Success();
                                      }
                                      if (onComplete) onComplete();
@@ -100,6 +109,10 @@ void DeviceLocationManager::DeleteLocationData(std::function<void()> onComplete)
     if (_coGetLocation) {
         _coGetLocation.Stop();
         _coGetLocation = {};
+    }
+    if (_putsUnderWay > 0) {
+        _deleteAfterPuts = std::move(onComplete);
+        return;
     }
     if (!_gpsInfoData) {
         if (onComplete) onComplete();

@@ -32,7 +32,8 @@ public:
     // Remembers the position and PUTs it; onComplete on success only (a failure forgets it).
     void PutLocationData(double latitude, double longitude, double accuracy, std::function<void()> onComplete);
     // Stops a running fix; DELETEs a remembered position and calls back once that succeeded (at
-    // once when none is remembered; never after a failure).
+    // once when none is remembered; never after a failure). A PUT still under way answers first, so
+    // that the server never registers the position again after the DELETE.
     void DeleteLocationData(std::function<void()> onComplete);
     void OnApplicationFocus(bool hasFocus);
 
@@ -51,4 +52,6 @@ private:
     std::shared_ptr<Quor::Model::Data::GpsInfoData> _gpsInfoData;
     Engine::RoutineHandle _coGetLocation;
     Engine::Subscription _focusChanged;
+    int _putsUnderWay = 0;
+    std::function<void()> _deleteAfterPuts; // a DELETE asked for while a PUT was under way
 };

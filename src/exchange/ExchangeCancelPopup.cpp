@@ -7,6 +7,8 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+
 void ExchangeCancelPopup::BuildTemplate(Engine::Node& root) {
     using ST = ScreenTemplates;
     Engine::Node& body = ST::Frame(root, false);

@@ -63,7 +63,7 @@ nlohmann::json ExchangeCardData::ToJson() const {
 ExchangeCardData ExchangeCardData::FromJson(const nlohmann::json& json) {
     ExchangeCardData data;
     if (!json.is_object()) return data;
-    auto read = [&](const char* key, auto& field) { ReadJsonField(json, key, field); };
+    auto read = [&](const char* key, auto& field) { Quor::ReadJsonField(json, key, field); };
     read("id", data.id);
     read("name", data.name);
     read("frontSide", data.frontSide);

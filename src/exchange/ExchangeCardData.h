@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+namespace Quor {
 // Reads json[key] into field when present and of the field's type; otherwise field is kept.
 template <class T>
 void ReadJsonField(const nlohmann::json& json, const char* key, T& field) {
@@ -24,6 +25,7 @@ void ReadJsonField(const nlohmann::json& json, const char* key, T& field) {
         field = it->get<T>();
     } catch (const nlohmann::json::exception&) {}
 }
+} // namespace Quor
 
 struct ExchangeCardData {
     using SavePathType = Quor::CardSavePathType;

@@ -14,6 +14,7 @@
 #include "ui/ScreenTemplates.h"
 
 using Quor::CardSavePathType;
+using Quor::ScreenTemplates;
 using Quor::Model::Data::FrontSide;
 
 void ExchangeCardDetailPopup::BuildTemplate(Engine::Node& root) {
@@ -70,11 +71,9 @@ void ExchangeCardDetailPopup::InitWithParameter(const SceneParamPtr& sceneParam)
         if (auto user = Quor::Model::Data::UserDataManager::userInfo()) userId = std::to_string(user->id);
         cardId = own->id.value_or("");
     } else if (const auto& other = _param->onlExchangeCardData) {
-        show(other->id.value_or(""), CardSavePathType::TempCard, other->hasBothSides,
-             other->frontSide == FrontSide::A);
+        show(other->id.value_or(""), CardSavePathType::TempCard, other->hasBothSides, other->frontSide == FrontSide::A);
         if (auto* b = _targetExchangeCardButtons[0].get()) b->SetButtonEnable(false, false);
-        if (auto* b = _targetExchangeCardButtons[1].get())
-            b->SetButtonEnable(false, !other->hasBothSides);
+        if (auto* b = _targetExchangeCardButtons[1].get()) b->SetButtonEnable(false, !other->hasBothSides);
         profile = other->profile.shared();
         userId = std::to_string(other->userId);
         cardId = other->id.value_or("");

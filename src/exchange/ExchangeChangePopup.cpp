@@ -13,6 +13,7 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
 using Quor::Model::Data::FrontSide;
 
 void ExchangeChangePopup::BuildTemplate(Engine::Node& root) {

@@ -28,6 +28,7 @@
 
 using Quor::AsyncOperation;
 using Quor::AsyncOperationHelper;
+using Quor::ScreenTemplates;
 using Quor::ShieldManager;
 using Quor::TutorialManager;
 using Quor::Model::Data::ExchangeSelectRequestData;
@@ -181,7 +182,8 @@ void ExchangeHomeScene::Init() {
         });
     Show(_locationErrorText, false);
     Show(_loadingObject, false);
-    if (auto* view = _userScrollView.get(); view && _exchangeUserTemplate) view->Init(_elementList, *_exchangeUserTemplate);
+    if (auto* view = _userScrollView.get(); view && _exchangeUserTemplate)
+        view->Init(_elementList, *_exchangeUserTemplate);
     _activateGroupIndex = TutorialManager::IsTutorial() ? TutorialGroupIndex : 0;
 }
 
@@ -198,7 +200,8 @@ void ExchangeHomeScene::InitAsync(std::function<void()> onComplete) {
     }
     Engine::Handle<ExchangeHomeScene> self(this);
     UserDataManager::GetExchangeCard([self, onComplete = std::move(onComplete)](bool ok) mutable {
-        if (auto* page = self.get()) page->OnOwnData(ok ? UserDataManager::exchangeCard() : nullptr, std::move(onComplete));
+        if (auto* page = self.get())
+            page->OnOwnData(ok ? UserDataManager::exchangeCard() : nullptr, std::move(onComplete));
     });
 }
 
@@ -341,30 +344,37 @@ void ExchangeHomeScene::ShowLoaded() {
 }
 
 void ExchangeHomeScene::SetupExchangeUserList(std::function<void()> onComplete) {
+    if (_leaving) return;
     const int count = TutorialManager::IsTutorial() ? 1 : 0;
     Engine::Handle<ExchangeHomeScene> self(this);
     auto gps = Quor::Services::Services::Get<Quor::Services::GpsService>();
-    AsyncOperationHelper::Select(
-        gps->GetGpsNeighbors(_activateGroupIndex + 1, count),
-        [self, onComplete = std::move(onComplete)](const auto& neighbours) {
-            auto* page = self.get();
-            if (!page || !neighbours->success() || !neighbours->result()) return AsyncOperation<>::Success();
-            std::vector<std::shared_ptr<ExchangeUserItemController>> rows;
-            const auto& list = neighbours->result()->list;
-            for (const auto& entry : list ? *list : std::vector<std::shared_ptr<GpsDetailData>>{}) {
-                if (!entry) continue;
-                auto row = std::make_shared<ExchangeUserItemController>();
-                row->data = entry;
-                auto data = row->data;
-                row->onClickItem = [self, data] {
-                    if (auto* shown = self.get()) shown->OnClickExchangeUserButton(data);
-                };
-                rows.push_back(std::move(row));
-            }
-            page->_elementList.Reset(rows);
-            if (onComplete) onComplete();
-            return AsyncOperation<>::Success();
-        });
+    ++_listRequests;
+    AsyncOperationHelper::Select(gps->GetGpsNeighbors(_activateGroupIndex + 1, count),
+                                 [self, onComplete = std::move(onComplete)](const auto& neighbours) {
+                                     auto* page = self.get();
+                                     if (page && --page->_listRequests == 0 && page->_leaving) {
+                                         page->WithdrawWhenIdle();
+                                         return AsyncOperation<>::Success();
+                                     }
+                                     if (!page || !neighbours->success() || !neighbours->result())
+                                         return AsyncOperation<>::Success();
+                                     std::vector<std::shared_ptr<ExchangeUserItemController>> rows;
+                                     const auto& list = neighbours->result()->list;
+                                     for (const auto& entry :
+                                          list ? *list : std::vector<std::shared_ptr<GpsDetailData>>{}) {
+                                         if (!entry) continue;
+                                         auto row = std::make_shared<ExchangeUserItemController>();
+                                         row->data = entry;
+                                         auto data = row->data;
+                                         row->onClickItem = [self, data] {
+                                             if (auto* shown = self.get()) shown->OnClickExchangeUserButton(data);
+                                         };
+                                         rows.push_back(std::move(row));
+                                     }
+                                     page->_elementList.Reset(rows);
+                                     if (onComplete) onComplete();
+                                     return AsyncOperation<>::Success();
+                                 });
 }
 
 Engine::Routine ExchangeHomeScene::CoUpdateExchangeUserList() {
@@ -379,7 +389,8 @@ Engine::Routine ExchangeHomeScene::CoUpdateExchangeUserList() {
 
 void ExchangeHomeScene::UpdateGroupList() {
     const auto items = groupItems();
-    for (std::size_t i = 0; i < items.size(); ++i) items[i]->UpdateGroupListItem(static_cast<int>(i) == _activateGroupIndex);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i]->UpdateGroupListItem(static_cast<int>(i) == _activateGroupIndex);
 }
 
 void ExchangeHomeScene::OnClickGroupButton(int index) {
@@ -432,6 +443,13 @@ void ExchangeHomeScene::OnClickUpdateButton() {
 }
 
 void ExchangeHomeScene::BackScene() {
+    _leaving = true;
+    StopAutoRefresh();
+    WithdrawWhenIdle();
+}
+
+void ExchangeHomeScene::WithdrawWhenIdle() {
+    if (_listRequests > 0) return; // the last answer calls again
     Engine::Handle<ExchangeHomeScene> self(this);
     DeviceLocationManager::Instance().DeleteLocationData([self] {
         if (auto* page = self.get()) page->PageScene::BackScene();

@@ -98,4 +98,9 @@ private:
     double _latitude = 0, _longitude = 0, _accuracy = 0;
     float _gauge = 0;
     Engine::RoutineHandle _coUpdateExchangeUserList;
+    // Leaving the page: no list request starts any more, and the position is withdrawn once the
+    // requests under way have answered (one answered after it would fail for want of a position).
+    bool _leaving = false;
+    int _listRequests = 0;
+    void WithdrawWhenIdle();
 };

@@ -22,6 +22,7 @@
 
 using Quor::AsyncOperation;
 using Quor::AsyncOperationHelper;
+using Quor::ScreenTemplates;
 using Quor::Model::Data::ExchangeAutoSelectRequestData;
 using Quor::Model::Data::ExchangeSelectRequestData;
 using Quor::Model::Data::ExchangeSelectResponseData;
@@ -144,11 +145,12 @@ void ExchangeQRCodeScene::ReadQrAsync() {
     if (_cancelSource.isCancellationRequested()) return;
     Engine::Handle<ExchangeQRCodeScene> self(this);
     const auto camera = DeviceCameraManager::Instance().cameraTexture();
-    AsyncOperationHelper::Select(Quor::Core::QrCodeHelper::ReadQrAsync(camera, _cancelSource), [self](const auto& read) {
-        if (auto* page = self.get())
-            page->OnRead(read->success() ? read->result() : std::optional<std::string>());
-        return AsyncOperation<>::Success();
-    });
+    AsyncOperationHelper::Select(Quor::Core::QrCodeHelper::ReadQrAsync(camera, _cancelSource),
+                                 [self](const auto& read) {
+                                     if (auto* page = self.get())
+                                         page->OnRead(read->success() ? read->result() : std::optional<std::string>());
+                                     return AsyncOperation<>::Success();
+                                 });
 }
 
 void ExchangeQRCodeScene::OnRead(std::optional<std::string> text) {
@@ -160,12 +162,13 @@ void ExchangeQRCodeScene::OnRead(std::optional<std::string> text) {
     const auto userId = ParseUserId(*text);
     Engine::Handle<ExchangeQRCodeScene> self(this);
     if (!userId) {
-        MessagePopup::OpenOKRegisterClose(TextDefines::Exchange::exchangeQrCodeErrorPopupTitle(),
-                                          TextDefines::Exchange::exchangeQrCodeError(), nullptr,
-                                          [self] {
-                                              if (auto* page = self.get()) page->ReadQrAsync();
-                                          },
-                                          false, true, true);
+        MessagePopup::OpenOKRegisterClose(
+            TextDefines::Exchange::exchangeQrCodeErrorPopupTitle(), TextDefines::Exchange::exchangeQrCodeError(),
+            nullptr,
+            [self] {
+                if (auto* page = self.get()) page->ReadQrAsync();
+            },
+            false, true, true);
         return;
     }
     auto select = std::make_shared<ExchangeSelectRequestData>();

@@ -31,6 +31,8 @@
 using Quor::AsyncOperation;
 using Quor::AsyncOperationHelper;
 using Quor::ReviewManager;
+using Quor::ScreenTemplates;
+using Quor::ScreenType;
 using Quor::ShieldManager;
 using Quor::TutorialManager;
 using Quor::Model::Data::CollectionUpdateInfoData;
@@ -69,8 +71,8 @@ std::string ExchangeRecheckScene::FitMemo(const std::string& text) {
 std::string ExchangeRecheckScene::DefaultMemo(bool fromQrReader, const ExchangeCardData& card) {
     // A card without a date is dated today, not the year 1.
     const Quor::DateTime at = card.exchangeAt.ticks() == Quor::DateTime::MinValue().ticks()
-                                        ? Quor::QuorDateTime::LocalNow()
-                                        : card.exchangeAt.ToLocalTime();
+                                  ? Quor::QuorDateTime::LocalNow()
+                                  : card.exchangeAt.ToLocalTime();
     const std::string& format =
         fromQrReader ? TextDefines::QrReader::qrReaderRecheckMemo() : TextDefines::Exchange::exchangeRecheckMemo();
     return FitMemo(Quor::Core::StringFormat::Format(format, at, card.ProducerName()));
@@ -220,27 +222,26 @@ void ExchangeRecheckScene::ExitAndCardDataUpdate(std::function<void()> onExitFun
     Engine::Handle<ExchangeRecheckScene> self(this);
     const std::string operationId = Engine::Io::Ulid::NewUlid().ToString();
     auto service = Quor::Services::Services::Get<CollectionService>();
-    AsyncOperationHelper::Select(
-        service->PutCollectionsCardId(_param->targetCardData.id, operationId, body),
-        [self, onExitFunc = std::move(onExitFunc)](const auto& update) {
-            ShieldManager::HideLoading(ShieldFade);
-            auto* page = self.get();
-            if (!page) return AsyncOperation<>::Success();
-            if (!update->success()) {
-                page->_exiting = false;
-                return AsyncOperation<>::Success();
-            }
-            if (TutorialManager::IsOnlineExchangeTutorial()) {
-                TutorialManager::Instance().CompleteOnlineExchangeStep();
-                sceneManager().JumpToScene<HomeScene>();
-                return AsyncOperation<>::Success();
-            }
-            page->CheckCardLimit([onExitFunc] {
-                ReviewManager::RequestReviewOnce(ReviewManager::Timing::OnlineExchange);
-                onExitFunc();
-            });
-            return AsyncOperation<>::Success();
-        });
+    AsyncOperationHelper::Select(service->PutCollectionsCardId(_param->targetCardData.id, operationId, body),
+                                 [self, onExitFunc = std::move(onExitFunc)](const auto& update) {
+                                     ShieldManager::HideLoading(ShieldFade);
+                                     auto* page = self.get();
+                                     if (!page) return AsyncOperation<>::Success();
+                                     if (!update->success()) {
+                                         page->_exiting = false;
+                                         return AsyncOperation<>::Success();
+                                     }
+                                     if (TutorialManager::IsOnlineExchangeTutorial()) {
+                                         TutorialManager::Instance().CompleteOnlineExchangeStep();
+                                         sceneManager().JumpToScene<HomeScene>();
+                                         return AsyncOperation<>::Success();
+                                     }
+                                     page->CheckCardLimit([onExitFunc] {
+                                         ReviewManager::RequestReviewOnce(ReviewManager::Timing::OnlineExchange);
+                                         onExitFunc();
+                                     });
+                                     return AsyncOperation<>::Success();
+                                 });
 }
 
 void ExchangeRecheckScene::CheckCardLimit(std::function<void()> onChangeScene) {

@@ -39,6 +39,7 @@
 
 using Quor::AsyncOperation;
 using Quor::AsyncOperationHelper;
+using Quor::ScreenTemplates;
 using Quor::ShieldManager;
 using Quor::TutorialManager;
 using Quor::Model::Data::CollectionInfoData;
@@ -54,7 +55,9 @@ constexpr float ShieldFade = 0.2f;
 
 std::shared_ptr<ExchangeService> Exchange() { return Quor::Services::Services::Get<ExchangeService>(); }
 
-bool IsUlid(const std::string& text) { return text.size() == Engine::Io::Ulid::TextLength && Engine::Io::Ulid::Parse(text); }
+bool IsUlid(const std::string& text) {
+    return text.size() == Engine::Io::Ulid::TextLength && Engine::Io::Ulid::Parse(text);
+}
 
 ExchangeSelectRequestData::ExchangeTypeEnum SelectTypeOf(ExchangeScene::ExchangeMethodMode method) {
     return method == ExchangeScene::ExchangeMethodMode::QRCode ? ExchangeSelectRequestData::ExchangeTypeEnum::QRCode
@@ -84,7 +87,7 @@ nlohmann::json ExchangeScene::SceneParam::ToJson() const {
 ExchangeScene::SceneParam ExchangeScene::SceneParam::FromJson(const nlohmann::json& json) {
     SceneParam p;
     if (!json.is_object()) return p;
-    auto read = [&](const char* key, auto& field) { ReadJsonField(json, key, field); };
+    auto read = [&](const char* key, auto& field) { Quor::ReadJsonField(json, key, field); };
     read("targetUserId", p.targetUserId);
     read("targetIconId", p.targetIconId);
     read("targetProducerName", p.targetProducerName);
@@ -198,7 +201,8 @@ void ExchangeScene::InitWithParameter(const SceneParamPtr& sceneParam) {
     if (auto* label = _targetUserText.get()) {
         // The partner's name is someone else's text: shown as written, never as markup.
         label->richText(false);
-        label->text(Quor::Core::StringFormat::Format(TextDefines::Exchange::exchangeTitle(), _param->targetProducerName));
+        label->text(
+            Quor::Core::StringFormat::Format(TextDefines::Exchange::exchangeTitle(), _param->targetProducerName));
     }
     if (auto* button = _reverseButton.get()) button->SetButtonEnable(_param->myCardData.hasBothSides);
     SetActive(_sendMessageTIO, _param->exchangeMethod == ExchangeMethodMode::Online);
@@ -223,7 +227,8 @@ void ExchangeScene::InitAsync(std::function<void()> onComplete) {
 
 Engine::Routine ExchangeScene::CoWaitForOwnCard(std::uint64_t attempt) {
     co_yield Engine::WaitForSeconds{CardLoadLimit};
-    if (_ownCardAttempt == attempt && _pendingInitAsync) OnOwnCardShown(false, std::exchange(_pendingInitAsync, nullptr));
+    if (_ownCardAttempt == attempt && _pendingInitAsync)
+        OnOwnCardShown(false, std::exchange(_pendingInitAsync, nullptr));
 }
 
 void ExchangeScene::OnOwnCardShown(bool shown, std::function<void()> onComplete) {
@@ -253,9 +258,9 @@ void ExchangeScene::SceneStart() {
 
 SceneBase::SceneParamPtr ExchangeScene::GetCommonMenuWindowParam() {
     const bool tutorial = TutorialManager::IsTutorial() || TutorialManager::IsOnlineExchangeTutorial();
-    return std::make_shared<CommonMenuWindow::SceneParam>(
-        tutorial ? CommonMenuWindow::ShowType::OnlyTitle : CommonMenuWindow::ShowType::BackAndTitle,
-        TextDefines::Exchange::exchangeHomeTitle());
+    return std::make_shared<CommonMenuWindow::SceneParam>(tutorial ? CommonMenuWindow::ShowType::OnlyTitle
+                                                                   : CommonMenuWindow::ShowType::BackAndTitle,
+                                                          TextDefines::Exchange::exchangeHomeTitle());
 }
 
 CommonMenuWindow* ExchangeScene::commonMenuWindow() {
@@ -348,7 +353,8 @@ Engine::Routine ExchangeScene::CoReceiveCardData() {
                 auto* page = self.get();
                 if (!page) return AsyncOperation<>::Success();
                 page->_receiveInFlight = false;
-                if (!receive->success() || !receive->result() || !page->_sendRequest) return AsyncOperation<>::Success();
+                if (!receive->success() || !receive->result() || !page->_sendRequest)
+                    return AsyncOperation<>::Success();
                 const auto& answer = *receive->result();
                 // An answer about another exchange, or a card without a usable id, is no arrival.
                 if (!answer.cardInfo || answer.selectUserId != page->_param->targetUserId ||
@@ -492,11 +498,11 @@ void ExchangeScene::SendOnline() {
             TutorialManager::Instance().CompleteOnlineExchangeStep();
             sceneManager().JumpToScene<HomeScene>();
         };
-        MessagePopup::OpenOK(
-            TextDefines::Exchange::oliExchangeApplyCompletePopupTitle(),
-            Quor::Core::StringFormat::Format(TextDefines::Exchange::oliExchangeApplyCompletePopupMsg(),
-                                             param->targetProducerName),
-            onOk, false, !tutorial, true, tutorial ? std::function<void()>() : std::function<void()>(toList));
+        MessagePopup::OpenOK(TextDefines::Exchange::oliExchangeApplyCompletePopupTitle(),
+                             Quor::Core::StringFormat::Format(TextDefines::Exchange::oliExchangeApplyCompletePopupMsg(),
+                                                              param->targetProducerName),
+                             onOk, false, !tutorial, true,
+                             tutorial ? std::function<void()>() : std::function<void()>(toList));
         return AsyncOperation<>::Success();
     });
 }
@@ -523,7 +529,7 @@ void ExchangeScene::OnSelectNameCardFromExchangeSetting(std::shared_ptr<Quor::Mo
 }
 
 void ExchangeScene::OnSelectNameCardFromExchangeSetting(const std::shared_ptr<SceneParam>& param,
-                                                       std::shared_ptr<Quor::Model::Data::MycardInfoData> card) {
+                                                        std::shared_ptr<Quor::Model::Data::MycardInfoData> card) {
     if (!card || !param || card->id.value_or("") == param->myCardData.id) return;
     auto change = std::make_shared<ExchangeChangePopup::SceneParam>();
     change->beforeExchangeCardData = param->myCardData.mycardInfoData;

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-class ExchangeSettingScene : public CardAlbumScene<MyNameCardAlbumTraits> {
+class ExchangeSettingScene : public CardAlbumScene<Quor::MyNameCardAlbumTraits> {
 public:
     static constexpr std::string_view ClassName = "ExchangeSettingScene";
     static void BuildTemplate(Engine::Node& root);

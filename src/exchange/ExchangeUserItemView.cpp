@@ -7,6 +7,8 @@
 #include "ui/CommonButton.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+
 ExchangeUserItemView& ExchangeUserItemView::BuildTemplate(Engine::Node& parent) {
     using ST = ScreenTemplates;
     Engine::UiBuilder row = Engine::UiBuilder(parent).Child("ExchangeUserItem");

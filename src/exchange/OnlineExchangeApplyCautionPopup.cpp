@@ -12,6 +12,8 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+
 void OnlineExchangeApplyCautionPopup::Open(std::string title, std::string imageName, bool closeable,
                                            std::function<void()> onClosed) {
     auto param = std::make_shared<SceneParam>();

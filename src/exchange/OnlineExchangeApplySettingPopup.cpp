@@ -12,23 +12,26 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/ShieldManager.h"
 
+using Quor::ScreenTemplates;
 using Quor::Model::Data::UserDataManager;
 
-void OnlineExchangeApplySettingPopup::Open() { sceneManager().OpenPopup<OnlineExchangeApplySettingPopup>(nullptr, false, true); }
+void OnlineExchangeApplySettingPopup::Open() {
+    sceneManager().OpenPopup<OnlineExchangeApplySettingPopup>(nullptr, false, true);
+}
 
 void OnlineExchangeApplySettingPopup::Init() {
     PopupScene::Init();
-    using TD = TextDefines::Exchange;
+    using Exchange = TextDefines::Exchange;
     if (auto* panel = popupPanel()) {
-        panel->labelText(TD::olExchangeApplyTitle());
+        panel->labelText(Exchange::olExchangeApplyTitle());
         if (auto* ok = panel->ok()) ok->SetText(TextDefines::Common::ok());
         if (auto* cancel = panel->cancel()) cancel->SetText(TextDefines::Common::cancel());
     }
-    if (auto* message = _messageTxt.get()) message->text(TD::olExchangeApplyMessage());
+    if (auto* message = _messageTxt.get()) message->text(Exchange::olExchangeApplyMessage());
     auto* publicToggle = _publicToggle.get();
     auto* privateToggle = _privateToggle.get();
-    if (publicToggle) publicToggle->label(TD::olExchangeApplyTogglePublic());
-    if (privateToggle) privateToggle->label(TD::olExchangeApplyTogglePrivate());
+    if (publicToggle) publicToggle->label(Exchange::olExchangeApplyTogglePublic());
+    if (privateToggle) privateToggle->label(Exchange::olExchangeApplyTogglePrivate());
     auto user = UserDataManager::userInfo();
     const bool isPublic = user && user->publicOnlineExchange;
     if (auto* on = isPublic ? publicToggle : privateToggle) on->isOn(true);

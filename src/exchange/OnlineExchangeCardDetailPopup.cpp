@@ -12,6 +12,7 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
 using Quor::Model::Data::FrontSide;
 
 void OnlineExchangeCardDetailPopup::Open(std::shared_ptr<SceneParam> param) {
@@ -55,7 +56,8 @@ void OnlineExchangeCardDetailPopup::InitWithParameter(const SceneParamPtr& scene
                 // A one-sided card's back is greyed.
                 if (i == 1)
                     if (auto* face = view->node().GetComponentInChildren<Engine::Image>(true))
-                        face->color(card->hasBothSides ? Engine::Color::white() : Quor::QuorColor::common().uninteractive);
+                        face->color(card->hasBothSides ? Engine::Color::white()
+                                                       : Quor::QuorColor::common().uninteractive);
             }
         auto profile = card->profile.shared();
         if (auto* view = _cardProfileView.get(); view && profile)
@@ -130,7 +132,9 @@ void OnlineExchangeCardDetailPopup::BuildLayout(Engine::Node& root) {
     }
 }
 
-void OnlineExchangeCardDetailPopup::BuildTemplate(Engine::Node& root) { BuildLayout<OnlineExchangeCardDetailPopup>(root); }
+void OnlineExchangeCardDetailPopup::BuildTemplate(Engine::Node& root) {
+    BuildLayout<OnlineExchangeCardDetailPopup>(root);
+}
 
 void OnlineExchangeRequestCardDetailPopup::BuildTemplate(Engine::Node& root) {
     BuildLayout<OnlineExchangeRequestCardDetailPopup>(root);

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 using Type = Quor::Model::Data::DetailProfileType;
+using Quor::ScreenTemplates;
 
 namespace {
 
@@ -93,7 +94,8 @@ void OnlineExchangeFilterSettingsPopup::SceneStart() {
 }
 
 OnlineExchangeFilterSettingsPopup::TypeToggle* OnlineExchangeFilterSettingsPopup::FindToggle(DetailProfileType type) {
-    auto it = std::find_if(_typeToggles.begin(), _typeToggles.end(), [&](const TypeToggle& t) { return t.type == type; });
+    auto it =
+        std::find_if(_typeToggles.begin(), _typeToggles.end(), [&](const TypeToggle& t) { return t.type == type; });
     return it == _typeToggles.end() ? nullptr : &*it;
 }
 

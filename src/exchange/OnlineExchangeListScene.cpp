@@ -31,6 +31,7 @@
 
 #include <charconv>
 
+using Quor::ScreenTemplates;
 using Quor::ShieldManager;
 using Quor::TutorialManager;
 using Quor::Model::Data::UserDataManager;
@@ -63,8 +64,8 @@ constexpr std::int32_t Kind(OnlineExchangeListScene::DetailProfileType type) { r
 
 const std::vector<OnlineExchangeListScene::DetailProfileType>& OnlineExchangeListScene::UsageFilterTypes() {
     using T = DetailProfileType;
-    static const std::vector<T> types{T::Twitter, T::Tarvo,      T::Orrin,  T::Brasko, T::Kelvan, T::Haldor,
-                                      T::Gimlo,   T::Nuvik,      T::HandleIdol, T::UserId, T::None};
+    static const std::vector<T> types{T::Twitter, T::Tarvo, T::Orrin,      T::Brasko, T::Kelvan, T::Haldor,
+                                      T::Gimlo,   T::Nuvik, T::HandleIdol, T::UserId, T::None};
     return types;
 }
 
@@ -222,8 +223,8 @@ void OnlineExchangeListScene::RequestCards(std::function<void(const Cards&)> onC
     auto user = UserDataManager::userInfo();
     const SearchQuery query = QueryOf(stored, user && user->onlineTutorialFinished);
     Engine::Handle<OnlineExchangeListScene> self(this);
-    Await(Quor::Services::CardService::myService()->GetCardsOnlineExchanges(query.snsTypeId, query.idolId,
-                                                                           query.userId, next, query.mode),
+    Await(Quor::Services::CardService::myService()->GetCardsOnlineExchanges(query.snsTypeId, query.idolId, query.userId,
+                                                                            next, query.mode),
           [self, next, onComplete = std::move(onComplete)](auto& done) {
               auto* page = self.get();
               auto result = done.success() ? done.result() : nullptr;
@@ -290,7 +291,8 @@ void OnlineExchangeListScene::ProgressTutorial() {
             page->OpenFilterPopup();
         } else if (TutorialManager::IsPlaying(Online::ApplyTargetSelect)) {
             auto* grid = page->_listViewSetting.get();
-            if (auto* first = grid ? grid->FirstOrDefaultElement() : nullptr) TutorialManager::SelectTarget(&first->node());
+            if (auto* first = grid ? grid->FirstOrDefaultElement() : nullptr)
+                TutorialManager::SelectTarget(&first->node());
         }
     });
 }
@@ -329,32 +331,30 @@ void OnlineExchangeListScene::OnChangeToExchangeScene(std::shared_ptr<const Card
     request->selectUserId = card->userId;
     request->selectCardId = card->id;
     Engine::Handle<OnlineExchangeListScene> self(this);
-    Await(Quor::Services::OnlineExchangeService::myService()->PostOnlineExchangeSelect(request),
-          [self, card](auto& done) {
-              ShieldManager::HideLoading();
-              auto* page = self.get();
-              auto result = done.success() ? done.result() : nullptr;
-              const bool tutorial = TutorialManager::IsOnlineExchangeTutorial();
-              if (!result) {
-                  if (page && tutorial) page->OnClickThumb(*card);
-                  return;
-              }
-              auto param = std::make_shared<ExchangeScene::SceneParam>();
-              param->targetUserId = result->selectUserId;
-              param->targetIconId = result->selectIconId;
-              param->targetProducerName = result->selectProducerName.value_or("");
-              param->targetCardId = card->id.value_or("");
-              param->targetUrlCards.clear();
-              if (auto mine = UserDataManager::exchangeCard()) param->myCardData = ExchangeCardData(mine);
-              param->exchangeMethod = ExchangeScene::ExchangeMethodMode::Online;
-              if (tutorial) {
-                  Quor::QuorPreferences::olExchangeTutorialSceneParam<ExchangeScene::SceneParam>()
-                      .SetValue(*param)
-                      .Save();
-                  TutorialManager::Instance().CompleteOnlineExchangeStep();
-              }
-              sceneManager().ChangeScene<ExchangeScene>(param);
-          });
+    Await(Quor::Services::OnlineExchangeService::myService()->PostOnlineExchangeSelect(request), [self,
+                                                                                                  card](auto& done) {
+        ShieldManager::HideLoading();
+        auto* page = self.get();
+        auto result = done.success() ? done.result() : nullptr;
+        const bool tutorial = TutorialManager::IsOnlineExchangeTutorial();
+        if (!result) {
+            if (page && tutorial) page->OnClickThumb(*card);
+            return;
+        }
+        auto param = std::make_shared<ExchangeScene::SceneParam>();
+        param->targetUserId = result->selectUserId;
+        param->targetIconId = result->selectIconId;
+        param->targetProducerName = result->selectProducerName.value_or("");
+        param->targetCardId = card->id.value_or("");
+        param->targetUrlCards.clear();
+        if (auto mine = UserDataManager::exchangeCard()) param->myCardData = ExchangeCardData(mine);
+        param->exchangeMethod = ExchangeScene::ExchangeMethodMode::Online;
+        if (tutorial) {
+            Quor::QuorPreferences::olExchangeTutorialSceneParam<ExchangeScene::SceneParam>().SetValue(*param).Save();
+            TutorialManager::Instance().CompleteOnlineExchangeStep();
+        }
+        sceneManager().ChangeScene<ExchangeScene>(param);
+    });
 }
 
 void OnlineExchangeListScene::VisitReferences(Engine::ReferenceVisitor& v) {

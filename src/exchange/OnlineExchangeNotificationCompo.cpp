@@ -6,6 +6,8 @@
 #include "ui/ObjectAnimation.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+
 void OnlineExchangeNotificationCompo::OnFirstFrame() {
     BaseScript::OnFirstFrame();
     // A banner shown before its first frame keeps its state.
@@ -61,7 +63,8 @@ OnlineExchangeNotificationCompo& OnlineExchangeNotificationCompo::BuildTemplate(
         step.fadeTime = time;
         return step;
     };
-    animation.aniData = {{DefaultKey, {fade(0, 0)}, false}, {ShowKey, {fade(1, 0.3f)}, true}, {HideKey, {fade(0, 0.3f)}, false}};
+    animation.aniData = {
+        {DefaultKey, {fade(0, 0)}, false}, {ShowKey, {fade(1, 0.3f)}, true}, {HideKey, {fade(0, 0.3f)}, false}};
     compo._objAnim.Reset(&animation);
     bar.Active(false);
     return compo;

@@ -36,9 +36,9 @@ using Online = Quor::OnlineExchangeTutorial::Progress;
 using Status = Quor::Model::Data::OnlineExchangeCardInfoData::ExchangeStatusType;
 
 const std::vector<NameCardFilterType>& OnlineExchangeRequestListScene::UsageFilterTypes() {
-    static const std::vector<NameCardFilterType> types{
-        NameCardFilterType::OnlineReqestAll, NameCardFilterType::OnlineReqestRequest,
-        NameCardFilterType::OnlineReqestExchange};
+    static const std::vector<NameCardFilterType> types{NameCardFilterType::OnlineReqestAll,
+                                                       NameCardFilterType::OnlineReqestRequest,
+                                                       NameCardFilterType::OnlineReqestExchange};
     return types;
 }
 
@@ -63,7 +63,7 @@ void OnlineExchangeRequestListScene::Init() {
     _filterType = Quor::Core::FilterExtensions::SafeGetValue(
         Quor::QuorPreferences::onlineRequestExchangeNameCardFilter(), UsageFilterTypes());
     _sortParam = Quor::Core::SorterExtensions::SafeGetValue(Quor::QuorPreferences::onlineRequestExchangeNameCardSort(),
-                                                           UsageSortTypes());
+                                                            UsageSortTypes());
     UpdateSortTypeAndFilterType();
     if (auto* alert = _cardNotFoundAlertTxt.get()) alert->text(TextDefines::Exchange::cardNotFoundAlert());
     UpdateItemCount();
@@ -72,57 +72,59 @@ void OnlineExchangeRequestListScene::Init() {
 void OnlineExchangeRequestListScene::InitAsync(std::function<void()> onComplete) {
     ShieldManager::ShowLoading();
     Engine::Handle<OnlineExchangeRequestListScene> self(this);
-    Quor::AsyncOperationHelper::Select(
-        Quor::Services::CollectionService::myService()->GetCollectionsCount(), [self, onComplete](const auto& count) {
-            auto* page = self.get();
-            if (!page) {
-                ShieldManager::HideLoading();
-                return Quor::AsyncOperation<>::Success();
-            }
-            if (!count->success() || !count->result()) {
-                ShieldManager::HideLoading();
-                page->PageScene::InitAsync(onComplete);
-                return Quor::AsyncOperation<>::Success();
-            }
-            if (count->result()->reachLimit) {
-                ShieldManager::HideLoading();
-                sceneManager().CancelLoading();
-                page->PageScene::InitAsync(onComplete);
-                MessagePopup::OpenCollectionLimitPopup();
-                return Quor::AsyncOperation<>::Success();
-            }
-            OnlineExchangeCardService::GetMyCollection([self, onComplete] {
-                ShieldManager::HideLoading();
-                auto* list = self.get();
-                if (!list) return;
-                if (auto* grid = list->_listViewSetting.get()) {
-                    Engine::Handle<OnlineExchangeRequestListScene> handle = self;
-                    grid->SetUp<Element>(
-                        list->GetDisplayDataList(),
-                        [handle](Controller& element) {
-                            if (auto* p = handle.get()) p->OnClickThumb(element);
-                        },
-                        [handle](Quor::PoolableScrollListView&) {
-                            if (auto* p = handle.get()) p->UpdateItemCount();
-                        });
-                }
-                list->UpdateItemCount();
-                if (!UserDataManager::needUpdateExchangeCard()) {
-                    list->PageScene::InitAsync(onComplete);
-                    return;
-                }
-                UserDataManager::GetExchangeCard([self, onComplete](bool) {
-                    if (auto* again = self.get()) again->PageScene::InitAsync(onComplete);
-                });
-            });
-            return Quor::AsyncOperation<>::Success();
-        });
+    Quor::AsyncOperationHelper::Select(Quor::Services::CollectionService::myService()->GetCollectionsCount(),
+                                       [self, onComplete](const auto& count) {
+                                           auto* page = self.get();
+                                           if (!page) {
+                                               ShieldManager::HideLoading();
+                                               return Quor::AsyncOperation<>::Success();
+                                           }
+                                           if (!count->success() || !count->result()) {
+                                               ShieldManager::HideLoading();
+                                               page->PageScene::InitAsync(onComplete);
+                                               return Quor::AsyncOperation<>::Success();
+                                           }
+                                           if (count->result()->reachLimit) {
+                                               ShieldManager::HideLoading();
+                                               sceneManager().CancelLoading();
+                                               page->PageScene::InitAsync(onComplete);
+                                               MessagePopup::OpenCollectionLimitPopup();
+                                               return Quor::AsyncOperation<>::Success();
+                                           }
+                                           OnlineExchangeCardService::GetMyCollection([self, onComplete] {
+                                               ShieldManager::HideLoading();
+                                               auto* list = self.get();
+                                               if (!list) return;
+                                               if (auto* grid = list->_listViewSetting.get()) {
+                                                   Engine::Handle<OnlineExchangeRequestListScene> handle = self;
+                                                   grid->SetUp<Element>(
+                                                       list->GetDisplayDataList(),
+                                                       [handle](Controller& element) {
+                                                           if (auto* p = handle.get()) p->OnClickThumb(element);
+                                                       },
+                                                       [handle](Quor::PoolableScrollListView&) {
+                                                           if (auto* p = handle.get()) p->UpdateItemCount();
+                                                       });
+                                               }
+                                               list->UpdateItemCount();
+                                               if (!UserDataManager::needUpdateExchangeCard()) {
+                                                   list->PageScene::InitAsync(onComplete);
+                                                   return;
+                                               }
+                                               UserDataManager::GetExchangeCard([self, onComplete](bool) {
+                                                   if (auto* again = self.get())
+                                                       again->PageScene::InitAsync(onComplete);
+                                               });
+                                           });
+                                           return Quor::AsyncOperation<>::Success();
+                                       });
 }
 
 void OnlineExchangeRequestListScene::SceneStart() {
     NameCardAlbumSceneBase::SceneStart();
     if (!TutorialManager::IsOnlineExchangeTutorial()) return;
-    if (TutorialManager::IsPlaying(Online::ChangeReceivedListScene)) TutorialManager::Instance().CompleteOnlineExchangeStep();
+    if (TutorialManager::IsPlaying(Online::ChangeReceivedListScene))
+        TutorialManager::Instance().CompleteOnlineExchangeStep();
     ProgressTutorial();
 }
 
@@ -244,24 +246,26 @@ void OnlineExchangeRequestListScene::Accept(std::shared_ptr<const Card> entry, c
 void OnlineExchangeRequestListScene::Discard(std::shared_ptr<const Card> entry, std::string doneTitle,
                                              std::string doneMessage) {
     Engine::Handle<OnlineExchangeRequestListScene> self(this);
-    OnlineExchangeCardService::Trashbox({{entry->userId, entry->exchangeId.value_or(""), entry->id.value_or("")}},
-                                        [self, doneTitle, doneMessage] {
-                                            MessagePopup::OpenOK(doneTitle, doneMessage, nullptr, false, true, true,
-                                                                 [self] {
-                                                                     if (auto* page = self.get()) page->ReInitData();
-                                                                 });
-                                        });
+    OnlineExchangeCardService::Trashbox(
+        {{entry->userId, entry->exchangeId.value_or(""), entry->id.value_or("")}}, [self, doneTitle, doneMessage] {
+            MessagePopup::OpenOK(doneTitle, doneMessage, nullptr, false, true, true, [self] {
+                if (auto* page = self.get()) page->ReInitData();
+            });
+        });
 }
 
 void OnlineExchangeRequestListScene::ConfirmDiscard(std::shared_ptr<const Card> entry, bool reject) {
-    using TD = TextDefines::Exchange;
+    using Exchange = TextDefines::Exchange;
     Engine::Handle<OnlineExchangeRequestListScene> self(this);
     MessagePopup::OpenOKCancel(
-        reject ? TD::olrExchangeRequestRejectMsg() : TD::olrExchangeRequestCanselMsg(),
+        reject ? Exchange::olrExchangeRequestRejectMsg() : Exchange::olrExchangeRequestCanselMsg(),
         [self, entry, reject] {
             if (auto* page = self.get())
-                page->Discard(entry, reject ? TD::olrExchangeRequestRejectDoneTitle() : TD::olrExchangeRequestCanselOkTitle(),
-                              reject ? TD::olrExchangeRequestRejectDoneMsg() : TD::olrExchangeRequestCanselOkMsg());
+                page->Discard(entry,
+                              reject ? Exchange::olrExchangeRequestRejectDoneTitle()
+                                     : Exchange::olrExchangeRequestCanselOkTitle(),
+                              reject ? Exchange::olrExchangeRequestRejectDoneMsg()
+                                     : Exchange::olrExchangeRequestCanselOkMsg());
         },
         [self, entry, reject] {
             // Cancel brings the detail back.
@@ -269,12 +273,16 @@ void OnlineExchangeRequestListScene::ConfirmDiscard(std::shared_ptr<const Card> 
             if (page && reject) page->OpenRequestPopup(entry);
             if (page && !reject) page->OpenCanselPopUp(entry);
         },
-        false, true, reject ? TD::olrExchangeRequestRejectTitle() : TD::olrExchangeRequestCanselTitle());
+        false, true, reject ? Exchange::olrExchangeRequestRejectTitle() : Exchange::olrExchangeRequestCanselTitle());
 }
 
-void OnlineExchangeRequestListScene::OnReject(std::shared_ptr<const Card> entry) { ConfirmDiscard(std::move(entry), true); }
+void OnlineExchangeRequestListScene::OnReject(std::shared_ptr<const Card> entry) {
+    ConfirmDiscard(std::move(entry), true);
+}
 
-void OnlineExchangeRequestListScene::OnWithdraw(std::shared_ptr<const Card> entry) { ConfirmDiscard(std::move(entry), false); }
+void OnlineExchangeRequestListScene::OnWithdraw(std::shared_ptr<const Card> entry) {
+    ConfirmDiscard(std::move(entry), false);
+}
 
 void OnlineExchangeRequestListScene::OnDecideDelete(int) {
     Controllers list = SelectedElements();
@@ -290,9 +298,10 @@ void OnlineExchangeRequestListScene::OnDecideDelete(int) {
                 auto back = [self] {
                     if (auto* done = self.get()) done->ReturnNormalMode();
                 };
-                MessagePopup::OpenOK(TextDefines::Album::myNameCardDeleteOkTitle(),
-                                     StringFormat::Format(TextDefines::Exchange::olrExcgangeCardDeleteOkChkMsg(), count),
-                                     back, false, true, true, back);
+                MessagePopup::OpenOK(
+                    TextDefines::Album::myNameCardDeleteOkTitle(),
+                    StringFormat::Format(TextDefines::Exchange::olrExcgangeCardDeleteOkChkMsg(), count), back, false,
+                    true, true, back);
             });
         },
         nullptr, false, true);
@@ -302,7 +311,8 @@ void OnlineExchangeRequestListScene::DeleteElements(Controllers deleteElements, 
     std::vector<Quor::Services::DeleteData> entries;
     for (const auto& element : deleteElements)
         if (auto* typed = dynamic_cast<const Element*>(element.get()))
-            entries.push_back({typed->data().userId, typed->data().exchangeId.value_or(""), typed->data().id.value_or("")});
+            entries.push_back(
+                {typed->data().userId, typed->data().exchangeId.value_or(""), typed->data().id.value_or("")});
     OnlineExchangeCardService::Trashbox(entries, [onComplete] {
         if (onComplete) onComplete();
     });
@@ -334,8 +344,8 @@ void OnlineExchangeRequestListScene::OnClickFilterButton() {
 
 void OnlineExchangeRequestListScene::OnClickChangeViewButton() {
     const auto& views = MyNameCardScene::UsageViewTypes();
-    _viewType = Quor::ViewExtensions::StepValue(Quor::QuorPreferences::myNameCardView(),
-                                                std::span(views.data(), views.size()));
+    _viewType =
+        Quor::ViewExtensions::StepValue(Quor::QuorPreferences::myNameCardView(), std::span(views.data(), views.size()));
     UpdateViewType();
     ReInitData();
 }

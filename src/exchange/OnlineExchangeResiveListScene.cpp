@@ -19,6 +19,7 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/ShieldManager.h"
 
+using Quor::ScreenTemplates;
 using Quor::ShieldManager;
 using Element = Quor::PoolableResiveNameCardThumbnailElementController;
 

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 
+using Quor::ScreenTemplates;
 using Quor::TutorialManager;
 using Quor::Model::Data::FrontSide;
 using Quor::Services::ExchangeCardService;
@@ -96,17 +97,15 @@ void OnlineExchangeResiveScene::InitAsync(std::function<void()> onComplete) {
         complete();
         return;
     }
-    OnlineExchangeCardService::Complete(_mySceneParam->exchangeId, _mySceneParam->sendMessage,
-                                        [self, complete](bool done) {
-                                            if (done) {
-                                                if (TutorialManager::IsOnlineExchangeTutorial())
-                                                    TutorialManager::Instance().Save();
-                                                if (auto* page = self.get())
-                                                    Quor::AsyncOperationRunner::Run(CoSingleReveal(
-                                                        self, {page->_mySceneParam->cardId}));
-                                            }
-                                            complete();
-                                        });
+    OnlineExchangeCardService::Complete(
+        _mySceneParam->exchangeId, _mySceneParam->sendMessage, [self, complete](bool done) {
+            if (done) {
+                if (TutorialManager::IsOnlineExchangeTutorial()) TutorialManager::Instance().Save();
+                if (auto* page = self.get())
+                    Quor::AsyncOperationRunner::Run(CoSingleReveal(self, {page->_mySceneParam->cardId}));
+            }
+            complete();
+        });
 }
 
 void OnlineExchangeResiveScene::SetUpMovers(int cards) {
@@ -223,12 +222,16 @@ void OnlineExchangeResiveScene::OnClickAcceptButton() {
         sceneManager().JumpToScene<OnlineExchangeResiveListScene>(nullptr, true);
     } else if (_isCameHome) {
         const auto& received = OnlineExchangeCardService::newCollectionList();
-        if (received.size() == 1 && received.front()) recheck(received.front(), false);
-        else sceneManager().JumpToScene<HomeScene>(nullptr, true);
+        if (received.size() == 1 && received.front())
+            recheck(received.front(), false);
+        else
+            sceneManager().JumpToScene<HomeScene>(nullptr, true);
     } else {
         auto card = _mySceneParam ? ExchangeCardService::collectionInfoDataDict().Find(_mySceneParam->cardId) : nullptr;
-        if (card) recheck(std::move(card), true);
-        else sceneManager().JumpToScene<OnlineExchangeRequestListScene>(nullptr, true);
+        if (card)
+            recheck(std::move(card), true);
+        else
+            sceneManager().JumpToScene<OnlineExchangeRequestListScene>(nullptr, true);
     }
 }
 

@@ -22,8 +22,7 @@ public:
 
     static void Open(std::string input, std::string body, std::string defaultText,
                      std::function<void(const std::string&)> output,
-                     std::function<void(const std::string&)> canselAction, int inputLimit = 30,
-                     std::string header = "",
+                     std::function<void(const std::string&)> canselAction, int inputLimit = 30, std::string header = "",
                      Engine::InputField::LineType lineType = Engine::InputField::LineType::SingleLine,
                      int lineLimit = 1);
 

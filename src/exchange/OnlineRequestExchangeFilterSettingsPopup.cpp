@@ -15,6 +15,7 @@
 #include <algorithm>
 
 using Quor::NameCardFilterType;
+using Quor::ScreenTemplates;
 
 void OnlineRequestExchangeFilterSettingsPopup::Open(std::shared_ptr<SceneParam> param) {
     sceneManager().OpenPopup<OnlineRequestExchangeFilterSettingsPopup>(std::move(param), false, true);
@@ -30,7 +31,8 @@ void OnlineRequestExchangeFilterSettingsPopup::Init() {
 
 OnlineRequestExchangeFilterSettingsPopup::TypeToggle* OnlineRequestExchangeFilterSettingsPopup::FindToggle(
     NameCardFilterType type) {
-    auto it = std::find_if(_typeToggles.begin(), _typeToggles.end(), [&](const TypeToggle& t) { return t.type == type; });
+    auto it =
+        std::find_if(_typeToggles.begin(), _typeToggles.end(), [&](const TypeToggle& t) { return t.type == type; });
     return it == _typeToggles.end() ? nullptr : &*it;
 }
 
@@ -95,9 +97,9 @@ void OnlineRequestExchangeFilterSettingsPopup::BuildTemplate(Engine::Node& root)
         Quor::ToggleButtonCompo& tick = PrivacyAndTermsPopup::BuildTick(row.node(), "Tick", -300, 0, 60);
         Engine::UiBuilder text = row.Child("Text");
         text.Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Pos(110, 0).Size(560, 70);
-        tick._lable.Reset(&static_cast<Engine::RichText&>(ST::Label(
-            text.node(), "Label", Quor::QuorFilterTypeExtensions::ToDisplayString(type), 34, ST::Ink,
-            Engine::TextAlignment::Left)));
+        tick._lable.Reset(&static_cast<Engine::RichText&>(
+            ST::Label(text.node(), "Label", Quor::QuorFilterTypeExtensions::ToDisplayString(type), 34, ST::Ink,
+                      Engine::TextAlignment::Left)));
         popup._typeToggles.push_back({type, Engine::Handle<Quor::ToggleButtonCompo>(&tick)});
     }
 }

@@ -23,6 +23,7 @@
 
 using Quor::AsyncOperation;
 using Quor::AsyncOperationHelper;
+using Quor::ScreenTemplates;
 using Quor::ShieldManager;
 
 namespace {
@@ -104,11 +105,12 @@ void QRReaderScene::ReadQrAsync() {
     if (_cancelSource.isCancellationRequested()) return;
     Engine::Handle<QRReaderScene> self(this);
     const auto camera = DeviceCameraManager::Instance().cameraTexture();
-    AsyncOperationHelper::Select(Quor::Core::QrCodeHelper::ReadQrAsync(camera, _cancelSource), [self](const auto& read) {
-        if (auto* page = self.get())
-            page->OnRead(read->success() ? read->result() : std::optional<std::string>());
-        return AsyncOperation<>::Success();
-    });
+    AsyncOperationHelper::Select(Quor::Core::QrCodeHelper::ReadQrAsync(camera, _cancelSource),
+                                 [self](const auto& read) {
+                                     if (auto* page = self.get())
+                                         page->OnRead(read->success() ? read->result() : std::optional<std::string>());
+                                     return AsyncOperation<>::Success();
+                                 });
 }
 
 void QRReaderScene::OpenQRCodeCanNotFoundPopup(std::function<void()> onClose) {

@@ -15,6 +15,7 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/ScrollViewTemplate.h"
 
+using Quor::ScreenTemplates;
 using Quor::Model::Data::MasterDataManager;
 
 namespace {

@@ -7,6 +7,7 @@
 #include "card/model/CanvasManager.h"
 #include "card/model/NameCardManager.h"
 #include "collection/CardIdViewPopup.h"
+#include "collection/DesignGalleryProfileElementForOption.h"
 #include "collection/NameCardDetailSceneBase.h"
 #include "collection/ProfileViewForOption.h"
 #include "core/AsyncOperationHelper.h"
@@ -17,7 +18,6 @@
 #include "engine/scene/LayoutGroup.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
-#include "collection/DesignGalleryProfileElementForOption.h"
 #include "gallery/DesignGalleryScene.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonMenuWindow.h"
@@ -27,9 +27,10 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/ShieldManager.h"
 
-using Quor::ShieldManager;
 using Quor::DesignInfoManager;
-using TD = TextDefines::DesignGallery;
+using Quor::ScreenTemplates;
+using Quor::ShieldManager;
+using DesignGallery = TextDefines::DesignGallery;
 
 namespace {
 
@@ -43,7 +44,7 @@ std::shared_ptr<Quor::Services::DesignGalleryService> Service() {
 
 SceneBase::SceneParamPtr DesignGalleryDetailScene::GetCommonMenuWindowParam() {
     return std::make_shared<CommonMenuWindow::SceneParam>(CommonMenuWindow::ShowType::BackAndTitleAndHome,
-                                                          TD::DetailSceneTitle());
+                                                          DesignGallery::DetailSceneTitle());
 }
 
 void DesignGalleryDetailScene::Init() {
@@ -140,17 +141,18 @@ void DesignGalleryDetailScene::SetupCanvasDetail(std::function<void()> onComplet
     std::weak_ptr<Controller> page = std::static_pointer_cast<Controller>(_elementList[currentPageIndex()]);
     _infoManager->RequestDetailData(ctrl->id, !onComplete, [self, page, onComplete](Design detail) {
         auto* scene = self.get();
-        auto ctrl = page.lock();
-        if (scene && ctrl) {
-            const Design record = detail ? detail : ctrl->data;
+        auto live = page.lock();
+        if (scene && live) {
+            const Design record = detail ? detail : live->data;
             auto profile = record && record->profile ? record->profile.shared()
                                                      : Quor::Model::Data::ProfileInfoData::GetEmptyData();
             if (auto* form = scene->_profileView.get()) {
-                form->Setup(profile->GetFullSNSData(), false, true, OpenCanvasType::None, scene->_profileRowTemplate.get());
+                form->Setup(profile->GetFullSNSData(), false, true, OpenCanvasType::None,
+                            scene->_profileRowTemplate.get());
                 form->ScrollToTop();
             }
-            if (auto* flip = scene->_reversBtn.get()) flip->SetButtonEnable(ctrl->hasBothSides);
-            scene->SetSideLabels(ctrl->isFrontSideA);
+            if (auto* flip = scene->_reversBtn.get()) flip->SetButtonEnable(live->hasBothSides);
+            scene->SetSideLabels(live->isFrontSideA);
             scene->SetGoodButtonState(record);
         }
         if (onComplete) onComplete();
@@ -223,12 +225,13 @@ void DesignGalleryDetailScene::OnClickDownload() {
     DownloadCanvasPopup::Open(
         [self, design](bool heldDesign, const std::string& fileName) {
             ShieldManager::ShowLoading();
-            Quor::CanvasManager::Instance().DownloadDesign(
-                design->id.value_or(""), fileName, [self, design, heldDesign](bool ok) {
-                    ShieldManager::HideLoading();
-                    if (!ok) return;
-                    if (auto* detail = self.get()) detail->OnDownloaded(design, heldDesign);
-                });
+            Quor::CanvasManager::Instance().DownloadDesign(design->id.value_or(""), fileName,
+                                                           [self, design, heldDesign](bool ok) {
+                                                               ShieldManager::HideLoading();
+                                                               if (!ok) return;
+                                                               if (auto* detail = self.get())
+                                                                   detail->OnDownloaded(design, heldDesign);
+                                                           });
         },
         DownloadCanvasPopup::PopupMode::Save);
 }
@@ -237,7 +240,8 @@ void DesignGalleryDetailScene::OnDownloaded(const Design& design, bool heldDesig
     const std::string id = design->id.value_or("");
     int removedIndex = -1;
     for (int i = 0; i < _elementList.Count(); ++i)
-        if (auto* page = dynamic_cast<Controller*>(_elementList[i].get()); page && page->data == design) removedIndex = i;
+        if (auto* page = dynamic_cast<Controller*>(_elementList[i].get()); page && page->data == design)
+            removedIndex = i;
     if (_infoManager) _infoManager->RemoveDesign(design);
     if (removedIndex >= 0) {
         // The other pages are rebuilt over the remaining designs: their indices and preview list
@@ -252,10 +256,10 @@ void DesignGalleryDetailScene::OnDownloaded(const Design& design, bool heldDesig
     Quor::NameCardManager::Delete(id, Quor::NameCardManager::SavePathType::TempCanvasPreview);
     WindowScene::CloseWindow<DownloadCanvasPopup>();
 
-    auto dialog = MessagePopup::SetParameter(
-        TD::FinishDownloadCanvasPopTitle(),
-        heldDesign ? TD::FinishDownloadCanvasOverwritePopMsg() : TD::FinishDownloadCanvasPopMsg(),
-        MessagePopup::ButtonType::Ok, nullptr);
+    auto dialog = MessagePopup::SetParameter(DesignGallery::FinishDownloadCanvasPopTitle(),
+                                             heldDesign ? DesignGallery::FinishDownloadCanvasOverwritePopMsg()
+                                                        : DesignGallery::FinishDownloadCanvasPopMsg(),
+                                             MessagePopup::ButtonType::Ok, nullptr);
     dialog->SetButton2(
         MessagePopup::ButtonType::Yes,
         [] {
@@ -263,7 +267,7 @@ void DesignGalleryDetailScene::OnDownloaded(const Design& design, bool heldDesig
             param->isOpenDownloadCanvasPopup = true;
             Quor::Core::Scene::QuorSceneManager::Instance().ChangeScene<CreateModeSelectScene>(param);
         },
-        true, TD::NewDesignButton());
+        true, DesignGallery::NewDesignButton());
     MessagePopup::Open(dialog);
     MoveAfterRemoval(std::max(removedIndex, 0));
 }
@@ -305,7 +309,8 @@ void DesignGalleryDetailScene::OnClickPreview() {
 }
 
 void DesignGalleryDetailScene::OnClickNameCardId() {
-    if (Controller* ctrl = CurrentController()) CardIdViewPopup::Open(std::make_shared<CardIdViewPopup::SceneParam>(ctrl->id));
+    if (Controller* ctrl = CurrentController())
+        CardIdViewPopup::Open(std::make_shared<CardIdViewPopup::SceneParam>(ctrl->id));
 }
 
 void DesignGalleryDetailScene::OnClickOtherDesign() {
@@ -352,7 +357,8 @@ void DesignGalleryDetailScene::BuildTemplate(Engine::Node& root) {
     auto& page = root.AddComponent<DesignGalleryDetailScene>();
     page._pagerView.Reset(&NameCardDetailSceneBase::BuildPager(area, PageSize, -900, PageSize.y / 2 + 30));
     Engine::Node& elementNode = Engine::Node::Create("ElementTemplate", &area);
-    page._elementViewTemplate.Reset(&Quor::PoolableGalleryNameCardDetailElementView::BuildTemplate(elementNode, PageSize));
+    page._elementViewTemplate.Reset(
+        &Quor::PoolableGalleryNameCardDetailElementView::BuildTemplate(elementNode, PageSize));
     elementNode.SetActive(false);
 
     auto side = [&](const char* name, const std::string& text) -> Engine::Node& {
@@ -369,7 +375,8 @@ void DesignGalleryDetailScene::BuildTemplate(Engine::Node& root) {
     UiBuilder form = UiBuilder(area).Child("ProfileView");
     form.Pos(560, 150).Size(700, 520);
     page._profileView.Reset(&Quor::ProfileViewForOption::BuildTemplate(form));
-    page._profileRowTemplate.Reset(&Quor::DesignGalleryProfileElementForOption::Build(form.node(), "PublisherRowTemplate"));
+    page._profileRowTemplate.Reset(
+        &Quor::DesignGalleryProfileElementForOption::Build(form.node(), "PublisherRowTemplate"));
 
     float x = -800;
     auto button = [&](const char* name, const std::string& text, Engine::Handle<CommonButton>& handle, float w) {

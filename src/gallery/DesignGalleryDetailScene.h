@@ -26,7 +26,7 @@ class TextLabel;
 namespace Quor {
 class ProfileViewForOption;
 class DesignGalleryProfileElementForOption;
-}
+} // namespace Quor
 
 class DesignGalleryDetailScene : public PageScene {
 public:

@@ -20,6 +20,7 @@
 
 using Quor::Model::Data::MasterDataManager;
 using Type = GalleryFilterToggleType;
+using Quor::ScreenTemplates;
 
 namespace {
 
@@ -104,9 +105,9 @@ void DesignGalleryFilterSettingsPopup::InitWithParameter(const SceneParamPtr& sc
             if (auto* category = dynamic_cast<Quor::TextInputObject_ForCategory*>(field))
                 category->SetElementData(row.type);
             const bool isCategory = row.type == Type::Category;
-            field->text(!has ? std::string()
-                             : isCategory ? TitleOf(MasterDataManager::categories(), entry->second)
-                                          : TitleOf(MasterDataManager::brands(), entry->second));
+            field->text(!has         ? std::string()
+                        : isCategory ? TitleOf(MasterDataManager::categories(), entry->second)
+                                     : TitleOf(MasterDataManager::brands(), entry->second));
             break;
         }
         case Type::UserID:

@@ -138,8 +138,8 @@ DesignGalleryList& DesignGalleryList::BuildTemplate(Engine::Node& root, Engine::
     alert.Active(false);
     grid._noCardAlertObj.Reset(&alert.node());
     Engine::Node& elementNode = Engine::Node::Create("ElementTemplate", &root);
-    grid._elementTemplate.Reset(&PoolableGalleryCanvasThumbnailElementView::BuildTemplate(elementNode, {320, 240},
-                                                                                           {300, 182}));
+    grid._elementTemplate.Reset(
+        &PoolableGalleryCanvasThumbnailElementView::BuildTemplate(elementNode, {320, 240}, {300, 182}));
     elementNode.SetActive(false);
     return grid;
 }

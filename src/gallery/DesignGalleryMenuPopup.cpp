@@ -10,7 +10,8 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
-using TD = TextDefines::CreateMode;
+using CreateMode = TextDefines::CreateMode;
+using Quor::ScreenTemplates;
 
 void DesignGalleryMenuPopup::Open() { sceneManager().OpenPopup<DesignGalleryMenuPopup>(nullptr, false, true); }
 
@@ -19,9 +20,10 @@ void DesignGalleryMenuPopup::Init() {
     Engine::Handle<DesignGalleryMenuPopup> self(this);
     const std::pair<Engine::Handle<CommonButton>*, std::pair<const std::string*, void (DesignGalleryMenuPopup::*)()>>
         buttons[] = {
-            {&_useBtn, {&TD::designGalleryUseButton(), &DesignGalleryMenuPopup::OnClickUseButton}},
-            {&_downloadBtn, {&TD::designGalleryDownloadButton(), &DesignGalleryMenuPopup::OnClickDownloadButton}},
-            {&_uploadBtn, {&TD::designGalleryUploadButton(), &DesignGalleryMenuPopup::OnClickUploadButton}},
+            {&_useBtn, {&CreateMode::designGalleryUseButton(), &DesignGalleryMenuPopup::OnClickUseButton}},
+            {&_downloadBtn,
+             {&CreateMode::designGalleryDownloadButton(), &DesignGalleryMenuPopup::OnClickDownloadButton}},
+            {&_uploadBtn, {&CreateMode::designGalleryUploadButton(), &DesignGalleryMenuPopup::OnClickUploadButton}},
         };
     for (const auto& [button, entry] : buttons)
         if (CommonButton* b = button->get()) {
@@ -31,7 +33,7 @@ void DesignGalleryMenuPopup::Init() {
             });
         }
     if (CommonPopup* panel = popupPanel()) {
-        panel->labelText(TD::designGalleryButton());
+        panel->labelText(CreateMode::designGalleryButton());
         if (CommonButton* cancel = panel->cancel()) cancel->SetText(TextDefines::Common::cancel());
     }
 }
@@ -65,7 +67,8 @@ void DesignGalleryMenuPopup::BuildTemplate(Engine::Node& root) {
     auto& panel = ScreenTemplates::Panel(body, 1100, 760, false, true);
     auto& popup = root.AddComponent<DesignGalleryMenuPopup>();
     popup._popupPanel.Reset(&panel);
-    popup._useBtn.Reset(&ScreenTemplates::Button(panel.node(), "UseButton", "", ScreenTemplates::HeaderBar, 0, 170, 800, 130));
+    popup._useBtn.Reset(
+        &ScreenTemplates::Button(panel.node(), "UseButton", "", ScreenTemplates::HeaderBar, 0, 170, 800, 130));
     popup._downloadBtn.Reset(
         &ScreenTemplates::Button(panel.node(), "DownloadButton", "", ScreenTemplates::HeaderBar, 0, 20, 800, 130));
     popup._uploadBtn.Reset(

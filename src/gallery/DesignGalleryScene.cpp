@@ -21,14 +21,15 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/ShieldManager.h"
 
-using Quor::ShieldManager;
 using Quor::DesignGalleryList;
 using Quor::DesignInfoManager;
 using Quor::NameCardSortType;
 using Quor::QuorPreferences;
+using Quor::ScreenTemplates;
+using Quor::ShieldManager;
 using Quor::SortOrder;
 using Quor::SortParam;
-using TD = TextDefines::DesignGallery;
+using DesignGallery = TextDefines::DesignGallery;
 
 const std::vector<NameCardSortType>& DesignGalleryScene::UsageSortTypes() {
     static const std::vector<NameCardSortType> types{NameCardSortType::ReleaseDate, NameCardSortType::FullTime,
@@ -37,9 +38,9 @@ const std::vector<NameCardSortType>& DesignGalleryScene::UsageSortTypes() {
 }
 
 const std::vector<GalleryFilterToggleType>& DesignGalleryScene::UsageFilterTypes() {
-    static const std::vector<GalleryFilterToggleType> types{GalleryFilterToggleType::Category,
-                                                            GalleryFilterToggleType::Brand,
-                                                            GalleryFilterToggleType::UserID, GalleryFilterToggleType::Idol};
+    static const std::vector<GalleryFilterToggleType> types{
+        GalleryFilterToggleType::Category, GalleryFilterToggleType::Brand, GalleryFilterToggleType::UserID,
+        GalleryFilterToggleType::Idol};
     return types;
 }
 
@@ -54,7 +55,7 @@ void DesignGalleryScene::OpenWithUserId(std::int64_t userId) {
 
 SceneBase::SceneParamPtr DesignGalleryScene::GetCommonMenuWindowParam() {
     return std::make_shared<CommonMenuWindow::SceneParam>(CommonMenuWindow::ShowType::BackAndTitleAndHome,
-                                                          TD::DesignGalleryTitle());
+                                                          DesignGallery::DesignGalleryTitle());
 }
 
 void DesignGalleryScene::Init() {
@@ -79,8 +80,10 @@ void DesignGalleryScene::Init() {
     };
     bind(_filterButton, nullptr, [](DesignGalleryScene& p) { p.OnClickFilterButton(); });
     bind(_sortButton, nullptr, [](DesignGalleryScene& p) { p.OnClickSortButton(); });
-    bind(_myUploadDesignButton, &TD::myDesignGalleryButton(), [](DesignGalleryScene& p) { p.OnClickMyUploadDesign(); });
-    bind(_savedDesignButton, &TD::savedDesignGalleryButton(), [](DesignGalleryScene& p) { p.OnClickSavedDesign(); });
+    bind(_myUploadDesignButton, &DesignGallery::myDesignGalleryButton(),
+         [](DesignGalleryScene& p) { p.OnClickMyUploadDesign(); });
+    bind(_savedDesignButton, &DesignGallery::savedDesignGalleryButton(),
+         [](DesignGalleryScene& p) { p.OnClickSavedDesign(); });
     bind(_pickupTab, nullptr, [](DesignGalleryScene& p) { p.OnClickTabButton(0); });
     bind(_allTab, nullptr, [](DesignGalleryScene& p) { p.OnClickTabButton(1); });
 
@@ -286,7 +289,7 @@ void DesignGalleryScene::BuildTemplate(Engine::Node& root) {
     const float gridTop = 200;
     auto grid = [&](const char* name) -> DesignGalleryList& {
         UiBuilder holder = UiBuilder(area).Child(name);
-        auto& list = DesignGalleryList::BuildTemplate(holder.node(), gridSize, TD::NoCardFilterText());
+        auto& list = DesignGalleryList::BuildTemplate(holder.node(), gridSize, DesignGallery::NoCardFilterText());
         holder.Anchors({0.5f, 1}, {0.5f, 1}).Pos(-gridSize.x / 2, -gridTop);
         return list;
     };

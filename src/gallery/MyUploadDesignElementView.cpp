@@ -13,9 +13,9 @@ void MyUploadDesignElementView::SetupController(const std::shared_ptr<IPoolableS
     const auto* ctrl = _controller.get();
     if (!ctrl || !ctrl->data) return;
     const auto& design = *ctrl->data;
-    using TD = TextDefines::MyUploadDesign;
-    if (auto* label = _dateLabel.get()) label->text(TD::publicDate());
-    if (auto* label = _likeLabel.get()) label->text(TD::likeText());
+    using MyUploadDesign = TextDefines::MyUploadDesign;
+    if (auto* label = _dateLabel.get()) label->text(MyUploadDesign::publicDate());
+    if (auto* label = _likeLabel.get()) label->text(MyUploadDesign::likeText());
     if (auto* back = _backView.get()) back->ShowEmptyIcon(true);
     const std::string id = design.id.value_or("");
     const bool both = design.hasBothSides;

@@ -28,14 +28,15 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/ShieldManager.h"
 
-using Quor::ShieldManager;
 using Quor::CanvasManager;
 using Quor::MyUploadDesignElementController;
-using TD = TextDefines::MyUploadDesign;
+using Quor::ScreenTemplates;
+using Quor::ShieldManager;
+using MyUploadDesign = TextDefines::MyUploadDesign;
 
 SceneBase::SceneParamPtr MyUploadDesignListScene::GetCommonMenuWindowParam() {
     return std::make_shared<CommonMenuWindow::SceneParam>(CommonMenuWindow::ShowType::BackAndTitleAndHome,
-                                                          TD::listSceneTitle());
+                                                          MyUploadDesign::listSceneTitle());
 }
 
 void MyUploadDesignListScene::Init() {
@@ -48,9 +49,9 @@ void MyUploadDesignListScene::Init() {
                 if (auto* page = self.get()) (page->*handler)();
             });
     };
-    bind(_addDesignBtn, TD::addDesignBtn(), &MyUploadDesignListScene::OnClickAddDesign);
-    bind(_profileBtn, TD::designProfileBtn(), &MyUploadDesignListScene::OnClickProfile);
-    bind(_galleryBtn, TD::galleryBtn(), &MyUploadDesignListScene::OnClickGallery);
+    bind(_addDesignBtn, MyUploadDesign::addDesignBtn(), &MyUploadDesignListScene::OnClickAddDesign);
+    bind(_profileBtn, MyUploadDesign::designProfileBtn(), &MyUploadDesignListScene::OnClickProfile);
+    bind(_galleryBtn, MyUploadDesign::galleryBtn(), &MyUploadDesignListScene::OnClickGallery);
     if (auto* list = _listView.get(); list && _elementTemplate)
         list->Init(_elementList, *_elementTemplate, [self](Quor::ScrollableListViewBase&) {
             auto* page = self.get();
@@ -151,7 +152,8 @@ void MyUploadDesignListScene::OnClickElement(const std::shared_ptr<Quor::Model::
     if (!list) return;
     Quor::MyUploadDesignElementView* first = nullptr;
     for (auto* bound : list->GetAllView())
-        if (auto* view = dynamic_cast<Quor::MyUploadDesignElementView*>(bound); view && view->node().activeInHierarchy()) {
+        if (auto* view = dynamic_cast<Quor::MyUploadDesignElementView*>(bound);
+            view && view->node().activeInHierarchy()) {
             first = view;
             break;
         }
@@ -187,7 +189,8 @@ void MyUploadDesignListScene::CheckAndChooseCategory(const std::string& fileName
                 auto* page = self.get();
                 if (!page) return;
                 if (usesPhoto) {
-                    MessagePopup::OpenOK(TD::canNotUploadCanvasPopTitle(), TD::canNotUploadCanvasPopMsg());
+                    MessagePopup::OpenOK(MyUploadDesign::canNotUploadCanvasPopTitle(),
+                                         MyUploadDesign::canNotUploadCanvasPopMsg());
                     return;
                 }
                 page->ChooseCategory(fileName, 0);
@@ -199,7 +202,7 @@ void MyUploadDesignListScene::CheckAndChooseCategory(const std::string& fileName
 void MyUploadDesignListScene::ChooseCategory(const std::string& fileName, std::int32_t selectedId) {
     Engine::Handle<MyUploadDesignListScene> self(this);
     DesignCategoryBrandPopup::OpenCategory(
-        TD::categoryPopTitle(),
+        MyUploadDesign::categoryPopTitle(),
         [self, fileName](std::int32_t categoryId) {
             if (auto* page = self.get()) page->ChooseBrands(fileName, categoryId);
         },
@@ -209,7 +212,7 @@ void MyUploadDesignListScene::ChooseCategory(const std::string& fileName, std::i
 void MyUploadDesignListScene::ChooseBrands(const std::string& fileName, std::int32_t categoryId) {
     Engine::Handle<MyUploadDesignListScene> self(this);
     DesignCategoryBrandPopup::OpenBrand(
-        TD::brandPopTitle(),
+        MyUploadDesign::brandPopTitle(),
         [self, fileName, categoryId](std::vector<std::int32_t> brandIds) {
             if (!self.get()) return;
             UploadDesignConfirmPopup::Open(fileName, categoryId, std::move(brandIds), [self] {
@@ -224,9 +227,10 @@ void MyUploadDesignListScene::ChooseBrands(const std::string& fileName, std::int
 void MyUploadDesignListScene::OnUploadSuccess() {
     WindowScene::CloseWindow<OpenCanvasPopup>();
     Engine::Handle<MyUploadDesignListScene> self(this);
-    MessagePopup::OpenOK(TD::uploadFinishPopTitle(), TD::uploadFinishPopMsg(), nullptr, false, true, true, [self] {
-        if (auto* page = self.get()) page->UpdateList(nullptr);
-    });
+    MessagePopup::OpenOK(MyUploadDesign::uploadFinishPopTitle(), MyUploadDesign::uploadFinishPopMsg(), nullptr, false,
+                         true, true, [self] {
+                             if (auto* page = self.get()) page->UpdateList(nullptr);
+                         });
 }
 
 void MyUploadDesignListScene::OnClickProfile() { Quor::GalleryHooks::hooks().openProfileSlots(); }
@@ -259,10 +263,10 @@ void MyUploadDesignListScene::BuildTemplate(Engine::Node& root) {
     page._galleryBtn.Reset(&ST::Button(tools.node(), "GalleryButton", "", ST::Negative, 640, 0, 300, 90));
     UiBuilder notice = UiBuilder(area).Child("Notice");
     notice.Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Pos(0, 20).Size(0, 90);
-    page._noticeTxt.Reset(&ST::Label(notice.node(), "Label", TD::listSceneNotice(), 26, ST::Negative));
+    page._noticeTxt.Reset(&ST::Label(notice.node(), "Label", MyUploadDesign::listSceneNotice(), 26, ST::Negative));
     UiBuilder listArea = UiBuilder(area).Child("List");
-    page._listView.Reset(&Quor::CardListTemplates::ScrollArea<Quor::PoolableScrollListView>(
-        UiBuilder(listArea.node()), {1700, 440}));
+    page._listView.Reset(
+        &Quor::CardListTemplates::ScrollArea<Quor::PoolableScrollListView>(UiBuilder(listArea.node()), {1700, 440}));
     // Between the tools and the notice: over the tools, the list's viewport would take their taps.
     listArea.Anchors({0.5f, 1}, {0.5f, 1}).Pos(-850, -270);
     Engine::Node& elementNode = Engine::Node::Create("ElementTemplate", &area);

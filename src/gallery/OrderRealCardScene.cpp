@@ -3,6 +3,8 @@
 #include "ui/CommonMenuWindow.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+
 void OrderRealCardScene::BuildTemplate(Engine::Node& root) {
     ScreenTemplates::PageLayout(root);
     root.AddComponent<OrderRealCardScene>();

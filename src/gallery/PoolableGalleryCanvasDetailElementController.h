@@ -18,8 +18,8 @@ public:
     std::shared_ptr<Model::Data::DesignInfoData> data;
 
     // dataArray: a DataArray.
-    void Init(const std::any& dataArray, int itemIndex, OnPreviewChangedIndex onPreviewChangedIndex) override {
-        PoolableNameCardDetailElementController::Init(dataArray, itemIndex, std::move(onPreviewChangedIndex));
+    void Init(const std::any& dataArray, int itemIndex, OnPreviewChangedIndex onPreview) override {
+        PoolableNameCardDetailElementController::Init(dataArray, itemIndex, std::move(onPreview));
         _dataArray = std::any_cast<DataArray>(dataArray);
         data = _dataArray->at(static_cast<std::size_t>(itemIndex));
         id = data->id.value_or("");

@@ -21,7 +21,8 @@ PoolableGalleryNameCardDetailElementView& PoolableGalleryNameCardDetailElementVi
     return view;
 }
 
-void PoolableGalleryNameCardDetailElementView::SetupController(const std::shared_ptr<IPoolableScrollElement>& setupCtrl) {
+void PoolableGalleryNameCardDetailElementView::SetupController(
+    const std::shared_ptr<IPoolableScrollElement>& setupCtrl) {
     PoolableNameCardDetailElementView::SetupController(setupCtrl);
     const Controller* ctrl = controller().get();
     const bool oneSided = ctrl && !ctrl->hasBothSides;

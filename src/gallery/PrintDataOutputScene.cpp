@@ -29,9 +29,10 @@
 
 #include <exception>
 
-using Quor::Core::tools::DataHandler;
+using Quor::ScreenTemplates;
 using Quor::ShieldManager;
-using TD = TextDefines::PrintDataOutput;
+using Quor::Core::tools::DataHandler;
+using PrintDataOutput = TextDefines::PrintDataOutput;
 
 namespace {
 
@@ -45,9 +46,12 @@ void ShowCanNotLoad() { MessagePopup::OpenOK(TextDefines::Error::CanNotLoadNameC
 
 void PrintDataOutputTextDefineObject::Apply() {
     const std::pair<Engine::Handle<Engine::TextLabel>*, const std::string&> labels[] = {
-        {&_outputButtonLabel, TD::specifyOutputDestination()}, {&_noPaddingLabel, TD::noPadding()},
-        {&_hasPaddingLabel, TD::hasPadding()},                 {&_outputFormatLabel, TD::outputFormat()},
-        {&_cardNoteLabel, TD::cardNote()},                     {&_borderNoteLabel, TD::borderNote()}};
+        {&_outputButtonLabel, PrintDataOutput::specifyOutputDestination()},
+        {&_noPaddingLabel, PrintDataOutput::noPadding()},
+        {&_hasPaddingLabel, PrintDataOutput::hasPadding()},
+        {&_outputFormatLabel, PrintDataOutput::outputFormat()},
+        {&_cardNoteLabel, PrintDataOutput::cardNote()},
+        {&_borderNoteLabel, PrintDataOutput::borderNote()}};
     for (const auto& [label, text] : labels)
         if (auto* l = label->get()) l->text(text);
 }
@@ -66,7 +70,7 @@ void PrintDataOutputTextDefineObject::VisitReferences(Engine::ReferenceVisitor& 
 
 SceneBase::SceneParamPtr PrintDataOutputScene::GetCommonMenuWindowParam() {
     return std::make_shared<CommonMenuWindow::SceneParam>(CommonMenuWindow::ShowType::BackAndTitleAndHome,
-                                                          TD::sceneTitle());
+                                                          PrintDataOutput::sceneTitle());
 }
 
 void PrintDataOutputScene::Init() {
@@ -75,7 +79,7 @@ void PrintDataOutputScene::Init() {
     if (auto* view = _nameCardView.get()) _cardViewRect = view->rectTransform().sizeDelta();
     const Engine::Handle<PrintDataOutputScene> self(this);
     const std::pair<Engine::Handle<Quor::ToggleButtonCompo>*, const std::string&> toggles[] = {
-        {&_normalToggle, TD::normal()}, {&_forPrintToggle, TD::forPrinting()}};
+        {&_normalToggle, PrintDataOutput::normal()}, {&_forPrintToggle, PrintDataOutput::forPrinting()}};
     for (const auto& [handle, text] : toggles)
         if (auto* toggle = handle->get()) {
             toggle->group(_toggleGroup);
@@ -87,12 +91,14 @@ void PrintDataOutputScene::Init() {
     const bool normal = Quor::QuorPreferences::printOutputNormalToggleOn().GetValue();
     if (auto* toggle = _normalToggle.get()) toggle->isOn(normal);
     if (auto* toggle = _forPrintToggle.get()) toggle->isOn(!normal);
-    if (auto* b = _swapBtn.get()) b->SetOnClick([self] {
-        if (auto* page = self.get()) page->OnClickSwap();
-    });
-    if (auto* b = _outputBtn.get()) b->SetText(TD::specifyOutputDestination()).SetOnClick([self] {
-        if (auto* page = self.get()) page->OnClickOutput();
-    });
+    if (auto* b = _swapBtn.get())
+        b->SetOnClick([self] {
+            if (auto* page = self.get()) page->OnClickSwap();
+        });
+    if (auto* b = _outputBtn.get())
+        b->SetText(PrintDataOutput::specifyOutputDestination()).SetOnClick([self] {
+            if (auto* page = self.get()) page->OnClickOutput();
+        });
     UpdateLines();
 }
 
@@ -256,11 +262,12 @@ void PrintDataOutputScene::OnClickOutput() {
                 DataHandler::DeleteData(name, OutputFolder, false); // one that will not go is left
             // One moment for both names: front and back of one output belong together.
             const auto now = Quor::DateTime::Now();
-            const std::string front =
-                page->WriteSide(page->_fullCardSideA, Quor::Core::StringFormat::Format(TD::exportFrontCardNameFmt(), now));
+            const std::string front = page->WriteSide(
+                page->_fullCardSideA, Quor::Core::StringFormat::Format(PrintDataOutput::exportFrontCardNameFmt(), now));
             const std::string back =
                 page->_cardData->hasBothSides
-                    ? page->WriteSide(page->_fullCardSideB, Quor::Core::StringFormat::Format(TD::exportBackCardNameFmt(), now))
+                    ? page->WriteSide(page->_fullCardSideB,
+                                      Quor::Core::StringFormat::Format(PrintDataOutput::exportBackCardNameFmt(), now))
                     : std::string();
             for (const auto& path : {front, back})
                 if (!path.empty()) page->_outputPaths.push_back(path);

@@ -34,8 +34,8 @@ void TextInputObject_ForCategory::OnClickEditButton() {
     auto onSelected = [self, category](std::int32_t id) {
         auto* field = self.get();
         if (!field) return;
-        const std::string* title = category ? TitleOf(MasterDataManager::categories(), id)
-                                            : TitleOf(MasterDataManager::brands(), id);
+        const std::string* title =
+            category ? TitleOf(MasterDataManager::categories(), id) : TitleOf(MasterDataManager::brands(), id);
         if (title) field->SetTitle(*title);
     };
     if (category)

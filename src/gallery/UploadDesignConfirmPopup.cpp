@@ -10,6 +10,7 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/ShieldManager.h"
 
+using Quor::ScreenTemplates;
 using Quor::ShieldManager;
 using Quor::Model::Data::MasterDataManager;
 
@@ -56,17 +57,17 @@ void UploadDesignConfirmPopup::InitWithParameter(const SceneParamPtr& sceneParam
 void UploadDesignConfirmPopup::OnClickOk() {
     ShieldManager::ShowLoading();
     Engine::Handle<UploadDesignConfirmPopup> self(this);
-    Quor::AsyncOperationHelper::Select(
-        Quor::CanvasManager::Instance().UploadCanvas(fileName(), _categoryId, _brandIds), [self](const auto& done) {
-            ShieldManager::HideLoading();
-            auto* popup = self.get();
-            if (done->success() && popup) {
-                auto onSuccess = popup->_onUploadSuccess;
-                popup->Close();
-                if (onSuccess) onSuccess();
-            }
-            return Quor::AsyncOperation<>::Success();
-        });
+    Quor::AsyncOperationHelper::Select(Quor::CanvasManager::Instance().UploadCanvas(fileName(), _categoryId, _brandIds),
+                                       [self](const auto& done) {
+                                           ShieldManager::HideLoading();
+                                           auto* popup = self.get();
+                                           if (done->success() && popup) {
+                                               auto onSuccess = popup->_onUploadSuccess;
+                                               popup->Close();
+                                               if (onSuccess) onSuccess();
+                                           }
+                                           return Quor::AsyncOperation<>::Success();
+                                       });
 }
 
 void UploadDesignConfirmPopup::VisitReferences(Engine::ReferenceVisitor& v) {
@@ -81,11 +82,12 @@ void UploadDesignConfirmPopup::BuildTemplate(Engine::Node& root) {
     auto line = [&](const char* name, const char* label, float y) -> Engine::TextLabel& {
         Engine::UiBuilder row = Engine::UiBuilder(panel).Child(name);
         row.Pos(300, y).Size(560, 60);
-        ScreenTemplates::Label(row.node(), "Caption", label, 30, ScreenTemplates::Negative, Engine::TextAlignment::Left);
+        ScreenTemplates::Label(row.node(), "Caption", label, 30, ScreenTemplates::Negative,
+                               Engine::TextAlignment::Left);
         Engine::UiBuilder value = row.Child("Value");
         value.Stretch(180, 0, 0, 0);
-        auto& text = ScreenTemplates::Label(value.node(), "Label", "", 30, ScreenTemplates::Ink,
-                                            Engine::TextAlignment::Left);
+        auto& text =
+            ScreenTemplates::Label(value.node(), "Label", "", 30, ScreenTemplates::Ink, Engine::TextAlignment::Left);
         text.richText(false);
         return text;
     };

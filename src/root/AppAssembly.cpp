@@ -2,6 +2,7 @@
 
 #include "api/net/ErrorHandler.h"
 #include "api/net/HttpErrorHandlingFilter.h"
+#include "api/net/NetConfig.h"
 #include "api/records/RecordHooks.h"
 #include "api/services/ConnectionService.h"
 #include "api/services/LoggingService.h"
@@ -11,6 +12,7 @@
 #include "app/AppScreens.h"
 #include "app/BackgroundManager.h"
 #include "app/BanPopup.h"
+#include "app/HomeScene.h"
 #include "app/LaunchScene.h"
 #include "app/MaintenancePopup.h"
 #include "app/QuorNotificationServices.h"
@@ -23,6 +25,7 @@
 #include "card/model/CanvasManager.h"
 #include "card/model/NameCardCache.h"
 #include "collection/CollectionScreens.h"
+#include "collection/ExchangeNameCardScene.h"
 #include "collection/PreviewNameCardPopup.h"
 #include "content/ContentScreens.h"
 #include "content/MasterDataManager.h"
@@ -37,15 +40,18 @@
 #include "core/TextDefines.h"
 #include "editor/CreateNameCardScene.h"
 #include "editor/EditorScreens.h"
+#include "editor/ExportNameCardScene.h"
 #include "editor/ObjectBaseParameterHelper.h"
 #include "editor/tools/CreateCardSettingScene.h"
 #include "editor/tools/EditorToolsScreens.h"
 #include "editor/tools/MaterialObjectPickerWindow.h"
+#include "engine/device/CurlWebView.h"
 #include "engine/device/NetworkReachability.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/scene/Node.h"
 #include "exchange/ExchangeScreens.h"
+#include "exchange/OnlineExchangeRequestListScene.h"
 #include "gallery/GalleryScreens.h"
 #include "root/CardCacheLinker.h"
 #include "root/ScreenLinker.h"
@@ -72,6 +78,12 @@ std::atomic<bool> g_quit{false};
 template <class S>
 std::shared_ptr<S> Service() {
     return Services::Services::Get<S>();
+}
+
+// The lookup of a screen class that a lower layer names.
+template <class T>
+std::optional<ScreenType> ScreenOf() {
+    return ScreenType::Of<T>();
 }
 
 // Core: quitting, the storage-full dialog, the input gate.
@@ -101,7 +113,7 @@ void LinkCore() {
 }
 
 // Screen toolkit: the tutorial locks, the card cache's stop before a page change, the card
-// editor's parameter windows, the URL opener.
+// editor's parameter windows, the URL opener, the pages it jumps to.
 void LinkUi() {
     auto& ui = UiHooks::hooks();
     ui.isTutorial = [] { return TutorialManager::IsTutorial(); };
@@ -112,6 +124,10 @@ void LinkUi() {
     ui.rootObject = []() -> Engine::Node* {
         return SystemManager::hasInstance() ? &SystemManager::Instance().node() : nullptr;
     };
+    ui.homeScene = &ScreenOf<HomeScene>;
+    ui.titleScene = &ScreenOf<TitleScene>;
+    ui.exchangeNameCardScene = &ScreenOf<ExchangeNameCardScene>;
+    ui.onlineExchangeRequestListScene = &ScreenOf<OnlineExchangeRequestListScene>;
 }
 
 // Records: the idol master table and the user's exchange card.
@@ -135,10 +151,12 @@ void LinkCardViews() {
     };
 }
 
-// HTTP client: the notices of the start-up subsystem, the title page's restart, the error-message
-// table, and the filter's login and fingerprint refresh through the service registry.
+// HTTP client: the app configuration and clocks, the notices of the start-up subsystem, the title
+// page and its restart, the card editor's pages, the error-message table, and the filter's login
+// and fingerprint refresh through the service registry.
 void LinkNet() {
     using Net::Http::ErrorHandler;
+    Net::Http::NetConfig::LinkAppConfiguration();
     auto& errors = ErrorHandler::hooks();
     errors.openBan = [] { BanPopup::Open(); };
     errors.openMaintenance = [](const std::string& message) { MaintenancePopup::Open(message); };
@@ -149,6 +167,10 @@ void LinkNet() {
         return ErrorHandler::ErrorMessage{row->code, row->title.value_or(""), row->message.value_or("")};
     };
     errors.isInternetNotReachable = [] { return Engine::Device::NetworkReachability::IsNotReachable(); };
+    errors.titleScene = &ScreenOf<TitleScene>;
+    errors.isDesignEditorScene = [](const ScreenType& page) {
+        return page == ScreenType::Of<CreateNameCardScene>() || page == ScreenType::Of<ExportNameCardScene>();
+    };
 
     auto& filter = Net::Http::Filters::HttpErrorHandlingFilter::hooks();
     filter.getConnection = [] { return Service<Services::ConnectionService>()->GetConnection(); };
@@ -265,6 +287,12 @@ SystemManager& AppAssembly::Start() {
 }
 
 std::string_view AppAssembly::FirstPage() { return LaunchScene::ClassName; }
+
+void AppAssembly::TrustServer(const std::string& caFile, const std::string& origin) {
+    Net::Http::NetConfig::settings() = {caFile, origin};
+    // Web pages of the app server are checked against the same CA.
+    Engine::Device::CurlWebView::Configure({caFile, origin});
+}
 
 bool AppAssembly::quitRequested() { return g_quit; }
 

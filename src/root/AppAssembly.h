@@ -5,6 +5,7 @@
 // of the first scene are made. quor and the integration tests start the app through Start, so
 // what tests drive is what ships.
 
+#include <string>
 #include <string_view>
 
 namespace Quor {
@@ -28,6 +29,9 @@ public:
     static void RegisterScreens();
     // The page the app opens first.
     static std::string_view FirstPage();
+    // The CA file that vouches for the app's server and the one origin it serves (the HTTP client
+    // and the web views); empty for the system's trust store. The program gives them at start-up.
+    static void TrustServer(const std::string& caFile, const std::string& origin);
 
     // True once the app has quit (after DELETE "/api/v1/connection" ended, whatever its outcome):
     // the main loop stops.

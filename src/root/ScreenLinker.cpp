@@ -202,7 +202,7 @@ void LinkGallery() {
 // The card finishing page offers the card's profile for a profile slot.
 void LinkExport() {
     ExportNameCardScene::hooks().openProfileRegister = [](ExportNameCardScene::RegisterInfo registerData,
-                                                         std::function<void()> onComplete, bool closable) {
+                                                          std::function<void()> onComplete, bool closable) {
         ExportProfileRegistPopup::Open(std::move(registerData), std::move(onComplete), closable);
     };
 }

@@ -15,9 +15,10 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/ShieldManager.h"
 
+using Quor::ScreenTemplates;
 using Quor::Model::Data::UserDataManager;
 using ST = ScreenTemplates;
-using TD = TextDefines::ExportNameCard;
+using ExportNameCard = TextDefines::ExportNameCard;
 
 namespace {
 
@@ -65,9 +66,9 @@ void ExportProfileOverwritePopup::InitWithParameter(const SceneParamPtr& scenePa
         ShowCopyStep(false);
         _selectTabIndex = _param->activeIndex;
     } else {
-        if (auto* panel = popupPanel()) panel->labelText(TD::exportOverWritePopupTile());
+        if (auto* panel = popupPanel()) panel->labelText(ExportNameCard::exportOverWritePopupTile());
         if (auto* info = _infoLabel.get()) {
-            info->text(TD::exportOverWritePopupInfo());
+            info->text(ExportNameCard::exportOverWritePopupInfo());
             info->node().SetActive(true);
         }
         _selectTabIndex = 0;
@@ -81,9 +82,10 @@ void ExportProfileOverwritePopup::InitAsync(std::function<void()> onComplete) {
 }
 
 void ExportProfileOverwritePopup::ShowCopyStep(bool choosingTarget) {
-    if (auto* panel = popupPanel()) panel->labelText(choosingTarget ? TD::exportPasteTitle() : TD::exportCopyTitle());
+    if (auto* panel = popupPanel())
+        panel->labelText(choosingTarget ? ExportNameCard::exportPasteTitle() : ExportNameCard::exportCopyTitle());
     if (auto* info = _infoLabel.get()) {
-        info->text(TD::exportOverWritePopupInfo());
+        info->text(ExportNameCard::exportOverWritePopupInfo());
         info->node().SetActive(choosingTarget);
     }
 }
@@ -125,7 +127,7 @@ void ExportProfileOverwritePopup::ConfirmOverwrite() {
     Engine::Handle<ExportProfileOverwritePopup> self(this);
     auto param = _param;
     MessagePopup::Open(
-        TD::exportOverWritePopupConfirm(), TD::exportOverWritePopupWarning(),
+        ExportNameCard::exportOverWritePopupConfirm(), ExportNameCard::exportOverWritePopupWarning(),
         [self, param] {
             auto* popup = self.get();
             if (!popup) return;
@@ -136,11 +138,11 @@ void ExportProfileOverwritePopup::ConfirmOverwrite() {
                                      : Quor::Model::Data::ProfileInfoData::GetEmptyData();
             UserDataManager::UpdateProfile(popup->_selectTabIndex, profile, [self, param](bool ok) {
                 Quor::ShieldManager::HideLoading(ShieldFade);
-                auto* popup = self.get();
-                if (popup) popup->_busy = false;
+                auto* shown = self.get();
+                if (shown) shown->_busy = false;
                 // A failure has its central dialog; the popup stays for another try.
-                if (!ok || !popup) return;
-                popup->Close();
+                if (!ok || !shown) return;
+                shown->Close();
                 if (param->onComplete) param->onComplete();
             });
         },
@@ -168,7 +170,7 @@ void ExportProfileOverwritePopup::CopyToSelected() {
         auto slots = popup->_currentData;
         popup->Close();
         if (param->onClose) param->onClose(slots);
-        MessagePopup::OpenOK(TD::exportCopyCompleteTitle(), TD::exportCopyCompleteMessage());
+        MessagePopup::OpenOK(ExportNameCard::exportCopyCompleteTitle(), ExportNameCard::exportCopyCompleteMessage());
     });
 }
 

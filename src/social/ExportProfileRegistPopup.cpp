@@ -10,6 +10,7 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
 using Quor::Services::LoggingService;
 using ST = ScreenTemplates;
 

@@ -12,6 +12,7 @@
 #include "ui/ShieldManager.h"
 
 using Quor::DownloadImageManager;
+using Quor::ScreenTemplates;
 
 namespace {
 constexpr float ShieldFade = 0.2f;

@@ -15,6 +15,7 @@
 #include <string>
 
 using Quor::DownloadImageManager;
+using Quor::ScreenTemplates;
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <string>
 
+using Quor::ScreenTemplates;
 using Quor::Model::Data::MissionInfoData;
 using Quor::Model::Data::MissionRewardIdsData;
 using Quor::Model::Data::UserDataManager;

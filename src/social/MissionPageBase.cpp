@@ -11,6 +11,8 @@
 
 #include <vector>
 
+using Quor::ScreenTemplates;
+
 namespace {
 constexpr float ShieldFade = 0.2f;
 constexpr float TopBarHeight = 150;

@@ -21,6 +21,7 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/ShieldManager.h"
 
+using Quor::ScreenTemplates;
 using Quor::Model::Data::MasterDataManager;
 using Quor::Model::Data::UserDataManager;
 using ST = ScreenTemplates;
@@ -60,7 +61,8 @@ void NameCardDescriptionInfoScene::BuildTemplate(Engine::Node& root) {
     Engine::UiBuilder user = Engine::UiBuilder(content).Child("UserId");
     user.Pos(700, 70).Size(400, 50);
     page._userId.Reset(&ST::Label(user.node(), "Label", "", 34, ST::Ink));
-    page._iconChangeBtn.Reset(&ST::Button(content, "IconChangeButton", "アイコン変更", ST::HeaderBar, 700, -40, 360, 100));
+    page._iconChangeBtn.Reset(
+        &ST::Button(content, "IconChangeButton", "アイコン変更", ST::HeaderBar, 700, -40, 360, 100));
     page._copyBtn.Reset(&ST::Button(content, "CopyButton", "一括コピー", ST::HeaderBar, 700, -170, 360, 100));
     Engine::UiBuilder save = Engine::UiBuilder(content).Child("SaveButton");
     save.Pos(700, -330).Size(360, 110);
@@ -80,7 +82,9 @@ std::shared_ptr<NameCardDescriptionInfoScene::Param> NameCardDescriptionInfoScen
     return param;
 }
 
-void NameCardDescriptionInfoScene::Open() { sceneManager().ChangeScene<NameCardDescriptionInfoScene>(ParamFromCache()); }
+void NameCardDescriptionInfoScene::Open() {
+    sceneManager().ChangeScene<NameCardDescriptionInfoScene>(ParamFromCache());
+}
 
 void NameCardDescriptionInfoScene::FillNumberedProfileInfoData(Slots& list) {
     list = Quor::NumberedProfileList::Fill(list);

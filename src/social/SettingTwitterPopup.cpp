@@ -13,6 +13,7 @@
 
 #include <utility>
 
+using Quor::ScreenTemplates;
 using Quor::TwitterAuth;
 
 void SettingTwitterPopup::Open(std::shared_ptr<SceneParam> param) {

@@ -10,6 +10,7 @@
 #include "social/TwitterUtility.h"
 #include "ui/CommonMenuWindow.h"
 
+using Quor::TwitterConnectAlbumTraits;
 using Quor::Model::Data::DetailProfileType;
 
 std::vector<std::shared_ptr<TwitterConnectAlbumTraits::Service::Card>> TwitterConnectAlbumTraits::Values() {

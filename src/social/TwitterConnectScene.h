@@ -14,6 +14,7 @@
 #include "collection/ExchangeNameCardScene.h"
 #include "collection/ReceivedCardAlbumScene.h"
 
+namespace Quor {
 struct TwitterConnectAlbumTraits : ExchangeNameCardAlbumTraits {
     // The received cards with a Twitter entry, in the cache's order.
     static std::vector<std::shared_ptr<Service::Card>> Values();
@@ -25,8 +26,9 @@ struct TwitterConnectAlbumTraits : ExchangeNameCardAlbumTraits {
         return Quor::QuorPreferences::twitterNameCardView();
     }
 };
+} // namespace Quor
 
-class TwitterConnectScene : public ReceivedCardAlbumScene<TwitterConnectAlbumTraits> {
+class TwitterConnectScene : public ReceivedCardAlbumScene<Quor::TwitterConnectAlbumTraits> {
 public:
     static constexpr std::string_view ClassName = "TwitterConnectScene";
     static constexpr std::uint32_t MaxItemCount = 2000;

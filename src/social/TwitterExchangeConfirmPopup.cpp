@@ -20,6 +20,7 @@
 
 #include <string>
 
+using Quor::ScreenTemplates;
 using Quor::Services::CardService;
 using Quor::Services::CollectionService;
 using Quor::Services::Services;
@@ -33,7 +34,8 @@ constexpr float ShieldFade = 0.2f;
 void OpenOnlineSearch(std::int64_t userId, OnlineExchangeListScene* currentSearch) {
     auto& scenes = SceneBase::sceneManager();
     if (currentSearch) {
-        if (scenes.FindWindow<OnlineExchangeFilterSettingsPopup>()) scenes.ClosePopup<OnlineExchangeFilterSettingsPopup>();
+        if (scenes.FindWindow<OnlineExchangeFilterSettingsPopup>())
+            scenes.ClosePopup<OnlineExchangeFilterSettingsPopup>();
         OnlineExchangeListScene::FilterTypes filter;
         filter[static_cast<std::int32_t>(Quor::Model::Data::DetailProfileType::UserId)] = std::to_string(userId);
         currentSearch->OpenFilterPopup(filter);
@@ -111,7 +113,8 @@ void TwitterExchangeConfirmPopup::InitAsync(std::function<void()> onComplete) {
 void TwitterExchangeConfirmPopup::ShowNotFound() {
     if (auto* root = _userIdRoot.get()) root->SetActive(false);
     SetTitle(TextDefines::Exchange::olCanNotApplyPopupTItle());
-    if (auto* notFound = _userNotFoundMsg.get()) notFound->text(TextDefines::Exchange::olExchangeUnpublicUserPopupMsg());
+    if (auto* notFound = _userNotFoundMsg.get())
+        notFound->text(TextDefines::Exchange::olExchangeUnpublicUserPopupMsg());
     ShowCancel(false);
 }
 

@@ -6,6 +6,8 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+
 void TwitterLoginPopup::Open(std::shared_ptr<SceneParam> param) {
     sceneManager().OpenPopup<TwitterLoginPopup>(std::move(param));
 }

@@ -26,6 +26,7 @@
 #include "ui/ShieldManager.h"
 
 using Quor::QuorPreferences;
+using Quor::ScreenTemplates;
 using Quor::TwitterAuth;
 using Quor::Model::Data::TweetData;
 

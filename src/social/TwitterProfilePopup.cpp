@@ -17,6 +17,7 @@
 
 #include <stdexcept>
 
+using Quor::ScreenTemplates;
 using Quor::Model::Data::DetailProfileType;
 
 void TwitterProfileItem::SetUp(const std::optional<std::string>& text, bool isActive,
@@ -81,8 +82,7 @@ void TwitterProfilePopup::InitWithParameter(const SceneParamPtr& sceneParam) {
         std::shared_ptr<Quor::Model::Data::SnsAccountData> entry;
         if (i < entries) entry = (*card->profile->sns)[i];
         item->SetUp(entry ? entry->account : std::nullopt,
-                    entry && entry->detailProfileType() == DetailProfileType::Twitter,
-                    [self](const std::string& text) {
+                    entry && entry->detailProfileType() == DetailProfileType::Twitter, [self](const std::string& text) {
                         if (auto* popup = self.get()) popup->_selectedString = text;
                     });
     }
@@ -135,8 +135,8 @@ void TwitterProfilePopup::BuildTemplate(Engine::Node& root) {
         mark.raycastTarget(false);
         Engine::UiBuilder label = row.Child("Text");
         label.Stretch(80, 0, 20, 0);
-        auto& account = ScreenTemplates::Label(label.node(), "Label", "", 34, ScreenTemplates::Ink,
-                                               Engine::TextAlignment::Left);
+        auto& account =
+            ScreenTemplates::Label(label.node(), "Label", "", 34, ScreenTemplates::Ink, Engine::TextAlignment::Left);
         account.richText(false);
         auto& toggle = row.Add<Engine::Toggle>();
         toggle.graphic(Engine::Handle<Engine::Graphic>(&mark));

@@ -7,6 +7,7 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/UiHooks.h"
 
+using Quor::ScreenType;
 using Quor::Core::Scene::QuorSceneManager;
 
 void BackKeyManager::GroupUpdate() {
@@ -17,7 +18,7 @@ void BackKeyManager::GroupUpdate() {
     auto& manager = QuorSceneManager::Instance();
     if (!manager.isAvalible()) return;
     if (Quor::UiHooks::hooks().isTutorial()) {
-        const auto title = ScreenType::Find("TitleScene");
+        const auto title = Quor::UiHooks::hooks().titleScene();
         if (!title || !title->IsKindOf(manager.currentScene())) return;
     }
     if (auto* popup = manager.currentPopup()) {

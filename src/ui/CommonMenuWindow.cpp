@@ -11,8 +11,13 @@
 #include "ui/PageScene.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/TemplateIcons.h"
+#include "ui/UiHooks.h"
 
 using Engine::UiBuilder;
+using Quor::FadeAnimationPlayer;
+using Quor::ScreenTemplates;
+using Quor::ScreenType;
+using Quor::TemplateIcons;
 
 namespace {
 constexpr const char* BarPath = "Content/Body/Bar";
@@ -93,7 +98,7 @@ void CommonMenuWindow::Init() {
     if (auto* home = _homeButton.get()) {
         home->node().SetActive(false);
         home->junpToHome = [] {
-            if (auto type = ScreenType::Find("HomeScene")) sceneManager().JumpToScene(*type, nullptr, false);
+            if (auto type = Quor::UiHooks::hooks().homeScene()) sceneManager().JumpToScene(*type, nullptr, false);
         };
     }
 }
@@ -153,7 +158,7 @@ void CommonMenuWindow::BuildTemplate(Engine::Node& root) {
     UiBuilder(TemplateIcons::Icon(back.node(), "Arrow", "icon_back", 60).node())
         .Anchors({0, 0.5f}, {0, 0.5f})
         .Pos(48, 0);
-    if (auto* label = back.node().Find("Label")) UiBuilder(*label).Stretch(78, 0, 12, 0);
+    if (auto* backLabel = back.node().Find("Label")) UiBuilder(*backLabel).Stretch(78, 0, 12, 0);
     window._backBtn.Reset(&back);
 
     UiBuilder homeHolder = bar.Child("HomeHolder");

@@ -17,7 +17,9 @@ class RectTransform;
 } // namespace Engine
 class CommonButton;
 class HomeButton;
+namespace Quor {
 class FadeAnimationPlayer;
+}
 
 class SceneHeader : public BaseScript {
 public:
@@ -77,7 +79,7 @@ public:
     // Template settings.
     Engine::Handle<SceneHeader> _header;
     Engine::Handle<CommonButton> _backBtn;
-    Engine::Handle<FadeAnimationPlayer> _player;
+    Engine::Handle<Quor::FadeAnimationPlayer> _player;
     Engine::Handle<HomeButton> _homeButton;
 
     void VisitReferences(Engine::ReferenceVisitor& v) override;

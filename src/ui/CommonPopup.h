@@ -11,7 +11,9 @@
 namespace Engine {
 class TextLabel;
 }
+namespace Quor {
 class FadeAnimationPlayer;
+}
 
 class CommonPopup : public BaseScript {
 public:
@@ -29,7 +31,7 @@ public:
     Engine::Handle<Engine::TextLabel> _label;
     Engine::Handle<CommonButton> _ok;
     Engine::Handle<CommonButton> _cancel;
-    Engine::Handle<FadeAnimationPlayer> _player;
+    Engine::Handle<Quor::FadeAnimationPlayer> _player;
 
     void VisitReferences(Engine::ReferenceVisitor& v) override;
 };

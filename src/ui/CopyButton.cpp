@@ -8,6 +8,8 @@
 #include "ui/MessagePopup.h"
 #include "ui/TemplateIcons.h"
 
+using Quor::TemplateIcons;
+
 void CopyButton::OnCreate() {
     CommonButton::OnCreate();
     SetOnClick([this] { OnClickCopyButton(); });

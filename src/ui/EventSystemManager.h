@@ -14,7 +14,7 @@ class EventSystemManager : public BaseScript {
 public:
     static constexpr int BaseDpi = 160;
 
-    explicit EventSystemManager(bool isPrimary = false) : isPrimary(isPrimary) {}
+    explicit EventSystemManager(bool primary = false) : isPrimary(primary) {}
 
     static EventSystemManager* instance() { return _instance.get(); }
     static bool isEnable();

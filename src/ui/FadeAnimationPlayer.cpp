@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace Quor {
+
 Engine::CanvasGroup& FadeAnimationPlayer::Group() { return GetOrAddComponent<Engine::CanvasGroup>(); }
 
 void FadeAnimationPlayer::Play(const std::string& key, std::function<void()> onComplete) {
@@ -37,3 +39,5 @@ void FadeAnimationPlayer::Finish() {
     _playing = false;
     if (auto done = std::exchange(_onComplete, nullptr)) done();
 }
+
+} // namespace Quor

@@ -13,6 +13,8 @@ namespace Engine {
 class CanvasGroup;
 }
 
+namespace Quor {
+
 class IScreenAnimationPlayer {
 public:
     virtual ~IScreenAnimationPlayer() = default;
@@ -46,3 +48,5 @@ private:
     std::string _lastKey;
     std::function<void()> _onComplete;
 };
+
+} // namespace Quor

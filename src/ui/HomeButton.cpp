@@ -8,6 +8,8 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/ShieldManager.h"
 
+using Quor::ScreenTemplates;
+
 namespace {
 constexpr float ShieldFade = 0.2f;
 }

@@ -15,14 +15,16 @@
 
 using Engine::UiBuilder;
 using ButtonType = MessagePopup::ButtonType;
+using Quor::ScreenTemplates;
+using Quor::ScreenType;
 
 namespace {
 
-void JumpTo(std::string_view name, bool clearHistory) {
-    if (auto type = ScreenType::Find(name)) SceneBase::sceneManager().JumpToScene(*type, nullptr, clearHistory);
+void JumpTo(const std::optional<ScreenType>& type, bool clearHistory) {
+    if (type) SceneBase::sceneManager().JumpToScene(*type, nullptr, clearHistory);
 }
 
-void JumpToHome() { JumpTo("HomeScene", false); }
+void JumpToHome() { JumpTo(Quor::UiHooks::hooks().homeScene(), false); }
 
 void OpenStorePage() { Quor::UiHooks::hooks().openUrl(Quor::ApplicationConfig::StoreURL()); }
 
@@ -210,14 +212,14 @@ void MessagePopup::OpenCardLimitPopup(std::string title, std::string message, st
 void MessagePopup::OpenCollectionLimitPopup() {
     OpenCardLimitPopup(
         TextDefines::Exchange::olrExchangeCardMaxPopupTitle(), TextDefines::Exchange::olrExchangeCardMaxPopupMessage(),
-        TextDefines::Exchange::olrExchangeCardMaxPopupOkText(), [] { JumpTo("ExchangeNameCardScene", true); }, false,
-        true, true);
+        TextDefines::Exchange::olrExchangeCardMaxPopupOkText(),
+        [] { JumpTo(Quor::UiHooks::hooks().exchangeNameCardScene(), true); }, false, true, true);
 }
 
 void MessagePopup::OpenOnlineApplyLimitPopup(std::string title, std::string message) {
     auto param = SetParameter(std::move(title), std::move(message), ButtonType::Cancel, nullptr, true, "", true);
     param->SetButton2(
-        ButtonType::No, [] { JumpTo("OnlineExchangeRequestListScene", true); }, true,
+        ButtonType::No, [] { JumpTo(Quor::UiHooks::hooks().onlineExchangeRequestListScene(), true); }, true,
         TextDefines::Exchange::olrExchangeCardLimitApplyPopupOkText());
     Open(param, true, true);
 }

@@ -42,10 +42,10 @@ public:
 
     struct SceneParam : BaseSceneParam, std::enable_shared_from_this<SceneParam> {
         SceneParam() = default;
-        SceneParam(std::string title, std::string message, bool closeable = true,
-                   std::function<void()> onClose = nullptr, std::optional<Engine::Color> shieldColor = std::nullopt)
-            : title(std::move(title)), message(std::move(message)), closeable(closeable), shieldColor(shieldColor),
-              onClose(std::move(onClose)) {}
+        SceneParam(std::string heading, std::string body, bool canClose = true, std::function<void()> closed = nullptr,
+                   std::optional<Engine::Color> shield = std::nullopt)
+            : title(std::move(heading)), message(std::move(body)), closeable(canClose), shieldColor(shield),
+              onClose(std::move(closed)) {}
 
         std::string title;
         std::string message;

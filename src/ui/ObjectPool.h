@@ -24,7 +24,7 @@ public:
     virtual void Cleanup() = 0; // given back
 
 protected:
-    ~IReusable() = default;
+    virtual ~IReusable() = default;
 };
 
 template <class T, class Ptr>

@@ -44,7 +44,9 @@ protected:
     }
     void ReverseItems() { std::reverse(_list.begin(), _list.end()); }
     template <class Less>
-    void SortItems(Less less) { std::stable_sort(_list.begin(), _list.end(), less); }
+    void SortItems(Less less) {
+        std::stable_sort(_list.begin(), _list.end(), less);
+    }
     // Raises std::out_of_range for an index outside the list.
     Items TakeAt(int index) {
         Items removed{_list.at(static_cast<std::size_t>(index))};

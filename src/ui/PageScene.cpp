@@ -11,6 +11,8 @@
 #include "ui/SoundManager.h"
 #include "ui/TapEffect.h"
 
+using Quor::IScreenAnimationPlayer;
+
 namespace {
 constexpr float ShieldFade = 0.2f;
 }

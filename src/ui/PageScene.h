@@ -9,7 +9,9 @@
 #include <optional>
 #include <string>
 
+namespace Quor {
 class IScreenAnimationPlayer;
+}
 
 class PageScene : public SceneBase {
 public:
@@ -35,7 +37,7 @@ public:
 
     bool showingBackButton() const { return _showingBackButton; }
     // The fade player of the built-in templates, when that is the page's player.
-    IScreenAnimationPlayer* pageAnimation() const;
+    Quor::IScreenAnimationPlayer* pageAnimation() const;
 
     void VisitReferences(Engine::ReferenceVisitor& v) override;
 

@@ -6,6 +6,8 @@
 #include "ui/CommonPopup.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+
 namespace {
 
 std::string TextOf(const Engine::Handle<Engine::TextLabel>& label) {

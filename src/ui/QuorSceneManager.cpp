@@ -246,7 +246,7 @@ Engine::Routine QuorSceneManager::CoChangeSceneInternal(ScreenType sceneType, Sc
 
     CloseAllWindowExcludeMessagePopup();
 
-    const auto home = ScreenType::Find("HomeScene");
+    const auto home = Quor::UiHooks::hooks().homeScene();
     if (home && home->IsKindOf(page.get()))
         ClearHistory();
     else if (isJumpToScene)

@@ -8,6 +8,8 @@
 #include <map>
 #include <stdexcept>
 
+using Quor::ScreenType;
+
 namespace {
 std::map<std::string, ScreenType, std::less<>>& Types() {
     static std::map<std::string, ScreenType, std::less<>> types;

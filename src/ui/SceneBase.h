@@ -29,6 +29,8 @@ class SceneBase;
 class PopupScene;
 class MessagePopup;
 
+namespace Quor {
+
 // A screen class as a value: what the scene manager loads, compares and keeps in its history.
 struct ScreenType {
     std::string name; // the class's simple name, which is also its template's name
@@ -66,6 +68,8 @@ void RegisterScreen(Engine::TemplateBuilder builder = &T::BuildTemplate) {
     Engine::TemplateRegistry::Register(std::string(T::ClassName), std::move(builder));
     ScreenType::Register(ScreenType::Of<T>());
 }
+
+} // namespace Quor
 
 class SceneBase : public BaseScript {
 public:

@@ -15,6 +15,8 @@
 #include "ui/FadeAnimationPlayer.h"
 
 using Engine::UiBuilder;
+using Quor::FadeAnimationPlayer;
+using Quor::ScreenTemplates;
 
 Engine::Node& ScreenTemplates::Frame(Engine::Node& root, bool animated) {
     UiBuilder(root).Stretch();
@@ -112,7 +114,7 @@ Engine::Node& ScreenTemplates::PageLayout(Engine::Node& root) {
 }
 
 Quor::ToggleButtonCompo& ScreenTemplates::ToggleRow(Engine::Node& rowNode, float markSize, float labelLeft,
-                                                   float fontSize, float markX, float labelRight) {
+                                                    float fontSize, float markX, float labelRight) {
     UiBuilder row(rowNode);
     UiBuilder off = row.Child("Off");
     off.Anchors({0, 0.5f}, {0, 0.5f}).Pos(markX, 0).Size(markSize, markSize);

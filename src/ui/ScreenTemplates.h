@@ -21,6 +21,8 @@ namespace Quor {
 class ToggleButtonCompo;
 }
 
+namespace Quor {
+
 struct ScreenTemplates {
     ScreenTemplates() = delete;
 
@@ -58,3 +60,5 @@ struct ScreenTemplates {
     // A bar (slider 0..1, filling from the left) with its percentage text under it.
     static Engine::Slider& ProgressBar(Engine::Node& parent, Engine::Handle<Engine::TextLabel>& percentText);
 };
+
+} // namespace Quor

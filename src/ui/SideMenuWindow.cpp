@@ -1,10 +1,11 @@
 #include "ui/SideMenuWindow.h"
 
 #include "engine/scene/Scene.h"
-#include "ui/QuorSceneManager.h"
 #include "engine/scene/UiBuilder.h"
+#include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
 using Quor::Core::Scene::QuorSceneManager;
 
 namespace {

@@ -12,7 +12,9 @@
 #include <cmath>
 #include <limits>
 
-std::string_view ToString(Se se) {
+using Quor::ToString;
+
+std::string_view Quor::ToString(Se se) {
     switch (se) {
     case Se::se_001: return "se_001";
     case Se::se_002: return "se_002";
@@ -32,7 +34,7 @@ std::optional<Bgm> SoundManagerEx::BgmNamed(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view ToString(Bgm bgm) {
+std::string_view Quor::ToString(Bgm bgm) {
     switch (bgm) {
     case Bgm::bgm_001: return "bgm_001";
     case Bgm::bgm_002: return "bgm_002";

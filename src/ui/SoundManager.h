@@ -19,8 +19,10 @@
 enum class Se { se_001 = 0, se_002 = 1 };
 enum class Bgm { bgm_001 = 0, bgm_002 = 1, bgm_003 = 2 };
 
+namespace Quor {
 std::string_view ToString(Se se);
 std::string_view ToString(Bgm bgm);
+} // namespace Quor
 
 class SoundManager : public Quor::Core::SceneSingleton<SoundManager> {
 public:

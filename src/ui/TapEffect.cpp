@@ -1,16 +1,16 @@
 #include "ui/TapEffect.h"
 
+#include "core/QuorDefines.h"
 #include "core/QuorInput.h"
 #include "core/SceneObjectExtension.h"
 #include "engine/runtime/Runtime.h"
-#include "core/QuorDefines.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Graphic.h"
-#include "engine/scene/UiBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransformUtility.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/UiBuilder.h"
 
 namespace Quor {
 

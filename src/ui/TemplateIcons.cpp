@@ -3,6 +3,8 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/UiBuilder.h"
 
+namespace Quor {
+
 Engine::Image& TemplateIcons::Icon(Engine::Node& parent, std::string name, const std::string& picture, float size) {
     Engine::UiBuilder b = Engine::UiBuilder(parent).Child(std::move(name));
     b.Size(size, size);
@@ -11,3 +13,5 @@ Engine::Image& TemplateIcons::Icon(Engine::Node& parent, std::string name, const
     image.raycastTarget(false);
     return image;
 }
+
+} // namespace Quor

@@ -7,7 +7,11 @@
 
 #include <string>
 
+namespace Quor {
+
 struct TemplateIcons {
     // The picture "Images/<picture>" of size×size, centred on its parent; it takes no taps.
     static Engine::Image& Icon(Engine::Node& parent, std::string name, const std::string& picture, float size);
 };
+
+} // namespace Quor

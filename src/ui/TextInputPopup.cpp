@@ -10,6 +10,7 @@
 #include "ui/ScreenTemplates.h"
 
 using Engine::UiBuilder;
+using Quor::ScreenTemplates;
 
 namespace {
 

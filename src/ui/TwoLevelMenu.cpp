@@ -4,6 +4,7 @@
 #include "engine/scene/UiBuilder.h"
 #include "ui/CommonButton.h"
 #include "ui/CopyButton.h"
+#include "ui/ObjectAnimation.h"
 #include "ui/ObjectAnimationGroupPlayer.h"
 #include "ui/QuorColor.h"
 #include "ui/QuorFont.h"
@@ -118,6 +119,7 @@ namespace {
 const Color MenuGround{0.80f, 0.82f, 0.87f, 0.97f};
 const Color LabelInk{0.15f, 0.15f, 0.2f, 1};
 constexpr float EntryGap = 8;
+constexpr float SlideTime = 0.2f;
 
 CommonButton& MakeButton(Engine::UiBuilder at, const std::string& name, float w, float h, float fontSize = 32,
                          const std::string& caption = "") {
@@ -136,12 +138,22 @@ CommonButton& MakeButton(Engine::UiBuilder at, const std::string& name, float w,
 }
 
 template <class View>
-View& MakeList(Engine::UiBuilder at, const std::string& name, float top) {
+View& MakeList(Engine::UiBuilder at, const std::string& name, float top, float bottom = 0) {
     Engine::UiBuilder area = at.Child(name);
-    area.Stretch(0, 0, 0, top).Pivot({0, 1});
+    // The pivot first: set after the insets, it would move the rect by half of them.
+    area.Pivot({0, 1}).Stretch(0, bottom, 0, top);
     View& view = AddVerticalScrollView<View>(area);
     if (auto* ground = area.node().GetComponent<Engine::Image>()) ground->color(MenuGround);
     return view;
+}
+
+// A panel's slide to an anchored position, under the given key.
+ObjectAnimation::ObjectAnimationDataGroup Slide(const std::string& key, float x) {
+    ObjectAnimation::ObjectAnimationData step;
+    step.doRecttransformAnchorPosition = true;
+    step.recttransformAnchorPositionValue = {x, 0};
+    step.recttransformAnchorPositionTime = SlideTime;
+    return {key, {step}, false};
 }
 
 } // namespace
@@ -155,6 +167,11 @@ TwoLevelMenu& TwoLevelMenu::BuildTemplate(Engine::Node& parent) {
     Engine::UiBuilder lv1 = root.Child("Lv1Panel");
     lv1.Stretch();
     menu._lv1Panel = &lv1.node();
+    // The level-2 panel takes the column's place: the column slides out to the left as the panel
+    // slides in from there, and back.
+    auto& lv1Slide = lv1.Add<ObjectAnimation>();
+    lv1Slide.aniData.push_back(Slide("hide_main", SideMenuBase::HiddenPositionX));
+    lv1Slide.aniData.push_back(Slide("show_main", 0));
     menu._lv1ScrollView = &MakeList<ScrollableListView>(lv1, "Lv1List", 0);
     // The text menu's twelve entries fit the column above the editor's footer (930 high) whole,
     // two-line labels included.
@@ -171,6 +188,9 @@ TwoLevelMenu& TwoLevelMenu::BuildTemplate(Engine::Node& parent) {
     lv2.Stretch();
     lv2.Add<Engine::Image>().color(MenuGround);
     menu._lv2Panel = &lv2.node();
+    auto& lv2Slide = lv2.Add<ObjectAnimation>();
+    lv2Slide.aniData.push_back(Slide("show_sub", 0));
+    lv2Slide.aniData.push_back(Slide("hide_sub", SideMenuBase::HiddenPositionX));
     for (int i = 0; i < 3; ++i) {
         CommonButton& tab = MakeButton(lv2, "Tab" + std::to_string(i), Width / 3 - EntryGap, 90 - EntryGap, 28);
         tab.rectTransform().anchorMin({0, 1});
@@ -190,13 +210,15 @@ TwoLevelMenu& TwoLevelMenu::BuildTemplate(Engine::Node& parent) {
     close.rectTransform().anchorMax({1, 0});
     close.rectTransform().anchoredPosition({-45, 45});
     menu._btnLv2Close = &close;
-    menu._lv2ScrollListView = &MakeList<PoolableScrollListView>(lv2, "Lv2List", 150);
+    // Between the tabs and subtitle above and the close button's row below.
+    menu._lv2ScrollListView = &MakeList<PoolableScrollListView>(lv2, "Lv2List", 150, 90);
     Engine::UiBuilder lv2Element = root.Child("Lv2Element");
     lv2Element.Size(Width, 110);
     auto& view = lv2Element.Add<SideMenuElementView>();
     view._button = &MakeButton(lv2Element, "Button", Width - 2 * EntryGap, 110 - EntryGap);
     lv2Element.Active(false);
     menu._lv2ElementTemplate = &view;
+    menu._objectAnimation.Reset(&root.Add<ObjectAnimationGroupPlayer>(true));
     return menu;
 }
 

@@ -3,7 +3,9 @@
 // entry; see core/Hook.h for what an unset entry does.
 
 #include "core/Hook.h"
+#include "ui/SceneBase.h"
 
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -27,6 +29,13 @@ struct UiHooks {
     // The root manager's object, under which the input gate lives for the whole run; unset while
     // there is no root manager (toolkit tests).
     Core::Hook<Engine::Node*()> rootObject{"UiHooks.rootObject"};
+    // The app's pages the toolkit jumps to or recognises: the home page (its button, the card-limit
+    // dialog, the history cleared on arrival), the title page (the back key during the tutorial),
+    // the received-card album and the online request list (the limit dialogs). Unset, none is known.
+    Core::Hook<std::optional<ScreenType>()> homeScene{"UiHooks.homeScene"};
+    Core::Hook<std::optional<ScreenType>()> titleScene{"UiHooks.titleScene"};
+    Core::Hook<std::optional<ScreenType>()> exchangeNameCardScene{"UiHooks.exchangeNameCardScene"};
+    Core::Hook<std::optional<ScreenType>()> onlineExchangeRequestListScene{"UiHooks.onlineExchangeRequestListScene"};
 
     static UiHooks& hooks();
 };

@@ -5,6 +5,8 @@
 #include "ui/CommonButton.h"
 #include "ui/CommonPopup.h"
 
+using Quor::ScreenType;
+
 void WindowScene::Close() {
     if (auto type = ScreenType::OfObject(*this)) sceneManager().CloseWindow(*type);
 }

@@ -24,8 +24,8 @@ protected:
         ASSERT_TRUE(Until([&] { return init->isDone(); }));
     }
     nlohmann::json Seed(int own, int received, int favorites = 0) {
-        auto answer = server.Admin("/admin/seed-cards",
-                                   {{"user_id", userId}, {"own", own}, {"received", received}, {"favorites", favorites}});
+        auto answer = server.Admin(
+            "/admin/seed-cards", {{"user_id", userId}, {"own", own}, {"received", received}, {"favorites", favorites}});
         EXPECT_EQ(answer.status, 200) << answer.body;
         return answer.json();
     }

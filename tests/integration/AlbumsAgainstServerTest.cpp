@@ -17,13 +17,13 @@
 #include "core/DataHandler.h"
 #include "core/QuorPreferencesTable.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scrollbar.h"
 #include "engine/scene/Text.h"
-#include "engine/testing/HarnessRendering.h"
-#include "ui/DateTimeScrollbar.h"
-#include "ui/IDateTimeElement.h"
 #include "exchange/ExchangeChangePopup.h"
 #include "ui/CommonButton.h"
+#include "ui/DateTimeScrollbar.h"
+#include "ui/IDateTimeElement.h"
 #include "ui/TextInputObject.h"
 
 namespace {
@@ -74,8 +74,8 @@ TEST_F(AlbumsTest, StoredChoicesAreSanitisedAndTheViewCycles) {
         Settle(20);
         seen.push_back(QuorPreferences::exchangeNameCardView().GetValue());
     }
-    EXPECT_EQ(seen, (std::vector{NameCardViewType::ProducerName, NameCardViewType::ExchangedDate,
-                                 NameCardViewType::Title}));
+    EXPECT_EQ(seen,
+              (std::vector{NameCardViewType::ProducerName, NameCardViewType::ExchangedDate, NameCardViewType::Title}));
     EXPECT_EQ(QuorPreferences::exchangeNameCardView().GetValue(), album->viewType());
 }
 
@@ -146,7 +146,15 @@ TEST_F(AlbumsTest, BulkDeleteSendsTheIdsWithANewOperationIdAndRemovesTheFiles) {
     auto* album = Open<MyNameCardScene>();
     ASSERT_NE(album, nullptr);
     ASSERT_EQ(album->_listViewSetting->elementList.Count(), 4);
-    Settle(60); // the thumbnails' files are on disk
+    // The thumbnails' files are on disk (they arrive after the list).
+    ASSERT_TRUE(Until([&] {
+        for (const auto& element : album->_listViewSetting->elementList)
+            if (!Core::tools::DataHandler::HasFile(
+                    NameCardManager::GetFileName(element->id, true),
+                    NameCardManager::GetFolderPath(NameCardManager::SavePathType::MyCard, true), false))
+                return false;
+        return true;
+    }));
     album->_delButton->Invoke();
     Settle(30);
     ASSERT_TRUE(TapThumb(*album, 3));
@@ -195,6 +203,11 @@ TEST_F(AlbumsTest, TheMemoSendsOnlyTheMemo) {
     detail->_commentTxt->text("よろしく\nまた今度");
     detail->OnFinishCommentEdit();
     ASSERT_TRUE(Until([&] { return !CallsSince("POST /api/v1/collections/" + id).empty(); }));
+    // The answer reaches the app on the transfer thread's schedule.
+    EXPECT_TRUE(Until([&] {
+        const auto info = ExchangeCardService::collectionInfoDataDict().Find(id);
+        return info && info->memo.value_or("") == "よろしく\nまた今度";
+    }));
     Settle(30);
     const auto calls = CallsSince("POST /api/v1/collections/" + id);
     ASSERT_EQ(calls.size(), 1u);
@@ -232,13 +245,15 @@ TEST_F(AlbumsTest, TheExchangeCardChangesThroughThePopupAndItsFrontSideRefreshes
     Settle(20);
     ASSERT_TRUE(Tap(popup->popupPanel()->ok()));
     ASSERT_TRUE(Until([&] { return CallsSince("POST /api/v1/users/me").size() >= 2; }));
+    // The server has answered; the app has the answer a little later.
+    ASSERT_TRUE(Until([&] { return UserDataManager::exchangeCardId() == *list[1]->id; }));
     Settle(30);
     const auto updates = CallsSince("POST /api/v1/users/me");
     ASSERT_EQ(updates.size(), 2u);
     EXPECT_EQ(updates[0].body, updates[1].body);
     EXPECT_EQ(nlohmann::json::parse(updates[0].body)["exchange_card_id"], *list[1]->id);
     EXPECT_EQ(UserDataManager::exchangeCardId(), *list[1]->id);
-    EXPECT_TRUE(detail->_usageExchangeTextObj->activeSelf());
+    EXPECT_TRUE(Until([&] { return detail->_usageExchangeTextObj->activeSelf(); }));
 
     // The exchange card's front side: the card, then its cached copy fetched again.
     Mark();
@@ -354,11 +369,10 @@ TEST_F(AlbumsTest, ATweetOfAOneSidedCardCarriesTheFrontPrintCutOnly) {
         std::vector<std::uint8_t> front, back;
     };
     std::optional<Posted> posted;
-    Quor::CollectionHooks::hooks().openTwitterPost = [&](std::string cardId, std::string text,
-                                                         std::vector<std::uint8_t> front,
-                                                         std::vector<std::uint8_t> back) {
-        posted = Posted{cardId, text, front, back};
-    };
+    Quor::CollectionHooks::hooks().openTwitterPost =
+        [&](std::string cardId, std::string text, std::vector<std::uint8_t> front, std::vector<std::uint8_t> back) {
+            posted = Posted{cardId, text, front, back};
+        };
     auto* detail = Open<Quor::MyNameCardDetailScene>(std::make_shared<Quor::MyNameCardDetailScene::SceneParam>());
     ASSERT_NE(detail, nullptr);
     detail->_twitterBtn->Invoke();
@@ -390,8 +404,7 @@ TEST_F(AlbumsTest, PublishedDesignsAreAskedOncePerSenderAndOpening) {
             .Run();
     }
     for (auto& card : list) card->exchangeUserId = list[0]->exchangeUserId;
-    const std::string asks =
-        "GET /api/v1/design-gallery/users/" + std::to_string(list[0]->exchangeUserId) + "/exists";
+    const std::string asks = "GET /api/v1/design-gallery/users/" + std::to_string(list[0]->exchangeUserId) + "/exists";
     for (int opening = 1; opening <= 2; ++opening) {
         auto param = std::make_shared<ExchangeNameCardDetailScene::SceneParam>();
         param->dataArray = list;
@@ -399,6 +412,7 @@ TEST_F(AlbumsTest, PublishedDesignsAreAskedOncePerSenderAndOpening) {
         auto* detail = Open<ExchangeNameCardDetailScene>(param);
         ASSERT_NE(detail, nullptr);
         detail->_pagerView->GoToPage(1, true);
+        ASSERT_TRUE(Until([&] { return !CallsSince(asks).empty(); })) << opening;
         Settle(30);
         EXPECT_EQ(CallsSince(asks).size(), 1u) << opening;
     }
@@ -449,7 +463,8 @@ TEST_F(AlbumsTest, TheToolsRowStaysOnThePageAndTheHeldDateHandleShowsTheDateUnde
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         EXPECT_GE(boxes[i].left, 0) << i;
         EXPECT_LE(boxes[i].right, 1920) << i;
-        for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].Overlaps(boxes[j], 0)) << i << " " << j;
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(boxes[i].Overlaps(boxes[j], 0)) << i << " " << j;
     }
 
     auto* dates = album->node().GetComponentInChildren<Quor::DateTimeScrollbar>(true);
@@ -489,7 +504,7 @@ TEST_F(AlbumsTest, TheToolsRowStaysOnThePageAndTheHeldDateHandleShowsTheDateUnde
     EXPECT_LT(bar->value(), 0.5f) << "the list followed the handle down";
     EXPECT_EQ(dates->_dateTimeLbl->text(), text(dateAt()));
     EXPECT_NE(dates->_dateTimeLbl->text(), first);
-    Engine::Testing::InstallHarnessRenderer();
+    Engine::Render::InstallSceneRendering();
     ASSERT_TRUE(harness.RenderToPng(data.path() / "date-balloon.png"));
     harness.Release();
     Settle(2);
@@ -504,7 +519,8 @@ TEST_F(AlbumsTest, TheToolsRowStaysOnThePageAndTheHeldDateHandleShowsTheDateUnde
     ASSERT_NE(favLabel, nullptr);
     EXPECT_EQ(favLabel->text(), "お気に入り");
     EXPECT_LE(favLabel->preferredWidth(), favLabel->rectTransform().rect().width) << "the label fits its place";
-    EXPECT_FALSE(Layout::ScreenRectOf(favLabel->node()).Overlaps(Layout::ScreenRectOf(detail->_favTextBase->node()), 0));
+    EXPECT_FALSE(
+        Layout::ScreenRectOf(favLabel->node()).Overlaps(Layout::ScreenRectOf(detail->_favTextBase->node()), 0));
     const Layout::Rect memo = Layout::ScreenRectOf(detail->_commentTxt->node());
     EXPECT_GE(memo.bottom, 0);
     EXPECT_LE(memo.top, 1080);

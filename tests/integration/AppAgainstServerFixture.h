@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "api/net/CurlMulti.h"
 #include "api/services/ConnectionService.h"
 #include "api/services/DeviceService.h"
 #include "api/services/MissionFulfillService.h"
@@ -85,10 +86,21 @@ protected:
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (!pred()) {
             if (std::chrono::steady_clock::now() > until) return false;
-            harness.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            Frame();
         }
         return true;
+    }
+    // One frame. While a transfer runs, the frame lasts until one finishes, at most 4 ms, as the
+    // headless app paces its clock: transfers run on a thread of their own, and unpaced frames
+    // would let the app's time-outs (which run on frame time) expire before a loaded machine's
+    // loopback answers.
+    void Frame() {
+        harness.RunFrames(1);
+        auto& transfers = Net::Http::CurlMulti::Instance();
+        if (transfers.runningCount() > 0)
+            transfers.Wait(4);
+        else
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     template <class Operation>
     std::shared_ptr<Operation> Wait(std::shared_ptr<Operation> operation) {
@@ -96,7 +108,9 @@ protected:
         return operation;
     }
     // Runs frames for a while, so that whatever a request shows has shown.
-    void Settle(int frames = 60) { harness.RunFrames(frames); }
+    void Settle(int frames = 60) {
+        for (int i = 0; i < frames; ++i) Frame();
+    }
 
     QuorSceneManager& scenes() { return QuorSceneManager::Instance(); }
     std::string PageShown() {

@@ -115,9 +115,13 @@ TEST_F(ExchangeTest, FaceToFaceExchangeEndsInTheRecheckAndTheHub) {
     EXPECT_EQ(sequence[0], "POST /api/v1/exchange/send");
     for (std::size_t i = 1; i < sequence.size(); ++i) EXPECT_EQ(sequence[i], "GET /api/v1/exchange/receive");
     ASSERT_GE(receiveFrames.size(), 3u);
-    // A pass a second (60 frames) of frame time; the server sees each request a transport's delay
-    // later, which on a loaded machine shifts an observation by several frames.
-    for (std::size_t i = 1; i < receiveFrames.size(); ++i) EXPECT_GE(receiveFrames[i] - receiveFrames[i - 1], 45);
+    // A pass a second (60 frames) of frame time. The server sees each request a transport's delay
+    // later, which on a loaded machine shifts one observation by many frames but not their mean; no
+    // two passes run back to back.
+    const double meanGap = static_cast<double>(receiveFrames.back() - receiveFrames.front()) /
+                           static_cast<double>(receiveFrames.size() - 1);
+    EXPECT_GE(meanGap, 50.0);
+    for (std::size_t i = 1; i < receiveFrames.size(); ++i) EXPECT_GE(receiveFrames[i] - receiveFrames[i - 1], 20);
 
     ASSERT_TRUE(Tap(page->_completeExchangeButton.get()));
     ASSERT_TRUE(Settled("ExchangeRecheckScene"));
@@ -149,8 +153,9 @@ TEST_F(ExchangeTest, CancelBeforeAndAfterTheAcknowledgement) {
     auto* page = OpenExchange();
     ASSERT_NE(page, nullptr);
     // Before: the send is held back, so the cancel sends nothing and the card returns.
-    ASSERT_EQ(server.Admin("/admin/faults", {{"path", "/api/v1/exchange/send"}, {"delay_ms", 1500}, {"count", 1}}).status,
-              200);
+    ASSERT_EQ(
+        server.Admin("/admin/faults", {{"path", "/api/v1/exchange/send"}, {"delay_ms", 1500}, {"count", 1}}).status,
+        200);
     Swipe(*page);
     auto* popup = WaitFor<ExchangeCancelPopup>();
     ASSERT_NE(popup, nullptr);
@@ -170,7 +175,8 @@ TEST_F(ExchangeTest, CancelBeforeAndAfterTheAcknowledgement) {
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(Until([&] { return page->sendRequest(); }));
     popup->OnClickCancel();
-    ASSERT_TRUE(Until([&] { return page->state() == State::Ready && !CallsSince("POST /api/v1/exchange/select").empty(); }));
+    ASSERT_TRUE(
+        Until([&] { return page->state() == State::Ready && !CallsSince("POST /api/v1/exchange/select").empty(); }));
     auto sequence = Sequence();
     std::erase(sequence, "GET /api/v1/exchange/receive");
     EXPECT_EQ(sequence, (std::vector<std::string>{"POST /api/v1/exchange/send", "POST /api/v1/exchange/cancel",
@@ -237,8 +243,10 @@ TEST_F(ExchangeTest, RecheckSidesSourcesAndTheLimit) {
         const char* call;
     };
     const Case cases[] = {
-        {false, 0, 1, "side_a", "POST /api/v1/exchange/complete"}, {false, 1, 1, "side_b", "POST /api/v1/exchange/complete"},
-        {true, 2, 2, "side_b", "PUT /api/v1/collections/"},       {true, 1, 2, "side_a", "PUT /api/v1/collections/"},
+        {false, 0, 1, "side_a", "POST /api/v1/exchange/complete"},
+        {false, 1, 1, "side_b", "POST /api/v1/exchange/complete"},
+        {true, 2, 2, "side_b", "PUT /api/v1/collections/"},
+        {true, 1, 2, "side_a", "PUT /api/v1/collections/"},
     };
     for (const auto& c : cases) {
         auto param = std::make_shared<ExchangeRecheckScene::SceneParam>();
@@ -298,8 +306,9 @@ TEST_F(ExchangeTest, ChangeOkPostsOnlyTheExchangeCardAndAFailureStillCloses) {
     after->name = "次の名刺";
     for (int failing = 0; failing < 2; ++failing) {
         if (failing) {
-            ASSERT_EQ(server.Admin("/admin/faults", {{"path", "/api/v1/users/me"}, {"status", 500}, {"count", 1}}).status,
-                      200);
+            ASSERT_EQ(
+                server.Admin("/admin/faults", {{"path", "/api/v1/users/me"}, {"status", 500}, {"count", 1}}).status,
+                200);
         }
         auto changed = std::make_shared<bool>(false);
         auto param = std::make_shared<ExchangeChangePopup::SceneParam>();

@@ -64,8 +64,16 @@ protected:
     }
     bool Settled(const std::string& page) {
         // The own card's image is fetched before the page shows: a loaded machine takes a while.
-        return Until([&] { return PageShown() == page && !scenes().isChangingScene() && !ShieldManager::isLoading(); },
-                     60);
+        if (Until([&] { return PageShown() == page && !scenes().isChangingScene() && !ShieldManager::isLoading(); },
+                  60))
+            return true;
+        auto* popup = scenes().currentPopup();
+        ADD_FAILURE() << "waiting for " << page << ": " << PageShown()
+                      << (scenes().isChangingScene() ? ", changing" : "")
+                      << (ShieldManager::isLoading() ? ", loading" : "") << ", popup "
+                      << (popup ? popup->node().name() : std::string("none")) << ", transfers "
+                      << Net::Http::CurlMulti::Instance().runningCount();
+        return false;
     }
     // The partner selected as the QR page or the hub selects it, and the page opened with the answer.
     ExchangeScene* OpenExchange(Method method = Method::QRCode) {
@@ -81,8 +89,9 @@ protected:
         }
         auto select = std::make_shared<Model::Data::ExchangeSelectRequestData>();
         select->selectUserId = partner->userId;
-        select->exchangeType = method == Method::QRCode ? Model::Data::ExchangeSelectRequestData::ExchangeTypeEnum::QRCode
-                                                        : Model::Data::ExchangeSelectRequestData::ExchangeTypeEnum::GPS;
+        select->exchangeType = method == Method::QRCode
+                                   ? Model::Data::ExchangeSelectRequestData::ExchangeTypeEnum::QRCode
+                                   : Model::Data::ExchangeSelectRequestData::ExchangeTypeEnum::GPS;
         auto answer = Wait(Service<Services::ExchangeService>()->PostExchangeSelect(select));
         EXPECT_TRUE(answer->success());
         if (!answer->success()) return nullptr;
@@ -153,6 +162,5 @@ protected:
     std::string partnerCard;
     std::size_t _from = 0;
 };
-
 
 } // namespace QuorTest

@@ -200,8 +200,9 @@ protected:
         return OpenPage<ExchangeHomeScene>();
     }
     void PartnerNearby(int group) {
-        ASSERT_EQ(partner->Call("PUT", "/api/v1/gps/me",
-                                nlohmann::json{{"latitude", 35.6817}, {"longitude", 139.7671}, {"accuracy", 5}})
+        ASSERT_EQ(partner
+                      ->Call("PUT", "/api/v1/gps/me",
+                             nlohmann::json{{"latitude", 35.6817}, {"longitude", 139.7671}, {"accuracy", 5}})
                       .status,
                   200);
         ASSERT_EQ(partner->Call("GET", "/api/v1/gps/neighbors?group=" + std::to_string(group) + "&count=0").status,
@@ -237,6 +238,36 @@ TEST_F(HubTest, PublishesListsTheTabsNeighboursAndWithdrawsOnBack) {
     ASSERT_TRUE(Settled("SettingScene"));
     EXPECT_EQ(CallsSince("DELETE /api/v1/gps/me").size(), 1u);
     EXPECT_EQ(server.Calls().back().method + " " + server.Calls().back().target, "DELETE /api/v1/gps/me");
+}
+
+TEST_F(HubTest, LeavingWhileAListLoadsWithdrawsThePositionAfterItsAnswer) {
+    ILocationService::Install(FakeLocationService::At({35.6812, 139.7671, 8}));
+    PartnerNearby(1);
+    scenes().ChangeScene<SettingScene>();
+    ASSERT_TRUE(Settled("SettingScene"));
+    auto* hub = OpenHub();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(Until([&] { return hub->elementList().Count() == 1 && !hub->isLoading(); }));
+    // The next list answers late; the user leaves before it does.
+    ASSERT_EQ(
+        server.Admin("/admin/faults", {{"path", "/api/v1/gps/neighbors"}, {"delay_ms", 800}, {"count", 1}}).status,
+        200);
+    Mark();
+    hub->groupItems()[2]->_button->Invoke();
+    ASSERT_TRUE(hub->groupItems()[2]->isSelected());
+    hub->BackScene();
+    ASSERT_TRUE(Settled("SettingScene"));
+    EXPECT_EQ(scenes().currentPopup(), nullptr) << "no error for a list asked before the position went";
+    std::vector<std::string> gps;
+    for (const auto& call : CallsSince(""))
+        if (call.target.rfind("/api/v1/gps/", 0) == 0) gps.push_back(call.method + " " + call.target);
+    EXPECT_EQ(gps, (std::vector<std::string>{"GET /api/v1/gps/neighbors?group=3&count=0", "DELETE /api/v1/gps/me"}));
+    auto& db = server.server().database();
+    auto lock = db.Lock();
+    auto row = db.Prepare("SELECT COUNT(*) FROM gps WHERE user_id=?1");
+    row.Bind(1, userId);
+    ASSERT_TRUE(row.Step());
+    EXPECT_EQ(row.Int(0), 0);
 }
 
 TEST_F(HubTest, TheGaugeReloadsAtTheSixtyFirstSecondAndTabsWaitForTheLoad) {

@@ -388,7 +388,8 @@ TEST_F(GalleryTest, CategoryAndBrandChoosersKeepToTheirRules) {
 
     // An unknown id starts with nothing on, and OK does nothing until a choice.
     std::optional<std::int32_t> chosen;
-    DesignCategoryBrandPopup::OpenBrand("t", [&](std::int32_t id) { chosen = id; }, 99);
+    DesignCategoryBrandPopup::OpenBrand(
+        "t", [&](std::int32_t id) { chosen = id; }, 99);
     chooser = Popup<DesignCategoryBrandPopup>();
     ASSERT_NE(chooser, nullptr);
     for (int i = 0; i < chooser->elements().Count(); ++i) EXPECT_FALSE(chooser->elements()[i]->selecting());

@@ -21,10 +21,10 @@
 #include "engine/device/UrlOpener.h"
 #include "engine/io/Files.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Toggle.h"
-#include "engine/testing/HarnessRendering.h"
 #include "exchange/ExchangeScene.h"
 #include "exchange/OnlineExchangeListScene.h"
 #include "exchange/OnlineExchangeNotificationCompo.h"
@@ -45,6 +45,7 @@ using namespace QuorTest;
 using Progress = TutorialManager::Progress;
 using Online = OnlineExchangeTutorial::Progress;
 using Lines = std::vector<std::string>;
+using Quor::ScreenType;
 
 // A push service that has a token at once and counts what is registered and unregistered.
 class CountingPushService final : public Engine::Device::IPushService {
@@ -412,7 +413,7 @@ TEST_F(HomeTest, AFullCollectionGreysTheExchangeEntriesAndAnswersThemWithTheLimi
 }
 
 TEST_F(HomeTest, TheHomePageRendersItsMenu) {
-    Engine::Testing::InstallHarnessRenderer();
+    Engine::Render::InstallSceneRendering();
     FinishedUser();
     ASSERT_NE(GoHome(), nullptr);
     Settle();

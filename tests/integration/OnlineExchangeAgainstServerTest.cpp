@@ -11,8 +11,12 @@
 #include "api/services/OnlineExchangeCardService.h"
 #include "api/services/OnlineExchangeService.h"
 #include "api/services/UserService.h"
-#include "collection/PoolableNameCardListSetting.h"
 #include "app/TutorialManager.h"
+#include "collection/NameCardSelectWindow.h"
+#include "collection/PoolableNameCardListSetting.h"
+#include "collection/PoolableNameCardThumbnailElementView.h"
+#include "collection/ProfileElementForOption.h"
+#include "collection/ProfileViewForOption.h"
 #include "core/QuorPreferencesTable.h"
 #include "engine/io/Ulid.h"
 #include "engine/scene/Scrollbar.h"
@@ -23,8 +27,8 @@
 #include "exchange/ExchangeScene.h"
 #include "exchange/OnlineExchangeApplyCautionPopup.h"
 #include "exchange/OnlineExchangeApplySettingPopup.h"
-#include "exchange/OnlineExchangeFilterSettingsPopup.h"
 #include "exchange/OnlineExchangeCardDetailPopup.h"
+#include "exchange/OnlineExchangeFilterSettingsPopup.h"
 #include "exchange/OnlineExchangeListScene.h"
 #include "exchange/OnlineExchangeRequestListScene.h"
 #include "exchange/OnlineExchangeResiveItemMove.h"
@@ -32,16 +36,12 @@
 #include "exchange/OnlineExchangeResiveScene.h"
 #include "exchange/OnlineExchangeTextInputPopup.h"
 #include "exchange/OnlineRequestExchangeFilterSettingsPopup.h"
-#include "collection/NameCardSelectWindow.h"
-#include "collection/ProfileElementForOption.h"
-#include "collection/ProfileViewForOption.h"
-#include "collection/PoolableNameCardThumbnailElementView.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonToggleButton.h"
 #include "ui/DateTimeScrollbar.h"
+#include "ui/EventSystemManager.h"
 #include "ui/IDateTimeElement.h"
 #include "ui/TextInputObject.h"
-#include "ui/EventSystemManager.h"
 
 #include <map>
 
@@ -198,7 +198,11 @@ TEST_F(OnlineExchangeTest, TheStoredFilterIsCheckedOnOpeningAndTheSearchFollowsI
     } cases[] = {
         {{{1000, "12ab"}}, none, true, "全て表示", "?idol_id=&user_id="},
         {{{1010, "12345"}}, none, true, "全て表示", "?idol_id=&user_id="},
-        {{{1010, idolName}}, {{1010, idolName}}, false, "担当アイドル", "?idol_id=" + std::to_string(idolId) + "&user_id="},
+        {{{1010, idolName}},
+         {{1010, idolName}},
+         false,
+         "担当アイドル",
+         "?idol_id=" + std::to_string(idolId) + "&user_id="},
         {{{1010, "名無しのアイドル"}}, {{1010, "名無しのアイドル"}}, false, "担当アイドル", "?idol_id=0&user_id="},
         {{{1, "x"}}, none, true, "全て表示", "?idol_id=&user_id="},
         {{{1, ""}}, {{1, ""}}, false, "Twitterあり", "?sns_type_id=1&idol_id=&user_id="},
@@ -324,7 +328,8 @@ TEST_F(OnlineExchangeTest, TheFilterPopupDecidesInToggleOrderAndRefusesAnEmptyUs
     page->OpenFilterPopup();
     filter = Front<OnlineExchangeFilterSettingsPopup>();
     ASSERT_NE(filter, nullptr);
-    for (Type type : {Type::Twitter, Type::Orrin, Type::UserId}) ASSERT_TRUE(Tap(filter->FindToggle(type)->toggle.get()));
+    for (Type type : {Type::Twitter, Type::Orrin, Type::UserId})
+        ASSERT_TRUE(Tap(filter->FindToggle(type)->toggle.get()));
     ASSERT_TRUE(filter->filterType().empty());
     ASSERT_TRUE(Tap(filter->popupPanel()->ok()));
     ASSERT_TRUE(Until([&] { return Searches().size() == before + 2 && !ShieldManager::isLoading(); }));
@@ -459,7 +464,6 @@ TEST_F(OnlineExchangeTest, ApplyingSelectsTheCardAndOpensTheOnlineExchangePage) 
     EXPECT_GE(Layout::ScreenRectOf(exchange->_sendMessageTIO->_text->node()).left, field.left + 10);
 }
 
-
 TEST_F(OnlineExchangeTest, TheRequestListAcceptsRejectsAndWithdrawsThroughItsDialogs) {
     const std::string own = OwnExchangeCard();
     Peer applicant = Publisher("ann");
@@ -486,7 +490,8 @@ TEST_F(OnlineExchangeTest, TheRequestListAcceptsRejectsAndWithdrawsThroughItsDia
     page->OnFilterSettings(NameCardFilterType::OnlineReqestExchange);
     ASSERT_EQ(page->GetDisplayDataList().size(), 1u);
     EXPECT_EQ(page->GetDisplayDataList()[0]->id, target.cardId);
-    EXPECT_EQ(QuorPreferences::onlineRequestExchangeNameCardFilter().GetValue(), NameCardFilterType::OnlineReqestExchange);
+    EXPECT_EQ(QuorPreferences::onlineRequestExchangeNameCardFilter().GetValue(),
+              NameCardFilterType::OnlineReqestExchange);
     page->OnFilterSettings(NameCardFilterType::OnlineReqestAll);
 
     auto entry = [&](const std::string& cardId) {
@@ -625,11 +630,10 @@ TEST_F(OnlineExchangeTest, TheRevealFromHomeCompletesEveryArrivalAndListsThemOld
     for (auto& peer : peers) {
         auto list = peer.player->Call("GET", "/api/v1/online-exchange/mylist").json();
         ASSERT_EQ(list["count"], 1);
-        auto accepted = peer.player->Call("POST", "/api/v1/online-exchange/accept",
-                                          nlohmann::json{{"user_id", userId},
-                                                         {"exchange_id", list["list"][0]["exchange_id"]},
-                                                         {"message", "ok"}},
-                                          NewOperationId());
+        auto accepted = peer.player->Call(
+            "POST", "/api/v1/online-exchange/accept",
+            nlohmann::json{{"user_id", userId}, {"exchange_id", list["list"][0]["exchange_id"]}, {"message", "ok"}},
+            NewOperationId());
         ASSERT_EQ(accepted.status, 200) << accepted.body;
     }
     const std::size_t before = Count("POST /api/v1/online-exchange/complete");

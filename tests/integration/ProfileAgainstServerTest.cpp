@@ -4,23 +4,23 @@
 
 #include "AppAgainstServerFixture.h"
 
+#include "app/SettingScene.h"
 #include "collection/CollectionHooks.h"
 #include "collection/ProfileElementForOption.h"
 #include "collection/ProfileSaveButton.h"
 #include "collection/ProfileViewForOption.h"
+#include "core/QuorPreferencesTable.h"
 #include "editor/tools/CreateCardProfileElementForOption.h"
 #include "editor/tools/CreateCardSettingState.h"
 #include "editor/tools/ProfileInputScene.h"
 #include "editor/tools/ProfilePreviewPopup.h"
-#include "app/SettingScene.h"
+#include "engine/scene/Toggle.h"
 #include "social/ExportProfileOverwritePopup.h"
 #include "social/ExportProfileRegistPopup.h"
 #include "social/NameCardDescriptionInfoScene.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonButtonGroup.h"
 #include "ui/CommonToggleButton.h"
-#include "engine/scene/Toggle.h"
-#include "core/QuorPreferencesTable.h"
 
 namespace {
 
@@ -289,7 +289,8 @@ TEST_F(ProfileTest, TheOfferRunsOnCompleteExactlyOnceOnEveryPath) {
         SCOPED_TRACE(c.name);
         SaveSlot(0, Profile("元の名前"));
         int completed = 0;
-        ExportProfileRegistPopup::Open(record, [&] { ++completed; }, true);
+        ExportProfileRegistPopup::Open(
+            record, [&] { ++completed; }, true);
         for (Step step : c.steps) {
             switch (step) {
             case OfferOk:
@@ -456,9 +457,8 @@ TEST_F(ProfileTest, TheInputPageLimitsTheSelectedAccountsAndRestoresTheUnselecte
     page = OpenInputPage(filled, OpenCanvasType::AutoMode, {previous});
     ASSERT_NE(page, nullptr);
     rows = page->snsProfileElements();
-    auto* kind4 = *std::find_if(rows.begin(), rows.end(), [](auto* row) {
-        return row->optionalType() == Model::Data::DetailProfileType::Orrin;
-    });
+    auto* kind4 = *std::find_if(rows.begin(), rows.end(),
+                                [](auto* row) { return row->optionalType() == Model::Data::DetailProfileType::Orrin; });
     EXPECT_EQ(kind4->firstText(), "以前の444");
     EXPECT_FALSE(kind4->isSelected());
     ASSERT_TRUE(Tap(page->_decideButton.get()));

@@ -26,6 +26,7 @@ namespace {
 using namespace Quor;
 using Core::Scene::QuorSceneManager;
 using nlohmann::json;
+using Quor::ScreenType;
 namespace fs = std::filesystem;
 
 std::vector<std::uint8_t> Png(int width, int height) {

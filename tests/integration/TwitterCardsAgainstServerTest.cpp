@@ -12,10 +12,10 @@
 #include "exchange/OnlineExchangeApplyCautionPopup.h"
 #include "exchange/OnlineExchangeFilterSettingsPopup.h"
 #include "exchange/OnlineExchangeListScene.h"
-#include "ui/EventSystemManager.h"
 #include "social/TwitterConnectScene.h"
 #include "social/TwitterExchangeConfirmPopup.h"
 #include "ui/CommonButton.h"
+#include "ui/EventSystemManager.h"
 
 namespace {
 
@@ -120,8 +120,7 @@ TEST_F(TwitterCardsTest, TheAlbumListsTheTwitterCardsAndATapReportsTheMissionAnd
     ASSERT_TRUE(account.has_value());
     EXPECT_EQ(browser->opened, std::vector<std::string>{"https://twitter.com/" + *account});
     ASSERT_TRUE(Until([&] { return !CallsSince("POST /api/v1/missions/fulfill").empty(); }));
-    EXPECT_NE(CallsSince("POST /api/v1/missions/fulfill")[0].body.find("\"others_twitter_access\""),
-              std::string::npos);
+    EXPECT_NE(CallsSince("POST /api/v1/missions/fulfill")[0].body.find("\"others_twitter_access\""), std::string::npos);
     EXPECT_TRUE(Until([&] { return PageShown() == "TwitterConnectScene"; })) << PageShown();
     auto missions = Wait(Service<Services::MissionService>()->GetMissions(1));
     ASSERT_TRUE(missions->success());
@@ -239,7 +238,8 @@ TEST_F(TwitterCardsTest, TheConfirmationLeadsToTheSearchForAnOpenAuthorAndOnlySa
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->filterType(), author);
     int filters = 0;
-    for (auto* window : scenes().windowList()) filters += dynamic_cast<OnlineExchangeFilterSettingsPopup*>(window) != nullptr;
+    for (auto* window : scenes().windowList())
+        filters += dynamic_cast<OnlineExchangeFilterSettingsPopup*>(window) != nullptr;
     EXPECT_EQ(filters, 1);
     EXPECT_EQ(PageShown(), "OnlineExchangeListScene");
     EXPECT_EQ(scenes().sceneHistory().size(), 2u);

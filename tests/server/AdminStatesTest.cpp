@@ -94,8 +94,7 @@ TEST(AdminStatesTest, TheExchangeCardThenProducersWhoApplyForItInTheRequestList)
     std::set<std::int64_t> owners;
     for (const auto& card : search["list"]) owners.insert(card.value("user_id", std::int64_t{0}));
     const json producers = peers.json()["producers"];
-    for (const auto& peer : producers)
-        EXPECT_TRUE(owners.count(peer.get<std::int64_t>())) << search.dump();
+    for (const auto& peer : producers) EXPECT_TRUE(owners.count(peer.get<std::int64_t>())) << search.dump();
 }
 
 } // namespace

@@ -131,3 +131,24 @@ TEST(CardSeedTest, BadRequestsAndTheAdminTokenAreChecked) {
     EXPECT_EQ(closed.Admin("/admin/seed-cards", {{"user_id", 1}, {"own", 1}}).status, 404);
     EXPECT_EQ(closed.Admin("/admin/faults", {{"path", "/api/"}, {"status", 500}}).status, 404);
 }
+
+TEST(CardSeedTest, LaterSeedingsCountTheNamesOn) {
+    TestServer server;
+    Player player(server);
+    for (const json& body : {json{{"own", 2}, {"received", 1}}, json{{"own", 1}, {"received", 2}}}) {
+        json call = body;
+        call["user_id"] = player.userId;
+        ASSERT_EQ(server.Admin("/admin/seed-cards", call).status, 200);
+    }
+    auto names = [&](const std::string& path) {
+        std::set<std::pair<std::string, std::string>> seen;
+        for (const auto& card : AllPages(player, path))
+            seen.emplace(card["name"].get<std::string>(), card["profile"]["producer_name"].get<std::string>());
+        return seen;
+    };
+    using Names = std::set<std::pair<std::string, std::string>>;
+    EXPECT_EQ(names("/api/v1/mycards"),
+              (Names{{"マイ名刺1", "マイP1"}, {"マイ名刺2", "マイP2"}, {"マイ名刺3", "マイP3"}}));
+    EXPECT_EQ(names("/api/v1/collections"),
+              (Names{{"名刺1", "シードP1"}, {"名刺2", "シードP2"}, {"名刺3", "シードP3"}}));
+}

@@ -63,9 +63,9 @@ TEST(ExchangeGapsTest, PutAddsAnotherUsersCardAndALookupOpensItsImages) {
     EXPECT_EQ(reader.Call("GET", "/api/v1/collections/count").json()["count"], 1);
     // An own card, and a card nobody has, are refused.
     EXPECT_EQ(reader.Call("PUT", "/api/v1/collections/" + own, json{{"memo", "x"}}).status, 400);
-    EXPECT_EQ(reader.Call("PUT", "/api/v1/collections/" + Engine::Io::Ulid::NewUlid().ToString(), json{{"memo", "x"}})
-                  .status,
-              404);
+    EXPECT_EQ(
+        reader.Call("PUT", "/api/v1/collections/" + Engine::Io::Ulid::NewUlid().ToString(), json{{"memo", "x"}}).status,
+        404);
 }
 
 TEST(ExchangeGapsTest, TheOperatorsTabListsTheOperatorWhoSendsAtOnce) {
@@ -84,8 +84,8 @@ TEST(ExchangeGapsTest, TheOperatorsTabListsTheOperatorWhoSendsAtOnce) {
     EXPECT_EQ(other.Call("GET", "/api/v1/gps/neighbors?group=6&count=0").json()["list"][0]["user_id"], operatorId);
     EXPECT_TRUE(other.Call("GET", "/api/v1/gps/neighbors?group=1&count=0").json()["list"].empty());
 
-    auto chosen = user.Call("POST", "/api/v1/exchange/select",
-                            json{{"select_user_id", operatorId}, {"exchange_type", "GPS"}});
+    auto chosen =
+        user.Call("POST", "/api/v1/exchange/select", json{{"select_user_id", operatorId}, {"exchange_type", "GPS"}});
     ASSERT_EQ(chosen.status, 200) << chosen.body;
     const std::string card = chosen.json()["exchange_card_id"];
     EXPECT_EQ(user.Call("GET", "/api/v1/download-urls/cards/" + card + "/side_a").status, 200);

@@ -34,9 +34,10 @@ TEST(OnlineTutorialServerTest, TheOperatorsCardLeadsTheTutorialSearchAndAnApplic
     Learner user(server);
     Player other(server);
     const std::string public_ = other.RegisterCard("other");
-    ASSERT_EQ(other.Call("POST", "/api/v1/users/me", json{{"exchange_card_id", public_}, {"public_online_exchange", true}})
-                  .status,
-              200);
+    ASSERT_EQ(
+        other.Call("POST", "/api/v1/users/me", json{{"exchange_card_id", public_}, {"public_online_exchange", true}})
+            .status,
+        200);
 
     // Outside tutorial mode only the public card; in it, the operator's first, whatever the filter.
     auto plain = user.Search("");

@@ -3,8 +3,8 @@
 // bottom-left, y up), whether a label's text fits its rect, and the drawn frame's pixels for the
 // contrast of a label against what lies under it. Tests that check nothing lies outside the
 // screen or on top of another part, and the layout check over every screen, measure with it.
-// Header-only; needs the scene renderer (Engine::Testing::InstallHarnessRenderer or
-// Render::InstallSceneRendering) for the frame and the text measurer.
+// Header-only; needs the scene renderer (Engine::Render::InstallSceneRendering) for the frame and
+// the text measurer.
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,8 @@
 // The app's links to a test server, installed in place of the app configuration's: where the
 // server is, the CA that vouches for it and the pins it is checked against, and, where a test
 // gives them, whose token goes with each request, the clock time-outs run on and the folder the
-// app keeps its files in. The process reset puts the app's own links back.
+// app keeps its files in; the rest is linked as the composition root links it. The process reset
+// empties the links.
 
 #include <filesystem>
 #include <functional>

@@ -23,8 +23,8 @@ std::string UriText(const HttpRequestMessage& request) {
 
 using Quor::Core::Scene::QuorSceneManager;
 
-bool IsNamed(const std::optional<ScreenType>& type, const std::vector<std::string>& names) {
-    return type && std::find(names.begin(), names.end(), type->name) != names.end();
+bool IsDesignEditor(const std::optional<ScreenType>& type) {
+    return type && ErrorHandler::hooks().isDesignEditorScene(*type);
 }
 
 std::optional<ScreenType> CurrentPageType() {
@@ -33,7 +33,7 @@ std::optional<ScreenType> CurrentPageType() {
 }
 
 bool OnTitlePage() {
-    auto title = ScreenType::Find("TitleScene");
+    auto title = ErrorHandler::hooks().titleScene();
     return title && title->IsKindOf(QuorSceneManager::Instance().currentScene());
 }
 
@@ -48,11 +48,6 @@ std::set<std::string>& ErrorHandler::GeneralErrorMsgs() {
     static std::set<std::string> messages;
     [[maybe_unused]] static const bool reset = Core::ProcessState::AddReset([] { messages.clear(); });
     return messages;
-}
-
-const std::vector<std::string>& ErrorHandler::InDesignEditorScenes() {
-    static const std::vector<std::string> names{"CreateNameCardScene", "ExportNameCardScene"};
-    return names;
 }
 
 const std::set<std::string>& ErrorHandler::generalErrorMsgs() { return GeneralErrorMsgs(); }
@@ -172,13 +167,13 @@ void ErrorHandler::HandleLoggedInWithOtherDevice() {
     if (!Engine::Scene::TryCurrent()) return; // no screens to show it on
     auto& manager = QuorSceneManager::Instance();
     const auto target = manager.isChangingScene() ? manager.changingSceneType() : CurrentPageType();
-    if (IsNamed(target, InDesignEditorScenes())) {
+    if (IsDesignEditor(target)) {
         MessagePopup::OpenOK(FeatureRestrictionTitle(), FeatureRestrictionMessage());
         return;
     }
     manager.CancelLoading([] {
         auto& scenes = QuorSceneManager::Instance();
-        if (scenes.isChangingScene() && IsNamed(CurrentPageType(), InDesignEditorScenes()))
+        if (scenes.isChangingScene() && IsDesignEditor(CurrentPageType()))
             MessagePopup::OpenConfirmApplicationQuit();
         else
             MessagePopup::OpenApplicationQuit(ForcedQuitMessage(), false);

@@ -4,11 +4,12 @@
 // error-handling filter calls HandleError exactly once per failure, before the caller sees it.
 //
 // The dialogs and the scene manager sit below this layer and are called directly. The ban and
-// maintenance notices, the title page's restart and the error-message master table sit above it;
-// the composition root links them through Hooks. A missing table leaves the default texts. Main
-// thread only.
+// maintenance notices, the title page and its restart, the card editor's pages and the
+// error-message master table sit above it; the composition root links them through Hooks. A
+// missing table leaves the default texts. Main thread only.
 
 #include "core/Hook.h"
+#include "ui/SceneBase.h"
 
 #include <cstdint>
 #include <exception>
@@ -44,10 +45,12 @@ public:
         Core::Hook<std::optional<ErrorMessage>(std::int32_t code)> findErrorMessage{"ErrorHandler.findErrorMessage"};
         // Only "not reachable" matters.
         Core::Hook<bool()> isInternetNotReachable{"ErrorHandler.isInternetNotReachable"};
+        // The title page, where a general error restarts the start-up sequence.
+        Core::Hook<std::optional<ScreenType>()> titleScene{"ErrorHandler.titleScene"};
+        // Whether a page is the card editor or the card export (exactly those classes): there a
+        // 409 on logging in again only restricts features.
+        Core::Hook<bool(const ScreenType& page)> isDesignEditorScene{"ErrorHandler.isDesignEditorScene"};
     };
-    // The screens of the card editor and the card export: there a 409 on logging in again only
-    // restricts features.
-    static const std::vector<std::string>& InDesignEditorScenes();
 
     static void HandleError(const HttpRequestMessage& request, std::exception_ptr exception);
     static void HandleServiceError(const HttpRequestMessage& request, const ServiceFailedException& exception);

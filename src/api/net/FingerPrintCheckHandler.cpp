@@ -21,8 +21,22 @@ std::string FingerPrintCheckHandler::Thumbprint(std::span<const std::uint8_t> de
     return text;
 }
 
+void FingerPrintCheckHandler::Prepare() {
+    const NetConfig::Hooks& hooks = NetConfig::hooks();
+    _fingerPrints = hooks.fingerPrints.function();
+    _decrypt = hooks.decryptFingerPrint.function();
+}
+
+std::vector<std::string> FingerPrintCheckHandler::FingerPrints() const {
+    return _fingerPrints ? _fingerPrints() : NetConfig::FingerPrints();
+}
+
+std::string FingerPrintCheckHandler::Decrypt(const std::string& entry) const {
+    return _decrypt ? _decrypt(entry) : NetConfig::DecryptFingerPrint(entry);
+}
+
 std::string FingerPrintCheckHandler::connectionPoolKey() const {
-    auto fingerPrints = NetConfig::FingerPrints();
+    auto fingerPrints = FingerPrints();
     if (fingerPrints.empty()) return {};
     std::string key = "fingerprints";
     for (const auto& entry : fingerPrints) key += ";" + std::to_string(entry.size()) + ":" + entry;
@@ -36,11 +50,11 @@ bool FingerPrintCheckHandler::ValidateCertificate(std::span<const std::uint8_t> 
             std::vector<std::uint8_t>(certificateData.begin(), certificateData.end()));
         return false;
     };
-    auto fingerPrints = NetConfig::FingerPrints();
+    auto fingerPrints = FingerPrints();
     if (fingerPrints.empty()) return reject();
     std::string thumbprint = Thumbprint(certificateData);
     for (const auto& entry : fingerPrints)
-        if (NetConfig::DecryptFingerPrint(entry) == thumbprint) return true;
+        if (Decrypt(entry) == thumbprint) return true;
     return reject();
 }
 

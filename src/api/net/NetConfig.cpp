@@ -9,32 +9,35 @@
 
 namespace Quor::Net::Http {
 
-namespace {
-
-NetConfig::Hooks Defaults() {
-    NetConfig::Hooks h;
-    h.serverUri = [] { return Uri(ApplicationConfig::serverUri()); };
-    h.fingerPrints = [] { return ApplicationConfig::fingerPrints(); };
-    h.decryptFingerPrint = [](const std::string& entry) { return ApplicationConfig::DecryptFingerPrint(entry); };
-    h.accessToken = [] {
-        return ApplicationConfig::hasAccessToken() ? std::optional<std::string>(ApplicationConfig::accessToken())
-                                                   : std::nullopt;
-    };
-    h.setStandardTime = [](DateTime utc) { QuorDateTime::SetStandardTime(utc); };
-    h.realtimeSinceStartup = [] { return Engine::Runtime::Current().time().realtimeSinceStartup(); };
-    return h;
-}
-
-} // namespace
-
-NetConfig::Hooks& NetConfig::hooks() {
-    static Hooks current = Defaults();
-    [[maybe_unused]] static const bool reset = Core::ProcessState::AddReset([] { current = Defaults(); });
+NetConfig::Settings& NetConfig::settings() {
+    static Settings current;
+    [[maybe_unused]] static const bool reset = Core::ProcessState::AddReset([] { current = {}; });
     return current;
 }
 
+NetConfig::Hooks& NetConfig::hooks() {
+    static Hooks current;
+    return current;
+}
+
+void NetConfig::LinkAppConfiguration() {
+    Hooks& h = hooks();
+    const auto fill = [](auto& entry, auto function) {
+        if (!entry) entry = std::move(function);
+    };
+    fill(h.serverUri, [] { return Uri(ApplicationConfig::serverUri()); });
+    fill(h.fingerPrints, [] { return ApplicationConfig::fingerPrints(); });
+    fill(h.decryptFingerPrint, [](const std::string& entry) { return ApplicationConfig::DecryptFingerPrint(entry); });
+    fill(h.accessToken, [] {
+        return ApplicationConfig::hasAccessToken() ? std::optional<std::string>(ApplicationConfig::accessToken())
+                                                   : std::nullopt;
+    });
+    fill(h.setStandardTime, [](DateTime utc) { QuorDateTime::SetStandardTime(utc); });
+    fill(h.realtimeSinceStartup, [] { return Engine::Runtime::Current().time().realtimeSinceStartup(); });
+}
+
 std::string NetConfig::CaInfoFor(const std::string& url) {
-    const Hooks& h = hooks();
+    const Settings& h = settings();
     if (h.caInfoPath.empty() || h.caInfoOrigin.empty()) return h.caInfoPath;
     auto lower = [](std::string_view text) {
         std::string out(text);

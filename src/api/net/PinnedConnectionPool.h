@@ -7,12 +7,15 @@
 // The pool is a libcurl share object holding a connection cache; requests pinned to it set it as
 // their share and use its cache instead of the multi handle's (where unpinned connections live).
 // A new set of fingerprints replaces the pool; the old one closes its connections as soon as the
-// last request using it is gone. Main thread only.
+// last request using it is gone. Acquire and Flush on the main thread; the transfer thread uses
+// the share (under its own locks) and may spoil a pool.
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 
-typedef void CURLSH;
+#include "api/net/CurlHandles.h"
 
 namespace Quor::Net::Http {
 
@@ -26,17 +29,23 @@ public:
         Pool(const Pool&) = delete;
         Pool& operator=(const Pool&) = delete;
 
-        CURLSH* share() const { return _share; }
+        CURLSH* share() const { return _share.get(); }
         const std::string& key() const { return _key; }
         // A connection in it was checked against some other set (the list changed between the
         // request being set up and its handshake): no request may get it any more.
         void Spoil() { _spoiled = true; }
         bool spoiled() const { return _spoiled; }
 
+        // libcurl's lock of one kind of shared data.
+        std::mutex& LockOf(int data) { return _locks[data]; }
+
     private:
-        CURLSH* _share = nullptr;
+        // One per kind of shared data libcurl locks (it may hold two kinds at once); they outlive
+        // the share, whose cleanup takes them.
+        std::mutex _locks[16];
+        ShareHandle _share;
         std::string _key;
-        bool _spoiled = false;
+        std::atomic<bool> _spoiled = false;
     };
 
     static PinnedConnectionPool& Instance();

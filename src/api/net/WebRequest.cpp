@@ -4,6 +4,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -135,9 +136,19 @@ void WebRequest::Send() {
 }
 
 bool WebRequest::Configure() {
-    _easy = curl_easy_init();
+    _easy.reset(curl_easy_init());
     if (!_easy) return false;
-    CURL* e = _easy;
+    SetTransportOptions();
+    if (_certificateHandler) SetCertificateCheck();
+    HeaderList headers = RequestHeaders();
+    SetBody(headers);
+    curl_easy_setopt(_easy.get(), CURLOPT_HTTPHEADER, headers.get());
+    _headerList = std::move(headers);
+    return true;
+}
+
+void WebRequest::SetTransportOptions() {
+    CURL* e = _easy.get();
     curl_easy_setopt(e, CURLOPT_PRIVATE, this);
     curl_easy_setopt(e, CURLOPT_URL, _url.c_str());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -153,67 +164,51 @@ bool WebRequest::Configure() {
     curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WebRequest::OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
+}
 
-    if (_certificateHandler) {
-        _pin = std::make_shared<PinContext>();
-        _pin->handler = _certificateHandler;
-        curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &WebRequest::OnSslContext);
-        curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, this);
-        // A resumed TLS session shows no certificate, so nothing would be checked.
-        curl_easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
-        const std::string poolKey = _certificateHandler->connectionPoolKey();
-        if (!poolKey.empty()) {
-            // Only connections that passed the check against the same list, never an unpinned one.
-            _pool = PinnedConnectionPool::Instance().Acquire(poolKey);
-            _pin->pool = _pool;
-            curl_easy_setopt(e, CURLOPT_SHARE, _pool->share());
-        } else {
-            curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
-            curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
-        }
+void WebRequest::SetCertificateCheck() {
+    CURL* e = _easy.get();
+    // The check runs on the transfer thread: the handler takes what it reads of the app here.
+    _certificateHandler->Prepare();
+    _pin = std::make_shared<PinContext>();
+    _pin->handler = _certificateHandler;
+    curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &WebRequest::OnSslContext);
+    curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, this);
+    // A resumed TLS session shows no certificate, so nothing would be checked.
+    curl_easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+    const std::string poolKey = _certificateHandler->connectionPoolKey();
+    if (!poolKey.empty()) {
+        // Only connections that passed the check against the same list, never an unpinned one.
+        _pool = PinnedConnectionPool::Instance().Acquire(poolKey);
+        _pin->pool = _pool;
+        curl_easy_setopt(e, CURLOPT_SHARE, _pool->share());
+    } else {
+        curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
     }
+}
 
-    // curl adds Accept, Content-Type and Expect on its own; a request carries only the headers
-    // its caller set.
-    bool hasAccept = false, hasContentType = false, hasExpect = false;
-    curl_slist* list = nullptr;
+bool WebRequest::HasHeader(std::string_view name) const {
+    return std::any_of(_headers.begin(), _headers.end(),
+                       [&](const auto& h) { return EqualsIgnoreCase(h.first, name); });
+}
+
+HeaderList WebRequest::RequestHeaders() const {
+    HeaderList list;
     for (const auto& [name, value] : _headers) {
-        hasAccept = hasAccept || EqualsIgnoreCase(name, "Accept");
-        hasContentType = hasContentType || EqualsIgnoreCase(name, "Content-Type");
-        hasExpect = hasExpect || EqualsIgnoreCase(name, "Expect");
-        std::string line = value.empty() ? name + ";" : name + ": " + value;
-        list = curl_slist_append(list, line.c_str());
+        const std::string line = value.empty() ? name + ";" : name + ": " + value;
+        Append(list, line.c_str());
     }
-    if (!hasAccept) list = curl_slist_append(list, "Accept:");
-    if (!hasExpect) list = curl_slist_append(list, "Expect:");
+    // curl adds Accept and Expect on its own; a request carries only the headers its caller set.
+    if (!HasHeader("Accept")) Append(list, "Accept:");
+    if (!HasHeader("Expect")) Append(list, "Expect:");
+    return list;
+}
 
-    bool formPost = _method == "POST" && !_form.empty();
-    if (formPost) {
-        bool anyBinary = false;
-        for (const auto& f : _form) anyBinary = anyBinary || f.binary;
-        if (anyBinary) {
-            curl_mime* mime = curl_mime_init(e);
-            for (const auto& f : _form) {
-                curl_mimepart* part = curl_mime_addpart(mime);
-                curl_mime_name(part, f.name.c_str());
-                if (f.binary) {
-                    curl_mime_data(part, reinterpret_cast<const char*>(f.bytes.data()), f.bytes.size());
-                    curl_mime_filename(part, "file.dat");
-                    curl_mime_type(part, "application/octet-stream");
-                } else
-                    curl_mime_data(part, f.text.data(), f.text.size());
-            }
-            curl_easy_setopt(e, CURLOPT_MIMEPOST, mime);
-            _mime = mime;
-        } else {
-            for (const auto& f : _form) {
-                if (!_urlEncodedForm.empty()) _urlEncodedForm += '&';
-                _urlEncodedForm += UrlEncodeFormPart(f.name) + "=" + UrlEncodeFormPart(f.text);
-            }
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_urlEncodedForm.size()));
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, _urlEncodedForm.c_str());
-            if (!hasContentType) list = curl_slist_append(list, "Content-Type: application/x-www-form-urlencoded");
-        }
+void WebRequest::SetBody(HeaderList& headers) {
+    CURL* e = _easy.get();
+    if (_method == "POST" && !_form.empty()) {
+        SetFormBody(headers);
     } else if (_headOnly || _method == "HEAD") {
         curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
     } else if (_method == "GET") {
@@ -225,13 +220,38 @@ bool WebRequest::Configure() {
             const auto& bytes = _upload ? _upload->ReadAsBytes() : none;
             curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
             curl_easy_setopt(e, CURLOPT_POSTFIELDS, bytes.empty() ? "" : reinterpret_cast<const char*>(bytes.data()));
-            if (!hasContentType) list = curl_slist_append(list, "Content-Type:");
+            // Like Accept, curl would add one of its own.
+            if (!HasHeader("Content-Type")) Append(headers, "Content-Type:");
         }
         if (_method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, _method.c_str());
     }
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, list);
-    _headerList = list;
-    return true;
+}
+
+void WebRequest::SetFormBody(HeaderList& headers) {
+    CURL* e = _easy.get();
+    const bool anyBinary = std::any_of(_form.begin(), _form.end(), [](const FormField& f) { return f.binary; });
+    if (!anyBinary) {
+        for (const auto& f : _form) {
+            if (!_urlEncodedForm.empty()) _urlEncodedForm += '&';
+            _urlEncodedForm += UrlEncodeFormPart(f.name) + "=" + UrlEncodeFormPart(f.text);
+        }
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_urlEncodedForm.size()));
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, _urlEncodedForm.c_str());
+        if (!HasHeader("Content-Type")) Append(headers, "Content-Type: application/x-www-form-urlencoded");
+        return;
+    }
+    _mime.reset(curl_mime_init(e));
+    for (const auto& f : _form) {
+        curl_mimepart* part = curl_mime_addpart(_mime.get());
+        curl_mime_name(part, f.name.c_str());
+        if (f.binary) {
+            curl_mime_data(part, reinterpret_cast<const char*>(f.bytes.data()), f.bytes.size());
+            curl_mime_filename(part, "file.dat");
+            curl_mime_type(part, "application/octet-stream");
+        } else
+            curl_mime_data(part, f.text.data(), f.text.size());
+    }
+    curl_easy_setopt(e, CURLOPT_MIMEPOST, _mime.get());
 }
 
 std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
@@ -270,6 +290,19 @@ int WebRequest::OnSslContext(CURL*, void* sslContext, void* self) {
     return CURLE_OK;
 }
 
+bool WebRequest::RetryOnFreshConnection(int curlCode) {
+    // libcurl 7.88 may try one cached connection after another that the server has closed and
+    // give up with a send error, never having opened a new one. Nothing of an answer came back:
+    // the request goes out once more on a connection of its own, as libcurl meant to.
+    if (curlCode != CURLE_SEND_ERROR || _retriedFresh || _statusLineSeen) return false;
+    long connects = 0;
+    if (curl_easy_getinfo(_easy.get(), CURLINFO_NUM_CONNECTS, &connects) != CURLE_OK || connects != 0) return false;
+    _retriedFresh = true;
+    _errorBuffer[0] = '\0';
+    curl_easy_setopt(_easy.get(), CURLOPT_FRESH_CONNECT, 1L);
+    return true;
+}
+
 void WebRequest::OnFinished(int curlCode) {
     _done = true;
     _curlCode = curlCode;
@@ -284,26 +317,17 @@ void WebRequest::OnFinished(int curlCode) {
         _error = _statusLine;
     if (_easy) {
         long code = 0;
-        curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &code);
+        curl_easy_getinfo(_easy.get(), CURLINFO_RESPONSE_CODE, &code);
         if (code) _responseCode = code;
     }
 }
 
 void WebRequest::Dispose() {
     if (_inMulti) CurlMulti::Instance().Remove(*this);
-    if (_easy) {
-        curl_easy_cleanup(_easy);
-        _easy = nullptr;
-    }
+    _easy.reset();
     _pool.reset(); // after the easy handle: a share is freed only once no handle uses it
-    if (_mime) {
-        curl_mime_free(static_cast<curl_mime*>(_mime));
-        _mime = nullptr;
-    }
-    if (_headerList) {
-        curl_slist_free_all(static_cast<curl_slist*>(_headerList));
-        _headerList = nullptr;
-    }
+    _mime.reset();
+    _headerList.reset();
 }
 
 } // namespace Quor::Net::Http

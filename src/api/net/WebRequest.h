@@ -1,6 +1,8 @@
 #pragma once
 // One transfer of the platform HTTP client: a libcurl easy handle driven by the process-wide
-// multi handle (CurlMulti), which the frame loop pumps once per frame. Nothing here blocks.
+// multi handle (CurlMulti) on its transfer thread; the frame loop's pump hands the outcome back.
+// Nothing here blocks. The callbacks below run on the transfer thread; the fields they fill are
+// read only once the request is done, and a request is set up and disposed of on the main thread.
 //
 // TLS: the chain and the host name are always verified; a certificate handler is an extra check
 // of the leaf certificate run inside the handshake, before any request byte is sent. A request
@@ -11,15 +13,15 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "api/net/CaseInsensitiveMap.h"
 #include "api/net/CertificateHandler.h"
+#include "api/net/CurlHandles.h"
 #include "api/net/HttpContent.h"
 #include "api/net/PinnedConnectionPool.h"
-
-typedef void CURL;
 
 namespace Quor::Net::Http {
 
@@ -83,8 +85,18 @@ private:
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
     static int OnSslContext(CURL* curl, void* sslContext, void* self);
     void OnFinished(int curlCode);
+    // On the transfer thread, the handle out of the multi: true when the transfer is to go out
+    // once more, on a new connection (set up here), instead of finishing with `curlCode`.
+    bool RetryOnFreshConnection(int curlCode);
     // False when no easy handle could be made.
     bool Configure();
+    void SetTransportOptions();
+    void SetCertificateCheck();
+    bool HasHeader(std::string_view name) const;
+    // The caller's headers, and blanks for those libcurl would add on its own.
+    HeaderList RequestHeaders() const;
+    void SetBody(HeaderList& headers);
+    void SetFormBody(HeaderList& headers);
 
     std::string _url;
     std::string _caInfo; // the trust store this request checks the server against
@@ -97,15 +109,19 @@ private:
     bool _headOnly = false;
     std::shared_ptr<CertificateHandler> _certificateHandler;
     std::shared_ptr<Detail::PinContext> _pin;
-    std::shared_ptr<PinnedConnectionPool::Pool> _pool; // of a request pinned to a fingerprint list
 
-    CURL* _easy = nullptr;
-    void* _headerList = nullptr; // curl_slist
-    void* _mime = nullptr;       // curl_mime
+    // libcurl reads these while the easy handle lives: they are declared before it so that it
+    // goes first. A share is freed only once no handle uses it.
+    std::shared_ptr<PinnedConnectionPool::Pool> _pool; // of a request pinned to a fingerprint list
+    HeaderList _headerList;
+    Mime _mime;
+    EasyHandle _easy;
+
     char _errorBuffer[256]{};
     bool _sent = false;
     bool _done = false;
     bool _inMulti = false;
+    bool _retriedFresh = false;
     int _curlCode = 0;
     bool _statusLineSeen = false;
     long _responseCode = 0;

@@ -154,11 +154,11 @@ void MyNameCardService::DownloadUseExchangeCardIfNeed(std::function<void(bool)> 
     if (exchangeCardId.empty()) return report(false);
 
     auto download = [report, exchangeCardId] {
-        auto& hooks = CardCacheHooks::hooks();
-        auto card = hooks.exchangeCard();
-        if (!card || !hooks.downloadCardData) return report(false);
+        auto& cache = CardCacheHooks::hooks();
+        auto card = cache.exchangeCard();
+        if (!card || !cache.downloadCardData) return report(false);
         // The report says the download has run, whatever it stored: callers look for the files.
-        hooks.downloadCardData(exchangeCardId, card->hasBothSides, CardSavePathType::MyCard, CardRequestType::BOTH,
+        cache.downloadCardData(exchangeCardId, card->hasBothSides, CardSavePathType::MyCard, CardRequestType::BOTH,
                                [report](const std::string&) { report(true); });
     };
     if (hooks.needUpdateExchangeCard()) {

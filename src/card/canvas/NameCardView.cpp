@@ -29,7 +29,8 @@ void NameCardView::Setup(const std::string& cardId, SavePathType savePathType, b
     _thumbnailBaseFolder = NameCardManager::GetFolderPath(savePathType, true);
     _fullImageBaseFolder = NameCardManager::GetFolderPath(savePathType, false);
 
-    const auto requestType = isThumb ? NameCardManager::RequestType::THUMBNAIL : NameCardManager::RequestType::FULL_SIZE;
+    const auto requestType =
+        isThumb ? NameCardManager::RequestType::THUMBNAIL : NameCardManager::RequestType::FULL_SIZE;
     // Files on disk, the usual case in lists: the set-up goes on inside the call, as the
     // download's answer then would, without the closure a download needs.
     if (NameCardManager::EnoughFiles(cardId, savePathType, hasBothSides, requestType))
@@ -62,7 +63,9 @@ void NameCardView::LoadThumbnailImage(bool isFront, OnLoaded onComplete) {
     LoadImage(isFront, true, std::move(onComplete));
 }
 
-void NameCardView::LoadFullImage(bool isFront, OnLoaded onComplete) { LoadImage(isFront, false, std::move(onComplete)); }
+void NameCardView::LoadFullImage(bool isFront, OnLoaded onComplete) {
+    LoadImage(isFront, false, std::move(onComplete));
+}
 
 void NameCardView::LoadImage(bool isFront, bool isThumb, OnLoaded onComplete) {
     isShowingFront(isFront);

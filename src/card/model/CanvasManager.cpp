@@ -188,8 +188,10 @@ Engine::Routine CoUploadCanvas(std::string uploadFileName, std::int32_t category
     std::vector<std::shared_ptr<AsyncOperation<>>> uploads{CanvasManager::UploadToSignedUrl(canvasUrl, canvas)};
     const std::string sideAUrl = response->sideAImageUploadUrl.value_or("");
     const std::string sideBUrl = response->sideBImageUploadUrl.value_or("");
-    if (!sideAUrl.empty() && !state->sideA.empty()) uploads.push_back(CanvasManager::UploadToSignedUrl(sideAUrl, state->sideA));
-    if (!sideBUrl.empty() && !state->sideB.empty()) uploads.push_back(CanvasManager::UploadToSignedUrl(sideBUrl, state->sideB));
+    if (!sideAUrl.empty() && !state->sideA.empty())
+        uploads.push_back(CanvasManager::UploadToSignedUrl(sideAUrl, state->sideA));
+    if (!sideBUrl.empty() && !state->sideB.empty())
+        uploads.push_back(CanvasManager::UploadToSignedUrl(sideBUrl, state->sideB));
     for (const auto& upload : uploads) co_yield upload;
     for (const auto& upload : uploads)
         if (!upload->success()) throw std::runtime_error(FailedToUpload);

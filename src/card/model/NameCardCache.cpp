@@ -93,7 +93,8 @@ void DropUnbound(Services::CardDictionary<Entry>& dictionary) {
     for (const auto& key : unbound) dictionary.Remove(key);
     // A drop lets go of about a hundred decoded images at once: what no screen holds any more
     // is freed on the thread pool, not in the frame that drops it.
-    if (!records.empty()) Engine::ThreadPool::Shared().Post([records = std::move(records)]() mutable { records.clear(); });
+    if (!records.empty())
+        Engine::ThreadPool::Shared().Post([records = std::move(records)]() mutable { records.clear(); });
 }
 
 } // namespace
@@ -133,8 +134,7 @@ public:
     void Prune() {
         for (auto it = _byObject.begin(); it != _byObject.end();) {
             Bound& bound = it->second;
-            if (bound.obj.alive())
-                std::erase_if(bound.entries, [](const auto& known) { return known.expired(); });
+            if (bound.obj.alive()) std::erase_if(bound.entries, [](const auto& known) { return known.expired(); });
             it = !bound.obj.alive() || bound.entries.empty() ? _byObject.erase(it) : std::next(it);
         }
     }
@@ -174,7 +174,7 @@ std::string NameCardCache::GetNameCardCacheKey(const std::string& fileName, bool
 }
 
 NameCardCache::CardData NameCardCache::FindNameCard(const std::string& fileName, const std::string& folder,
-                                                   const RefObject& refObj) {
+                                                    const RefObject& refObj) {
     State& state = *Instance()._state;
     // Warm entries are the usual answer: their key is looked up from a reused buffer, free again
     // before the caller goes on.

@@ -118,16 +118,16 @@ Core::Generator<std::string> NameCardSaveData::ProfileSaveData::GetUsingInCardTe
 
 // ---- the record
 
-NameCardSaveData::NameCardSaveData(std::string title, Bytes fullSideA, Bytes fullSideB, Bytes thumbnailSideA,
-                                   Bytes thumbnailSideB, const ProfileInfoData* profile)
-    : titleName(std::move(title)), thumbnailSideA(std::move(thumbnailSideA)), thumbnailSideB(std::move(thumbnailSideB)),
+NameCardSaveData::NameCardSaveData(std::string title, Bytes fullSideA, Bytes fullSideB, Bytes thumbSideA,
+                                   Bytes thumbSideB, const ProfileInfoData* profile)
+    : titleName(std::move(title)), thumbnailSideA(std::move(thumbSideA)), thumbnailSideB(std::move(thumbSideB)),
       fullCardSideA(std::move(fullSideA)), fullCardSideB(std::move(fullSideB)),
       profileData(std::make_shared<ProfileSaveData>(profile)) {}
 
 NameCardSaveData::NameCardSaveData(std::string title, LiveCard* liveCard, Bytes fullSideA, Bytes fullSideB,
-                                   Bytes thumbnailSideA, Bytes thumbnailSideB, const ProfileInfoData* profile)
-    : NameCardSaveData(std::move(title), std::move(fullSideA), std::move(fullSideB), std::move(thumbnailSideA),
-                       std::move(thumbnailSideB), profile) {
+                                   Bytes thumbSideA, Bytes thumbSideB, const ProfileInfoData* profile)
+    : NameCardSaveData(std::move(title), std::move(fullSideA), std::move(fullSideB), std::move(thumbSideA),
+                       std::move(thumbSideB), profile) {
     if (!liveCard) return;
     for (const LiveCard::Picture& picture : liveCard->PicturesToSave()) {
         auto entry = std::make_shared<UniqueData>();

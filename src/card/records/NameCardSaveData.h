@@ -91,13 +91,13 @@ public:
     // A record to read into.
     NameCardSaveData() = default;
     // An empty slot: a default layout, updatedDate 0, the given images and the profile's part.
-    NameCardSaveData(std::string title, Bytes fullSideA, Bytes fullSideB, Bytes thumbnailSideA, Bytes thumbnailSideB,
+    NameCardSaveData(std::string title, Bytes fullSideA, Bytes fullSideB, Bytes thumbSideA, Bytes thumbSideB,
                      const ProfileInfoData* profile);
     // The record to save from a live card: one picture entry per image object that names one
     // (empty for an object without a texture), the card's account icons made ordinary, the
     // card's own layout written now, updatedDate the local ticks now. Without a card, an empty slot.
-    NameCardSaveData(std::string title, LiveCard* liveCard, Bytes fullSideA, Bytes fullSideB, Bytes thumbnailSideA,
-                     Bytes thumbnailSideB, const ProfileInfoData* profile);
+    NameCardSaveData(std::string title, LiveCard* liveCard, Bytes fullSideA, Bytes fullSideB, Bytes thumbSideA,
+                     Bytes thumbSideB, const ProfileInfoData* profile);
     // Shared layouts and kept images make a copy ambiguous; records are held by shared_ptr.
     NameCardSaveData(const NameCardSaveData&) = delete;
     NameCardSaveData& operator=(const NameCardSaveData&) = delete;

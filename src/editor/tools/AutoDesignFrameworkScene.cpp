@@ -21,7 +21,8 @@
 #include "ui/ShieldManager.h"
 
 using Quor::Model::Data::MasterDataManager;
-using TD = TextDefines::AutoDesign;
+using AutoDesign = TextDefines::AutoDesign;
+using Quor::ScreenTemplates;
 
 // ---- TemplateCategoryElement
 
@@ -30,9 +31,10 @@ void TemplateCategoryElement::Setup(const std::string& categoryName, int id,
     categoryId = id;
     if (auto* label = _text.get()) label->text(categoryName);
     Engine::Handle<TemplateCategoryElement> self(this);
-    if (auto* b = _btn.get()) b->SetOnClick([self, onClickElement] {
-        if (auto* element = self.get(); element && onClickElement) onClickElement(*element);
-    });
+    if (auto* b = _btn.get())
+        b->SetOnClick([self, onClickElement] {
+            if (auto* element = self.get(); element && onClickElement) onClickElement(*element);
+        });
 }
 
 void TemplateCategoryElement::SetSelect(bool selected) {
@@ -69,14 +71,14 @@ TemplateCategoryElement& TemplateCategoryElement::BuildTemplate(Engine::Node& ro
 void AutoDesignFrameworkScene::Init() {
     PageScene::Init();
     if (auto* view = _categoryListView.get()) view->Init(_elementList, nullptr);
-    if (auto* label = _messageLbl.get()) label->text(TD::autoDesignFrameworkMsg());
+    if (auto* label = _messageLbl.get()) label->text(AutoDesign::autoDesignFrameworkMsg());
 }
 
 SceneBase::SceneParamPtr AutoDesignFrameworkScene::GetCommonMenuWindowParam() {
     // No back button while the first-run tutorial runs.
     const auto layout = Quor::TutorialManager::IsTutorial() ? CommonMenuWindow::ShowType::OnlyTitle
                                                             : CommonMenuWindow::ShowType::BackAndTitleAndHome;
-    return std::make_shared<CommonMenuWindow::SceneParam>(layout, TD::autoDesignFrameworkTitle());
+    return std::make_shared<CommonMenuWindow::SceneParam>(layout, AutoDesign::autoDesignFrameworkTitle());
 }
 
 void AutoDesignFrameworkScene::InitAsync(std::function<void()> onComplete) {

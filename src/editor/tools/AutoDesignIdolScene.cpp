@@ -24,6 +24,7 @@
 #include "ui/ScreenTemplates.h"
 
 using Quor::IdolIconPattern;
+using Quor::ScreenTemplates;
 using Quor::Model::Data::MasterDataManager;
 
 namespace {
@@ -41,7 +42,8 @@ void AutoDesignIdolScene::Init() {
         if (auto* l = label.get()) l->text("");
     if (auto* b = _changeIdolButton.get())
         b->SetText(TextDefines::CreateMode::settingIdol()).SetOnClick([this] { OnClickChangeIdolButton(); });
-    if (auto* b = _decideButton.get()) b->SetText(TextDefines::Common::ok()).SetOnClick([this] { OnClickDecideButton(); });
+    if (auto* b = _decideButton.get())
+        b->SetText(TextDefines::Common::ok()).SetOnClick([this] { OnClickDecideButton(); });
     if (auto* b = _changeIllustrationButton.get()) b->SetOnClick([this] { OnClickChangeIllustration(); });
     if (auto* view = _scrollView.get()) view->Init(_elementList, nullptr);
     _changeIllustTargetRefKey = Quor::CreateCardSettingState::Instance().changeIllustTargetRefKey();
@@ -260,8 +262,8 @@ void AutoDesignIdolScene::BuildTemplate(Engine::Node& root) {
     illustName.Active(false);
     page._changeIdolButton.Reset(
         &ScreenTemplates::Button(content, "ChangeIdol", "", ScreenTemplates::HeaderBar, 780, 320, 280, 90));
-    page._changeIllustrationButton.Reset(
-        &ScreenTemplates::Button(content, "ChangeIllustration", "イラスト変更", ScreenTemplates::HeaderBar, 780, 220, 280, 90));
+    page._changeIllustrationButton.Reset(&ScreenTemplates::Button(content, "ChangeIllustration", "イラスト変更",
+                                                                  ScreenTemplates::HeaderBar, 780, 220, 280, 90));
     Engine::UiBuilder list = Engine::UiBuilder(content).Child("Illustrations");
     auto& view = Quor::CardListTemplates::ScrollArea<Quor::ScrollableListView>(list, {1000, 520});
     list.Pos(-40, 270);
@@ -269,5 +271,6 @@ void AutoDesignIdolScene::BuildTemplate(Engine::Node& root) {
     Engine::UiBuilder tmpl = Engine::UiBuilder(list.node()).Child("ElementTemplate");
     page._elementTemplate.Reset(&IdolIconPattern::BuildTemplate(tmpl.node()));
     tmpl.Active(false);
-    page._decideButton.Reset(&ScreenTemplates::Button(content, "Decide", "", ScreenTemplates::Positive, 420, -420, 400, 110));
+    page._decideButton.Reset(
+        &ScreenTemplates::Button(content, "Decide", "", ScreenTemplates::Positive, 420, -420, 400, 110));
 }

@@ -147,8 +147,7 @@ void Brush::GroupUpdate() {
             _lastTaskPosi = local + Engine::Vector2{r.width / 2, r.height / 2};
             _mouseDownDelay.Stop();
             _mouseDownDelay = StartTask(CoFirstDab());
-            if (Engine::Image* area = _drawArea.get())
-                ShowDrawArea(*area, {std::floor(local.x), std::floor(local.y)});
+            if (Engine::Image* area = _drawArea.get()) ShowDrawArea(*area, {std::floor(local.x), std::floor(local.y)});
         }
     }
 
@@ -257,7 +256,8 @@ void Brush::Draw() {
 void Brush::Upload() {
     _setSp = {};
     Engine::Texture2D* texture = targetTexture();
-    if (!texture || !_refSetTexPixel || _refSetTexPixel->size() != static_cast<std::size_t>(texture->width()) * texture->height())
+    if (!texture || !_refSetTexPixel ||
+        _refSetTexPixel->size() != static_cast<std::size_t>(texture->width()) * texture->height())
         return;
     texture->SetPixels(*_refSetTexPixel);
     texture->Apply();

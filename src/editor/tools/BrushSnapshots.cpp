@@ -70,12 +70,14 @@ void BrushSnapshots::Push(const Pixels& pixels, int width, int height) {
 
 void BrushSnapshots::Step(int to) {
     while (_currentIndex > to) {
-        for (const Tile& t : _entries[static_cast<std::size_t>(_currentIndex)].tiles) WriteTile(t.before, t.index, _current);
+        for (const Tile& t : _entries[static_cast<std::size_t>(_currentIndex)].tiles)
+            WriteTile(t.before, t.index, _current);
         --_currentIndex;
     }
     while (_currentIndex < to) {
         ++_currentIndex;
-        for (const Tile& t : _entries[static_cast<std::size_t>(_currentIndex)].tiles) WriteTile(t.after, t.index, _current);
+        for (const Tile& t : _entries[static_cast<std::size_t>(_currentIndex)].tiles)
+            WriteTile(t.after, t.index, _current);
     }
 }
 

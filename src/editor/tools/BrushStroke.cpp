@@ -41,7 +41,8 @@ namespace {
 // carries no dispatch.
 template <BrushMode Mode, bool Tested>
 bool PaintPass(const BrushStroke::PassSettings& s, const std::vector<Engine::Color>& refs, std::vector<float>& weights,
-               std::vector<std::uint8_t>& skips, std::vector<std::uint8_t>& classes, std::vector<Engine::Color>& painted) {
+               std::vector<std::uint8_t>& skips, std::vector<std::uint8_t>& classes,
+               std::vector<Engine::Color>& painted) {
     const float cube = s.brushWeight * s.brushWeight * s.brushWeight;
     const Engine::Color brush = s.brushColor;
     bool edited = false;
@@ -56,7 +57,7 @@ bool PaintPass(const BrushStroke::PassSettings& s, const std::vector<Engine::Col
             std::uint8_t& like = classes[k];
             if (like == BrushStroke::NotTested && s.tolerance < 1)
                 like = ColorExtensions::IsLookAlikeColor(s.keyColor, ref, s.tolerance) ? BrushStroke::Alike
-                                                                                        : BrushStroke::Unlike;
+                                                                                       : BrushStroke::Unlike;
             if (like != BrushStroke::Alike) continue;
         }
         Engine::Color out;
@@ -93,7 +94,8 @@ bool PaintMode(bool tested, const BrushStroke::PassSettings& s, const std::vecto
 } // namespace
 
 bool BrushStroke::Paint(const PassSettings& s, std::vector<Engine::Color>& painted) {
-    if (painted.size() != _refTexPixel.size()) throw std::invalid_argument("the painted pixels are not the stroke's size");
+    if (painted.size() != _refTexPixel.size())
+        throw std::invalid_argument("the painted pixels are not the stroke's size");
     if (s.mode == BrushMode::redo && (!s.original || s.original->size() != _refTexPixel.size()))
         throw std::invalid_argument("the redo mode needs the unedited picture at the stroke's size");
     const bool tested = s.mode == BrushMode::trim ||

@@ -14,10 +14,11 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/ShieldManager.h"
 
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 
 using Engine::UiBuilder;
+using Quor::ScreenTemplates;
 using Quor::SpriteTextureExtensions;
 namespace Device = Engine::Device;
 
@@ -149,7 +150,8 @@ CameraCaptureScene::Texture CameraCaptureScene::CapturePhoto() const {
     photo->Apply();
     if (_currentDeviceIndex != 0) photo = SpriteTextureExtensions::FlipX(photo);
     const auto orientation = Engine::Screen::orientation();
-    if (orientation == Engine::ScreenOrientation::Portrait || orientation == Engine::ScreenOrientation::PortraitUpsideDown)
+    if (orientation == Engine::ScreenOrientation::Portrait ||
+        orientation == Engine::ScreenOrientation::PortraitUpsideDown)
         photo = SpriteTextureExtensions::Rotate(photo, true);
     return photo;
 }

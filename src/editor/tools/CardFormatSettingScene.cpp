@@ -10,20 +10,23 @@
 #include "ui/CommonMenuWindow.h"
 #include "ui/ScreenTemplates.h"
 
-using TD = TextDefines::CreateMode;
+using CreateMode = TextDefines::CreateMode;
+using Quor::ScreenTemplates;
 
 // ---- FormatSettingOption
 
-void FormatSettingOption::Setup(const std::string& labelText, const std::string& btn1Text,
-                                const std::string& btn2Text, int selectIndex, OnChangedSelect onChangedSelect) {
+void FormatSettingOption::Setup(const std::string& labelText, const std::string& btn1Text, const std::string& btn2Text,
+                                int selectIndex, OnChangedSelect onChangedSelect) {
     _onChangedSelect = std::move(onChangedSelect);
     Engine::Handle<FormatSettingOption> self(this);
-    if (auto* b = _btn1.get()) b->SetText(btn1Text).SetOnClick([self] {
-        if (auto* option = self.get()) option->OnClickButton(0);
-    });
-    if (auto* b = _btn2.get()) b->SetText(btn2Text).SetOnClick([self] {
-        if (auto* option = self.get()) option->OnClickButton(1);
-    });
+    if (auto* b = _btn1.get())
+        b->SetText(btn1Text).SetOnClick([self] {
+            if (auto* option = self.get()) option->OnClickButton(0);
+        });
+    if (auto* b = _btn2.get())
+        b->SetText(btn2Text).SetOnClick([self] {
+            if (auto* option = self.get()) option->OnClickButton(1);
+        });
     SetColorOverlay(selectIndex);
     if (auto* label = _label.get()) label->text(labelText);
 }
@@ -57,7 +60,7 @@ void FormatSettingOption::VisitReferences(Engine::ReferenceVisitor& v) {
 
 SceneBase::SceneParamPtr CardFormatSettingScene::GetCommonMenuWindowParam() {
     return std::make_shared<CommonMenuWindow::SceneParam>(CommonMenuWindow::ShowType::BackAndTitleAndHome,
-                                                          TD::cardFormatSettingTitle());
+                                                          CreateMode::cardFormatSettingTitle());
 }
 
 void CardFormatSettingScene::Init() {
@@ -66,8 +69,8 @@ void CardFormatSettingScene::Init() {
         b->SetText(TextDefines::Common::ok());
         b->SetOnClick([this] { OnClickDecideButton(); });
     }
-    if (auto* l = _title.get()) l->text(TD::pleaseSelectCardFormat());
-    if (auto* l = _note.get()) l->text(TD::canChangeWhenEditing());
+    if (auto* l = _title.get()) l->text(CreateMode::pleaseSelectCardFormat());
+    if (auto* l = _note.get()) l->text(CreateMode::canChangeWhenEditing());
 }
 
 void CardFormatSettingScene::InitWithParameter(const SceneParamPtr& sceneParam) {
@@ -78,8 +81,8 @@ void CardFormatSettingScene::InitWithParameter(const SceneParamPtr& sceneParam) 
     const auto selected = _nameCardData->width() > _nameCardData->height() ? Direction::Landscape : Direction::Portant;
     Engine::Handle<CardFormatSettingScene> self(this);
     if (auto* option = _directionOption.get())
-        option->Setup(TD::direction(), TD::landscapeCard(), TD::portantCard(), static_cast<int>(selected),
-                      [self](int index) {
+        option->Setup(CreateMode::direction(), CreateMode::landscapeCard(), CreateMode::portantCard(),
+                      static_cast<int>(selected), [self](int index) {
                           if (auto* page = self.get()) page->OnDirecitonSettingChanged(index);
                       });
 }
@@ -124,7 +127,8 @@ void CardFormatSettingScene::BuildTemplate(Engine::Node& root) {
     Engine::UiBuilder labelArea = option.Child("LabelArea");
     labelArea.Pos(0, 70).Size(760, 60);
     direction._label.Reset(&ScreenTemplates::Label(labelArea.node(), "Label", "", 36, ScreenTemplates::Ink));
-    direction._btn1.Reset(&ScreenTemplates::Button(option.node(), "Button1", "", ScreenTemplates::HeaderBar, -190, -30));
+    direction._btn1.Reset(
+        &ScreenTemplates::Button(option.node(), "Button1", "", ScreenTemplates::HeaderBar, -190, -30));
     direction._btn2.Reset(&ScreenTemplates::Button(option.node(), "Button2", "", ScreenTemplates::HeaderBar, 190, -30));
     page._directionOption.Reset(&direction);
     Engine::UiBuilder note = Engine::UiBuilder(content).Child("Note");

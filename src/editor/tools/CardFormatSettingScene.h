@@ -23,8 +23,8 @@ class FormatSettingOption : public BaseScript {
 public:
     using OnChangedSelect = std::function<void(int)>;
 
-    void Setup(const std::string& labelText, const std::string& btn1Text, const std::string& btn2Text,
-               int selectIndex, OnChangedSelect onChangedSelect);
+    void Setup(const std::string& labelText, const std::string& btn1Text, const std::string& btn2Text, int selectIndex,
+               OnChangedSelect onChangedSelect);
     // The button of that index normal, the other greyed.
     void SetColorOverlay(int enableIndex);
     static void SetColorOverlay(CommonButton* button, bool enable);

@@ -8,6 +8,8 @@
 
 using Quor::Core::tools::DataHandler;
 
+namespace Quor {
+
 namespace {
 std::unique_ptr<ColorPresetList>& Cache() {
     static std::unique_ptr<ColorPresetList> cache;
@@ -57,3 +59,5 @@ std::optional<ColorPresetList> ColorPresetList::ReadRecordText(std::span<const s
             if (auto c = PresetColorJson::Read(entry)) list.color.push_back(*c);
     return list;
 }
+
+} // namespace Quor

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace Quor {
+
 struct ColorPresetList {
     static constexpr const char* FileName = "preset.json";
     static constexpr const char* FolderName = "preset";
@@ -32,3 +34,5 @@ struct ColorPresetList {
     static std::string WriteRecordText(const ColorPresetList& list);
     static std::optional<ColorPresetList> ReadRecordText(std::span<const std::uint8_t> text);
 };
+
+} // namespace Quor

@@ -11,6 +11,9 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ColorPresetList;
+using Quor::ScreenTemplates;
+
 void CommonColorPickerWindow::Open(std::string label, std::function<void(Engine::Color)> output,
                                    std::optional<Engine::Color> color) {
     auto param = std::make_shared<SceneParam>();

@@ -11,6 +11,8 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+
 namespace {
 
 std::array<Engine::Color, 4> ColorsOf(const Engine::GraphicGradient& g) {

@@ -6,6 +6,8 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+
 void CommonSingleSlider2DWindow::Open(std::string label, std::function<void(float, float)> output,
                                       std::optional<Engine::Vector2> defaultValue) {
     auto param = std::make_shared<SceneParam>();

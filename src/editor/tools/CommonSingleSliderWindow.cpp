@@ -10,6 +10,9 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+using Quor::ValueNumberText;
+
 void CommonSingleSliderWindow::Open(std::string label, std::function<void(float)> output, float defaultValueSlider,
                                     float scaleTextMin, float scaleTextMax, std::string upText, std::string downText,
                                     bool isSnapModeDisable) {
@@ -36,8 +39,8 @@ void CommonSingleSliderWindow::InitWithParameter(const SceneParamPtr& sceneParam
     SetTitle(param->label);
     _isSnapDisable = param->isSnapDisable;
     // A default that moves the slider runs the snap and reports like a user's change.
-    ListenToSlider(_slider.get(), _onValuechange, param->output, [this](float v) { CheckSnap(v); },
-                   param->defaultValue);
+    ListenToSlider(
+        _slider.get(), _onValuechange, param->output, [this](float v) { CheckSnap(v); }, param->defaultValue);
     if (auto* info = _infoText.get())
         info->text(Quor::Core::StringFormat::Format(
             TextDefines::CreateNameCard::menuInfoLabelRange(),

@@ -16,8 +16,8 @@ void CreateCardProfileElementForOption::Setup(const Param& param) {
     auto* toggle = _toggle.get();
     if (!toggle) return;
     toggle->isOn(false);
-    const bool shown = param.openCanvasType == OpenCanvasType::AutoMode ||
-                       param.openCanvasType == OpenCanvasType::DownloadedMode;
+    const bool shown =
+        param.openCanvasType == OpenCanvasType::AutoMode || param.openCanvasType == OpenCanvasType::DownloadedMode;
     toggle->node().SetActive(shown);
     if (!_listening) {
         _listening = true;

@@ -10,7 +10,7 @@
 namespace Engine {
 class Image;
 class Node;
-}
+} // namespace Engine
 
 namespace Quor {
 

@@ -31,8 +31,9 @@
 
 using Quor::CreateCardSettingState;
 using Quor::NameCardObject;
+using Quor::ScreenTemplates;
 using Quor::Services::LoggingService;
-using TD = TextDefines::CreateMode;
+using CreateMode = TextDefines::CreateMode;
 
 namespace {
 
@@ -61,10 +62,10 @@ void CreateCardSettingScene::Init() {
     PageScene::Init();
     const std::pair<Engine::Handle<CommonButton>*, std::pair<const std::string*, void (CreateCardSettingScene::*)()>>
         buttons[] = {
-            {&_changeShapeBtn, {&TD::settingChangeShape(), &CreateCardSettingScene::OnClickChangeShape}},
-            {&_frameworkBtn, {&TD::settingFramework(), &CreateCardSettingScene::OnClickFramework}},
-            {&_idolBtn, {&TD::settingIdol(), &CreateCardSettingScene::OnClickIdol}},
-            {&_profileBtn, {&TD::settingProfile(), &CreateCardSettingScene::OnClickProfile}},
+            {&_changeShapeBtn, {&CreateMode::settingChangeShape(), &CreateCardSettingScene::OnClickChangeShape}},
+            {&_frameworkBtn, {&CreateMode::settingFramework(), &CreateCardSettingScene::OnClickFramework}},
+            {&_idolBtn, {&CreateMode::settingIdol(), &CreateCardSettingScene::OnClickIdol}},
+            {&_profileBtn, {&CreateMode::settingProfile(), &CreateCardSettingScene::OnClickProfile}},
             {&_okBtn, {&TextDefines::Common::ok(), &CreateCardSettingScene::OnClickDecided}},
         };
     for (const auto& [button, entry] : buttons)
@@ -72,7 +73,7 @@ void CreateCardSettingScene::Init() {
             const auto action = entry.second;
             b->SetText(*entry.first).SetOnClick([this, action] { (this->*action)(); });
         }
-    _title = TD::createNameCardSettingTitle();
+    _title = CreateMode::createNameCardSettingTitle();
     if (auto* preview = _cardTwoSidesPreview.get()) preview->node().SetActive(true);
     SetShown(_profileBtn, true);
     if (auto* note = _frameworkNotesTxtObj.get()) note->SetActive(false);
@@ -112,7 +113,7 @@ void CreateCardSettingScene::ShowCard() {
 
 void CreateCardSettingScene::SetUpNewMode(std::function<void()> onComplete) {
     SetShown(_changeShapeBtn, true);
-    _title = TD::emptyCardSettingTitle();
+    _title = CreateMode::emptyCardSettingTitle();
     if (!_nameCardData) {
         // The slot's record only gives its title: a new design starts blank in it.
         auto slot = Quor::CanvasManager::LoadLocalCanvas(_canavasFileName, nullptr);
@@ -133,7 +134,7 @@ void CreateCardSettingScene::SetUpAutoMode(std::function<void()> onComplete) {
     if (auto* note = _frameworkNotesTxtObj.get()) note->SetActive(true);
     SetShown(_frameworkBtn, true);
     SetShown(_idolBtn, true);
-    _title = TD::autoCardSettingTitle();
+    _title = CreateMode::autoCardSettingTitle();
     if (_nameCardData) {
         FinishAutoMode(std::move(onComplete));
         return;
@@ -178,7 +179,7 @@ void CreateCardSettingScene::FinishAutoMode(std::function<void()> onComplete) {
 
 void CreateCardSettingScene::SetUpDownloadedMode(std::function<void()> onComplete) {
     SetShown(_idolBtn, true);
-    _title = TD::downloadedCardSettingTitle();
+    _title = CreateMode::downloadedCardSettingTitle();
     if (_nameCardData) {
         State().SaveNameCard(_nameCardData);
         ShowCard();
@@ -201,7 +202,8 @@ void CreateCardSettingScene::SetUpDownloadedMode(std::function<void()> onComplet
             auto designProfile = record->profileData ? record->profileData->ConvertProfileInfoData()
                                                      : Quor::Model::Data::ProfileInfoData::GetEmptyData();
             Quor::Model::Data::NameCardSerializeData::Accounts accounts;
-            if (designProfile && designProfile->sns) accounts = {designProfile->sns->data(), designProfile->sns->size()};
+            if (designProfile && designProfile->sns)
+                accounts = {designProfile->sns->data(), designProfile->sns->size()};
             const auto kinds = layout.FindOptionProfileTextTypes(accounts);
             state.downloadDesignProfile = designProfile ? designProfile->CreateProfileWithOptions(kinds) : nullptr;
             auto made = NameCardObject::CreateNameCardData(*record, page->_canavasFileName, LocalFolder);

@@ -136,9 +136,9 @@ void CreateCardSettingState::ApplyDownloadDesignProfile(NameCardSerializeData& l
                 if (!record) continue;
                 const auto found = pairs.find(record->GetLongValue("object_ref_key", 0));
                 if (found == pairs.end()) continue;
-                const bool listed = std::any_of(_downloadOpProfileTextIconPair->begin(),
-                                                _downloadOpProfileTextIconPair->end(),
-                                                [&](const auto& pair) { return pair.first == found->first; });
+                const bool listed =
+                    std::any_of(_downloadOpProfileTextIconPair->begin(), _downloadOpProfileTextIconPair->end(),
+                                [&](const auto& pair) { return pair.first == found->first; });
                 if (!listed) _downloadOpProfileTextIconPair->push_back(*found);
             }
     }
@@ -183,9 +183,8 @@ std::shared_ptr<CreateCardSettingState::ProfileInfoData> CreateCardSettingState:
     auto kept = Model::Data::RecordList<SnsAccountData>::Empty();
     for (const auto& entry : *current->sns) {
         // By kind only: switching off one entry of a kind drops every entry of that kind.
-        const bool switchedOff = std::any_of(off->begin(), off->end(), [&](const auto& o) {
-            return o && entry && o->typeId == entry->typeId;
-        });
+        const bool switchedOff = std::any_of(off->begin(), off->end(),
+                                             [&](const auto& o) { return o && entry && o->typeId == entry->typeId; });
         if (!switchedOff) kept->push_back(entry);
     }
     clone->sns = kept;

@@ -30,10 +30,12 @@ using Quor::FreeTransformUI;
 using Quor::ImageBaseObject;
 using Quor::NameCardObject;
 using Quor::ObjectBase;
+using Quor::ScreenTemplates;
 using Quor::SpriteTextureExtensions;
 
 namespace {
 constexpr float ShieldFade = 0.2f;
+constexpr Engine::Color CropGround{0.1f, 0.1f, 0.12f, 1};
 } // namespace
 
 void CropImageWindow::Open(std::shared_ptr<SceneParam> param) { OnWindowOpen(std::move(param)); }
@@ -213,6 +215,9 @@ void CropImageWindow::VisitReferences(Engine::ReferenceVisitor& v) {
 
 void CropImageWindow::BuildTemplate(Engine::Node& root) {
     Engine::Node& body = ScreenTemplates::Frame(root, false);
+    // An opaque ground over the whole screen: the page under the window (the camera's shutter,
+    // the editor) neither shows around the panel nor takes taps while the photo is trimmed.
+    ScreenTemplates::Fill(body, CropGround);
     auto& panel = ScreenTemplates::Panel(body, 1800, 1040, true, true);
     auto& window = root.AddComponent<CropImageWindow>();
     window._popupPanel.Reset(&panel);
@@ -236,8 +241,17 @@ void CropImageWindow::BuildTemplate(Engine::Node& root) {
     window._cropKnobs = &knobs;
 
     // Below the card area, clear of the crop frame's knobs at its lower edge.
+    // One row of buttons at the panel's foot, lower than the panel gives its own: on a wide screen
+    // the photo is zoomed to the screen's height and its knobs reach down to there.
+    constexpr float RowY = -460, RowHeight = 90;
     window._rotateButton =
-        &ScreenTemplates::Button(panel.node(), "Rotate", "90°", ScreenTemplates::HeaderBar, -700, -460, 200, 90);
+        &ScreenTemplates::Button(panel.node(), "Rotate", "90°", ScreenTemplates::HeaderBar, -700, RowY, 200, RowHeight);
+    for (CommonButton* button : {panel.cancel(), panel.ok()})
+        if (button) {
+            const UiBuilder place(button->node());
+            place.Pos(button->node().rectTransform().anchoredPosition().x, RowY)
+                .Size(button->node().rectTransform().sizeDelta().x, RowHeight);
+        }
     UiBuilder info = UiBuilder(panel.node()).Child("NotImage");
     info.Pos(0, 0).Size(1200, 120);
     window._textNotImage = &ScreenTemplates::Label(info.node(), "Label", "", 48, ScreenTemplates::Positive);

@@ -10,6 +10,9 @@
 #include "ui/QuorSceneManager.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+using Quor::ValueNumberText;
+
 void DoubleSliderWindow::Open(std::string mainLabel, std::function<void(float)> output, float defaultValue,
                               std::function<void(float)> outputOption, float optionDefault, float scaleTextMin,
                               float scaleTextMax, std::string upText, std::string downText) {
@@ -52,8 +55,9 @@ void DoubleSliderWindow::InitWithParameter(const SceneParamPtr& sceneParam) {
                            _infoExpansionL.get(), _infoReductionL.get()},
                       Side{_sliderR.get(), _onValuechangeR, param->outputOption, false, param->optionDefaultValue,
                            _infoExpansionR.get(), _infoReductionR.get()}}) {
-        ListenToSlider(side.slider, side.callback, side.output,
-                       [this, main = side.isMain](float v) { CheckSnap(v, main); }, side.defaultValue);
+        ListenToSlider(
+            side.slider, side.callback, side.output, [this, main = side.isMain](float v) { CheckSnap(v, main); },
+            side.defaultValue);
         if (side.up) side.up->text(param->upLabel);
         if (side.down) side.down->text(param->downLabel);
     }

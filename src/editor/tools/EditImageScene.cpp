@@ -26,6 +26,7 @@ using Engine::UiBuilder;
 using Quor::Brush;
 using Quor::NameCardObject;
 using Quor::RawImageObject;
+using Quor::ScreenTemplates;
 
 namespace {
 constexpr float ShieldFade = 0.2f;
@@ -48,7 +49,8 @@ void EditImageScene::InitWithParameter(const SceneParamPtr& sceneParam) {
     auto param = std::dynamic_pointer_cast<SceneParam>(sceneParam);
     Texture texture = param ? param->requestEditTexture : nullptr;
     _onResponseEditTexture = param ? param->onResponseEditTexture : nullptr;
-    if (!texture || texture->width() <= 0 || texture->height() <= 0) texture = std::make_shared<Engine::Texture2D>(1, 1);
+    if (!texture || texture->width() <= 0 || texture->height() <= 0)
+        texture = std::make_shared<Engine::Texture2D>(1, 1);
     if (NameCardObject* card = _nameCard.get())
         if (Quor::CommonUI::PinchZoom* zoom = card->pinchZoom()) zoom->SetZoomSize(ZoomMin, ZoomMax, nullptr);
     _originalTexture = std::make_shared<Engine::Texture2D>(texture->width(), texture->height());
@@ -77,8 +79,7 @@ void EditImageScene::InitRawTexture(Texture texture) {
         photo->EditTextureMode();
         Engine::RectTransform& rect = photo->rectTransform();
         if (Quor::CommonUI::PinchZoom* zoom = nameCard->pinchZoom()) zoom->overlapCheckRecttransform(&rect);
-        if (auto* pan = nameCard->GetComponent<MoveObjectWith2Touch>())
-            pan->overlapCheckRecttransform(&rect);
+        if (auto* pan = nameCard->GetComponent<MoveObjectWith2Touch>()) pan->overlapCheckRecttransform(&rect);
         Engine::RawImage& raw = photo->SwitchToRawImage();
         // The brush tells the picture from the rest by the first thing a touch hits.
         raw.raycastTarget(true);
@@ -105,9 +106,9 @@ void EditImageScene::SceneStart() {
         {"Trim Weight", [this] { ShowTrimWeight(); }},
     });
     const std::pair<const char*, Brush::DrawCircleMode> modes[] = {
-        {"Color", Brush::DrawCircleMode::color},     {"Additive", Brush::DrawCircleMode::additive},
+        {"Color", Brush::DrawCircleMode::color},       {"Additive", Brush::DrawCircleMode::additive},
         {"Multiply", Brush::DrawCircleMode::multiply}, {"Subtract", Brush::DrawCircleMode::subtract},
-        {"Eraser", Brush::DrawCircleMode::eraser},   {"Redo Texture", Brush::DrawCircleMode::redo},
+        {"Eraser", Brush::DrawCircleMode::eraser},     {"Redo Texture", Brush::DrawCircleMode::redo},
         {"Trim", Brush::DrawCircleMode::trim}};
     int sub = 0;
     for (const auto& [label, mode] : modes) {
@@ -185,7 +186,8 @@ void EditImageScene::ShowBrushSize() {
 }
 void EditImageScene::ShowBrushWeight() {
     if (Brush* brush = _brush.get())
-        OpenValueWindow("brush weight", InverseLerp(_brushWeight, brush->brushWeight), &EditImageScene::OnBrushWeightValue);
+        OpenValueWindow("brush weight", InverseLerp(_brushWeight, brush->brushWeight),
+                        &EditImageScene::OnBrushWeightValue);
 }
 void EditImageScene::ShowTrimWeight() {
     if (Brush* brush = _brush.get())
@@ -261,14 +263,16 @@ void EditImageScene::BuildTemplate(Engine::Node& root) {
     menu._lv1Panel = &lv1.node();
     menu._lv2Panel = &lv2.node();
     for (int i = 0; i < 6; ++i) {
-        CommonButton& button = ScreenTemplates::Button(lv1.node(), "Main" + std::to_string(i), "",
-                                                       ScreenTemplates::HeaderBar, 0, 400 - 130.0f * i, Width - 20, 115);
+        CommonButton& button =
+            ScreenTemplates::Button(lv1.node(), "Main" + std::to_string(i), "", ScreenTemplates::HeaderBar, 0,
+                                    400 - 130.0f * i, Width - 20, 115);
         menu._btnMain.emplace_back(&button);
         menu._lockIconMainBtns.emplace_back(&LockIcon::BuildTemplate(button.node(), Engine::Color::white(), false));
     }
     for (int i = 0; i < 7; ++i)
         menu._btnSub.emplace_back(&ScreenTemplates::Button(lv2.node(), "Sub" + std::to_string(i), "",
-                                                           ScreenTemplates::HeaderBar, 0, 400 - 120.0f * i, Width - 20, 105));
+                                                           ScreenTemplates::HeaderBar, 0, 400 - 120.0f * i, Width - 20,
+                                                           105));
     menu._btnLv2Close = &ScreenTemplates::Button(lv2.node(), "Close", "×", ScreenTemplates::Negative, 0, -460, 120, 90);
     page._menu = &menu;
 

@@ -15,9 +15,10 @@ void IdolIconPattern::SetUp(const std::string& iconKey, bool isDownLoad,
     _key = iconKey;
     if (auto* mark = _downLoadImage.get()) mark->SetActive(isDownLoad);
     Engine::Handle<IdolIconPattern> self(this);
-    if (auto* b = _iconButton.get()) b->SetOnClick([self, onClick] {
-        if (auto* element = self.get(); element && onClick) onClick(element->_key);
-    });
+    if (auto* b = _iconButton.get())
+        b->SetOnClick([self, onClick] {
+            if (auto* element = self.get(); element && onClick) onClick(element->_key);
+        });
     if (auto record = QuorIdolMaterial::Instance().GetIdolMaterialByKey(iconKey))
         record->GetThumbnail([self](auto texture) {
             if (auto* element = self.get(); element && texture && element->_idolIconImage)

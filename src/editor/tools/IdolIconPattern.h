@@ -11,7 +11,7 @@ class CommonButton;
 namespace Engine {
 class RawImage;
 class Node;
-}
+} // namespace Engine
 
 namespace Quor {
 

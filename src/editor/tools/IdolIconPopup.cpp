@@ -24,6 +24,7 @@
 #include <utility>
 
 using Engine::UiBuilder;
+using Quor::ScreenTemplates;
 using Quor::Model::Data::MasterDataManager;
 
 namespace {
@@ -145,7 +146,8 @@ void IdolIconPopup::SetUpIdolObject() {
         };
         if (auto raw = MasterDataManager::StoredIdolRows())
             for (const auto& row : *raw)
-                if (row && (contains(row->idolNameFull) || contains(row->idolNameKana) || contains(row->idolNameEnglish)))
+                if (row &&
+                    (contains(row->idolNameFull) || contains(row->idolNameKana) || contains(row->idolNameEnglish)))
                     matching.insert(row->id);
     }
     std::set<int> withIcon;
@@ -273,12 +275,14 @@ void IdolIconPopup::BuildTemplate(Engine::Node& root) {
     alert.Active(false);
     popup._idolAlertRoot.Reset(&alert.node());
 
-    popup._filterBtn.Reset(&ScreenTemplates::Button(face, "Filter", "絞り込み", ScreenTemplates::HeaderBar, 560, 330, 260, 80));
+    popup._filterBtn.Reset(
+        &ScreenTemplates::Button(face, "Filter", "絞り込み", ScreenTemplates::HeaderBar, 560, 330, 260, 80));
     UiBuilder filterState = UiBuilder(face).Child("FilterState");
     filterState.Pos(760, 330).Size(120, 80);
     popup._filterLbl.Reset(&ScreenTemplates::Label(filterState.node(), "Label", "", 36, ScreenTemplates::Ink));
     popup._listUp.Reset(&ScreenTemplates::Button(face, "ListUp", "▲", ScreenTemplates::HeaderBar, 760, 150, 100, 100));
-    popup._listDown.Reset(&ScreenTemplates::Button(face, "ListDown", "▼", ScreenTemplates::HeaderBar, 760, -150, 100, 100));
+    popup._listDown.Reset(
+        &ScreenTemplates::Button(face, "ListDown", "▼", ScreenTemplates::HeaderBar, 760, -150, 100, 100));
 
     UiBuilder cell = UiBuilder(face).Child("IdolCell");
     cell.Size(CellSize, CellSize);

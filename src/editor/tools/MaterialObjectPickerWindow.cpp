@@ -21,6 +21,8 @@
 using Engine::UiBuilder;
 using Quor::Model::Data::MasterDataManager;
 using CreateMode = TextDefines::CreateMode;
+using Quor::ScreenTemplates;
+using Quor::TemplateIcons;
 
 namespace {
 
@@ -29,12 +31,14 @@ struct Tab {
     int materialType;
 };
 // Index = tab.
-const Tab IdolTabs[MaterialObjectPickerWindow::TabCount] = {
-    {&CreateMode::partsTypeIncludeBG, 0}, {&CreateMode::partsTypeNotBG, 1},
-    {&CreateMode::partsTypeSign, 2},      {&CreateMode::partsTypeLogo, 3}};
-const Tab CommonTabs[MaterialObjectPickerWindow::TabCount] = {
-    {&CreateMode::partsTypeFigure, 4}, {&CreateMode::partsTypeFrame, 5},
-    {&CreateMode::partsTypeBG, 6},     {&CreateMode::partsTypeIcon, 7}};
+const Tab IdolTabs[MaterialObjectPickerWindow::TabCount] = {{&CreateMode::partsTypeIncludeBG, 0},
+                                                            {&CreateMode::partsTypeNotBG, 1},
+                                                            {&CreateMode::partsTypeSign, 2},
+                                                            {&CreateMode::partsTypeLogo, 3}};
+const Tab CommonTabs[MaterialObjectPickerWindow::TabCount] = {{&CreateMode::partsTypeFigure, 4},
+                                                              {&CreateMode::partsTypeFrame, 5},
+                                                              {&CreateMode::partsTypeBG, 6},
+                                                              {&CreateMode::partsTypeIcon, 7}};
 
 } // namespace
 
@@ -206,7 +210,8 @@ void MaterialObjectPickerWindow::BuildTemplate(Engine::Node& root) {
     UiBuilder cell = UiBuilder(face).Child("MaterialCell");
     cell.Size(270, 270);
     auto& element = cell.Add<MaterialPreviewElementView>();
-    CommonButton& button = ScreenTemplates::Button(cell.node(), "Button", "", ScreenTemplates::PanelFace, 0, 0, 260, 260);
+    CommonButton& button =
+        ScreenTemplates::Button(cell.node(), "Button", "", ScreenTemplates::PanelFace, 0, 0, 260, 260);
     element._contentButton.Reset(&button);
     UiBuilder picture = cell.Child("Material");
     picture.Size(220, 220);

@@ -14,9 +14,8 @@
 #include <utility>
 
 bool MaterialPreviewElementView::IsWhiteOnly(const std::vector<Engine::Color32>& pixels) {
-    return std::none_of(pixels.begin(), pixels.end(), [](const Engine::Color32& p) {
-        return p.a > 0 && (p.r != 255 || p.g != 255 || p.b != 255);
-    });
+    return std::none_of(pixels.begin(), pixels.end(),
+                        [](const Engine::Color32& p) { return p.a > 0 && (p.r != 255 || p.g != 255 || p.b != 255); });
 }
 
 void MaterialPreviewElementView::SetupController(const std::shared_ptr<Quor::IPoolableScrollElement>& setupCtrl) {

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+namespace Quor {
+
 namespace {
 
 void AppendComponent(std::string& out, const char* key, float v) {
@@ -58,3 +60,5 @@ std::optional<nlohmann::json> PresetColorJson::Parse(std::span<const std::uint8_
         return std::nullopt;
     }
 }
+
+} // namespace Quor

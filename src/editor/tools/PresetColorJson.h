@@ -12,6 +12,8 @@
 #include <span>
 #include <string>
 
+namespace Quor {
+
 struct PresetColorJson {
     PresetColorJson() = delete;
 
@@ -23,3 +25,5 @@ struct PresetColorJson {
     // The document of a preset file, or none when it is not a JSON object.
     static std::optional<nlohmann::json> Parse(std::span<const std::uint8_t> text);
 };
+
+} // namespace Quor

@@ -26,6 +26,7 @@
 using Quor::CreateCardProfileElementForOption;
 using Quor::CreateCardSettingState;
 using Quor::ProfileViewForOption;
+using Quor::ScreenTemplates;
 using ST = ScreenTemplates;
 
 namespace {
@@ -63,7 +64,7 @@ void ProfileInputScene::BuildTemplate(Engine::Node& root) {
 
 SceneBase::SceneParamPtr ProfileInputScene::GetCommonMenuWindowParam() {
     const auto type = Quor::TutorialManager::IsTutorial() ? CommonMenuWindow::ShowType::OnlyTitle
-                                                    : CommonMenuWindow::ShowType::BackAndTitleAndHome;
+                                                          : CommonMenuWindow::ShowType::BackAndTitleAndHome;
     return std::make_shared<CommonMenuWindow::SceneParam>(type, TextDefines::CreateMode::profileInputTitle());
 }
 
@@ -115,7 +116,8 @@ void ProfileInputScene::InitWithParameter(const SceneParamPtr& sceneParam) {
     }
     if (showLimit)
         if (auto* hint = _optionSnsLbl.get())
-            hint->text(Quor::Core::StringFormat::Format(TextDefines::AutoDesign::optionProfileLimitMsg(), _snsSelectLimit));
+            hint->text(
+                Quor::Core::StringFormat::Format(TextDefines::AutoDesign::optionProfileLimitMsg(), _snsSelectLimit));
     SetupProfileView(param->profile, param->unselectedOpProfiles);
 }
 

@@ -10,6 +10,7 @@
 #include "ui/ScreenTemplates.h"
 
 using Quor::ProfileViewForOption;
+using Quor::ScreenTemplates;
 using ST = ScreenTemplates;
 
 void ProfilePreviewPopup::BuildTemplate(Engine::Node& root) {

@@ -8,8 +8,8 @@
 
 #include "api/records/ProfileRecords.h"
 #include "collection/NumberedProfileList.h"
-#include "engine/scene/Event.h"
 #include "editor/tools/OpenCanvasType.h"
+#include "engine/scene/Event.h"
 #include "ui/PopupScene.h"
 
 class CommonButton;

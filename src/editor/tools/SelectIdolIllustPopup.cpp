@@ -15,6 +15,7 @@
 #include <vector>
 
 using Engine::UiBuilder;
+using Quor::ScreenTemplates;
 using Quor::Model::Data::IdolsData;
 
 namespace {

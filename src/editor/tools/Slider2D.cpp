@@ -7,6 +7,8 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/RectTransformUtility.h"
 
+using Quor::ValueNumberText;
+
 Engine::Vector2 Slider2D::value() const {
     const Engine::RectTransform* handle = _handle.get();
     const Engine::RectTransform* area = _dragAbleArea.get();

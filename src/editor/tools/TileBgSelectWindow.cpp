@@ -9,6 +9,8 @@
 #include "ui/QuorTileSprite.h"
 #include "ui/ScreenTemplates.h"
 
+using Quor::ScreenTemplates;
+
 void TileBgSelectWindow::Open(std::string label, std::function<void(const std::string&)> onSelectTile,
                               Quor::TextObject* baseObj) {
     auto param = std::make_shared<SceneParam>();

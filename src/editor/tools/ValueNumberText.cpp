@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace Quor {
+
 namespace {
 
 // The ASCII character of a full-width digit, sign or point (U+FF0B..U+FF19), or of the minus
@@ -84,3 +86,5 @@ float ValueNumberText::InverseLerp(float a, float b, float v) {
     if (a == b) return 0;
     return std::clamp((v - a) / (b - a), 0.0f, 1.0f);
 }
+
+} // namespace Quor

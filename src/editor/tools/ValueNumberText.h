@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace Quor {
+
 struct ValueNumberText {
     ValueNumberText() = delete;
 
@@ -17,3 +19,5 @@ struct ValueNumberText {
     // (v − a) / (b − a) clamped to 0..1; 0 when a equals b.
     static float InverseLerp(float a, float b, float v);
 };
+
+} // namespace Quor

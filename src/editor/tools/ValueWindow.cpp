@@ -10,6 +10,9 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/SideMenuWindow.h"
 
+using Quor::ScreenTemplates;
+using Quor::ValueNumberText;
+
 void ValueWindow::OnPressAndroidBackKey() {
     if (auto* menu = sceneManager().FindWindow<SideMenuWindow>()) {
         menu->HideSubMenu();

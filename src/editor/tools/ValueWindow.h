@@ -42,8 +42,7 @@ protected:
     // A row's slider reports to `report`, set to the caller's output, through `check` (the
     // window's snap); the default value is then set, which reports like a user's change.
     static void ListenToSlider(Engine::Slider* slider, std::function<void(float)>& report,
-                               std::function<void(float)> output, std::function<void(float)> check,
-                               float defaultValue);
+                               std::function<void(float)> output, std::function<void(float)> check, float defaultValue);
     // A row's number field shows the default on the display range min..max and, after each
     // report, the value reported (`rounding` added before it is cut to a whole number); a typed
     // number reports and moves the slider.

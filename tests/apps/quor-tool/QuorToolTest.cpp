@@ -252,10 +252,12 @@ std::string TextCanvas(std::vector<NameCardObjectSerializeData::Data> look) {
 TEST_F(QuorToolTest, GlowAndUnderlayShowInTheCaptureOfASystemFontText) {
     const std::pair<const char*, std::vector<NameCardObjectSerializeData::Data>> looks[] = {
         {"plain", {}},
-        {"glow", {Entry("text_glow_color", "#FF0000FF"), Entry("text_glow_outter", "1.000"),
-                  Entry("text_glow_power", "1.000")}},
-        {"underlay", {Entry("text_underlay_color", "#0000FFFF"), Entry("text_underlay_x", "1.000"),
-                      Entry("text_underlay_y", "0.000")}},
+        {"glow",
+         {Entry("text_glow_color", "#FF0000FF"), Entry("text_glow_outter", "1.000"),
+          Entry("text_glow_power", "1.000")}},
+        {"underlay",
+         {Entry("text_underlay_color", "#0000FFFF"), Entry("text_underlay_x", "1.000"),
+          Entry("text_underlay_y", "0.000")}},
         {"outline", {Entry("text_outline_space", "1.000"), Entry("text_outline_color", "#00FF00FF")}},
     };
     std::map<std::string, Engine::Render::Image> captured;
@@ -263,7 +265,8 @@ TEST_F(QuorToolTest, GlowAndUnderlayShowInTheCaptureOfASystemFontText) {
         const fs::path in = Put(std::string(name) + ".canvas", TextCanvas(look));
         const ToolRun run = Tool("capture " + Quoted(in) + " " + Quoted(_dir / name));
         ASSERT_EQ(run.exitCode, 0) << name << ": " << run.err;
-        captured.emplace(name, Engine::Render::PngCodec::Decode(*Engine::Io::ReadFileBytes(_dir / name / "sideA_full.png")));
+        captured.emplace(name,
+                         Engine::Render::PngCodec::Decode(*Engine::Io::ReadFileBytes(_dir / name / "sideA_full.png")));
     }
     const Engine::Render::Image& plain = captured.at("plain");
     // The text's box: 150 px type around the card's centre.
@@ -312,8 +315,8 @@ TEST_F(QuorToolTest, CaptureTakesMaterialPicturesFromAContentFolderAndNamesTheOn
     }
     // Without the picture: one line naming the key, nothing written.
     fs::create_directories(_dir / "empty");
-    const ToolRun lacking = Tool("capture " + Quoted(in) + " " + Quoted(_dir / "none") + " --content " +
-                                 Quoted(_dir / "empty"));
+    const ToolRun lacking =
+        Tool("capture " + Quoted(in) + " " + Quoted(_dir / "none") + " --content " + Quoted(_dir / "empty"));
     EXPECT_EQ(lacking.exitCode, 1);
     EXPECT_NE(lacking.err.find("key_SozaiShape_1"), std::string::npos) << lacking.err;
     EXPECT_EQ(lacking.err.find('\n'), lacking.err.size() - 1) << lacking.err;

@@ -9,6 +9,7 @@
 #include "core/ProcessState.h"
 #include "engine/device/ApplicationEvents.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/runtime/MainThreadQueue.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/Input.h"
@@ -19,14 +20,17 @@
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
 #include "engine/testing/Harness.h"
-#include "engine/testing/HarnessRendering.h"
 #include "engine/testing/ScriptRunner.h"
+#include "engine/tween/SceneTweens.h"
+#include "engine/tween/TweenManager.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <thread>
 
 using namespace Quor::Program;
 using Engine::Testing::Harness;
@@ -40,7 +44,7 @@ class AppRunTest : public ::testing::Test {
 protected:
     AppRunTest() {
         Quor::Core::ProcessState::ResetForTests();
-        Engine::Testing::InstallHarnessRenderer();
+        Engine::Render::InstallSceneRendering();
     }
     ~AppRunTest() override {
         Engine::Device::ApplicationEvents::ResetForTests();
@@ -160,6 +164,63 @@ TEST_F(AppRunTest, TheWindowShowsTheHeadlessFrameAndSkipsFramesWhileNothingChang
 
     EXPECT_TRUE(frames.drawsInPlace()) << "the dummy driver's surface is drawn into";
     RepaintsFollowAPlate(frames, h);
+}
+
+// Once the page stands still the loop sleeps between frames instead of drawing them; a running
+// tween draws every frame without a sleep; a timed wait and work posted from another thread
+// end a sleep.
+TEST_F(AppRunTest, AnIdleWindowSleepsUntilATweenATimerOrAPostNeedsAFrame) {
+    Engine::Device::DesktopWindow window({.width = kW, .height = kH, .vsync = false});
+    Harness h({.screen = WindowedFrames::ScreenOf(window), .realTime = true});
+    {
+        WindowedFrames frames(window, h);
+        StartApp();
+        UntilTitle(frames);
+        Settle(frames);
+    }
+    WindowedFrames frames(window, h, {.idleTick = 1});
+    frames.RunFrame(); // its first frame is drawn whole
+    // The settled title page still runs a tween that draws nothing, which keeps the loop awake:
+    // with it gone nothing needs a frame.
+    Engine::TweenManager::Instance().KillAll();
+
+    // Posted before the frame: run by it, and the sleep after it ends on the post's wake.
+    const auto drawn = frames.framesDrawn(), waits = frames.idleWaits();
+    bool ran = false;
+    Engine::MainThread::Post([&] { ran = true; });
+    frames.RunFrame();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(frames.framesDrawn(), drawn);
+    EXPECT_EQ(frames.idleWaits(), waits + 1) << "slept after a frame that showed nothing new";
+    std::thread([&] { Engine::MainThread::Post([&] { ran = false; }); }).join();
+    frames.RunFrame();
+    EXPECT_FALSE(ran);
+
+    // A timed wait ends the sleep when it is due.
+    auto done = std::make_shared<bool>(false);
+    h.runtime().StartRoutine([](std::shared_ptr<bool> flag) -> Engine::Routine {
+        co_yield Engine::WaitForSecondsRealtime{0.2};
+        *flag = true;
+    }(done));
+    while (!*done) frames.RunFrame();
+
+    // A running tween: drawn every frame, never a sleep.
+    Engine::Node& canvas = h.CreateCanvas("Plate", 100);
+    Engine::Node& plate = Engine::Node::Create("Plate", &canvas);
+    Engine::UiBuilder(plate).Anchors({0, 0}, {0, 0}).Pivot({0, 0}).Pos(300, 300).Size(240, 120);
+    auto& image = plate.AddComponent<Engine::Image>();
+    image.color({0.9f, 0.2f, 0.4f, 1});
+    frames.RunFrame();
+    const auto tween = Engine::SceneTweens::ColorTo(image, {0.1f, 0.8f, 0.3f, 1}, 0.3);
+    for (int i = 0; i < 600 && tween->IsActive(); ++i) {
+        const auto before = frames.framesDrawn(), slept = frames.idleWaits();
+        frames.RunFrame();
+        if (!tween->IsActive()) break;
+        EXPECT_EQ(frames.framesDrawn(), before + 1);
+        EXPECT_EQ(frames.idleWaits(), slept);
+    }
+    EXPECT_FALSE(tween->IsActive());
+    Engine::Node::DestroyImmediate(canvas);
 }
 
 // Drivers without a surface of their own: frames drawn apart and the changed part uploaded.

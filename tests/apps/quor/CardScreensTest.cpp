@@ -9,7 +9,7 @@
 #include "core/QrCodeHelper.h"
 #include "engine/io/Files.h"
 #include "engine/render/PngCodec.h"
-#include "engine/testing/HarnessRendering.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/testing/Script.h"
 #include "engine/testing/ScriptRunner.h"
 #include "server/ServerTestSupport.h"
@@ -52,7 +52,7 @@ bool HasZbar() { return std::system("command -v zbarimg > /dev/null 2>&1") == 0;
 
 class CardScreensTest : public ::testing::Test {
 protected:
-    CardScreensTest() { Engine::Testing::InstallHarnessRenderer(); }
+    CardScreensTest() { Engine::Render::InstallSceneRendering(); }
     ~CardScreensTest() override {
         frames.reset();
         app.Close();
@@ -134,6 +134,8 @@ TEST_F(CardScreensTest, TheExchangeScreensShowTheirPicturesFromTheExampleScript)
             .Bind(2, user)
             .Run();
     }
+    // A newer own card beside the exchange card, for the chooser's change confirmation.
+    SeedOwnCard(user);
     Peer applicant = Publisher(2);
     Peer other = Publisher(3);
     auto sent = applicant.player->Call("POST", "/api/v1/online-exchange/send",

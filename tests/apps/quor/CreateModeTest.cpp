@@ -7,15 +7,15 @@
 
 #include "app/TutorialImagePopup.h"
 #include "app/TutorialManager.h"
+#include "collection/NameCardCanvasListSetting.h"
 #include "content/UserDataManager.h"
 #include "core/AsyncOperationRunner.h"
 #include "editor/DownloadCanvasPopup.h"
 #include "editor/tools/AutoDesignFrameworkScene.h"
 #include "editor/tools/AutoDesignIdolScene.h"
 #include "editor/tools/CardFormatSettingScene.h"
-#include "collection/NameCardCanvasListSetting.h"
-#include "ui/CommonMenuWindow.h"
 #include "ui/CommonButton.h"
+#include "ui/CommonMenuWindow.h"
 #include "ui/CommonPopup.h"
 #include "ui/MessagePopup.h"
 
@@ -41,6 +41,7 @@ namespace {
 
 using namespace EditorTest;
 using SaveData = Model::Data::NameCard::NameCardSaveData;
+using Quor::ScreenType;
 
 class CreateMode : public EditorApp {
 protected:
@@ -50,7 +51,8 @@ protected:
     std::shared_ptr<SaveData> Slot(const std::string& name) {
         auto text = Engine::Io::ReadFileText(NameCardObject::GetAbsolutePath("canvas/local/") / (name + ".canvas"));
         if (!text) return nullptr;
-        auto record = SaveData::ReadRecordText(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()));
+        auto record = SaveData::ReadRecordText(
+            std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()));
         return record ? std::make_shared<SaveData>(std::move(*record)) : nullptr;
     }
     static bool HasTextAt(const std::vector<std::string>& side, float x, float y) {
@@ -86,7 +88,8 @@ protected:
                    "expect text \"フレームワークを使ってデザイン\"\nexpect text \"フレームワーク変更\"");
     }
     bool ToCreateMode() {
-        return Run("tap \"作成する\"\nuntil scene CreateModeSelectScene timeout 30\nuntil text \"新しくデザイン\"\nwait 0.5");
+        return Run(
+            "tap \"作成する\"\nuntil scene CreateModeSelectScene timeout 30\nuntil text \"新しくデザイン\"\nwait 0.5");
     }
     // The first-run tutorial at its create-mode step, or over, as a new process starts it.
     void Tutorial(bool playing) {
@@ -183,7 +186,8 @@ TEST_F(CreateMode, AFrameworkDesignWithoutTemplatesIsLandscapeAndTwoSided) {
     ASSERT_TRUE(Run("expect no text \"名刺形式変更\""));
     auto* page = dynamic_cast<CreateCardSettingScene*>(screens().currentScene());
     ASSERT_TRUE(page && page->nameCardData());
-    EXPECT_EQ(page->nameCardData(), CreateCardSettingState::Instance().nameCardData()) << "the page shows the state's card";
+    EXPECT_EQ(page->nameCardData(), CreateCardSettingState::Instance().nameCardData())
+        << "the page shows the state's card";
     const auto& layout = *page->nameCardData()->nameCardSerializeData;
     EXPECT_GT(layout.width, layout.height);
     EXPECT_TRUE(layout.hasBothSides);
@@ -222,7 +226,8 @@ TEST_F(CreateModeWithContent, AFrameworkDesignTakesTheServersTemplateWithTheProf
 
 TEST_F(CreateMode, CopyingTitlesTheTargetAndBlankingGivesTheEmptyRecordAgain) {
     FinishedUser();
-    const auto blank = Engine::Io::ReadFileBytes(NameCardObject::GetAbsolutePath("canvas/local/") / "localSave00002.canvas");
+    const auto blank =
+        Engine::Io::ReadFileBytes(NameCardObject::GetAbsolutePath("canvas/local/") / "localSave00002.canvas");
     ASSERT_TRUE(blank);
     // A design in slot A first, saved from the editor.
     ASSERT_TRUE(Run("open editor localSave00000\nuntil scene CreateNameCardScene timeout 30\nwait 1\n"
@@ -249,7 +254,8 @@ TEST_F(CreateMode, CopyingTitlesTheTargetAndBlankingGivesTheEmptyRecordAgain) {
     ASSERT_TRUE(Run("until scene DeleteCanvasConfirmPopup timeout 10\nwait 1\n"
                     "expect text \"白紙にした内容は戻すことができません\"\n"
                     "tap \"OK\"\nuntil text \"デザインを白紙にしました。\" timeout 20\ntap \"OK\"\nwait 1"));
-    EXPECT_EQ(Engine::Io::ReadFileBytes(NameCardObject::GetAbsolutePath("canvas/local/") / "localSave00002.canvas"), blank);
+    EXPECT_EQ(Engine::Io::ReadFileBytes(NameCardObject::GetAbsolutePath("canvas/local/") / "localSave00002.canvas"),
+              blank);
 }
 
 // The slot choosers by what the slots hold: which slots can be chosen, and the alert shown when
@@ -272,15 +278,16 @@ TEST_F(CreateMode, SlotChoosersOfferTheSlotsTheirPurposeTakesAndOtherwiseTheirAl
             if (slots == Slots::None)
                 fs::remove(file);
             else
-                ASSERT_TRUE(Engine::Io::AtomicWriteFile(file, slots == Slots::Blank ? *blank : *designed, {.sync = false}));
+                ASSERT_TRUE(
+                    Engine::Io::AtomicWriteFile(file, slots == Slots::Blank ? *blank : *designed, {.sync = false}));
         }
     };
     const struct {
         const char* name;
         Slots slots;
         std::function<void()> open;
-        int choosable;        // of the nine
-        const char* alert;    // empty: none shown
+        int choosable;     // of the nine
+        const char* alert; // empty: none shown
     } cases[] = {
         {"new design, all blank", Slots::Blank, [] { OpenCanvasPopup::OpenNewCanvas(); }, 9, ""},
         {"continuing, all blank", Slots::Blank, [] { OpenCanvasPopup::OpenLoadCanvas(); }, 0, "*"},
@@ -555,8 +562,10 @@ TEST_F(CreateModeWithContent, DuringTheTutorialTheHighlightWalksTheSetUpButtons)
     const struct {
         int index;
         Engine::Handle<CommonButton> CreateCardSettingScene::*button;
-    } steps[] = {{0, &CreateCardSettingScene::_frameworkBtn}, {1, &CreateCardSettingScene::_idolBtn},
-                 {2, &CreateCardSettingScene::_profileBtn},   {3, &CreateCardSettingScene::_okBtn},
+    } steps[] = {{0, &CreateCardSettingScene::_frameworkBtn},
+                 {1, &CreateCardSettingScene::_idolBtn},
+                 {2, &CreateCardSettingScene::_profileBtn},
+                 {3, &CreateCardSettingScene::_okBtn},
                  {7, &CreateCardSettingScene::_okBtn}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.index);
@@ -601,8 +610,9 @@ TEST_F(CreateMode, TheIllustrationDownloadPromptCannotBeClosed) {
     MessagePopup* prompt = nullptr;
     ASSERT_TRUE(Until([&] { return (prompt = ShownPopup<MessagePopup>()) && screens().isAvalible(); }));
     EXPECT_EQ(prompt->titleText(), "確認");
-    EXPECT_NE(prompt->messageText().find("こちらの素材はまだダウンロードしていません\nダウンロードしますか？\n\n\nサイズ"),
-              std::string::npos);
+    EXPECT_NE(
+        prompt->messageText().find("こちらの素材はまだダウンロードしていません\nダウンロードしますか？\n\n\nサイズ"),
+        std::string::npos);
     EXPECT_FALSE(prompt->closeable());
     EXPECT_FALSE(Shown<AutoDesignIdolScene>()->elements().empty());
 }

@@ -11,7 +11,7 @@
 #include "card/records/NameCardData.h"
 #include "core/QuorPreferencesTable.h"
 #include "editor/CreateNameCardScene.h"
-#include "engine/testing/HarnessRendering.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/testing/Script.h"
 #include "engine/testing/ScriptRunner.h"
 #include "server/ServerTestSupport.h"
@@ -51,10 +51,10 @@ const std::string FirstLaunchWithContent = "tap \"TOUCH TO START\"\n"
 
 class EditorApp : public ::testing::Test {
 protected:
-    EditorApp() { Engine::Testing::InstallHarnessRenderer(); }
+    EditorApp() { Engine::Render::InstallSceneRendering(); }
     // `tune` sets the server's options (its content, for one) before it starts.
     explicit EditorApp(const QuorTest::TestServer::Tune& tune) : server(tune) {
-        Engine::Testing::InstallHarnessRenderer();
+        Engine::Render::InstallSceneRendering();
     }
     ~EditorApp() override {
         frames.reset();

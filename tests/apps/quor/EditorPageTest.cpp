@@ -20,13 +20,13 @@
 #include "engine/render/JpegCodec.h"
 #include "engine/render/PngCodec.h"
 #include "src/card/canvas/LiveCardTestSupport.h"
+#include "support/ScreenLayout.h"
 #include "ui/CommonButton.h"
+#include "ui/CommonPopup.h"
 #include "ui/EventSystemManager.h"
 #include "ui/MessagePopup.h"
 #include "ui/SideMenuWindow.h"
 #include "ui/TwoLevelMenu.h"
-#include "ui/CommonPopup.h"
-#include "support/ScreenLayout.h"
 
 namespace {
 
@@ -393,7 +393,11 @@ TEST_F(EditorPage, TheFirstUndoAfterAddingATextRemovesIt) {
         const char* kept; // a text that stays through the undo, or none
     };
     const Case cases[] = {
-        {"a design with a text", [&] { return Open(Design({Text("x", {-300, 0, 0})})) != nullptr; }, "x"},
+        {"a design with a text",
+         [&] {
+             return Open(Design({Text("x", {-300, 0, 0})})) != nullptr;
+         },
+         "x"},
         {"a blank slot opened at once",
          [&] { return Run("open editor localSave00001\nuntil scene CreateNameCardScene timeout 30\nwait 1"); },
          nullptr},
@@ -413,8 +417,9 @@ TEST_F(EditorPage, TheFirstUndoAfterAddingATextRemovesIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.open());
-        ASSERT_TRUE(Run("tap \"文字\"\nuntil scene TextInputPopup timeout 10\ntap @InputArea/Input\ntype \"追加\"\n"
-                        "tap \"OK\"\nuntil text \"追加\" timeout 10\nwait 1\ntap \"追加\"\nwait 0.5\ntap 1500 880\nwait 0.5"));
+        ASSERT_TRUE(
+            Run("tap \"文字\"\nuntil scene TextInputPopup timeout 10\ntap @InputArea/Input\ntype \"追加\"\n"
+                "tap \"OK\"\nuntil text \"追加\" timeout 10\nwait 1\ntap \"追加\"\nwait 0.5\ntap 1500 880\nwait 0.5"));
         auto& history = *Page()->_undoRedo->GetUndoRedoStacks()[0];
         EXPECT_EQ(history.undoCount(), 1) << "the add alone";
         for (TextObject* notice : Notices(true)) {
@@ -426,7 +431,8 @@ TEST_F(EditorPage, TheFirstUndoAfterAddingATextRemovesIt) {
                         (c.kept ? "\nexpect text \"" + std::string(c.kept) + "\"" : std::string())));
         EXPECT_EQ(Notices(true).size(), notices);
         EXPECT_EQ(history.undoCount(), 0);
-        ASSERT_TRUE(Run("tap \"進める\"\nwait 0.5\nexpect text \"追加\"\ntap \"追加\"\nwait 0.5\ntap 1500 880\nwait 0.5"));
+        ASSERT_TRUE(
+            Run("tap \"進める\"\nwait 0.5\nexpect text \"追加\"\ntap \"追加\"\nwait 0.5\ntap 1500 880\nwait 0.5"));
         EXPECT_EQ(history.undoCount(), 1);
         EXPECT_EQ(history.redoCount(), 0);
         ASSERT_TRUE(Run("tap \"戻す\"\nwait 0.5\nexpect no text \"追加\""));
@@ -478,8 +484,8 @@ TEST_F(EditorPage, TheKnobsFollowATextWhoseSizeChanged) {
     const L::Rect box = L::ScreenRectOf(text->node());
     EXPECT_GT(box.width(), 300) << "the box grew with the size";
     // Knob 0 bottom-right, 1 top-right, 2 top-left, 3 bottom-left.
-    const Engine::Vector2 expected[] = {{box.right, box.bottom}, {box.right, box.top}, {box.left, box.top},
-                                        {box.left, box.bottom}};
+    const Engine::Vector2 expected[] = {
+        {box.right, box.bottom}, {box.right, box.top}, {box.left, box.top}, {box.left, box.bottom}};
     for (std::size_t i = 0; i < knobs.size(); ++i) {
         ASSERT_TRUE(knobs[i] && knobs[i]->node().activeInHierarchy()) << i;
         const L::Rect knob = L::ScreenRectOf(knobs[i]->node());
@@ -512,8 +518,8 @@ TEST_F(EditorPage, PopupButtonsClearTheirNotesAndRows) {
     const L::Rect panel = L::ScreenRectOf(end->popupPanel()->node());
     const L::Rect close = L::ScreenRectOf(end->popupPanel()->cancel()->node());
     const L::Rect titleBar = L::ScreenRectOf(*end->popupPanel()->node().Find("TitleBar"));
-    for (const auto* info : {&end->_editEndInfoText, &end->_saveCanvesInfoText, &end->_notSaveInfoText,
-                             &end->_topInfoText}) {
+    for (const auto* info :
+         {&end->_editEndInfoText, &end->_saveCanvesInfoText, &end->_notSaveInfoText, &end->_topInfoText}) {
         ASSERT_TRUE(*info);
         SCOPED_TRACE((*info)->text());
         const L::Rect r = L::ScreenRectOf((*info)->node());

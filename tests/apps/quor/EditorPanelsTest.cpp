@@ -45,7 +45,7 @@ using CanvasTest::Design;
 using CanvasTest::Text;
 using Engine::Color;
 using Engine::Vector3;
-using TD = TextDefines::CreateNameCard;
+using CreateNameCard = TextDefines::CreateNameCard;
 
 class EditorPanels : public EditorApp {
 protected:
@@ -150,12 +150,13 @@ TEST_F(EditorPanels, TheTextMenuListsWhatTheProfileHasAndActsOnItsText) {
     ASSERT_NE(Menu(), nullptr);
     const auto& lv1 = Page()->lv1Param();
     ASSERT_EQ(lv1.size(), 12u);
-    const std::string labels[] = {TD::leftMenuLock(),  TD::leftMenuTextChange(), TD::leftMenuProfile(),
-                                  TD::leftMenuMove(),  TD::param2Size(),         TD::leftMenuChangeColor(),
-                                  TD::leftMenuFont(),  TD::leftMenuShadow(),     TD::leftMenuOutLine(),
-                                  TD::leftMenuStyle(), TD::leftMenuTexture(),    TD::leftMenuSpace()};
+    const std::string labels[] = {
+        CreateNameCard::leftMenuLock(),  CreateNameCard::leftMenuTextChange(), CreateNameCard::leftMenuProfile(),
+        CreateNameCard::leftMenuMove(),  CreateNameCard::param2Size(),         CreateNameCard::leftMenuChangeColor(),
+        CreateNameCard::leftMenuFont(),  CreateNameCard::leftMenuShadow(),     CreateNameCard::leftMenuOutLine(),
+        CreateNameCard::leftMenuStyle(), CreateNameCard::leftMenuTexture(),    CreateNameCard::leftMenuSpace()};
     for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(lv1[i].label, labels[i]) << i;
-    EXPECT_EQ(lv1[2].subTitleLabel, TD::WindowTitleProfile());
+    EXPECT_EQ(lv1[2].subTitleLabel, CreateNameCard::WindowTitleProfile());
 
     // No idols, office or comment: only the producer name and the labelled accounts, in order.
     EXPECT_EQ(Lv2Label(2, 0), "プロデューサー名");
@@ -209,7 +210,7 @@ TEST_F(EditorPanels, FontSizePanelKeepsAnUnsnappedSizeAndTakesTheSnappedStartAtO
     for (const Case c : {Case{100.25f, 100.25f}, Case{245, 250}}) {
         SCOPED_TRACE(c.size);
         text->textMesh()->fontSize(c.size);
-        ObjectBaseParameterHelper::ShowFontSizeSlider(text, TD::windowTitleSizeChange());
+        ObjectBaseParameterHelper::ShowFontSizeSlider(text, CreateNameCard::windowTitleSizeChange());
         auto* w = Opened<CommonSingleSliderWindow>();
         ASSERT_NE(w, nullptr);
         Frames(2);
@@ -259,7 +260,7 @@ TEST_F(EditorPanels, ImageSizePanelsKeepTheAspectFloorAtOnePercentAndResetEffect
     ASSERT_NE(photo, nullptr);
     Frames(2);
     photo->rectTransform().sizeDelta({150, 300}); // stretched
-    ObjectBaseParameterHelper::ShowIconScaleSingleSlider(photo, TD::windowTitleSizeChange());
+    ObjectBaseParameterHelper::ShowIconScaleSingleSlider(photo, CreateNameCard::windowTitleSizeChange());
     EXPECT_NEAR(photo->rectTransform().rect().height, 75, 0.01f) << "the native aspect at the current width";
     auto* single = Opened<CommonSingleSliderWindow>();
     ASSERT_NE(single, nullptr);
@@ -269,7 +270,7 @@ TEST_F(EditorPanels, ImageSizePanelsKeepTheAspectFloorAtOnePercentAndResetEffect
     single->_slider->value(1);
     EXPECT_NEAR(photo->rectTransform().rect().width, 300, 0.01f);
 
-    ObjectBaseParameterHelper::ShowIconScaleDoubleSlider(photo, TD::windowTitleSizeChange());
+    ObjectBaseParameterHelper::ShowIconScaleDoubleSlider(photo, CreateNameCard::windowTitleSizeChange());
     auto* twin = Opened<DoubleSliderWindow>();
     ASSERT_NE(twin, nullptr);
     twin->_sliderL->value(0.0f); // height to 1 % of native, width kept
@@ -294,7 +295,7 @@ TEST_F(EditorPanels, CloseAllClosesEveryPanelAndTheLayerWindowBouncesAtTheEnds) 
     ObjectBaseParameterHelper::ShowBgColorPicker(text);
     ObjectBaseParameterHelper::ShowTileSpriteSelectIcon(text);
     ObjectBaseParameterHelper::ShowFontGradientColorPicker(text);
-    ObjectBaseParameterHelper::ShowObjectMove(text, TD::windowTitleMove());
+    ObjectBaseParameterHelper::ShowObjectMove(text, CreateNameCard::windowTitleMove());
     auto allOpen = [&] {
         return Window<CommonSingleSliderWindow>() && Window<CommonSingleSlider2DWindow>() &&
                Window<DoubleSliderWindow>() && Window<CommonColorPickerWindow>() && Window<TileBgSelectWindow>() &&
@@ -355,7 +356,7 @@ TEST_F(EditorPanels, ANudgeTapMovesOnceAtTheReleaseAndAHoldOncePerFrameFromTheRe
     ASSERT_NE(Open(Design({Text("nudge")})), nullptr);
     TextObject* text = Texts()[0];
     Focus(text);
-    ObjectBaseParameterHelper::ShowObjectMove(text, TD::windowTitleMove());
+    ObjectBaseParameterHelper::ShowObjectMove(text, CreateNameCard::windowTitleMove());
     auto* move = Opened<ObjectMoveWindow>();
     ASSERT_NE(move, nullptr);
     Frames(10);

@@ -89,7 +89,8 @@ protected:
     std::pair<std::int64_t, std::string> Held(const Producer& holder, const std::string& card) {
         auto& db = server.server().database();
         auto lock = db.Lock();
-        auto row = db.Prepare("SELECT exchange_user_id, memo FROM collections WHERE user_id=?1 AND card_id=?2 AND trashed=0");
+        auto row =
+            db.Prepare("SELECT exchange_user_id, memo FROM collections WHERE user_id=?1 AND card_id=?2 AND trashed=0");
         row.Bind(1, holder.userId).Bind(2, card);
         if (!row.Step()) return {0, ""};
         std::string memo = row.OptionalText(1).value_or("");
@@ -157,12 +158,10 @@ TEST_F(ExchangeProgramTest, TwoProducersExchangeByTheQrCodesOnEachOthersScreen) 
     EXPECT_EQ(Lines("POST /api/v1/exchange/complete 200").size(), 2u);
     // The receive polls start with the sends: none before the first.
     const auto log = server.RequestLog();
-    const auto firstSend = std::find_if(log.begin(), log.end(), [](const std::string& l) {
-        return l.rfind("POST /api/v1/exchange/send", 0) == 0;
-    });
-    const auto firstReceive = std::find_if(log.begin(), log.end(), [](const std::string& l) {
-        return l.rfind("GET /api/v1/exchange/receive", 0) == 0;
-    });
+    const auto firstSend = std::find_if(
+        log.begin(), log.end(), [](const std::string& l) { return l.rfind("POST /api/v1/exchange/send", 0) == 0; });
+    const auto firstReceive = std::find_if(
+        log.begin(), log.end(), [](const std::string& l) { return l.rfind("GET /api/v1/exchange/receive", 0) == 0; });
     ASSERT_NE(firstReceive, log.end());
     EXPECT_LT(firstSend - log.begin(), firstReceive - log.begin());
 }
@@ -172,7 +171,8 @@ TEST_F(ExchangeProgramTest, TwoProducersNearEachOtherExchangeOnTheHubAndWithdraw
     // Tab 1 (the first), a refresh, the other's name once it is listed; back from the hub at the end.
     auto steps = [&](const Producer& other) {
         return ToHub() + "tap \"更新\"\nuntil text \"" + other.producerName + "\" timeout 150\ntap \"" +
-               other.producerName + "\"\n" + SwipeAndConfirm() + "tap \"戻る\"\nuntil scene HomeScene timeout 60\nwait 1\n";
+               other.producerName + "\"\n" + SwipeAndConfirm() +
+               "tap \"戻る\"\nuntil scene HomeScene timeout 60\nwait 1\n";
     };
     const auto [ra, rb] =
         RunBoth(a, steps(b), {"--location", "35.6812,139.7671"}, b, steps(a), {"--location", "35.6817,139.7671"});
@@ -198,10 +198,11 @@ TEST_F(ExchangeProgramTest, TheReaderAddsTheCardWhosePrintedCodeTheCameraSees) {
     const fs::path code = work / "card-code.png";
     const std::string command = std::string(QUOR_TOOL_EXECUTABLE) + " qr " + a.card + " " + code.string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const Finished run = Run(b.who,
-                             QuorTest::NextLaunchSteps + "tap @QRReader\nuntil scene ExchangeRecheckScene timeout 120\n"
-                                                         "wait 1\ntap \"OK\"\nuntil scene QRReaderScene timeout 60\nwait 1\n",
-                             {"--camera-image", code.string()});
+    const Finished run =
+        Run(b.who,
+            QuorTest::NextLaunchSteps + "tap @QRReader\nuntil scene ExchangeRecheckScene timeout 120\n"
+                                        "wait 1\ntap \"OK\"\nuntil scene QRReaderScene timeout 60\nwait 1\n",
+            {"--camera-image", code.string()});
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     const auto [sender, memo] = Held(b, a.card);
     EXPECT_EQ(sender, a.userId);
@@ -236,17 +237,22 @@ TEST_F(ExchangeProgramTest, AProducerPastTheFirstTutorialWalksTheOnlineTutorialT
         "until scene OnlineExchangeListScene timeout 60\n" +
         tips({"オンライン交換とは？", "絞り込み機能"}) +
         "until scene OnlineExchangeFilterSettingsPopup timeout 30\nwait 1\ntap \"OK\"\n" +
-        tips({"Twitterからも交換申請できる", "申請設定"}) + "tap \"運営名刺\"\n"
+        tips({"Twitterからも交換申請できる", "申請設定"}) +
+        "tap \"運営名刺\"\n"
         "until scene ExchangeCardDetailPopup timeout 30\nwait 1\ntap \"交換申請\"\n"
         // The application with its message, sent by swiping the own card.
-        "until scene ExchangeScene timeout 60\n" + tips({"申請時にメッセージを添えよう！"}) +
+        "until scene ExchangeScene timeout 60\n" +
+        tips({"申請時にメッセージを添えよう！"}) +
         "drag @MyCardSlideCollision 0 -630 steps 12\nuntil text \"交換申請完了\" timeout 60\nwait 1\ntap \"OK\"\n"
         // Home: the operators accepted at once; their card is received from the banner's button.
         "until scene HomeScene timeout 60\n" +
-        tips({"名刺を受け取ろう！"}) + "until text \"【オンライン交換】交換が成立しました！\" timeout 30\n"
-        "tap @ApplyExchangeList\n" + reveal +
+        tips({"名刺を受け取ろう！"}) +
+        "until text \"【オンライン交換】交換が成立しました！\" timeout 30\n"
+        "tap @ApplyExchangeList\n" +
+        reveal +
         // Home again: the request list, its three tips and the standing application, accepted.
-        tips({"相手からの申請を承認してみよう！"}) + "tap @ApplyExchangeList\n"
+        tips({"相手からの申請を承認してみよう！"}) +
+        "tap @ApplyExchangeList\n"
         "until scene OnlineExchangeRequestListScene timeout 60\n" +
         tips({"申請状況を確認", "承認待ちラベル", "交換中ラベル"}) +
         "tap \"サポート名刺\"\nuntil scene OnlineExchangeCardDetailPopup timeout 30\nwait 1\ntap \"承認\"\n"
@@ -261,7 +267,8 @@ TEST_F(ExchangeProgramTest, AProducerPastTheFirstTutorialWalksTheOnlineTutorialT
     EXPECT_GE(Lines("POST /api/v1/users/me 200").size(), 1u);
     // Both operators' cards were received, and nothing of the tutorial stands.
     EXPECT_EQ(Count("SELECT COUNT(*) FROM collections c JOIN system_users s ON s.user_id=c.exchange_user_id "
-                    "WHERE c.user_id=" + std::to_string(p.userId) + " AND c.trashed=0"),
+                    "WHERE c.user_id=" +
+                    std::to_string(p.userId) + " AND c.trashed=0"),
               2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM online_exchanges WHERE status IN (1, 2) AND (applicant_id=" +
                     std::to_string(p.userId) + " OR target_id=" + std::to_string(p.userId) + ")"),
@@ -301,14 +308,15 @@ TEST_F(ExchangeProgramTest, AnOnlineApplicationIsAcceptedAndBothRevealTheOthersC
     ASSERT_EQ(pending.status, 0) << pending.out << pending.err;
 
     // B is told, accepts with the default message, sees A's card revealed and rechecks it.
-    const Finished accepted = Run(
-        b.who, QuorTest::NextLaunchSteps + "until text \"【オンライン交換】名刺が届いています！\" timeout 60\n" + toList +
-                   "until text \"承認待ち\" timeout 60\nwait 1\ntap \"マイ名刺1\"\n"
-                   "until scene OnlineExchangeCardDetailPopup timeout 30\nwait 0.5\ntap \"承認\"\n"
-                   "until scene OnlineExchangeTextInputPopup timeout 30\nwait 0.5\ntap \"OK\"\n"
-                   "until scene OnlineExchangeResiveScene timeout 60\nuntil text \"受け取る\" timeout 60\nwait 0.5\n"
-                   "tap \"受け取る\"\nuntil scene ExchangeRecheckScene timeout 60\nwait 1\ntap \"OK\"\n"
-                   "until scene OnlineExchangeRequestListScene timeout 60\nwait 1\nexpect no text \"マイ名刺1\"\n");
+    const Finished accepted =
+        Run(b.who,
+            QuorTest::NextLaunchSteps + "until text \"【オンライン交換】名刺が届いています！\" timeout 60\n" + toList +
+                "until text \"承認待ち\" timeout 60\nwait 1\ntap \"マイ名刺1\"\n"
+                "until scene OnlineExchangeCardDetailPopup timeout 30\nwait 0.5\ntap \"承認\"\n"
+                "until scene OnlineExchangeTextInputPopup timeout 30\nwait 0.5\ntap \"OK\"\n"
+                "until scene OnlineExchangeResiveScene timeout 60\nuntil text \"受け取る\" timeout 60\nwait 0.5\n"
+                "tap \"受け取る\"\nuntil scene ExchangeRecheckScene timeout 60\nwait 1\ntap \"OK\"\n"
+                "until scene OnlineExchangeRequestListScene timeout 60\nwait 1\nexpect no text \"マイ名刺1\"\n");
     ASSERT_EQ(accepted.status, 0) << accepted.out << accepted.err;
     for (const auto& call : server.Calls()) {
         if (call.target == "/api/v1/online-exchange/accept") {
@@ -317,12 +325,14 @@ TEST_F(ExchangeProgramTest, AnOnlineApplicationIsAcceptedAndBothRevealTheOthersC
     }
 
     // A is told the exchange stands, reveals B's card and rechecks it back to the home page.
-    const Finished revealed =
-        Run(a.who, QuorTest::NextLaunchSteps + "until text \"【オンライン交換】交換が成立しました！\" timeout 60\n"
+    const Finished revealed = Run(
+        a.who, QuorTest::NextLaunchSteps +
+                   "until text \"【オンライン交換】交換が成立しました！\" timeout 60\n"
                    "tap @ApplyExchangeList\nuntil scene OnlineExchangeResiveScene timeout 60\n"
                    "until text \"受け取る\" timeout 60\nwait 0.5\ntap \"受け取る\"\n"
                    "until scene ExchangeRecheckScene timeout 60\nwait 1\ntap \"OK\"\nuntil scene HomeScene timeout 60\n"
-                   "wait 1\n" + toList + "wait 1\nexpect no text \"マイ名刺2\"\n");
+                   "wait 1\n" +
+                   toList + "wait 1\nexpect no text \"マイ名刺2\"\n");
     ASSERT_EQ(revealed.status, 0) << revealed.out << revealed.err;
     EXPECT_EQ(Held(a, b.card).first, b.userId);
     EXPECT_EQ(Held(b, a.card).first, a.userId);

@@ -4,11 +4,11 @@
 // kept, from its data folder. Faults come from the server's fault switch.
 #include "EditorAppFixture.h"
 
+#include "api/services/MycardService.h"
+#include "api/services/Services.h"
 #include "card/model/CanvasManager.h"
 #include "card/model/NameCardManager.h"
 #include "card/records/NameCardBinaryData.h"
-#include "api/services/MycardService.h"
-#include "api/services/Services.h"
 #include "content/UserDataManager.h"
 #include "core/QrCodeHelper.h"
 #include "editor/CreateNameCardUndoRedoCompo.h"
@@ -19,8 +19,8 @@
 #include "engine/render/PngCodec.h"
 #include "social/ExportProfileRegistPopup.h"
 #include "ui/MessagePopup.h"
-#include "ui/TextInputObject.h"
 #include "ui/ShieldManager.h"
+#include "ui/TextInputObject.h"
 
 #include <nlohmann/json.hpp>
 
@@ -48,7 +48,8 @@ protected:
     }
     // The editor on a slot, then the end-of-edit popup's finish choice.
     bool ToExport(const std::string& slot = "localSave00000") {
-        return Run("open editor " + slot + "\nuntil scene CreateNameCardScene timeout 30\nwait 1") && ToExportFromEditor();
+        return Run("open editor " + slot + "\nuntil scene CreateNameCardScene timeout 30\nwait 1") &&
+               ToExportFromEditor();
     }
     bool ToExportFromEditor() {
         return Run("tap \"編集終了\"\nuntil scene CreateNameCardEditEndPopup timeout 10\nwait 0.5\n"
@@ -56,9 +57,10 @@ protected:
     }
     // "完成" through to the home page: the completion message, its OK, the offer closed.
     bool Finish() {
-        return Run("tap \"完成\"\nuntil text \"作成完了\" timeout 60\nexpect text \"MY名刺とキャンバスに保存しました。\"\n"
-                   "tap \"OK\"\nuntil scene ExportProfileRegistPopup timeout 10\nwait 0.5\nback\n"
-                   "until scene HomeScene timeout 30\nwait 1");
+        return Run(
+            "tap \"完成\"\nuntil text \"作成完了\" timeout 60\nexpect text \"MY名刺とキャンバスに保存しました。\"\n"
+            "tap \"OK\"\nuntil scene ExportProfileRegistPopup timeout 10\nwait 0.5\nback\n"
+            "until scene HomeScene timeout 30\nwait 1");
     }
     // The page back at idle after a failed attempt.
     bool Idle() {
@@ -68,7 +70,9 @@ protected:
         auto calls = server.Calls();
         return {calls.begin() + static_cast<long>(std::min(first, calls.size())), calls.end()};
     }
-    static bool IsStoragePut(const Call& call) { return call.method == "PUT" && call.target.rfind("/storage/", 0) == 0; }
+    static bool IsStoragePut(const Call& call) {
+        return call.method == "PUT" && call.target.rfind("/storage/", 0) == 0;
+    }
     fs::path CardFile(const std::string& id, bool thumb, bool sideA) const {
         return NameCardObject::GetAbsolutePath(thumb ? "card/my/thumb/" : "card/my/binary/") /
                NameCardManager::GetFileName(id, sideA);
@@ -95,15 +99,18 @@ TEST_F(Finishing, TheFirstCardIsRegisteredUploadedKeptAndBecomesTheExchangeCard)
     ASSERT_TRUE(page);
     ASSERT_TRUE(UserDataManager::exchangeCardId().empty());
     // The first storage PUT waits: nothing may be written before the last upload has answered.
-    ASSERT_EQ(server.Admin("/admin/faults", {{"method", "PUT"}, {"path", "/storage/"}, {"delay_ms", 1500}, {"count", 1}})
-                  .status,
-              200);
+    ASSERT_EQ(
+        server.Admin("/admin/faults", {{"method", "PUT"}, {"path", "/storage/"}, {"delay_ms", 1500}, {"count", 1}})
+            .status,
+        200);
     const std::size_t first = server.Calls().size();
     ASSERT_TRUE(Run("tap \"完成\""));
-    ASSERT_TRUE(Until([&] {
-        auto calls = CallsFrom(first);
-        return std::count_if(calls.begin(), calls.end(), IsStoragePut) >= 1;
-    }, 30));
+    ASSERT_TRUE(Until(
+        [&] {
+            auto calls = CallsFrom(first);
+            return std::count_if(calls.begin(), calls.end(), IsStoragePut) >= 1;
+        },
+        30));
     const std::string id = page->cardId();
     ASSERT_TRUE(IsUlid(id)) << id;
     EXPECT_FALSE(AnyCardFile(id)) << "a file before every upload answered";
@@ -130,8 +137,8 @@ TEST_F(Finishing, TheFirstCardIsRegisteredUploadedKeptAndBecomesTheExchangeCard)
     EXPECT_EQ(body["has_both_sides"], false) << "side B was not edited";
     EXPECT_EQ(body["is_portrait"], false);
     ASSERT_TRUE(body.contains("card_texts"));
-    for (const char* key : {"new_design", "use_profile", "use_local_image", "use_qrcode", "use_corv_contents",
-                            "use_general_contents"})
+    for (const char* key :
+         {"new_design", "use_profile", "use_local_image", "use_qrcode", "use_corv_contents", "use_general_contents"})
         EXPECT_TRUE(body["creation_info"].contains(key)) << key;
     EXPECT_EQ(body["creation_info"]["use_qrcode"], false);
     // One-sided: the server hands out side A's two URLs only.
@@ -153,8 +160,7 @@ TEST_F(Finishing, TheFirstCardIsRegisteredUploadedKeptAndBecomesTheExchangeCard)
     EXPECT_FALSE(fs::exists(CardFile(id, true, false)));
     EXPECT_EQ(Engine::Io::ReadFileBytes(server.dataDir() / "storage" / "cards" / id / "side_a" / "card"), full);
     EXPECT_EQ(Engine::Io::ReadFileBytes(server.dataDir() / "storage" / "cards" / id / "side_a" / "thumbnail"), thumb);
-    EXPECT_EQ(Engine::Render::PngCodec::ReadResolution(full),
-              (Engine::Render::PngResolution{13779, 13779, 1}));
+    EXPECT_EQ(Engine::Render::PngCodec::ReadResolution(full), (Engine::Render::PngResolution{13779, 13779, 1}));
     // The canvas went back into its slot with the new thumbnail.
     EXPECT_TRUE(fs::exists(NameCardObject::GetAbsolutePath("canvas/local/") / "localSave00000.canvas"));
     EXPECT_TRUE(review->calls().empty()) << "the first card asks for no review";
@@ -202,11 +208,11 @@ TEST_F(Finishing, QrPlaceholdersShowTheNewIdAndASecondCardAsksForOneReview) {
     // The second card: one review request; the third: none.
     for (int n = 0; n < 2; ++n) {
         ASSERT_TRUE(ToExport("localSave00002"));
-        const std::size_t from = server.Calls().size();
+        const std::size_t before = server.Calls().size();
         ASSERT_TRUE(Finish());
-        const auto later = CallsFrom(from);
-        EXPECT_EQ(std::count_if(later.begin(), later.end(), [](const Call& c) { return c.target == "/api/v1/users/me"; }),
-                  0)
+        const auto later = CallsFrom(before);
+        EXPECT_EQ(
+            std::count_if(later.begin(), later.end(), [](const Call& c) { return c.target == "/api/v1/users/me"; }), 0)
             << "a later card leaves the exchange card";
         EXPECT_EQ(review->calls().size(), 2u) << "request and launch once, after the second card";
     }
@@ -220,8 +226,9 @@ TEST_F(Finishing, FailedUploadsDecideOnceWithdrawTheCardAndTheNextPressStartsAga
     for (int failures : {1, 2}) {
         auto* page = Export();
         ASSERT_TRUE(page);
-        ASSERT_EQ(server.Admin("/admin/faults",
-                               {{"method", "PUT"}, {"path", "/storage/"}, {"status", 500}, {"count", failures}})
+        ASSERT_EQ(server
+                      .Admin("/admin/faults",
+                             {{"method", "PUT"}, {"path", "/storage/"}, {"status", 500}, {"count", failures}})
                       .status,
                   200);
         const std::size_t first = server.Calls().size();
@@ -243,8 +250,8 @@ TEST_F(Finishing, FailedUploadsDecideOnceWithdrawTheCardAndTheNextPressStartsAga
         ASSERT_NE(withdrawn, calls.end()) << "the card without images is withdrawn";
         EXPECT_TRUE(IsUlid(withdrawn->operationId));
         EXPECT_FALSE(AnyCardFile(failed));
-        EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const Call& c) { return c.target == "/api/v1/users/me"; }),
-                  0);
+        EXPECT_EQ(
+            std::count_if(calls.begin(), calls.end(), [](const Call& c) { return c.target == "/api/v1/users/me"; }), 0);
         EXPECT_TRUE(UserDataManager::exchangeCardId().empty());
         EXPECT_EQ(Export(), page) << "the page stays as it was";
         // The server no longer lists it.

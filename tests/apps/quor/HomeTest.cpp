@@ -11,9 +11,9 @@
 #include "collection/MyNameCardDetailScene.h"
 #include "core/QuorPreferencesStore.h"
 #include "engine/device/IPushService.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Node.h"
-#include "engine/testing/HarnessRendering.h"
 #include "engine/testing/Script.h"
 #include "engine/testing/ScriptRunner.h"
 #include "exchange/OnlineExchangeFilterSettingsPopup.h"
@@ -66,7 +66,7 @@ const std::string FirstLaunch = "tap \"TOUCH TO START\"\n"
 class HomeScriptTest : public ::testing::Test {
 protected:
     // The example script takes a screenshot.
-    HomeScriptTest() { Engine::Testing::InstallHarnessRenderer(); }
+    HomeScriptTest() { Engine::Render::InstallSceneRendering(); }
     ~HomeScriptTest() override {
         frames.reset();
         app.Close();
@@ -168,7 +168,8 @@ TEST_F(HomeScriptTest, TheFirstTipShowsItsPictureAndTheShieldDimsAllButTheCreate
         // The picture's own ground (its top-left corner) where the page lies.
         const L::Rect page = L::ScreenRectOf(*pager);
         const auto frame = L::Frame(harness);
-        const auto p = frame.GetPixel(static_cast<int>(page.left) + 12, frame.height() - static_cast<int>(page.top) + 12);
+        const auto p =
+            frame.GetPixel(static_cast<int>(page.left) + 12, frame.height() - static_cast<int>(page.top) + 12);
         EXPECT_NEAR(p.r, 0xfd, 10);
         EXPECT_NEAR(p.g, 0xe3, 10);
         EXPECT_NEAR(p.b, 0xec, 10);
@@ -271,11 +272,12 @@ TEST_F(TwitterScriptTest, TheAccountIsLinkedInTheSettingsAndACardPostedFromItsDe
     Launch();
     ASSERT_TRUE(Run(Script::Load(fs::path(QUOR_SOURCE_DIR) / "apps/quor/examples/twitter.txt")));
     EXPECT_TRUE(Sent("POST /api/v1/users/me 200")) << "the new Twitter id listed";
-    ASSERT_TRUE(Run("wait 2\ntap @TwitterButton\nuntil scene TwitterPostPopup timeout 60\nexpect text \"test_producerで認証中\"\n"
-                    "tap @InputBoxPost/EditButton\nuntil scene TextInputPopup timeout 30\ntap @InputArea/Input\ntype \"名刺を作りました\"\ntap \"OK\"\n"
-                    "until text \"名刺を作りました\" timeout 30\ntap \"投稿する\"\n"
-                    "until text \"投稿が完了しました。\" timeout 60\ntap \"OK\"\nwait 1\n"
-                    "expect scene MyNameCardDetailScene\nexpect no text \"エラー\""));
+    ASSERT_TRUE(Run(
+        "wait 2\ntap @TwitterButton\nuntil scene TwitterPostPopup timeout 60\nexpect text \"test_producerで認証中\"\n"
+        "tap @InputBoxPost/EditButton\nuntil scene TextInputPopup timeout 30\ntap @InputArea/Input\ntype \"名刺を作りました\"\ntap \"OK\"\n"
+        "until text \"名刺を作りました\" timeout 30\ntap \"投稿する\"\n"
+        "until text \"投稿が完了しました。\" timeout 60\ntap \"OK\"\nwait 1\n"
+        "expect scene MyNameCardDetailScene\nexpect no text \"エラー\""));
 
     const auto tweets = AdminGet("/admin/twitter/tweets");
     ASSERT_EQ(tweets.value("count", 0), 1) << tweets.dump();
@@ -307,10 +309,14 @@ TEST_F(TwitterScriptTest, ATweetsLinkAsksToApplyToItsAuthorOrSaysTheAuthorOffers
     }
     Launch();
     ASSERT_TRUE(Run("tap \"TOUCH TO START\"\nuntil scene HomeScene timeout 60\nwait 2\n"
-                    "deeplink \"vessa://twitter?id=" + std::to_string(closed) + "\"\n"
+                    "deeplink \"vessa://twitter?id=" +
+                    std::to_string(closed) +
+                    "\"\n"
                     "until scene TwitterExchangeConfirmPopup timeout 30\nuntil text \"交換申請不可\" timeout 30\n"
                     "expect no text \"キャンセル\"\ntap \"OK\"\nwait 1\nexpect scene HomeScene\n"
-                    "deeplink \"vessa://twitter?id=" + std::to_string(open) + "\"\n"
+                    "deeplink \"vessa://twitter?id=" +
+                    std::to_string(open) +
+                    "\"\n"
                     "until text \"交換申請確認\" timeout 30\n"
                     "expect text \"Twitterの投稿を確認した\\nシードP1さんに\\n名刺の交換申請を行いますか？\"\n"
                     "tap \"OK\"\nuntil scene OnlineExchangeListScene timeout 30\n"
@@ -318,7 +324,8 @@ TEST_F(TwitterScriptTest, ATweetsLinkAsksToApplyToItsAuthorOrSaysTheAuthorOffers
                     "until scene OnlineExchangeFilterSettingsPopup timeout 30"));
     EXPECT_TRUE(Sent("GET /api/v1/collections/count 200"));
     // The search's filter stands on the author's id.
-    auto* filter = dynamic_cast<OnlineExchangeFilterSettingsPopup*>(Core::Scene::QuorSceneManager::Instance().currentPopup());
+    auto* filter =
+        dynamic_cast<OnlineExchangeFilterSettingsPopup*>(Core::Scene::QuorSceneManager::Instance().currentPopup());
     ASSERT_NE(filter, nullptr);
     EXPECT_EQ(filter->filterType(), (OnlineExchangeListScene::FilterTypes{{1000, std::to_string(open)}}));
 }

@@ -26,7 +26,7 @@ using namespace EditorTest;
 using Type = IdolIconPopup::HistoryType;
 using Group = MaterialObjectPickerWindow::PickGroup;
 using Kind = CreateNameCardScene::SideMenuKind;
-using TD = TextDefines::CreateNameCard;
+using CreateNameCard = TextDefines::CreateNameCard;
 
 class Pickers : public EditorApp {
 protected:
@@ -75,14 +75,17 @@ protected:
     // Picks an idol in the open chooser: a tap on its cell when the grid shows it.
     bool Pick(IdolIconPopup& popup, int idolId) {
         for (auto* view : popup._idolScrollView->showingElementViews())
-            if (auto* cell = dynamic_cast<IdolIconView*>(view); cell && cell->controller() && cell->controller()->idolId == idolId)
+            if (auto* cell = dynamic_cast<IdolIconView*>(view);
+                cell && cell->controller() && cell->controller()->idolId == idolId)
                 return TapAt(cell->_button->node()) && Closed();
         popup.OnClickIdolIcon(idolId); // an id the master data does not know, as a stored history may hold
         return Closed();
     }
     MaterialObjectPickerWindow* Picker() {
         MaterialObjectPickerWindow* picker = nullptr;
-        Until([&] { return (picker = MaterialObjectPickerWindow::Find()) && picker->isSceneLoaded() && screens().isAvalible(); });
+        Until([&] {
+            return (picker = MaterialObjectPickerWindow::Find()) && picker->isSceneLoaded() && screens().isAvalible();
+        });
         return picker;
     }
     std::vector<std::string> Keys(const MaterialObjectPickerWindow& picker) {
@@ -92,7 +95,8 @@ protected:
     }
     MaterialPreviewElementView* Cell(MaterialObjectPickerWindow& picker, const std::string& key) {
         for (auto* view : picker._scrollView->showingElementViews())
-            if (auto* cell = dynamic_cast<MaterialPreviewElementView*>(view); cell && cell->materialKey == key) return cell;
+            if (auto* cell = dynamic_cast<MaterialPreviewElementView*>(view); cell && cell->materialKey == key)
+                return cell;
         return nullptr;
     }
     std::vector<std::string> MenuLabels() {
@@ -177,7 +181,8 @@ TEST_F(Pickers, TheNameFilterMatchesAnyNameInEitherCaseAndAppliesWhenItsEntryClo
 TEST_F(Pickers, AChooserThatMustBeAnsweredAndTheUserIconPurpose) {
     FinishedUser(FirstLaunchWithContent);
     int picked = 0;
-    IdolIconPopup* popup = OpenIdolPicker(Type::Auto, [&](int id) { picked = id; }, false);
+    IdolIconPopup* popup = OpenIdolPicker(
+        Type::Auto, [&](int id) { picked = id; }, false);
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->popupPanel()->cancel()->node().activeSelf());
     popup->OnClickShield();
@@ -292,21 +297,26 @@ TEST_F(Pickers, EachImageKindOpensItsMenuAndAnIllustrationChangeIsUndoneAndRedon
     ASSERT_NE(illustration, nullptr);
     EXPECT_EQ(illustration->materialKey(), IdolKey(T::IdolBgOn, 1));
     EXPECT_EQ(Page()->lastSideMenu(), Kind::IdolIcon);
-    EXPECT_EQ(MenuLabels(), labels({&TD::leftMenuLock, &TD::leftMenuMove, &TD::param2Size, &TD::leftMenuTrimming,
-                                    &TD::leftMenuShadow, &TD::leftMenuOutLine, &TD::leftMenuChangeIllustration}));
+    EXPECT_EQ(MenuLabels(),
+              labels({&CreateNameCard::leftMenuLock, &CreateNameCard::leftMenuMove, &CreateNameCard::param2Size,
+                      &CreateNameCard::leftMenuTrimming, &CreateNameCard::leftMenuShadow,
+                      &CreateNameCard::leftMenuOutLine, &CreateNameCard::leftMenuChangeIllustration}));
 
     // The QR code's menu: lock, move, size.
     Page()->OnClickAddQrImage();
     Frames(3);
     EXPECT_EQ(Page()->lastSideMenu(), Kind::Restriction);
-    EXPECT_EQ(MenuLabels(), labels({&TD::leftMenuLock, &TD::leftMenuMove, &TD::param2Size}));
+    EXPECT_EQ(MenuLabels(),
+              labels({&CreateNameCard::leftMenuLock, &CreateNameCard::leftMenuMove, &CreateNameCard::param2Size}));
     // A photo's: the special processing last.
     Page()->FirstFocus(Page()->_nameCard->AddRawImage(CanvasTest::Picture(64, 48)));
     Frames(3);
     EXPECT_EQ(Page()->lastSideMenu(), Kind::Crop);
-    EXPECT_EQ(MenuLabels(), labels({&TD::leftMenuLock, &TD::leftMenuMove, &TD::param2Size, &TD::leftMenuTrimming,
-                                    &TD::leftMenuShadow, &TD::leftMenuOutLine, &TD::leftMenuSpecial}));
-    EXPECT_EQ(Page()->lv1Param()[6].subTitleLabel, TD::windowTitleSpecialProcess());
+    EXPECT_EQ(MenuLabels(),
+              labels({&CreateNameCard::leftMenuLock, &CreateNameCard::leftMenuMove, &CreateNameCard::param2Size,
+                      &CreateNameCard::leftMenuTrimming, &CreateNameCard::leftMenuShadow,
+                      &CreateNameCard::leftMenuOutLine, &CreateNameCard::leftMenuSpecial}));
+    EXPECT_EQ(Page()->lv1Param()[6].subTitleLabel, CreateNameCard::windowTitleSpecialProcess());
 
     // The change: idol 2's illustration in place of idol 1's, one undoable step of its own.
     Page()->FirstFocus(illustration);
@@ -315,7 +325,7 @@ TEST_F(Pickers, EachImageKindOpensItsMenuAndAnIllustrationChangeIsUndoneAndRedon
     popup = Shown<IdolIconPopup>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->type(), Type::MaterialChange);
-    EXPECT_EQ(popup->popupPanel()->labelText(), TD::idolChangePopupTitle());
+    EXPECT_EQ(popup->popupPanel()->labelText(), CreateNameCard::idolChangePopupTitle());
     ASSERT_TRUE(Pick(*popup, 2));
     picker = Picker();
     ASSERT_NE(picker, nullptr);

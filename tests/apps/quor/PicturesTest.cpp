@@ -4,6 +4,7 @@
 #include "EditorAppFixture.h"
 
 #include "card/canvas/RawImageObject.h"
+#include "card/canvas/SpriteTextureExtensions.h"
 #include "content/QuorIdolMaterial.h"
 #include "editor/tools/CameraCaptureScene.h"
 #include "editor/tools/CommonColorPickerWindow.h"
@@ -11,12 +12,12 @@
 #include "editor/tools/CropImageWindow.h"
 #include "editor/tools/EditImageScene.h"
 #include "editor/tools/SelectIdolIllustPopup.h"
-#include "card/canvas/SpriteTextureExtensions.h"
 #include "engine/device/FakeCameraService.h"
 #include "engine/device/FakePermissionService.h"
 #include "engine/scene/Screen.h"
 #include "engine/scene/Slider.h"
 #include "src/card/canvas/LiveCardTestSupport.h"
+#include "support/ScreenLayout.h"
 #include "ui/CommonToggleButton.h"
 #include "ui/MessagePopup.h"
 #include "ui/SimpleMenu.h"
@@ -40,7 +41,9 @@ protected:
         return page && page->isSceneLoaded() && screens().isAvalible() ? page : nullptr;
     }
     // The home page loads from the server: allow for a slow one.
-    bool Home() { return Until([&] { return Current<HomeScene>() != nullptr; }, 120); }
+    bool Home() {
+        return Until([&] { return Current<HomeScene>() != nullptr; }, 120);
+    }
 };
 
 TEST(CameraResolution, TheChooserOrdersByAspectThenArea) {
@@ -99,7 +102,8 @@ TEST_F(Pictures, ImageEditPaintsAStrokeAndHandsTheEditedPictureBackOnSave) {
     // reaches the brush.
     page->ShowBrushSize();
     CommonSingleSliderWindow* size = nullptr;
-    ASSERT_TRUE(Until([&] { return (size = screens().FindWindow<CommonSingleSliderWindow>()) && size->isSceneLoaded(); }));
+    ASSERT_TRUE(
+        Until([&] { return (size = screens().FindWindow<CommonSingleSliderWindow>()) && size->isSceneLoaded(); }));
     EXPECT_EQ(size->_slider->value(), 1.0f) << "200 in (1, 200)";
     size->_slider->value(0.5f);
     EXPECT_EQ(page->_brush->brushSize(), 100);
@@ -107,7 +111,8 @@ TEST_F(Pictures, ImageEditPaintsAStrokeAndHandsTheEditedPictureBackOnSave) {
     Frames(30);
     page->ShowBrushColorPicker();
     CommonColorPickerWindow* colour = nullptr;
-    ASSERT_TRUE(Until([&] { return (colour = screens().FindWindow<CommonColorPickerWindow>()) && colour->isSceneLoaded(); }));
+    ASSERT_TRUE(
+        Until([&] { return (colour = screens().FindWindow<CommonColorPickerWindow>()) && colour->isSceneLoaded(); }));
     WindowScene::CloseWindow<CommonColorPickerWindow>();
     Frames(30);
     page->OnBrushSizeValue(5 / 199.0f);
@@ -224,6 +229,42 @@ TEST_F(Pictures, CameraPhotosAreMirroredForTheSecondCameraAndTurnedInPortrait) {
     ASSERT_TRUE(Home());
     ASSERT_EQ(photos.size(), 2u);
     EXPECT_EQ(photos[1]->width(), 1920);
+}
+
+// The crop window over the camera page hides the page: where the shutter and the camera switch
+// lie beyond the window's panel, the screen shows the ground beside them.
+TEST_F(Pictures, TheCropWindowHidesThePageUnderIt) {
+    namespace L = QuorTest::Layout;
+    FinishedUser();
+    auto camera = std::make_shared<Device::FakeCameraService>(Device::FakeCameraSettings{});
+    Engine::Render::Image picture(64, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) picture.SetPixel(x, y, {200, 180, 90, 255});
+    camera->SetPicture(picture);
+    Device::ICameraService::Install(camera);
+    screens().ChangeScene<CameraCaptureScene>(std::make_shared<CameraCaptureScene::SceneParam>());
+    CameraCaptureScene* page = nullptr;
+    ASSERT_TRUE(Until([&] { return (page = Current<CameraCaptureScene>()) && page->currentTexture(); }));
+    ASSERT_TRUE(Run("tap @TakePhoto\nuntil scene CropImageWindow timeout 10\nuntil settled"));
+    auto* crop = screens().FindWindow<CropImageWindow>();
+    ASSERT_TRUE(crop && crop->popupPanel());
+    const L::Rect panel = L::ScreenRectOf(crop->popupPanel()->node());
+    const auto frame = L::Frame(app.harness());
+    int checked = 0;
+    for (CommonButton* button : {page->_takePhoto.get(), page->_swapCamera.get()}) {
+        const L::Rect rect = L::ScreenRectOf(button->node());
+        // The button's strip below the panel, if any.
+        if (rect.bottom >= panel.bottom) continue;
+        const int x = static_cast<int>((rect.left + rect.right) / 2);
+        const int y = static_cast<int>((rect.bottom + std::min(rect.top, panel.bottom)) / 2);
+        // The same row near the panel's left edge (under its shadow too), beside every button.
+        const int beside = static_cast<int>(panel.left) + 10;
+        const auto shown = frame.GetPixel(x, frame.height() - 1 - y);
+        const auto ground = frame.GetPixel(beside, frame.height() - 1 - y);
+        EXPECT_EQ(shown, ground) << button->node().name() << " shows below the window at " << x << ", " << y;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "no page button reaches beyond the panel here: nothing was checked";
 }
 
 TEST_F(Pictures, CameraRefusedOrMissing) {

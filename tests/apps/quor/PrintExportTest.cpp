@@ -33,8 +33,9 @@ Bytes StoredImage(int width = 1364, int height = 868) {
     Image image(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.SetPixel(x, y, {static_cast<std::uint8_t>(x % 251), static_cast<std::uint8_t>(y % 241),
-                                  static_cast<std::uint8_t>((x / 251) * 16 + (y / 241)), 255});
+            image.SetPixel(x, y,
+                           {static_cast<std::uint8_t>(x % 251), static_cast<std::uint8_t>(y % 241),
+                            static_cast<std::uint8_t>((x / 251) * 16 + (y / 241)), 255});
     return PngCodec::WithResolution(PngCodec::Encode(image, {.opaque = true}), PngCodec::kPrintPixelsPerMeter);
 }
 
@@ -93,7 +94,8 @@ protected:
     static fs::path PrintFolder() { return NameCardObject::GetAbsolutePath("print"); }
     static std::vector<std::string> PrintFiles() {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(PrintFolder())) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(PrintFolder()))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -228,10 +230,12 @@ TEST_F(PrintExport, AnImageThatIsNoCardWritesNothingAndOneLogRequestAtATime) {
     EXPECT_TRUE(page->isShowingFrontSide());
     EXPECT_TRUE(Run("expect text \"表面\"")) << "side B is the front and is shown";
     EXPECT_TRUE(Run("expect text \"出力先指定\"")) << "the output button is labelled";
-    ASSERT_EQ(server.Admin("/admin/faults", {{"method", "POST"}, {"path", "/api/v1/logging/card-output"},
-                                             {"delay_ms", 1500}, {"count", 1}})
-                  .status,
-              200);
+    ASSERT_EQ(
+        server
+            .Admin("/admin/faults",
+                   {{"method", "POST"}, {"path", "/api/v1/logging/card-output"}, {"delay_ms", 1500}, {"count", 1}})
+            .status,
+        200);
     auto paths = Output();
     ASSERT_EQ(paths.size(), 1u);
     EXPECT_TRUE(paths[0].ends_with("_front.png")) << "front is always side A";

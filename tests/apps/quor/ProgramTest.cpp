@@ -10,18 +10,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <tuple>
 #include <unistd.h>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 namespace fs = std::filesystem;
 
@@ -69,9 +69,15 @@ protected:
     Finished RunSteps(QuorTest::TestServer& server, const std::string& name, const std::string& steps,
                       std::vector<std::string> more = {}) {
         EXPECT_TRUE(Engine::Io::AtomicWriteFile(work / (name + ".txt"), steps, {.sync = false}));
-        std::vector<std::string> args{"--headless", "--script", (work / (name + ".txt")).string(), "--data-dir",
-                                      (work / "data").string(), "--server", server.server().baseUrl(),
-                                      "--server-ca", server.server().certificates().caFile().string()};
+        std::vector<std::string> args{"--headless",
+                                      "--script",
+                                      (work / (name + ".txt")).string(),
+                                      "--data-dir",
+                                      (work / "data").string(),
+                                      "--server",
+                                      server.server().baseUrl(),
+                                      "--server-ca",
+                                      server.server().certificates().caFile().string()};
         args.insert(args.end(), more.begin(), more.end());
         return RunQuor(work.path(), args);
     }
@@ -207,10 +213,10 @@ TEST_F(ProgramTest, ATransportFailureIsTheNetworkErrorOnlyWhenNoInterfaceButLoop
                 "\" timeout 60\nexpect no text \"" + c.notShown + "\"\nexpect text \"リトライ\"\nscreenshot " +
                 (work / (std::string(c.name) + ".png")).string() + "\n",
             {.sync = false}));
-        const Finished run = RunQuor(work.path(),
-                                     {"--headless", "--script", script.string(), "--data-dir",
-                                      (work / c.name).string(), "--server", url},
-                                     {}, c.launcher);
+        const Finished run = RunQuor(
+            work.path(),
+            {"--headless", "--script", script.string(), "--data-dir", (work / c.name).string(), "--server", url}, {},
+            c.launcher);
         EXPECT_EQ(run.status, 0) << run.out << run.err;
     }
 }
@@ -443,7 +449,8 @@ TEST_F(ProgramTest, ThePicturePagesRunFromAScript) {
     Engine::Render::Image seen(640, 360, {255, 140, 140, 255});
     for (int y = 0; y < 360; ++y)
         for (int x = 320; x < 640; ++x) seen.SetPixel(x, y, {140, 140, 255, 255});
-    ASSERT_TRUE(Engine::Io::AtomicWriteFile(work / "seen.png", Engine::Render::PngCodec::Encode(seen), {.sync = false}));
+    ASSERT_TRUE(
+        Engine::Io::AtomicWriteFile(work / "seen.png", Engine::Render::PngCodec::Encode(seen), {.sync = false}));
     const fs::path photo = work / "photo.png";
     f = run("camera",
             nextLaunch + "open camera " + photo.string() +
@@ -473,21 +480,22 @@ TEST_F(ProgramTest, ThePicturePagesRunFromAScript) {
 // publisher's other designs, each seen in the server's request log.
 TEST_F(ProgramTest, TheGalleryRunsAsItsExampleScriptSaysAgainstTheServer) {
     QuorTest::TestServer server([](Quor::Server::ServerOptions& options) { options.seedContent = true; });
-    const std::string firstLaunch = "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
-                                    "until scene PrivacyAndTermsPopup timeout 30\n"
-                                    "tap @TermsToggle\ntap @PrivacyToggle\ntap \"同意する\"\n"
-                                    "until scene RukanLoginPopup timeout 30\ntap \"新規作成\"\n"
-                                    "until scene PersonalInformationScene timeout 30\ntap \"すべて同意\"\n"
-                                    "until text \"不足データのダウンロード\" timeout 120\ntap \"開始\"\n"
-                                    "until scene HomeScene timeout 120\nwait 1\n";
-    std::vector<std::string> common{"--data-dir", (work / "data").string(), "--server", server.server().baseUrl(),
+    const std::string firstRun = "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
+                                 "until scene PrivacyAndTermsPopup timeout 30\n"
+                                 "tap @TermsToggle\ntap @PrivacyToggle\ntap \"同意する\"\n"
+                                 "until scene RukanLoginPopup timeout 30\ntap \"新規作成\"\n"
+                                 "until scene PersonalInformationScene timeout 30\ntap \"すべて同意\"\n"
+                                 "until text \"不足データのダウンロード\" timeout 120\ntap \"開始\"\n"
+                                 "until scene HomeScene timeout 120\nwait 1\n";
+    std::vector<std::string> common{"--data-dir",  (work / "data").string(),
+                                    "--server",    server.server().baseUrl(),
                                     "--server-ca", server.server().certificates().caFile().string()};
     auto args = [&](const fs::path& script) {
         std::vector<std::string> all{"--headless", "--script", script.string()};
         all.insert(all.end(), common.begin(), common.end());
         return all;
     };
-    ASSERT_TRUE(Engine::Io::AtomicWriteFile(work / "first.txt", firstLaunch, {.sync = false}));
+    ASSERT_TRUE(Engine::Io::AtomicWriteFile(work / "first.txt", firstRun, {.sync = false}));
     Finished first = RunQuor(work.path(), args(work / "first.txt"));
     ASSERT_EQ(first.status, 0) << first.out << first.err;
     {
@@ -510,7 +518,8 @@ TEST_F(ProgramTest, TheGalleryRunsAsItsExampleScriptSaysAgainstTheServer) {
     std::vector<std::string> gallery;
     const auto log = server.RequestLog();
     for (std::size_t i = from; i < log.size(); ++i)
-        if (log[i].find("/design-gallery/") != std::string::npos || log[i].find("/download-urls/design/") != std::string::npos)
+        if (log[i].find("/design-gallery/") != std::string::npos ||
+            log[i].find("/download-urls/design/") != std::string::npos)
             gallery.push_back(log[i].substr(0, log[i].find(" ", log[i].find(' ') + 1)));
     const std::string designs0 = "GET /api/v1/design-gallery/designs?category_id=&brand_id=&idol_id=&user_id=";
     const std::vector<std::string> expected{
@@ -523,7 +532,8 @@ TEST_F(ProgramTest, TheGalleryRunsAsItsExampleScriptSaysAgainstTheServer) {
         designs0 + std::to_string(publisher) + "&order=like_all",
     };
     for (const auto& line : expected)
-        EXPECT_NE(std::find(gallery.begin(), gallery.end(), line), gallery.end()) << line << "\n" << ::testing::PrintToString(gallery);
+        EXPECT_NE(std::find(gallery.begin(), gallery.end(), line), gallery.end()) << line << "\n"
+                                                                                  << ::testing::PrintToString(gallery);
     // The design now sits in the first download slot.
     auto& db = server.server().database();
     auto lock = db.Lock();
@@ -541,16 +551,15 @@ TEST_F(ProgramTest, TheReceivedAlbumOf2000CardsRunsFromAScript) {
     QuorTest::TestServer server([](Quor::Server::ServerOptions& options) { options.seedContent = true; });
     const std::int64_t userId = FinishedUser(server);
     ASSERT_NE(userId, 0);
-    const auto seeded =
-        server.Admin("/admin/seed-cards", {{"user_id", userId}, {"received", 2000}, {"favorites", 4}});
+    const auto seeded = server.Admin("/admin/seed-cards", {{"user_id", userId}, {"received", 2000}, {"favorites", 4}});
     ASSERT_EQ(seeded.status, 200) << seeded.body;
-    std::string steps = nextLaunch + "tap @ExchangedAlbum\nuntil scene ExchangeNameCardScene timeout 60\n"
-                                     "until text \"2000 / 2000\" timeout 120\nwait 2\ndump " +
+    std::string steps = nextLaunch +
+                        "tap @ExchangedAlbum\nuntil scene ExchangeNameCardScene timeout 60\n"
+                        "until text \"2000 / 2000\" timeout 120\nwait 2\ndump " +
                         (work / "first.txt").string() + "\n";
     // Flung upwards again and again: about 400 rows of thumbnails.
     for (int i = 0; i < 150; ++i) steps += "drag 960 900 960 200 steps 3\n";
-    steps += "until text \"名刺2000\" timeout 30\nwait 2\ndump " + (work / "end.txt").string() +
-             "\n";
+    steps += "until text \"名刺2000\" timeout 30\nwait 2\ndump " + (work / "end.txt").string() + "\n";
     // The tools row takes its press after the fling: four favourites (cards 500, 1000, 1500, 2000,
     // newest first), then the second one's detail pages.
     steps += "tap @FilterButton\nuntil scene FilterSettingsPopup timeout 10\nwait 1\ntap \"お気に入り\"\ntap \"OK\"\n"
@@ -593,23 +602,23 @@ TEST_F(ProgramTest, TheReceivedAlbumOf2000CardsRunsFromAScript) {
 // print files land in --share-dir as real PNGs at 350 ppi; a new process keeps the chosen format.
 TEST_F(ProgramTest, AFinishedCardIsPrintedFromAScript) {
     QuorTest::TestServer server;
-    const std::string firstLaunch = "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
-                                    "until scene PrivacyAndTermsPopup timeout 30\n"
-                                    "tap @TermsToggle\ntap @PrivacyToggle\ntap \"同意する\"\n"
-                                    "until scene RukanLoginPopup timeout 30\ntap \"新規作成\"\n"
-                                    "until scene PersonalInformationScene timeout 30\ntap \"すべて同意\"\n"
-                                    "until scene HomeScene timeout 60\nwait 1\n";
-    const std::string nextLaunch = "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
-                                   "until scene HomeScene timeout 60\nwait 1\n";
+    const std::string firstRun = "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
+                                 "until scene PrivacyAndTermsPopup timeout 30\n"
+                                 "tap @TermsToggle\ntap @PrivacyToggle\ntap \"同意する\"\n"
+                                 "until scene RukanLoginPopup timeout 30\ntap \"新規作成\"\n"
+                                 "until scene PersonalInformationScene timeout 30\ntap \"すべて同意\"\n"
+                                 "until scene HomeScene timeout 60\nwait 1\n";
+    const std::string nextRun = "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
+                                "until scene HomeScene timeout 60\nwait 1\n";
     const fs::path shareDir = work / "shared";
     auto run = [&](const std::string& name, const std::string& steps) {
         EXPECT_TRUE(Engine::Io::AtomicWriteFile(work / (name + ".txt"), steps, {.sync = false}));
-        return RunQuor(work.path(), {"--headless", "--script", (work / (name + ".txt")).string(), "--data-dir",
-                                     (work / "data").string(), "--server", server.server().baseUrl(), "--server-ca",
-                                     server.server().certificates().caFile().string(), "--share-dir",
-                                     shareDir.string()});
+        return RunQuor(work.path(),
+                       {"--headless", "--script", (work / (name + ".txt")).string(), "--data-dir",
+                        (work / "data").string(), "--server", server.server().baseUrl(), "--server-ca",
+                        server.server().certificates().caFile().string(), "--share-dir", shareDir.string()});
     };
-    Finished first = run("first", firstLaunch);
+    Finished first = run("first", firstRun);
     ASSERT_EQ(first.status, 0) << first.out << first.err;
     {
         auto& db = server.server().database();
@@ -661,11 +670,13 @@ TEST_F(ProgramTest, AFinishedCardIsPrintedFromAScript) {
     EXPECT_EQ(Engine::Io::ReadFileBytes(printed[0]), png) << "the share folder holds a copy";
 
     // The next process opens the print page in the format chosen last.
-    f = run("again", nextLaunch +
-                         "tap \"MY名刺\"\nuntil scene MyNameCardScene timeout 30\nwait 1\ntap @Grid/Content/ElementTemplate/Button\n"
-                         "until scene MyNameCardDetailScene timeout 20\nwait 1\ntap \"印刷\"\n"
-                         "until scene PrintDataOutputScene timeout 20\nwait 1\ntap \"出力先指定\"\n"
-                         "until text \"共有シートの代わりに\" timeout 20\ntap \"OK\"\nwait 0.5\n");
+    f = run(
+        "again",
+        nextRun +
+            "tap \"MY名刺\"\nuntil scene MyNameCardScene timeout 30\nwait 1\ntap @Grid/Content/ElementTemplate/Button\n"
+            "until scene MyNameCardDetailScene timeout 20\nwait 1\ntap \"印刷\"\n"
+            "until scene PrintDataOutputScene timeout 20\nwait 1\ntap \"出力先指定\"\n"
+            "until text \"共有シートの代わりに\" timeout 20\ntap \"OK\"\nwait 0.5\n");
     ASSERT_EQ(f.status, 0) << f.out << f.err;
     shared.clear();
     for (const auto& entry : fs::directory_iterator(shareDir)) shared.push_back(entry.path());

@@ -98,19 +98,18 @@ private:
 };
 
 inline Finished RunQuor(const fs::path& work, std::vector<std::string> args, std::vector<std::string> env = {},
-                       std::vector<std::string> launcher = {}) {
+                        std::vector<std::string> launcher = {}) {
     return QuorProcess(work, std::move(args), std::move(env), std::move(launcher)).Wait();
 }
 
 // A new user to the home page, then a returning one.
-inline const std::string FirstLaunchSteps =
-    "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
-    "until scene PrivacyAndTermsPopup timeout 30\n"
-    "tap @TermsToggle\ntap @PrivacyToggle\ntap \"同意する\"\n"
-    "until scene RukanLoginPopup timeout 30\ntap \"新規作成\"\n"
-    "until scene PersonalInformationScene timeout 30\ntap \"すべて同意\"\n"
-    "until text \"不足データのダウンロード\" timeout 120\ntap \"開始\"\n"
-    "until scene HomeScene timeout 120\nwait 1\n";
+inline const std::string FirstLaunchSteps = "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
+                                            "until scene PrivacyAndTermsPopup timeout 30\n"
+                                            "tap @TermsToggle\ntap @PrivacyToggle\ntap \"同意する\"\n"
+                                            "until scene RukanLoginPopup timeout 30\ntap \"新規作成\"\n"
+                                            "until scene PersonalInformationScene timeout 30\ntap \"すべて同意\"\n"
+                                            "until text \"不足データのダウンロード\" timeout 120\ntap \"開始\"\n"
+                                            "until scene HomeScene timeout 120\nwait 1\n";
 inline const std::string NextLaunchSteps = "until text \"TOUCH TO START\" timeout 30\ntap \"TOUCH TO START\"\n"
                                            "until scene HomeScene timeout 120\nwait 1\n";
 

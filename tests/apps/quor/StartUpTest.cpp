@@ -21,20 +21,20 @@
 #include "engine/device/IPlatformWebView.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/io/Files.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Harness.h"
-#include "engine/testing/HarnessRendering.h"
 #include "engine/testing/Script.h"
 #include "engine/testing/ScriptRunner.h"
 #include "server/ServerTestSupport.h"
 #include "social/AuthorInfo.h"
+#include "support/ScreenLayout.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonPopup.h"
 #include "ui/CommonToggleButton.h"
 #include "ui/MessagePopup.h"
 #include "ui/QuorSceneManager.h"
 #include "ui/SettingParam.h"
-#include "support/ScreenLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +53,7 @@ using Engine::Device::HeadlessPushService;
 using Engine::Testing::Script;
 using Engine::Testing::ScriptRunner;
 using Lines = std::vector<std::string>;
+using Quor::ScreenType;
 
 // The first launch from the title page to the home page, every question answered yes.
 std::string FirstLaunch(const std::string& accountButton = "新規作成") {
@@ -244,7 +245,7 @@ TEST_F(StartUpTest, AFirstLaunchRegistersAndASecondOneReconnectsWithNothingToAsk
 // wider and narrower screens: nothing cut by the screen's edge, nothing lying on another part.
 TEST_F(StartUpTest, EachFirstLaunchScreenShowsWholeAtEveryWidth) {
     namespace L = QuorTest::Layout;
-    Engine::Testing::InstallHarnessRenderer();
+    Engine::Render::InstallSceneRendering();
     Launch();
     struct Check {
         const char* a;
@@ -265,8 +266,8 @@ TEST_F(StartUpTest, EachFirstLaunchScreenShowsWholeAtEveryWidth) {
                 }
                 Engine::Node* b = ScriptRunner::FindPath(c.b, &reason);
                 ASSERT_NE(b, nullptr) << screen << ": " << reason;
-                EXPECT_FALSE(ra.Overlaps(L::ScreenRectOf(*b))) << screen << " at " << width << ": " << c.a << ra
-                                                               << " on " << c.b << L::ScreenRectOf(*b);
+                EXPECT_FALSE(ra.Overlaps(L::ScreenRectOf(*b)))
+                    << screen << " at " << width << ": " << c.a << ra << " on " << c.b << L::ScreenRectOf(*b);
             }
         }
         app.harness().SetScreen({.width = 1920, .height = 1080});

@@ -14,6 +14,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
 
 using namespace Engine;
 using Engine::Device::ApplicationEvents;
@@ -305,6 +308,25 @@ TEST_F(DesktopWindowTest, FocusLowMemoryAndCloseReachTheApplicationEvents) {
     window.PumpEvents();
     EXPECT_EQ(seen, (std::vector<std::string>{"blur", "low memory", "focus", "quit"}));
     EXPECT_TRUE(ApplicationEvents::hasFocus());
+}
+
+// A sleep between frames ends when an event comes or another thread wakes the window (each
+// wait here would last ten minutes otherwise); the event is left for PumpEvents.
+TEST_F(DesktopWindowTest, AWaitEndsOnAnEventOrAWakeFromAnotherThread) {
+    window.PumpEvents();
+    constexpr double kLong = 600;
+    std::thread waker([this] { window.Wake(); });
+    window.WaitForEvent(kLong);
+    waker.join();
+    EXPECT_FALSE(window.PumpEvents());
+
+    std::vector<std::string> seen;
+    auto memory = ApplicationEvents::onLowMemory().Subscribe([&] { seen.push_back("low memory"); });
+    Simple(SDL_APP_LOWMEMORY);
+    window.WaitForEvent(kLong);
+    EXPECT_TRUE(seen.empty()) << "left queued";
+    window.PumpEvents();
+    EXPECT_EQ(seen, (std::vector<std::string>{"low memory"}));
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
 #include "engine/testing/Harness.h"
-#include "engine/testing/HarnessRendering.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +149,7 @@ TEST(CardImage, RenderNodeDrawsAtTheTargetResolution) {
 
 TEST(CardImage, CapturesLeaveOtherLayersAndDecorationsOut) {
     Testing::Harness harness;
-    Testing::InstallHarnessRenderer();
+    Render::InstallSceneRendering();
     Node& canvas = harness.CreateCanvas("Main");
     const auto box = [&](const char* name, float x, int layer, Color c) -> Node& {
         Node& n = Place(canvas, name, x, 0, 400, 1080);

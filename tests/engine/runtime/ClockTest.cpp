@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Clock, ClockCases,
                                            ClockCase{"Paused", 0.5, 0.0, 3, 0.0, 0.0, 1.5},
                                            ClockCase{"NegativeScaleCountsAsPaused", 0.5, -2.0, 2, 0.0, 0.0, 1.0},
                                            ClockCase{"NoFrameYet", 0.5, 1.0, 0, 0.0, 0.0, 0.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Clock, ScaleChangeAppliesFromTheNextFrameAndRealTimeIgnoresIt) {
     auto source = std::make_shared<SteppedTimeSource>(0.5);

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"InstructionUntilFrame2", WaitKind::Instruction, 2, 1, 2, false},
                       WaitCase{"FinishedInstructionGoesOnAtOnce", WaitKind::Instruction, 0, 1, 0, false},
                       WaitCase{"EndOfFrame", WaitKind::EndOfFrame, 0, 1, 1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ---- stepping ----
 
@@ -151,10 +151,10 @@ TEST_F(SchedulerTest, NestedRoutineRunsToItsEndThenTheParentResumesInTheSameFram
 }
 
 TEST_F(SchedulerTest, TasksResumeInStartOrderAndTasksStartedWhileResumingWaitForTheNextFrame) {
-    auto starter = [](Runtime* runtime, std::vector<std::string>* log) -> Routine {
+    auto starter = [](Runtime* rt, std::vector<std::string>* out) -> Routine {
         co_yield nullptr;
-        runtime->StartRoutine(Logged(log, "late", 1)); // first step now, next step next frame
-        log->push_back("starter end");
+        rt->StartRoutine(Logged(out, "late", 1)); // first step now, next step next frame
+        out->push_back("starter end");
     };
     runtime.StartRoutine(Logged(&log, "a", 1));
     runtime.StartRoutine(starter(&runtime, &log));
@@ -205,17 +205,44 @@ TEST_F(SchedulerTest, StopEndsTheTaskAndReleasesEveryFrame) {
 
 TEST_F(SchedulerTest, RoutineThatStopsItselfRunsNoFurther) {
     RoutineHandle self;
-    auto routine = [](RoutineHandle* self, std::vector<std::string>* log) -> Routine {
+    auto routine = [](RoutineHandle* handle, std::vector<std::string>* out) -> Routine {
         co_yield nullptr;
-        self->Stop();
-        log->push_back("stopped myself");
+        handle->Stop();
+        out->push_back("stopped myself");
         co_yield nullptr;
-        log->push_back("never");
+        out->push_back("never");
     };
     self = runtime.StartRoutine(routine(&self, &log));
     runtime.RunFrames(3);
     EXPECT_EQ(log, (std::vector<std::string>{"stopped myself"}));
     EXPECT_TRUE(self.isStopped());
+}
+
+// The outer task is running when the task it starts stops it: its step goes on to its next
+// yield, and only then are its frames released.
+TEST_F(SchedulerTest, TaskStoppedWhileItRunsFinishesItsStepThenReleasesItsFrames) {
+    auto held = std::make_shared<int>(0);
+    RoutineHandle outer;
+    auto stopper = [](RoutineHandle* target, std::vector<std::string>* out) -> Routine {
+        target->Stop();
+        out->push_back("stopped outer");
+        co_return;
+    };
+    auto starter = [](Runtime* rt, RoutineHandle* self, std::shared_ptr<int> keep, std::vector<std::string>* out,
+                      decltype(stopper) makeStopper) -> Routine {
+        co_yield nullptr;
+        rt->StartRoutine(makeStopper(self, out));
+        out->push_back("outer goes on with " + std::to_string(keep.use_count() - 1) + " holders");
+        co_yield nullptr;
+        out->push_back("never");
+    };
+    outer = runtime.StartRoutine(starter(&runtime, &outer, held, &log, stopper));
+    EXPECT_EQ(held.use_count(), 2);
+    runtime.RunFrames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"stopped outer", "outer goes on with 1 holders"}));
+    EXPECT_TRUE(outer.isStopped());
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_EQ(runtime.scheduler().taskCount(), 0u);
 }
 
 TEST_F(SchedulerTest, TaskOwnerStopsItsTasksOnStopAllAndDestruction) {
@@ -289,9 +316,9 @@ TEST_F(SchedulerTest, ExceptionStopsTheWholeTaskAndIsReported) {
 
 TEST_F(SchedulerTest, ThrowingPredicateIsReported) {
     int calls = 0;
-    auto routine = [](int* calls) -> Routine {
-        co_yield WaitUntil{[calls] {
-            if (++*calls == 2) throw std::runtime_error("predicate");
+    auto routine = [](int* count) -> Routine {
+        co_yield WaitUntil{[count] {
+            if (++*count == 2) throw std::runtime_error("predicate");
             return false;
         }};
     };

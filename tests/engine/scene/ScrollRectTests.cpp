@@ -20,12 +20,12 @@ protected:
         UiBuilder view = UiBuilder(canvas).Child("Scroll");
         view.Size(400, 400);
         view.Add<Image>();
-        UiBuilder content = view.Child("Content");
-        content.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, 1000);
+        UiBuilder contentBox = view.Child("Content");
+        contentBox.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, 1000);
         scroll = &view.Add<ScrollRect>();
-        scroll->content(content.rect());
+        scroll->content(contentBox.rect());
         scroll->horizontal(false);
-        this->content = &content.rect();
+        this->content = &contentBox.rect();
         sub = scroll->onValueChanged.Subscribe([this](Vector2 v) {
             changes.push_back(v);
             changeFrames.push_back(h.runtime().frameCount());

@@ -1,6 +1,7 @@
 #include "TempDir.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Graphic.h"
+#include "engine/scene/SceneHooks.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
@@ -88,6 +89,13 @@ TEST_F(TemplateFixture, AsyncInstantiationCompletesNextFrame) {
     EXPECT_EQ(built, nullptr);
 }
 
+// The scene's image decoder alone, the rest of its hook table as it is.
+void DecodeImagesWith(ImageDecoder decoder) {
+    SceneHooks hooks = SceneHooks::Installed();
+    hooks.decodeImage = std::move(decoder);
+    SceneHooks::Install(std::move(hooks));
+}
+
 TEST(AssetsTest, LoadsByPathAndMissingGivesEmpty) {
     QuorTest::TempDir dir;
     std::filesystem::create_directories(dir.path() / "Define");
@@ -114,13 +122,13 @@ TEST(AssetsTest, LoadsByPathAndMissingGivesEmpty) {
 
     // Sprites come through the installed decoder.
     std::ofstream(dir.path() / "dot.png") << "fake";
-    Assets::SetImageDecoder([](const std::vector<std::uint8_t>& bytes) {
+    DecodeImagesWith([](const std::vector<std::uint8_t>& bytes) {
         return bytes.size() == 4 ? std::make_shared<Texture2D>(3, 2) : nullptr;
     });
     auto sprite = Assets::LoadSprite("dot");
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->rect.size(), (Vector2{3, 2}));
-    Assets::SetImageDecoder(nullptr);
+    DecodeImagesWith(nullptr);
     Assets::SetRoot({});
 }
 
@@ -128,7 +136,7 @@ TEST(AssetsTest, UnloadUnusedDropsWhatOnlyTheCacheHolds) {
     QuorTest::TempDir dir;
     for (const char* name : {"held.png", "free.png"}) std::ofstream(dir.path() / name) << "fake";
     Assets::SetRoot(dir.path());
-    Assets::SetImageDecoder([](const std::vector<std::uint8_t>&) { return std::make_shared<Texture2D>(2, 2); });
+    DecodeImagesWith([](const std::vector<std::uint8_t>&) { return std::make_shared<Texture2D>(2, 2); });
     auto registered = std::make_shared<Sprite>(std::make_shared<Texture2D>(1, 1), "registered");
     Assets::RegisterSprite("code/sprite", registered);
     std::weak_ptr<Texture2D> registeredTexture = registered->texture;
@@ -147,7 +155,7 @@ TEST(AssetsTest, UnloadUnusedDropsWhatOnlyTheCacheHolds) {
     EXPECT_FALSE(registeredTexture.expired()) << "registered assets stay";
     EXPECT_NE(Assets::LoadSprite("code/sprite"), nullptr);
     EXPECT_EQ(notified, 1) << "the other caches are told";
-    Assets::SetImageDecoder(nullptr);
+    DecodeImagesWith(nullptr);
     Assets::SetRoot({});
 }
 

@@ -1,4 +1,3 @@
-#include "engine/testing/HarnessRendering.h"
 #include "engine/render/JpegCodec.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/SceneRenderer.h"
@@ -7,6 +6,7 @@
 #include "engine/io/Files.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Graphic.h"
+#include "engine/scene/SceneHooks.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
 #include "engine/testing/Harness.h"
@@ -25,7 +25,7 @@ TEST(HarnessRendering, ScreenshotsAndCameraTargetsShowTheScene) {
     UiBuilder(box).Anchors({0, 0}, {0, 0}).Pivot({0, 0}).Pos(0, 0).Size(960, 540);
     box.AddComponent<Image>().color({0, 0, 1, 1});
     harness.RunFrames(1);
-    Testing::InstallHarnessRenderer();
+    Render::InstallSceneRendering();
 
     QuorTest::TempDir dir;
     ASSERT_TRUE(harness.RenderToPng(dir / "shot.png"));
@@ -44,9 +44,18 @@ TEST(HarnessRendering, ScreenshotsAndCameraTargetsShowTheScene) {
     EXPECT_GT(target->version(), 0u);
 }
 
+TEST(HarnessRendering, OneCallFillsTheWholeSceneHookTableAgainAfterItWasEmptied) {
+    Render::InstallSceneRendering();
+    SceneHooks::Install({});
+    Render::InstallSceneRendering();
+    const SceneHooks& hooks = SceneHooks::Installed();
+    EXPECT_TRUE(hooks.renderCamera && hooks.decodeImage && hooks.measureText && hooks.rebuildText &&
+                hooks.measureFace && hooks.readScreen && hooks.writeScreenshot);
+}
+
 TEST(HarnessRendering, TextLabelsMeasureTheirPreferredSize) {
     Testing::Harness harness;
-    Testing::InstallHarnessRenderer();
+    Render::InstallSceneRendering();
     Node& canvas = harness.CreateCanvas("Main");
     Node& n = Node::Create("Label", &canvas);
     UiBuilder(n).Size(100, 50);

@@ -1,4 +1,5 @@
 #include "engine/scene/Canvas.h"
+#include "engine/scene/SceneHooks.h"
 #include "engine/scene/UiBuilder.h"
 #include "engine/testing/Harness.h"
 
@@ -89,11 +90,16 @@ TEST(HarnessTest, ScreenChangeRelaysCanvasesAndRenderHookIsOptional) {
     EXPECT_EQ(canvas.rectTransform().rect().size(), (Vector2{2400, 1080}));
     h.SetScreen({1080, 2400});
     EXPECT_NEAR(canvas.rectTransform().rect().height, 4266.667f, 0.01f);
-    Harness::SetRenderer(nullptr); // another test of this program may have installed one
+    const auto writeScreenshotWith = [](decltype(SceneHooks::writeScreenshot) write) {
+        SceneHooks hooks = SceneHooks::Installed();
+        hooks.writeScreenshot = std::move(write);
+        SceneHooks::Install(std::move(hooks));
+    };
+    writeScreenshotWith(nullptr); // another test of this program may have installed one
     EXPECT_FALSE(h.RenderToPng("/nonexistent/shot.png"));
-    Harness::SetRenderer([](Harness&, const std::filesystem::path&) { return true; });
+    writeScreenshotWith([](Scene&, Color, const std::filesystem::path&) { return true; });
     EXPECT_TRUE(h.RenderToPng("shot.png"));
-    Harness::SetRenderer(nullptr);
+    writeScreenshotWith(nullptr);
 }
 
 } // namespace

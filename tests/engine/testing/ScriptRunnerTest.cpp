@@ -4,6 +4,7 @@
 
 #include "TempDir.h"
 #include "engine/io/Files.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/InputField.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/Text.h"
 #include "engine/scene/UiBuilder.h"
 #include "engine/testing/Harness.h"
-#include "engine/testing/HarnessRendering.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/tween/TweenManager.h"
 
@@ -58,7 +58,7 @@ private:
 class ScriptRunnerTest : public ::testing::Test {
 protected:
     ScriptRunnerTest() {
-        Engine::Testing::InstallHarnessRenderer();
+        Engine::Render::InstallSceneRendering();
         Node& canvas = h.CreateCanvas("Canvas");
         UiBuilder ui(canvas);
         ui.Child("Background").Stretch().Add<Image>().color({0.9f, 0.9f, 0.9f, 1});

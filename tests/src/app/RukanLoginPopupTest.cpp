@@ -18,6 +18,7 @@
 namespace {
 
 using Engine::Device::FakeWebView;
+using Quor::RegisterScreen;
 using Quor::WebviewOpenHelper;
 
 class RukanLoginPopupTest : public QuorTest::WebScreensFixture {

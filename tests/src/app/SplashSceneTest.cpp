@@ -10,6 +10,9 @@
 
 #include <memory>
 
+using Quor::RegisterScreen;
+using Quor::ScreenTemplates;
+
 namespace {
 
 // Stands for the title page, which the splash finds by name.

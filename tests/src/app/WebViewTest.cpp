@@ -62,7 +62,8 @@ TEST_F(WebViewTest, OpensOverItsRectangleAndReusesThePlatformView) {
 
 TEST_F(WebViewTest, ItsRectangleShowsThePageTextOrSaysWhyNot) {
     using Quor::WebView;
-    const std::string page = "<html><head><title>x</title></head><body><h1>お知らせ</h1><p>新しい名刺</p></body></html>";
+    const std::string page =
+        "<html><head><title>x</title></head><body><h1>お知らせ</h1><p>新しい名刺</p></body></html>";
     FakeWebView::SetPage("https://srv/a", {.body = page});
     FakeWebView::SetPage("https://srv/b", {.body = "<p>二枚目 &amp; 続き</p>"});
     FakeWebView::SetPage("https://srv/broken", {.error = "Could not resolve host"});

@@ -19,6 +19,7 @@
 namespace {
 
 using Engine::Device::FakeWebView;
+using Quor::RegisterScreen;
 using Quor::WebviewOpenHelper;
 
 class WebviewOpenHelperTest : public QuorTest::WebScreensFixture {

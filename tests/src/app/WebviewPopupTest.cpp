@@ -15,6 +15,7 @@
 namespace {
 
 using Engine::Device::FakeWebView;
+using Quor::RegisterScreen;
 
 class WebviewPopupTest : public QuorTest::WebScreensFixture {
 protected:

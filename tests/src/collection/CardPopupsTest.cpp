@@ -5,12 +5,12 @@
 #include "collection/CardIdViewPopup.h"
 #include "collection/CollectionHooks.h"
 #include "collection/ProfileElementForExchangedNameCard.h"
-#include "engine/scene/Text.h"
-#include "ui/CommonPopup.h"
-#include "ui/CommonButton.h"
-#include "ui/CopyButton.h"
 #include "collection/TextInputObject_ForProfile.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/scene/Text.h"
+#include "ui/CommonButton.h"
+#include "ui/CommonPopup.h"
+#include "ui/CopyButton.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ using Quor::ProfileElementForExchangedNameCard;
 class CardPopupsTest : public Fixture {
 protected:
     ProfileElementForExchangedNameCard& Row() {
-        Engine::TemplateRegistry::Register("ExchangedRow",
-                                           [](Engine::Node& root) { ProfileElementForExchangedNameCard::BuildTemplate(root); });
+        Engine::TemplateRegistry::Register(
+            "ExchangedRow", [](Engine::Node& root) { ProfileElementForExchangedNameCard::BuildTemplate(root); });
         return *Engine::TemplateRegistry::Instantiate("ExchangedRow", canvas)
                     ->GetComponent<ProfileElementForExchangedNameCard>();
     }
@@ -43,9 +43,13 @@ TEST_F(CardPopupsTest, AnAccountRowOffersTwitterOnlyForAScreenNameAndCopyForOthe
         bool twitterShown, twitterEnabled, copyShown;
     };
     const Case cases[] = {
-        {1, "abc", true, true, false},   {1, "@abc_1", true, true, false}, {1, "", true, false, false},
-        {1, "a b", true, false, false},  {1, "sixteen_letters_", true, false, false},
-        {2, "123456", false, true, true}, {4, "", false, true, true},
+        {1, "abc", true, true, false},
+        {1, "@abc_1", true, true, false},
+        {1, "", true, false, false},
+        {1, "a b", true, false, false},
+        {1, "sixteen_letters_", true, false, false},
+        {2, "123456", false, true, true},
+        {4, "", false, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text + " kind " + std::to_string(c.kind));

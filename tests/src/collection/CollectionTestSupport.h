@@ -74,7 +74,7 @@ public:
     static inline bool multiTouch = false;
     bool useMultiTounch() const override { return multiTouch; }
     static void BuildTemplate(Engine::Node& root) {
-        ScreenTemplates::PageLayout(root);
+        Quor::ScreenTemplates::PageLayout(root);
         root.AddComponent<ListTestPage>();
     }
 };
@@ -93,7 +93,7 @@ protected:
         // A user past the first-run tutorial, which holds the back key.
         Quor::UiHooks::hooks().isTutorial = [] { return false; };
         Quor::AppAssembly::RegisterScreens();
-        RegisterScreen<ListTestPage>();
+        Quor::RegisterScreen<ListTestPage>();
         Engine::Node::Create("Buttons").AddComponent<Quor::ButtonManager>().Initialize();
         Quor::Ui::CreateManagers();
         manager = &Quor::Core::Scene::QuorSceneManager::Instance();

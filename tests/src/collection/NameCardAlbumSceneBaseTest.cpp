@@ -20,6 +20,7 @@ namespace {
 using namespace CollectionTest;
 using Quor::Model::Data::CollectionInfoData;
 using Received = Quor::PoolableExchangeNameCardThumbnailElementController;
+using Quor::RegisterScreen;
 
 class TestAlbum : public EditableNameCardAlbumSceneBase {
 public:

@@ -28,6 +28,7 @@ using Quor::Model::Data::ProfileInfoData;
 using Received = Quor::PoolableExchangeNameCardThumbnailElementController;
 using Controller = Quor::PoolableNameCardThumbnailElementController;
 using ViewType = Quor::NameCardViewType;
+using Quor::ScreenTemplates;
 
 std::shared_ptr<ProfileInfoData> Producer(const std::string& name) {
     auto profile = std::make_shared<ProfileInfoData>();

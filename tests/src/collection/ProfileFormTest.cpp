@@ -102,7 +102,10 @@ TEST_F(ProfileFormTest, GetDataRebuildsTheProfileFromTheRows) {
     const Case cases[] = {
         {"no account list", Profile({1}, {}, false), true, {1}, {}},
         {"blank accounts vanish", Profile({1, 3}, {{1, ""}, {2, "  "}, {4, "444"}}), true, {1, 3}, {{4, "444"}}},
-        {"full form keeps kinds in order", Profile({2}, {{5, "555"}, {2, "222"}})->GetFullSNSData(), false, {2},
+        {"full form keeps kinds in order",
+         Profile({2}, {{5, "555"}, {2, "222"}})->GetFullSNSData(),
+         false,
+         {2},
          {{2, "222"}, {5, "555"}}},
     };
     for (const auto& c : cases) {

@@ -107,9 +107,9 @@ TEST_F(SelectTest, SelectedOperationIsWaitedForBeforeItsFaultEndsTheChain) {
 
 TEST_F(SelectTest, SuccessCarriesTheSameResultValue) {
     auto card = std::make_shared<std::string>("card");
-    auto source = Later<std::shared_ptr<std::string>>(1, card);
+    auto later = Later<std::shared_ptr<std::string>>(1, card);
     auto chained = AsyncOperationHelper::Select(
-        source, [](std::shared_ptr<AsyncOperation<std::shared_ptr<std::string>>> op) { return op; });
+        later, [](std::shared_ptr<AsyncOperation<std::shared_ptr<std::string>>> op) { return op; });
     auto nullResult = AsyncOperationHelper::Select(
         Later<int>(0, 0), [](IntOp) { return AsyncOperation<std::shared_ptr<std::string>>::Success(nullptr); });
     runtime.RunFrames(3);

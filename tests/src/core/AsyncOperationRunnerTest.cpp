@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         AggregateException(std::make_exception_ptr(OperationCanceledException())));
                                 },
                                 AsyncOperationStatus::Faulted, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ---- ending and results ----
 
@@ -250,9 +250,9 @@ TEST_F(RunnerTest, FinishedOperationIsWaitedForWithoutAFrame) {
 
 TEST_F(RunnerTest, PlainTaskWaitsForAnOperation) {
     auto awaited = QuorTest::Later<int>(3, 5);
-    auto task = [](std::shared_ptr<AsyncOperation<int>> op, std::vector<std::string>* log) -> Routine {
+    auto task = [](std::shared_ptr<AsyncOperation<int>> op, std::vector<std::string>* out) -> Routine {
         co_yield op;
-        log->push_back("result " + std::to_string(op->result()));
+        out->push_back("result " + std::to_string(op->result()));
     };
     runtime.StartRoutine(task(awaited, &log));
     runtime.RunFrames(2);
@@ -272,19 +272,19 @@ TEST_F(RunnerTest, DroppedOperationStillRunsToItsEnd) {
 // ---- cancellation ----
 
 TEST_F(RunnerTest, TokenCancelledBeforeRunCancelsWithoutStepping) {
-    CancellationTokenSource source;
-    source.Cancel();
-    auto op = AsyncOperationRunner::Run<int>(Steps(&log, 1), source.token());
+    CancellationTokenSource tokens;
+    tokens.Cancel();
+    auto op = AsyncOperationRunner::Run<int>(Steps(&log, 1), tokens.token());
     EXPECT_TRUE(op->isCanceled());
     EXPECT_TRUE(IsCancellation(op->exception()));
     EXPECT_TRUE(log.empty());
 }
 
 TEST_F(RunnerTest, TokenCancelledBetweenFramesCancelsAtTheNextResume) {
-    CancellationTokenSource source;
-    auto op = AsyncOperationRunner::Run<int>(Steps(&log, 2), source.token());
+    CancellationTokenSource tokens;
+    auto op = AsyncOperationRunner::Run<int>(Steps(&log, 2), tokens.token());
     runtime.RunFrame();
-    source.Cancel();
+    tokens.Cancel();
     EXPECT_EQ(op->status(), AsyncOperationStatus::Running);
     runtime.RunFrame();
     EXPECT_TRUE(op->isCanceled());
@@ -292,10 +292,10 @@ TEST_F(RunnerTest, TokenCancelledBetweenFramesCancelsAtTheNextResume) {
 }
 
 TEST_F(RunnerTest, TokenCancelledDuringAChildLetsTheChildFinishThenCancels) {
-    CancellationTokenSource source;
-    auto op = AsyncOperationRunner::Run<int>(ParentOf(Steps(&log, 2), &log), source.token());
+    CancellationTokenSource tokens;
+    auto op = AsyncOperationRunner::Run<int>(ParentOf(Steps(&log, 2), &log), tokens.token());
     runtime.RunFrame();
-    source.Cancel();
+    tokens.Cancel();
     runtime.RunFrame(); // the child ends here; the parent notices when it is next resumed
     EXPECT_EQ(log, (std::vector<std::string>{"parent before", "first step", "end"}));
     runtime.RunFrame();

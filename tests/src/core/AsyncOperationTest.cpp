@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  Quor::AggregateException(std::make_exception_ptr(Quor::OperationCanceledException())));
                          },
                          AsyncOperationStatus::Faulted}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(AsyncOperation, StatusValuesAreFixed) {
     EXPECT_EQ(static_cast<int>(AsyncOperationStatus::None), 0);

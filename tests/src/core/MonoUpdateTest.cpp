@@ -21,7 +21,7 @@ using QuorTest::SceneFixture;
 
 class Named : public IUpdatable {
 public:
-    Named(std::string name, std::vector<std::string>* log) : name(std::move(name)), _log(log) {}
+    Named(std::string label, std::vector<std::string>* log) : name(std::move(label)), _log(log) {}
     void GroupUpdate() override {
         _log->push_back(name);
         if (onUpdate) onUpdate();

@@ -64,8 +64,8 @@ protected:
         EXPECT_TRUE(read->success());
         return read->result();
     }
-    std::optional<std::string> Read(const std::shared_ptr<Engine::Device::CameraTexture>& camera) {
-        auto read = QrCodeHelper::ReadQrAsync(camera, CancellationTokenSource());
+    std::optional<std::string> Read(const std::shared_ptr<Engine::Device::CameraTexture>& playing) {
+        auto read = QrCodeHelper::ReadQrAsync(playing, CancellationTokenSource());
         for (int i = 0; i < 100 && !read->isDone(); ++i) {
             Engine::ThreadPool::Shared().WaitIdle();
             runtime.RunFrame();
@@ -185,9 +185,9 @@ TEST_F(QrCodeHelperTest, CancelledReadsAnswerNoneAndPostNothingBack) {
     auto texture = PlayingCamera(1920, 1080);
     camera.SetPicture(CodePicture("12345", true, 4, 1080));
     {
-        CancellationTokenSource source;
-        auto read = QrCodeHelper::ReadQrAsync(texture, source);
-        source.Cancel();
+        CancellationTokenSource tokens;
+        auto read = QrCodeHelper::ReadQrAsync(texture, tokens);
+        tokens.Cancel();
         Engine::ThreadPool::Shared().WaitIdle();
         EXPECT_EQ(Engine::MainThread::pendingCount(), 0u); // nothing comes back to the main thread
         runtime.RunFrame();
@@ -196,18 +196,18 @@ TEST_F(QrCodeHelperTest, CancelledReadsAnswerNoneAndPostNothingBack) {
     }
     {
         // Cancelled after the decode posted its answer, before the main thread ran it.
-        CancellationTokenSource source;
-        auto read = QrCodeHelper::ReadQrAsync(texture, source);
+        CancellationTokenSource tokens;
+        auto read = QrCodeHelper::ReadQrAsync(texture, tokens);
         Engine::ThreadPool::Shared().WaitIdle();
-        source.Cancel();
+        tokens.Cancel();
         runtime.RunFrame();
         EXPECT_TRUE(read->success());
         EXPECT_EQ(read->result(), std::nullopt);
     }
     {
-        CancellationTokenSource source;
-        source.Cancel();
-        auto read = QrCodeHelper::ReadQrAsync(texture, source);
+        CancellationTokenSource tokens;
+        tokens.Cancel();
+        auto read = QrCodeHelper::ReadQrAsync(texture, tokens);
         EXPECT_TRUE(read->isDone());
         EXPECT_EQ(read->result(), std::nullopt);
     }

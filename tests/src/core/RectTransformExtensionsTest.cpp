@@ -229,9 +229,9 @@ TEST_F(LayoutHelpersTest, ChildrenDestroyedAndDestroyedTest) {
     EXPECT_EQ(parent.childCount(), 0u);
     EXPECT_TRUE(Quor::TransformExtensions::IsDestroiedObject(child));
 
-    Node& source = Node::Create("Source");
-    source.rectTransform().localScale({3, 3, 1});
-    Node& copy = Quor::SceneObjectExtension::Clone(source, &parent);
+    Node& original = Node::Create("Source");
+    original.rectTransform().localScale({3, 3, 1});
+    Node& copy = Quor::SceneObjectExtension::Clone(original, &parent);
     EXPECT_EQ(copy.parent(), &parent);
     EXPECT_EQ(copy.rectTransform().localScale(), (Vector3{1, 1, 1}));
     Quor::SceneObjectExtension::SetLayerOnAll(parent, 8);

@@ -106,10 +106,10 @@ TEST_F(SceneHelpersTest, ADestroyedComponentOrObjectIsDestroied) {
 TEST_F(SceneHelpersTest, CloneAtAWorldPlaceAndRotation) {
     Node& parent = Node::Create("Parent");
     parent.rectTransform().localScale({2, 2, 2});
-    Node& source = Node::Create("Source");
-    source.rectTransform().localScale({3, 3, 3});
+    Node& original = Node::Create("Source");
+    original.rectTransform().localScale({3, 3, 3});
     const auto rotation = Engine::Quaternion::Euler(0, 0, 90);
-    Node& copy = Quor::SceneObjectExtension::Clone(source, &parent, Engine::Vector3{40, 50, 0}, rotation);
+    Node& copy = Quor::SceneObjectExtension::Clone(original, &parent, Engine::Vector3{40, 50, 0}, rotation);
     EXPECT_EQ(copy.parent(), &parent);
     EXPECT_NEAR(copy.rectTransform().position().x, 40, 1e-3);
     EXPECT_NEAR(copy.rectTransform().position().y, 50, 1e-3);

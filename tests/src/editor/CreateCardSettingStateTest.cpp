@@ -184,7 +184,7 @@ TEST_F(CreateCardSettingStateTest, TwoSidedFrameworkTakesTheIllustrationOnSideAO
     State().selectingIdolMaterial("key_IdolBgOn_1");
     State().profile()->producerName = "名刺　太郎";
     auto framework = Card(9.9, 6.3, {Illustration("key_IdolBgOn_2", 11), ProducerText(12)},
-                      {Illustration("key_IdolBgOn_2", 21), ProducerText(22)});
+                          {Illustration("key_IdolBgOn_2", 21), ProducerText(22)});
     State().SetFramework(framework);
 
     auto& layout = *State().nameCardData()->nameCardSerializeData;
@@ -224,9 +224,9 @@ TEST_F(CreateCardSettingStateTest, GameIdPlaceholdersGiveTheirIconsTheKindsInTex
         return record;
     };
     // The upper text shows the design's kind-5 account and has the larger key.
-    auto design = Card(9.9, 6.3,
-                       {text(50, 100, "555"), icon(51, "key_SozaiIcon_35"), text(40, -100, "333"),
-                        icon(41, "key_SozaiIcon_31")});
+    auto design =
+        Card(9.9, 6.3,
+             {text(50, 100, "555"), icon(51, "key_SozaiIcon_35"), text(40, -100, "333"), icon(41, "key_SozaiIcon_31")});
     auto designProfile = ProfileInfoData::GetEmptyData();
     designProfile->sns = {Account(DetailProfileType::Kelvan, "333"), Account(DetailProfileType::Brasko, "555")};
     State().downloadDesignProfile = designProfile;

@@ -1,6 +1,6 @@
+#include "exchange/ExchangeScene.h"
 #include "exchange/ExchangeDragAbleUI.h"
 #include "exchange/ExchangeRecheckScene.h"
-#include "exchange/ExchangeScene.h"
 
 #include "core/StringExtensions.h"
 
@@ -29,9 +29,14 @@ TEST(ExchangeSceneParam, RoundTripsOnlyThePlainFieldsAndDefaultsWhatIsMissing) {
     p.myCardData = ExchangeCardData(own);
     p.exchangeMethod = ExchangeScene::ExchangeMethodMode::Online;
     const nlohmann::json stored = nlohmann::json::parse(p.ToJson().dump());
-    EXPECT_EQ(stored["myCardData"],
-              (nlohmann::json{{"SideA", 1}, {"SideB", 2}, {"savePathType", 0}, {"id", "01HZX3Q5J8M6T2W9Y4V7N1K0CD"},
-                              {"name", "名刺"}, {"frontSide", 2}, {"hasBothSides", true}, {"isPortrait", false}}));
+    EXPECT_EQ(stored["myCardData"], (nlohmann::json{{"SideA", 1},
+                                                    {"SideB", 2},
+                                                    {"savePathType", 0},
+                                                    {"id", "01HZX3Q5J8M6T2W9Y4V7N1K0CD"},
+                                                    {"name", "名刺"},
+                                                    {"frontSide", 2},
+                                                    {"hasBothSides", true},
+                                                    {"isPortrait", false}}));
     const auto back = ExchangeScene::SceneParam::FromJson(stored);
     EXPECT_EQ(back.targetUserId, p.targetUserId);
     EXPECT_EQ(back.targetIconId, 12);
@@ -102,7 +107,8 @@ int Cp932Bytes(const std::string& line) { return StringExtensions::GetByteCount(
 TEST(ExchangeRecheckMemo, WrapsAtFortyBytesAndKeepsTwoLines) {
     EXPECT_EQ(ExchangeRecheckScene::FitMemo("2024年01月02日に名刺　太郎さんと名刺を交換しました。"),
               "2024年01月02日に名刺　太郎さんと名刺を交\n換しました。");
-    const std::string longer = "2024年01月02日にとても長い名前のプロデューサーさんと名刺を交換しました。そして続きがある";
+    const std::string longer =
+        "2024年01月02日にとても長い名前のプロデューサーさんと名刺を交換しました。そして続きがある";
     const std::string fitted = ExchangeRecheckScene::FitMemo(longer);
     std::istringstream lines(fitted);
     int count = 0;

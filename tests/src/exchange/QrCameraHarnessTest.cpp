@@ -11,11 +11,11 @@
 #include "engine/device/DeviceOptions.h"
 #include "engine/device/ICameraService.h"
 #include "engine/device/IPermissionService.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/runtime/ThreadPool.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/UiBuilder.h"
 #include "engine/testing/Harness.h"
-#include "engine/testing/HarnessRendering.h"
 
 #include <optional>
 #include <string>
@@ -29,7 +29,7 @@ TEST(QrCameraHarness, ThePartnersRenderedIconIsReadThroughTheCameraImage) {
     EXPECT_EQ(Engine::Device::ApplyCommandLine(4, argv).size(), 2u);
 
     Engine::Testing::Harness harness;
-    Engine::Testing::InstallHarnessRenderer();
+    Engine::Render::InstallSceneRendering();
     DeviceCameraManager& manager = DeviceCameraManager::Instance();
     std::optional<bool> allowed;
     std::optional<bool> running;

@@ -30,6 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Quor::AppAssembly;
+using Quor::ScreenType;
 using Quor::Core::Scene::QuorSceneManager;
 
 // Every screen class of the app's source: the classes that name their template.

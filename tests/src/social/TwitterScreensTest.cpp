@@ -27,6 +27,7 @@ namespace {
 
 using Quor::AuthorInfo;
 using Quor::QuorPreferences;
+using Quor::ScreenType;
 using Quor::TwitterAuth;
 
 class TwitterScreensTest : public QuorTest::WebScreensFixture {

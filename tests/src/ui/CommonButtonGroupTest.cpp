@@ -9,6 +9,7 @@
 #include "ui/CopyButton.h"
 
 using namespace UiTest;
+using Quor::ScreenTemplates;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <fstream>
 
 using Engine::Vector2;
+using Quor::ScreenTemplates;
 using QuorTest::UiFixture;
 
 namespace {

@@ -7,6 +7,7 @@
 
 using namespace UiTest;
 using ButtonType = MessagePopup::ButtonType;
+using Quor::ScreenTemplates;
 
 namespace {
 

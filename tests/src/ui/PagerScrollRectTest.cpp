@@ -26,9 +26,9 @@ protected:
         UiBuilder view = UiBuilder(canvas).Child("Pager");
         view.Pivot({0, 1}).Pos(-360, 200).Size(720, 400);
         view.Add<Engine::Image>();
-        UiBuilder content = view.Child("Content");
-        content.Anchors({0, 1}, {0, 1}).Pivot({0, 1}).Size(720, 400);
-        UiBuilder dots = UiBuilder(canvas).Child("Dots");
+        UiBuilder contentBox = view.Child("Content");
+        contentBox.Anchors({0, 1}, {0, 1}).Pivot({0, 1}).Size(720, 400);
+        UiBuilder dotsRow = UiBuilder(canvas).Child("Dots");
         UiBuilder dot = UiBuilder(canvas).Child("Dot");
         dot.Add<Engine::Image>();
         dot.Add<DotState>();
@@ -37,18 +37,18 @@ protected:
         next = &UiBuilder(canvas).Child("Next").Add<CommonButton>();
         Engine::Scene::CreationBatch batch(h.scene());
         pager = &view.Add<PagerScrollRect>();
-        pager->content(content.rect());
+        pager->content(contentBox.rect());
         pager->vertical(false);
         pager->inertia(false);
         pager->movementType(Engine::MovementType::Clamped);
-        pager->_pageIndexRoot = &dots.node();
+        pager->_pageIndexRoot = &dotsRow.node();
         pager->_pageIndexTemplate = &dot.node();
         pager->_pageIndexOnColor = Engine::Color{1, 0, 0, 1};
         pager->_prevButton = prev;
         pager->_nextButton = next;
         pager->_itemPerPage = 1;
-        this->content = &content.rect();
-        this->dots = &dots.node();
+        this->content = &contentBox.rect();
+        this->dots = &dotsRow.node();
         pager->SetOnChangePageCallback([this](int page) { changes.push_back(page); });
     }
     void Pages(int n) {

@@ -3,6 +3,9 @@
 #include "ui/ObjectAnimationGroupPlayer.h"
 
 using namespace UiTest;
+using Quor::RegisterScreen;
+using Quor::ScreenTemplates;
+using Quor::ScreenType;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/io/Files.h"
 #include "engine/render/PngCodec.h"
-#include "engine/testing/HarnessRendering.h"
+#include "engine/render/SceneRenderer.h"
 
 #include <filesystem>
 
@@ -15,7 +15,7 @@ class ScreenTemplatesTest : public UiFixture {};
 // Renders a page with its header, a framed window over it and a two-button dialog to PNG files
 // under the build tree's temp folder, for looking at; the pixels checked are the layers'.
 TEST_F(ScreenTemplatesTest, PageWindowAndDialogRenderAsLayers) {
-    Engine::Testing::InstallHarnessRenderer();
+    Engine::Render::InstallSceneRendering();
     const std::filesystem::path dir = std::filesystem::path(QUOR_BINARY_DIR) / "temp" / "ui";
     std::filesystem::create_directories(dir);
 

@@ -6,6 +6,7 @@
 
 using namespace UiTest;
 using LineType = Engine::InputField::LineType;
+using Quor::ScreenTemplates;
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "ToolkitTestSupport.h"
 #include "engine/io/Files.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Text.h"
-#include "engine/testing/HarnessRendering.h"
 
 #include <filesystem>
 
@@ -17,7 +17,7 @@ class ToolkitScreenshotTest : public UiFixture {};
 // Writes build/<preset>/screenshots/toolkit_buttons.png for a look: buttons in their normal,
 // pressed and greyed states with the loading shield half faded in over the right half.
 TEST_F(ToolkitScreenshotTest, ButtonsAndLoadingShield) {
-    Engine::Testing::InstallHarnessRenderer();
+    Engine::Render::InstallSceneRendering();
     Engine::UiBuilder(*canvas).Child("Background").Stretch().Add<Engine::Image>().color({0.96f, 0.94f, 0.9f, 1});
     auto label = [](CommonButton& b, const char* text) {
         Engine::UiBuilder t = Engine::UiBuilder(b.node()).Child("Label");

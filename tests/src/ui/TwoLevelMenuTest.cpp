@@ -73,6 +73,7 @@ TEST_F(Menu, ALevel1EntryWithEntriesOpensItsPanel) {
     EXPECT_TRUE(menu->isLv2());
     EXPECT_EQ(log, (std::vector<std::string>{"lv1 move", "start"})) << "start-process entries run on opening";
     EXPECT_EQ(menu->lv2EntryCount(), 2) << "tabs are not list buttons";
+    h.RunFrames(30); // the subtitle shows once the panel has slid in
     EXPECT_EQ(menu->_lv2Title->text(), "Move it");
     EXPECT_TRUE(menu->_btnTab[0]->node().activeSelf());
     EXPECT_TRUE(menu->_btnTab[1]->node().activeSelf());
@@ -80,6 +81,7 @@ TEST_F(Menu, ALevel1EntryWithEntriesOpensItsPanel) {
     EXPECT_EQ(menu->_btnTab[1]->GetComponentInChildren<Engine::RichText>(true)->text(), "Snap");
 
     menu->HideSub();
+    h.RunFrames(30);
     EXPECT_FALSE(menu->isLv2());
     log.clear();
     Click(0);
@@ -167,6 +169,7 @@ TEST_F(Menu, ClosingLevel2ClosesTheParameterWindows) {
     menu->HideSub();
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(parameterCloses, 1);
+    h.RunFrames(30);
     EXPECT_FALSE(menu->isLv2());
 }
 
@@ -188,8 +191,17 @@ TEST_F(Menu, SideMenuWindowBuildsTheMenuAndItsBackKeyLeavesLevel2First) {
     ASSERT_EQ(m.mainMenuElements().size(), 2u);
     m.mainMenuElements()[0]->OnClick();
     EXPECT_TRUE(m.isLv2());
+    // The panel slides into the column's place and the column out of sight; back slides them back.
+    const auto x = [](const Engine::Handle<Engine::Node>& panel) {
+        return panel->rectTransform().anchoredPosition().x;
+    };
+    h.RunFrames(30);
+    EXPECT_FLOAT_EQ(x(m._lv2Panel), 0);
+    EXPECT_FLOAT_EQ(x(m._lv1Panel), Quor::SideMenuBase::HiddenPositionX);
     window->OnPressAndroidBackKey();
+    h.RunFrames(30);
     EXPECT_FALSE(m.isLv2());
+    EXPECT_FLOAT_EQ(x(m._lv1Panel), 0);
 
     param->lv1Param[1].isEnable = false;
     window->SideMenuLockUpdate(param->lv1Param);

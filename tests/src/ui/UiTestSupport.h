@@ -146,14 +146,14 @@ inline constexpr char PageA[] = "TestPageA";
 inline constexpr char PageB[] = "TestPageB";
 inline constexpr char PageC[] = "TestPageC";
 inline constexpr char PageD[] = "TestPageD";
-// The toolkit jumps home by the name "HomeScene"; a plain page stands in for the app's home page,
-// whose start asks the server.
+// The toolkit's home page (its hook); a plain page stands in for the app's home page, whose start
+// asks the server.
 inline constexpr char HomePage[] = "HomeScene";
-// The received-card album, which the collection-limit dialog jumps to by name; the real one waits
-// for the server's collection before it opens.
+// The received-card album, which the collection-limit dialog jumps to; the real one waits for the
+// server's collection before it opens.
 inline constexpr char AlbumPage[] = "ExchangeNameCardScene";
-// The online request list, which the apply-limit dialog jumps to by name; the real one asks the
-// server for its lists when it opens.
+// The online request list, which the apply-limit dialog jumps to; the real one asks the server for
+// its lists when it opens.
 inline constexpr char RequestListPage[] = "OnlineExchangeRequestListScene";
 inline constexpr char WindowA[] = "TestWindowA";
 inline constexpr char WindowB[] = "TestWindowB";
@@ -176,20 +176,20 @@ using PY = TestPopup<PopupY>;
 
 template <class T>
 void RegisterPage() {
-    RegisterScreen<T>([](Engine::Node& root) {
-        ScreenTemplates::PageLayout(root);
+    Quor::RegisterScreen<T>([](Engine::Node& root) {
+        Quor::ScreenTemplates::PageLayout(root);
         root.AddComponent<T>();
     });
     T::behaviour() = {};
 }
 template <class T>
 void RegisterWindow(bool framed) {
-    RegisterScreen<T>([framed](Engine::Node& root) {
+    Quor::RegisterScreen<T>([framed](Engine::Node& root) {
         if (framed) {
-            auto& panel = ScreenTemplates::FramedPopupLayout(root, 900, 500);
+            auto& panel = Quor::ScreenTemplates::FramedPopupLayout(root, 900, 500);
             root.AddComponent<T>()._popupPanel.Reset(&panel);
         } else {
-            ScreenTemplates::Frame(root, false);
+            Quor::ScreenTemplates::Frame(root, false);
             root.AddComponent<T>();
         }
     });
@@ -206,6 +206,9 @@ protected:
         ui.isTutorial = [this] { return tutorial; };
         ui.isOnlineExchangeTutorial = [] { return false; };
         ui.closeAllParameterPopups = [] {};
+        ui.homeScene = [] { return Quor::ScreenType::Of<Home>(); };
+        ui.exchangeNameCardScene = [] { return Quor::ScreenType::Of<Album>(); };
+        ui.onlineExchangeRequestListScene = [] { return Quor::ScreenType::Of<RequestList>(); };
         // The toolkit's own screens and the pages its dialogs jump to.
         Quor::Ui::RegisterScreens();
         Quor::App::RegisterScreens();
@@ -265,7 +268,7 @@ protected:
     std::string CurrentName() const {
         auto* page = manager->currentScene();
         if (!page) return "";
-        auto type = ScreenType::OfObject(*page);
+        auto type = Quor::ScreenType::OfObject(*page);
         return type ? type->name : "?";
     }
     int LivePages() const {

@@ -2,18 +2,19 @@
 // screen of 1920, 2400 and 1440 x 1080. Wherever a script takes a screenshot, and wherever it
 // waits on a new set of open screens, every open page, popup and window is measured as drawn:
 // a visible text or button off the screen or outside its window's frame, a picture leaving its
-// list element's tile, a text whose lines do not fit its rect, a button whose labels are all empty, an empty title bar, a button covering a
-// text or another button of the same window, and a window whose panel draws nothing but its
-// ground each fail the check, naming the screen and the node's path inside it.
-#include "AppProcess.h"
+// list element's tile, a text whose lines do not fit its rect, a button whose labels are all empty, an empty title bar,
+// a button covering a text or another button of the same window, and a window whose panel draws nothing but its ground
+// each fail the check, naming the screen and the node's path inside it.
 #include "../ExampleSeeds.h"
+#include "AppProcess.h"
 #include "ScreenLayout.h"
 #include "TempDir.h"
-#include "apps/quor/HeadlessFrames.h"
 #include "app/TutorialManager.h"
+#include "apps/quor/HeadlessFrames.h"
 #include "core/QuorPreferencesTable.h"
 #include "engine/io/Files.h"
 #include "engine/render/Image.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/InputField.h"
@@ -22,14 +23,13 @@
 #include "engine/scene/ScrollRect.h"
 #include "engine/scene/Selectable.h"
 #include "engine/scene/Text.h"
-#include "engine/testing/HarnessRendering.h"
 #include "engine/testing/Script.h"
 #include "engine/testing/ScriptRunner.h"
 #include "server/ServerTestSupport.h"
 #include "ui/CommonButton.h"
 #include "ui/PoolableScrollListView.h"
-#include "ui/ScrollableListView.h"
 #include "ui/SceneBase.h"
+#include "ui/ScrollableListView.h"
 #include "ui/WindowScene.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +37,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -58,6 +58,7 @@ namespace {
 namespace fs = std::filesystem;
 using Engine::Testing::Script;
 using Engine::Testing::ScriptRunner;
+using Quor::ScreenType;
 using QuorTest::Layout::Rect;
 using QuorTest::Layout::ScreenRectOf;
 
@@ -84,25 +85,31 @@ const std::vector<Exemption> kAllowed = {
      "live card objects: the card's texts keep the boxes their records give and are drawn whole past them"},
     {"CreateNameCardScene", "FooterMenu/Idol/Label", "cut",
      "a line break written in the screen's text: two lines, drawn whole, a few pixels taller than the button's label"},
-    {"HomeScene", "/Badge/Label", "cut", "a badge on a button: the mark's line box is taller than the round badge its glyph sits in"},
-    {"SettingPopup", "Toggle/On/Check", "cut", "a tick drawn as one glyph: its line box is taller than the square it sits in"},
+    {"HomeScene", "/Badge/Label", "cut",
+     "a badge on a button: the mark's line box is taller than the round badge its glyph sits in"},
+    {"SettingPopup", "Toggle/On/Check", "cut",
+     "a tick drawn as one glyph: its line box is taller than the square it sits in"},
     {"ExportNameCardScene", "CanvasRoot/BaseRect", "cut",
      "live card objects: the preview's texts keep the boxes their records give and are drawn whole past them"},
     {"TwitterPostPopup", "Panel/TitleBar", "empty",
      "the band carries no title: it holds the linked account and its change button, drawn over it"},
-    {"PrivacyAndTermsPopup", "Toggle/On/Check", "cut", "a tick drawn as one glyph: its line box is taller than the square it sits in"},
-    {"OnlineExchangeApplySettingPopup", "Tick/On/Check", "cut", "a tick drawn as one glyph: its line box is taller than the square it sits in"},
-    {"OnlineExchangeFilterSettingsPopup", "Tick/On/Check", "cut", "a tick drawn as one glyph: its line box is taller than the square it sits in"},
-    {"OnlineRequestExchangeFilterSettingsPopup", "Tick/On/Check", "cut", "a tick drawn as one glyph: its line box is taller than the square it sits in"},
-    {"PersonalInformationScene", "Toggle/On/Check", "cut", "a tick drawn as one glyph: its line box is taller than the square it sits in"},
+    {"PrivacyAndTermsPopup", "Toggle/On/Check", "cut",
+     "a tick drawn as one glyph: its line box is taller than the square it sits in"},
+    {"OnlineExchangeApplySettingPopup", "Tick/On/Check", "cut",
+     "a tick drawn as one glyph: its line box is taller than the square it sits in"},
+    {"OnlineExchangeFilterSettingsPopup", "Tick/On/Check", "cut",
+     "a tick drawn as one glyph: its line box is taller than the square it sits in"},
+    {"OnlineRequestExchangeFilterSettingsPopup", "Tick/On/Check", "cut",
+     "a tick drawn as one glyph: its line box is taller than the square it sits in"},
+    {"PersonalInformationScene", "Toggle/On/Check", "cut",
+     "a tick drawn as one glyph: its line box is taller than the square it sits in"},
     {"ShieldManager", "TutorialShield | ShieldManager/PopupShield", "covers",
      "the tutorial's shield over the popup shield: two whole-screen shields stacked, neither a control"},
 };
 
 // Known faults, being mended: each is a real fault on a screen another change is mending; the
 // lead deletes its line as the mend lands. A fault listed here that no longer shows is reported.
-const std::vector<Exemption> kKnownFaults = {
-};
+const std::vector<Exemption> kKnownFaults = {};
 
 bool Matches(const Exemption& e, const Fault& f) {
     return f.screen == e.screen && f.rule == e.rule && f.node.find(e.node) != std::string::npos;
@@ -129,8 +136,7 @@ std::string PathIn(const SceneBase* screen, const Engine::Node& node) {
     const std::string path = node.path();
     if (!screen) return path;
     const std::string base = screen->node().path();
-    return path.size() > base.size() && path.compare(0, base.size(), base) == 0 ? path.substr(base.size() + 1)
-                                                                                  : path;
+    return path.size() > base.size() && path.compare(0, base.size(), base) == 0 ? path.substr(base.size() + 1) : path;
 }
 
 bool StartsBatch(const Engine::Node& node) {
@@ -219,17 +225,20 @@ Rect LinesRect(const Engine::TextLabel& label, const Rect& onScreen) {
     const float h = label.preferredHeight();
     const int flags = label.alignmentOptions();
     namespace F = Engine::TextAlignmentFlag;
-    const float x = (flags & (F::Center | F::CenterGeometry)) ? (r.width - w) / 2 : (flags & F::Right) ? r.width - w : 0;
+    const float x = (flags & (F::Center | F::CenterGeometry)) ? (r.width - w) / 2
+                    : (flags & F::Right)                      ? r.width - w
+                                                              : 0;
     const float y = (flags & F::Top) ? r.height - h : (flags & F::Bottom) ? 0 : (r.height - h) / 2;
     const float sx = onScreen.width() / r.width, sy = onScreen.height() / r.height;
-    return {onScreen.left + x * sx, onScreen.bottom + y * sy, onScreen.left + (x + w) * sx, onScreen.bottom + (y + h) * sy};
+    return {onScreen.left + x * sx, onScreen.bottom + y * sy, onScreen.left + (x + w) * sx,
+            onScreen.bottom + (y + h) * sy};
 }
 
 struct Shown {
     Engine::Node* node = nullptr;
     SceneBase* screen = nullptr;
-    Rect rect;       // the node's rect, or a label's lines
-    Rect visible;    // what of it its scroll viewports let show
+    Rect rect;         // the node's rect, or a label's lines
+    Rect visible;      // what of it its scroll viewports let show
     bool whole = true; // no viewport cuts it (a list scrolled part-way is no fault)
     int draw = 0;
 };
@@ -269,8 +278,9 @@ std::vector<Fault> CheckScreens(Engine::Testing::Harness& harness) {
                                                     : label->preferredWidth() <= r.width + 0.5f;
             if (!fits && label->overflow() != Engine::TextOverflow::Ellipsis) {
                 std::ostringstream d;
-                d << "\"" << label->text() << "\" needs " << label->preferredWidth() << " x " << label->preferredHeight()
-                  << " in " << r.width << " x " << r.height << (label->wordWrapping() ? "" : " on one line");
+                d << "\"" << label->text() << "\" needs " << label->preferredWidth() << " x "
+                  << label->preferredHeight() << " in " << r.width << " x " << r.height
+                  << (label->wordWrapping() ? "" : " on one line");
                 add(screen, "cut", n, d.str());
             }
             if (!lines.Inside(screenRect)) {
@@ -300,9 +310,8 @@ std::vector<Fault> CheckScreens(Engine::Testing::Harness& harness) {
             if (dynamic_cast<Engine::InputField*>(selectable)) break;
             for (auto* label : n.GetComponentsInChildren<Engine::TextLabel>(false))
                 if (label->node().GetComponentInParent<Engine::Selectable>() == selectable) own.push_back(label);
-            if (!own.empty() && std::all_of(own.begin(), own.end(), [](const Engine::TextLabel* l) {
-                    return Trimmed(l->text()).empty();
-                }))
+            if (!own.empty() && std::all_of(own.begin(), own.end(),
+                                            [](const Engine::TextLabel* l) { return Trimmed(l->text()).empty(); }))
                 add(screen, "empty", n, "every label of the button is empty");
             break;
         }
@@ -313,7 +322,8 @@ std::vector<Fault> CheckScreens(Engine::Testing::Harness& harness) {
 
     // A list element's pictures stay on its tile (a pager's pages are no tiles).
     auto isTile = [](const Engine::Node& n) {
-        if (n.GetComponent<Quor::ScrollablePagerElementBase>() || n.GetComponent<Quor::PoolableScrollPagerElementViewBase>())
+        if (n.GetComponent<Quor::ScrollablePagerElementBase>() ||
+            n.GetComponent<Quor::PoolableScrollPagerElementViewBase>())
             return false;
         return n.GetComponent<Quor::ScrollableElementBase>() || n.GetComponent<Quor::PoolableScrollElementViewBase>();
     };
@@ -325,7 +335,8 @@ std::vector<Fault> CheckScreens(Engine::Testing::Harness& harness) {
                 const Rect tileRect = ScreenRectOf(tile);
                 if (tileRect.Intersect(screenRect).Empty()) return false;
                 for (auto* g : tile.GetComponentsInChildren<Engine::Graphic>(false)) {
-                    if (!g->enabled() || g->EffectiveColor().a <= 0.02f || dynamic_cast<Engine::TextLabel*>(g)) continue;
+                    if (!g->enabled() || g->EffectiveColor().a <= 0.02f || dynamic_cast<Engine::TextLabel*>(g))
+                        continue;
                     const Rect rect = ScreenRectOf(g->node());
                     if (rect.Empty() || rect.Inside(tileRect)) continue;
                     std::ostringstream d;
@@ -432,7 +443,7 @@ protected:
     // loopback and the checks stop the clock while they measure.
     static constexpr double kSpeed = 8;
 
-    ScreenLayoutCheck() { Engine::Testing::InstallHarnessRenderer(); }
+    ScreenLayoutCheck() { Engine::Render::InstallSceneRendering(); }
     ~ScreenLayoutCheck() override {
         frames.reset();
         app.Close();
@@ -446,6 +457,16 @@ protected:
         _checkedScreens.clear();
     }
 
+    // QUOR_LAYOUT_SHOTS=DIR keeps, in DIR/WIDTH, the scripts' screenshots and a picture of each
+    // state that has faults, to look at.
+    std::optional<fs::path> ShotsDir() const {
+        const char* shots = std::getenv("QUOR_LAYOUT_SHOTS");
+        if (!shots || !*shots) return std::nullopt;
+        const fs::path dir = fs::path(shots) / std::to_string(GetParam());
+        fs::create_directories(dir);
+        return dir;
+    }
+
     // The example script step by step, the screens checked at each screenshot and whenever the
     // set of open screens changed (once the new one has settled).
     bool RunExample(const std::string& name) {
@@ -455,7 +476,7 @@ protected:
         const std::string& name = script.name();
         for (const auto& step : script.steps()) {
             const Script one = Script::Parse(step.source, name + ":" + std::to_string(step.line));
-            ScriptRunner runner(*frames, {.outputDir = data.path()});
+            ScriptRunner runner(*frames, {.outputDir = ShotsDir().value_or(data.path())});
             if (!runner.Run(one)) {
                 ADD_FAILURE() << ScriptRunner::Report(one, *runner.failure());
                 return false;
@@ -472,10 +493,8 @@ protected:
                 _checkedScreens = open;
                 for (const std::string& s : open) reached.insert(s);
                 auto faults = CheckScreens(app.harness());
-                // QUOR_LAYOUT_SHOTS=DIR keeps a picture of each state that has faults, to look at.
-                if (const char* shots = std::getenv("QUOR_LAYOUT_SHOTS"); shots && !faults.empty())
-                    app.harness().RenderToPng(fs::path(shots) / (std::to_string(GetParam()) + "-" + name + "-" +
-                                                                 std::to_string(step.line) + ".png"));
+                if (const auto shots = ShotsDir(); shots && !faults.empty())
+                    app.harness().RenderToPng(*shots / (name + "-" + std::to_string(step.line) + ".png"));
                 for (Fault& f : faults) {
                     const std::string key = f.screen + " " + f.rule + " " + f.node;
                     f.detail += " (after " + name + ":" + std::to_string(step.line) + ")";
@@ -490,17 +509,19 @@ protected:
     void Verdict() {
         std::ostringstream unexpected, known;
         for (const auto& [key, f] : found) {
-            if (std::any_of(kAllowed.begin(), kAllowed.end(), [&](const Exemption& e) { return Matches(e, f); })) continue;
-            const bool isKnown =
-                std::any_of(kKnownFaults.begin(), kKnownFaults.end(), [&](const Exemption& e) { return Matches(e, f); });
-            (isKnown ? known : unexpected) << "  {\"" << f.screen << "\", \"" << f.node << "\", \"" << f.rule
-                                           << "\"}: " << f.detail << "\n";
+            if (std::any_of(kAllowed.begin(), kAllowed.end(), [&](const Exemption& e) { return Matches(e, f); }))
+                continue;
+            const bool isKnown = std::any_of(kKnownFaults.begin(), kKnownFaults.end(),
+                                             [&](const Exemption& e) { return Matches(e, f); });
+            (isKnown ? known : unexpected)
+                << "  {\"" << f.screen << "\", \"" << f.node << "\", \"" << f.rule << "\"}: " << f.detail << "\n";
         }
-        if (!known.str().empty()) std::cout << "known faults, being mended, at " << GetParam() << " x 1080:\n" << known.str();
+        if (!known.str().empty())
+            std::cout << "known faults, being mended, at " << GetParam() << " x 1080:\n" << known.str();
         for (const Exemption& e : kKnownFaults)
             if (std::none_of(found.begin(), found.end(), [&](const auto& kv) { return Matches(e, kv.second); }))
-                std::cout << "known fault not seen at " << GetParam() << " x 1080: " << e.screen << " " << e.rule << " @"
-                          << e.node << "\n";
+                std::cout << "known fault not seen at " << GetParam() << " x 1080: " << e.screen << " " << e.rule
+                          << " @" << e.node << "\n";
         std::cout << "screens checked:";
         for (const auto& s : reached) std::cout << " " << s;
         std::cout << "\nregistered screens no example reaches:";
@@ -533,8 +554,9 @@ TEST_P(ScreenLayoutCheck, EveryScreenTheExampleScriptsReach) {
     auto first = server.Admin("/admin/seed-cards", {{"user_id", user}, {"own", 1}});
     ASSERT_EQ(first.status, 200) << first.body;
     ASSERT_EQ(server.Admin("/admin/exchange-card", {{"user_id", user}}).status, 200);
-    ASSERT_EQ(server.Admin("/admin/faults",
-                           {{"method", "GET"}, {"path", "/api/v1/exchange/receive"}, {"status", 409}, {"count", 4}})
+    ASSERT_EQ(server
+                  .Admin("/admin/faults",
+                         {{"method", "GET"}, {"path", "/api/v1/exchange/receive"}, {"status", 409}, {"count", 4}})
                   .status,
               200);
     Launch();
@@ -621,7 +643,8 @@ screenshot empty-missions.png)",
             .Bind(1, std::string("とても長い名前のプロデューサーさんです"))
             .Run();
     }
-    ASSERT_EQ(server.Admin("/admin/missions", {{"user_id", user}, {"missions", QuorTest::ExampleMissions()}}).status, 200);
+    ASSERT_EQ(server.Admin("/admin/missions", {{"user_id", user}, {"missions", QuorTest::ExampleMissions()}}).status,
+              200);
     ASSERT_EQ(server.Admin("/admin/home-information", {{"user_id", user}, {"accepted", true}}).status, 200);
     nlohmann::json designs = nlohmann::json::array();
     for (int i = 0; i < 12; ++i)
@@ -700,8 +723,9 @@ screenshot received-list.png)",
     }
 
     // The maintenance notice with the server's text, and the ban notice (the user stays banned).
-    ASSERT_EQ(server.Admin("/admin/maintenance", {{"enabled", true}, {"message", "ただいまメンテナンス中です。"}}).status,
-              200);
+    ASSERT_EQ(
+        server.Admin("/admin/maintenance", {{"enabled", true}, {"message", "ただいまメンテナンス中です。"}}).status,
+        200);
     Launch();
     EXPECT_TRUE(RunChecked(Script::Parse(R"(until text "TOUCH TO START" timeout 30
 tap "TOUCH TO START"
@@ -724,6 +748,8 @@ screenshot ban.png)",
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, ScreenLayoutCheck, ::testing::Values(1920, 2400, 1440),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "x1080"; });
+                         [](const ::testing::TestParamInfo<int>& test) {
+                             return std::to_string(test.param) + "x1080";
+                         });
 
 } // namespace

@@ -16,8 +16,11 @@
 namespace {
 
 using namespace Quor::Net::Http;
+using Quor::RegisterScreen;
+using Quor::ScreenTemplates;
+using Quor::ScreenType;
 
-// Test pages named like the screens the mapping looks for.
+// Test pages standing in for the screens the mapping looks for.
 template <const char* Name>
 class NamedPage : public PageScene {
 public:
@@ -66,6 +69,8 @@ protected:
         };
         h.isInternetNotReachable = [this] { return offline; };
         h.retryTitle = [this] { ++retries; };
+        h.titleScene = [] { return ScreenType::Of<TitlePage>(); };
+        h.isDesignEditorScene = [](const ScreenType& page) { return page == ScreenType::Of<EditorPage>(); };
     }
     void TearDown() override {
         screens.reset();

@@ -348,4 +348,18 @@ TEST_F(HttpClientTest, HeaderRequestGoesOutAsHead) {
     EXPECT_EQ(recorded[0].method, "HEAD");
 }
 
+TEST(NetConfigTest, TheAppsLinksFillOnlyTheEntriesStillUnset) {
+    Core::ProcessState::ResetForTests();
+    NetConfig::hooks().serverUri = [] { return Uri("https://linked.example.test/"); };
+    NetConfig::LinkAppConfiguration();
+    EXPECT_EQ(NetConfig::ServerUri().ToString(), "https://linked.example.test/") << "a link made before stays";
+    std::vector<std::string> unset;
+    for (const Core::HookBase* entry : Core::HookBase::All())
+        if (std::string_view(entry->name()).starts_with("NetConfig.") && !entry->isSet())
+            unset.emplace_back(entry->name());
+    EXPECT_EQ(unset, std::vector<std::string>{}) << "the rest is the app's";
+    Core::ProcessState::ResetForTests();
+    EXPECT_FALSE(NetConfig::hooks().serverUri.isSet());
+}
+
 } // namespace

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
 #include "api/net/FingerPrintCheckHandler.h"
 #include "api/net/NetConfig.h"
 #include "api/net/PinnedConnectionPool.h"
@@ -79,7 +85,7 @@ TEST_F(WebRequestTest, PinRejectionEndsTheHandshakeBeforeAnyRequestIsSent) {
 }
 
 TEST_F(WebRequestTest, ChainIsVerifiedEvenWhenThePinMatches) {
-    NetConfig::hooks().caInfoPath.clear(); // system trust store only: the test CA is unknown
+    NetConfig::settings().caInfoPath.clear(); // system trust store only: the test CA is unknown
     NetConfig::hooks().fingerPrints = [&] { return std::vector<std::string>{server.thumbprint()}; };
     auto handler = std::make_shared<FingerPrintCheckHandler>();
     WebRequest pinned(server.Url("/ok"), "GET");
@@ -104,25 +110,24 @@ TEST_F(WebRequestTest, PinnedRequestsNeverRideAnEarlierConnection) {
         "/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
     keepAlive.KeepConnectionsAlive();
     keepAlive.Start();
-    NetConfig::hooks().caInfoPath = keepAlive.caFile().string();
-    auto& server = keepAlive;
-    WebRequest warm(server.Url("/ok"), "GET");
+    NetConfig::settings().caInfoPath = keepAlive.caFile().string();
+    WebRequest warm(keepAlive.Url("/ok"), "GET");
     Run(warm);
     ASSERT_EQ(warm.responseCode(), 200);
-    std::vector<std::string> pins{server.thumbprint()};
+    std::vector<std::string> pins{keepAlive.thumbprint()};
     NetConfig::hooks().fingerPrints = [&] { return pins; };
-    WebRequest good(server.Url("/ok"), "GET");
+    WebRequest good(keepAlive.Url("/ok"), "GET");
     good.SetCertificateHandler(std::make_shared<FingerPrintCheckHandler>());
     Run(good);
     ASSERT_EQ(good.responseCode(), 200);
 
     pins = {"NOT-THE-SERVER"};
     auto handler = std::make_shared<FingerPrintCheckHandler>();
-    WebRequest bad(server.Url("/ok"), "GET");
+    WebRequest bad(keepAlive.Url("/ok"), "GET");
     bad.SetCertificateHandler(handler);
     Run(bad);
     EXPECT_TRUE(bad.certificateRejected());
-    EXPECT_EQ(server.RequestCount(), 2u);
+    EXPECT_EQ(keepAlive.RequestCount(), 2u);
 }
 
 // Pinned requests keep connections of their own: which connection served a request shows as
@@ -135,7 +140,7 @@ protected:
         keepAlive.KeepConnectionsAlive();
         keepAlive.Start();
         WebRequestTest::SetUp();
-        NetConfig::hooks().caInfoPath = keepAlive.caFile().string();
+        NetConfig::settings().caInfoPath = keepAlive.caFile().string();
         NetConfig::hooks().fingerPrints = [this] { return pins; };
         NetConfig::hooks().decryptFingerPrint = [this](const std::string& entry) {
             ++decipherCalls;
@@ -248,6 +253,57 @@ TEST_F(WebRequestTest, StatusLineBecomesTheErrorTextAndNoAutomaticHeadersAreSent
                            [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }));
 }
 
+// Waits (bounded) for the server to have seen `count` requests, without pumping the transport.
+bool ServerSaw(const TlsTestServer& server, std::size_t count) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.RequestCount() < count && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return server.RequestCount() >= count;
+}
+
+TEST_F(WebRequestTest, TransfersRunOffTheFrameThreadAndThePumpHandsOverEveryResult) {
+    // Fifty pinned requests, each a fresh connection: handshakes and pin checks run while the
+    // frame thread does nothing; only the pump makes them done.
+    NetConfig::hooks().fingerPrints = [&] { return std::vector<std::string>{server.thumbprint()}; };
+    std::vector<std::unique_ptr<WebRequest>> requests;
+    for (int i = 0; i < 50; ++i) {
+        requests.push_back(std::make_unique<WebRequest>(server.Url("/ok"), "GET"));
+        requests.back()->SetDownloadBuffer(true);
+        requests.back()->SetCertificateHandler(std::make_shared<FingerPrintCheckHandler>());
+        requests.back()->Send();
+    }
+    ASSERT_TRUE(ServerSaw(server, requests.size()));
+    for (const auto& request : requests) EXPECT_FALSE(request->isDone()) << "done only through the pump";
+    ASSERT_TRUE(QuorTest::PumpUntil(
+        [&] { return std::all_of(requests.begin(), requests.end(), [](const auto& r) { return r->isDone(); }); }));
+    for (const auto& request : requests) {
+        EXPECT_FALSE(request->transferFailed()) << request->error();
+        EXPECT_EQ(request->responseCode(), 200);
+        EXPECT_EQ(std::string(request->downloadedBytes().begin(), request->downloadedBytes().end()), "hello");
+    }
+}
+
+TEST_F(WebRequestTest, DisposingARunningTransferStopsItAndTheOthersGoOn) {
+    TlsTestServer slow;
+    slow.Hang("/hang");
+    slow.server().Get("/ok",
+                      [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    slow.Start();
+    NetConfig::settings().caInfoPath = slow.caFile().string();
+    NetConfig::settings().caInfoOrigin = slow.baseUrl();
+    WebRequest hung(slow.Url("/hang"), "GET");
+    WebRequest other(slow.Url("/ok"), "GET");
+    other.SetDownloadBuffer(true);
+    hung.Send();
+    ASSERT_TRUE(ServerSaw(slow, 1));
+    other.Send();
+    hung.Dispose();
+    EXPECT_FALSE(hung.isDone());
+    ASSERT_TRUE(QuorTest::PumpUntil([&] { return other.isDone(); }));
+    EXPECT_EQ(other.responseCode(), 200);
+    EXPECT_EQ(std::string(other.downloadedBytes().begin(), other.downloadedBytes().end()), "ok");
+}
+
 TEST_F(WebRequestTest, RequestWithoutBodyStillStatesItsLength) {
     WebRequest post(server.Url("/echo"), "POST");
     post.SetDownloadBuffer(true);
@@ -262,7 +318,7 @@ TEST_F(WebRequestTest, RequestWithoutBodyStillStatesItsLength) {
 } // namespace
 
 TEST_F(WebRequestTest, AnExtraCaServesOnlyItsOwnServersOrigin) {
-    NetConfig::hooks().caInfoOrigin = server.baseUrl();
+    NetConfig::settings().caInfoOrigin = server.baseUrl();
     WebRequest own(server.Url("/ok"), "GET");
     Run(own);
     EXPECT_FALSE(own.transferFailed()) << own.error();
@@ -273,16 +329,16 @@ TEST_F(WebRequestTest, AnExtraCaServesOnlyItsOwnServersOrigin) {
     other.server().Get("/ok",
                        [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
     other.Start();
-    NetConfig::hooks().caInfoPath = other.caFile().string();
-    NetConfig::hooks().caInfoOrigin = server.baseUrl();
+    NetConfig::settings().caInfoPath = other.caFile().string();
+    NetConfig::settings().caInfoOrigin = server.baseUrl();
     WebRequest elsewhere(other.Url("/ok"), "GET");
     Run(elsewhere);
     EXPECT_TRUE(elsewhere.transferFailed());
     EXPECT_EQ(other.RequestCount(), 0u);
 
     const std::string origin = "https://127.0.0.1:8443";
-    NetConfig::hooks().caInfoPath = "/ca.pem";
-    NetConfig::hooks().caInfoOrigin = origin;
+    NetConfig::settings().caInfoPath = "/ca.pem";
+    NetConfig::settings().caInfoOrigin = origin;
     const struct {
         std::string url;
         bool trusted;
@@ -298,6 +354,6 @@ TEST_F(WebRequestTest, AnExtraCaServesOnlyItsOwnServersOrigin) {
         {"http://127.0.0.1:8443/x", false},
     };
     for (const auto& u : urls) EXPECT_EQ(NetConfig::CaInfoFor(u.url), u.trusted ? "/ca.pem" : "") << u.url;
-    NetConfig::hooks().caInfoOrigin.clear();
+    NetConfig::settings().caInfoOrigin.clear();
     EXPECT_EQ(NetConfig::CaInfoFor("https://any.example/"), "/ca.pem") << "no origin: every URL, as before";
 }

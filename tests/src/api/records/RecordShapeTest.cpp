@@ -261,10 +261,10 @@ TEST(RecordShape, MergeOverlaysOnlySetMembers) {
     // reals count as unset within the smallest single-precision value (about 1.4e-45)
     const std::pair<double, double> reals[] = {{1e-40, 1e-40}, {-2.5, -2.5}, {1e-46, 3}, {0, 3}};
     for (auto [from, merged] : reals) {
-        GpsInfoData gps, source;
+        GpsInfoData gps, given;
         gps.latitude = 3;
-        source.latitude = from;
-        gps.MergeFrom(source);
+        given.latitude = from;
+        gps.MergeFrom(given);
         EXPECT_EQ(gps.latitude, merged) << from;
     }
 }

@@ -71,7 +71,7 @@ TEST_F(OnlineExchangeCardServiceTest, RequestIsCheckedAcceptedAndCompleted) {
     auto request = OnlineExchangeCardService::cardInfoDataDict().Find(bobCard);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->userId, bob.userId);
-    const auto files = WriteTempFiles(bobCard);
+    const auto written = WriteTempFiles(bobCard);
 
     std::optional<bool> checked;
     OnlineExchangeCardService::AcceptCheck(bob.userId, bobCard, [&](bool ok) { checked = ok; });
@@ -88,7 +88,7 @@ TEST_F(OnlineExchangeCardServiceTest, RequestIsCheckedAcceptedAndCompleted) {
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->cardId.value_or(""), bobCard);
     EXPECT_FALSE(OnlineExchangeCardService::cardInfoDataDict().contains(bobCard));
-    EXPECT_FALSE(AnyExists(files));
+    EXPECT_FALSE(AnyExists(written));
 
     std::optional<bool> completed;
     OnlineExchangeCardService::Complete(*request->exchangeId, "memo", [&](bool ok) { completed = ok; });
@@ -167,7 +167,7 @@ TEST_F(OnlineExchangeCardServiceTest, TrashboxDiscardsEveryNamedRequestAndItsFil
 TEST_F(OnlineExchangeCardServiceTest, RefusedAcceptPassesNullAndKeepsTheRequest) {
     Apply(bob, bobCard, alice, aliceCard);
     ASSERT_TRUE(SyncRequests());
-    const auto files = WriteTempFiles(bobCard);
+    const auto written = WriteTempFiles(bobCard);
     bool called = false;
     std::shared_ptr<Quor::Model::Data::OnlineExchangeInfoData> answer =
         std::make_shared<Quor::Model::Data::OnlineExchangeInfoData>();
@@ -178,7 +178,7 @@ TEST_F(OnlineExchangeCardServiceTest, RefusedAcceptPassesNullAndKeepsTheRequest)
     ASSERT_TRUE(AwaitUntil([&] { return called; }));
     EXPECT_FALSE(answer);
     EXPECT_TRUE(OnlineExchangeCardService::cardInfoDataDict().contains(bobCard));
-    EXPECT_TRUE(std::filesystem::exists(files[0]) && std::filesystem::exists(files[1]));
+    EXPECT_TRUE(std::filesystem::exists(written[0]) && std::filesystem::exists(written[1]));
     Settle();
     EXPECT_EQ(hidden(), 1);
 }

@@ -246,7 +246,8 @@ TEST_F(NameCardCacheTest, UnbindingGoesByTheCacheOrderNotTheBindingOrderAndSpare
     auto& view = View("view");
     auto& other = View("other");
     // Hits bind at once: the view takes all three, last first, and the other view takes K0 over.
-    for (auto it = names.rbegin(); it != names.rend(); ++it) NameCardCache::LoadNameCardAsync(*it, MyFull, &view, count);
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+        NameCardCache::LoadNameCardAsync(*it, MyFull, &view, count);
     NameCardCache::LoadNameCardAsync("K0_sideA.card", MyFull, &other, count);
 
     NameCardCache::RemoveNameCardRefObject(&view);

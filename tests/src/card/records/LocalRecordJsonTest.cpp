@@ -181,4 +181,4 @@ TEST_P(LocalRecordJsonTest, CardFileIsBinaryThenSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, LocalRecordJsonTest, ::testing::ValuesIn(QuorTest::TestLocales()),
-                         [](const auto& info) { return info.param == "C" ? std::string("C") : std::string("Comma"); });
+                         [](const auto& test) { return test.param == "C" ? std::string("C") : std::string("Comma"); });

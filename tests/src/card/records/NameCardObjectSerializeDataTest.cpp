@@ -167,4 +167,4 @@ TEST_P(ObjectRecordTest, TemplateNoteAndItsCopy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, ObjectRecordTest, ::testing::ValuesIn(QuorTest::TestLocales()),
-                         [](const auto& info) { return info.param == "C" ? std::string("C") : std::string("Comma"); });
+                         [](const auto& test) { return test.param == "C" ? std::string("C") : std::string("Comma"); });

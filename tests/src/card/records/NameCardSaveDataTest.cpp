@@ -268,4 +268,4 @@ TEST_P(CanvasRecordTest, DownloadedRecordBounds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, CanvasRecordTest, ::testing::ValuesIn(QuorTest::TestLocales()),
-                         [](const auto& info) { return info.param == "C" ? std::string("C") : std::string("Comma"); });
+                         [](const auto& test) { return test.param == "C" ? std::string("C") : std::string("Comma"); });

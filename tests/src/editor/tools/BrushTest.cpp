@@ -178,7 +178,8 @@ TEST(BrushSnapshots, EveryStepRestoresExactly) {
     for (int i = 30; i >= 0; --i) ASSERT_EQ(list.Restore(i), states[static_cast<std::size_t>(i)]) << i;
     for (int i = 0; i <= 30; i += 7) ASSERT_EQ(list.Restore(i), states[static_cast<std::size_t>(i)]) << i;
     // Small changes cost their tiles (at most four each, before and after), not pictures.
-    EXPECT_LE(list.memoryBytes(), static_cast<std::size_t>(w) * h * 4 + 30 * 4 * 2 * BrushSnapshots::TileSize * BrushSnapshots::TileSize * 4);
+    EXPECT_LE(list.memoryBytes(), static_cast<std::size_t>(w) * h * 4 +
+                                      30 * 4 * 2 * BrushSnapshots::TileSize * BrushSnapshots::TileSize * 4);
     // The same picture again is no step.
     list.Restore(30);
     list.Push(states[30], w, h);
@@ -242,7 +243,8 @@ protected:
 TEST_F(BrushOnPicture, AStrokePaintsAlongItsPathAndNothingElse) {
     brush->brushSize(4);
     Stroke(At(20, 40), At(70, 40));
-    for (int x = 20; x <= 70; x += 5) ExpectColor(Pixel(x, 40), Color::black(), "on the stroke at " + std::to_string(x));
+    for (int x = 20; x <= 70; x += 5)
+        ExpectColor(Pixel(x, 40), Color::black(), "on the stroke at " + std::to_string(x));
     for (int x : {10, 80}) ExpectColor(Pixel(x, 40), Color::white(), "past an end");
     ExpectColor(Pixel(40, 50), Color::white(), "beside the stroke");
     EXPECT_FALSE(brush->hasStroke());

@@ -9,11 +9,12 @@
 #include "engine/scene/Slider.h"
 #include "engine/scene/Texture.h"
 #include "engine/scene/UiBuilder.h"
-#include "ui/CommonButton.h"
 #include "support/ScreenLayout.h"
+#include "ui/CommonButton.h"
 
 using namespace ToolsTest;
 using Engine::Color;
+using Quor::ColorPresetList;
 
 namespace {
 
@@ -162,7 +163,7 @@ TEST_F(ColorPickerWindowTest, PresetFilesAreOutsideInput) {
 }
 
 TEST_F(ColorPickerWindowTest, EyedropperReportsThePixelUnderThePointerOfTheDrawnScreen) {
-    Engine::Testing::InstallHarnessRenderer();
+    Engine::Render::InstallSceneRendering();
     // A painted frame: the bottom-left 256×128 pixels, each with its own x and y in red and green.
     Engine::Node& paint = harness.CreateCanvas("Paint", 30000);
     Engine::UiBuilder b = Engine::UiBuilder(paint).Child("Pixels");
@@ -211,7 +212,7 @@ TEST_F(ColorPickerWindowTest, EyedropperReportsThePixelUnderThePointerOfTheDrawn
 // The alpha strip shows the colour going from clear (the checkerboard under it) to opaque, and
 // follows the colour: a strip white on the white panel would show only its handle.
 TEST_F(ColorPickerWindowTest, TheAlphaStripShowsTheColourFromClearToOpaque) {
-    Engine::Testing::InstallHarnessRenderer();
+    Engine::Render::InstallSceneRendering();
     namespace L = QuorTest::Layout;
     auto* w = OpenPicker(Color{1, 0, 0, 0.5f});
     ASSERT_NE(w, nullptr);

@@ -9,9 +9,9 @@
 #include "core/DataHandler.h"
 #include "core/MonoUpdate.h"
 #include "editor/tools/EditorToolsScreens.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/InputField.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/testing/HarnessRendering.h"
 #include "ui/BackKeyManager.h"
 
 #include <clocale>

@@ -16,6 +16,7 @@
 #include <locale>
 
 using namespace ToolsTest;
+using Quor::ValueNumberText;
 
 namespace {
 
