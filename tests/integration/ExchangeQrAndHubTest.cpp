@@ -208,17 +208,24 @@ protected:
         ASSERT_EQ(partner->Call("GET", "/api/v1/gps/neighbors?group=" + std::to_string(group) + "&count=0").status,
                   200);
     }
+    // The hub opened from the settings with the partner nearby on the first tab, its list loaded;
+    // null when it did not load.
+    ExchangeHomeScene* OpenHubFromTheSettings(std::shared_ptr<FakeLocationService> location) {
+        ILocationService::Install(std::move(location));
+        PartnerNearby(1);
+        if (HasFatalFailure()) return nullptr;
+        scenes().ChangeScene<SettingScene>();
+        if (!Settled("SettingScene")) return nullptr;
+        auto* hub = OpenHub();
+        if (!hub || !Until([&] { return hub->elementList().Count() == 1 && !hub->isLoading(); })) return nullptr;
+        return hub;
+    }
 };
 
 TEST_F(HubTest, PublishesListsTheTabsNeighboursAndWithdrawsOnBack) {
     auto location = FakeLocationService::At({35.6812, 139.7671, 8});
-    ILocationService::Install(location);
-    PartnerNearby(1);
-    scenes().ChangeScene<SettingScene>();
-    ASSERT_TRUE(Settled("SettingScene"));
-    auto* hub = OpenHub();
+    auto* hub = OpenHubFromTheSettings(location);
     ASSERT_NE(hub, nullptr);
-    ASSERT_TRUE(Until([&] { return hub->elementList().Count() == 1 && !hub->isLoading(); }));
     EXPECT_EQ(hub->elementList()[0]->data->userId, partner->userId);
     EXPECT_EQ(location->calls(), (std::vector<std::string>{"start 0.1 0.1", "stop"}));
     EXPECT_EQ(CallsSince("PUT /api/v1/gps/me").size(), 1u);
@@ -241,13 +248,8 @@ TEST_F(HubTest, PublishesListsTheTabsNeighboursAndWithdrawsOnBack) {
 }
 
 TEST_F(HubTest, LeavingWhileAListLoadsWithdrawsThePositionAfterItsAnswer) {
-    ILocationService::Install(FakeLocationService::At({35.6812, 139.7671, 8}));
-    PartnerNearby(1);
-    scenes().ChangeScene<SettingScene>();
-    ASSERT_TRUE(Settled("SettingScene"));
-    auto* hub = OpenHub();
+    auto* hub = OpenHubFromTheSettings(FakeLocationService::At({35.6812, 139.7671, 8}));
     ASSERT_NE(hub, nullptr);
-    ASSERT_TRUE(Until([&] { return hub->elementList().Count() == 1 && !hub->isLoading(); }));
     // The next list answers late; the user leaves before it does.
     ASSERT_EQ(
         server.Admin("/admin/faults", {{"path", "/api/v1/gps/neighbors"}, {"delay_ms", 800}, {"count", 1}}).status,
